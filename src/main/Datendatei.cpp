@@ -1,0 +1,58 @@
+#include "main/Datendatei.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+namespace zarn {
+
+std::shared_ptr<const Dateiinhalt> DateiLesen(const std::filesystem::path& pfad) {
+    std::FILE* datei = std::fopen(pfad.c_str(), "rb");
+    if (datei == nullptr) {
+        return nullptr;
+    }
+    auto inhalt = std::make_shared<Dateiinhalt>();
+    std::uint8_t puffer[65536];
+    bool ok = true;
+    for (;;) {
+        const std::size_t gelesen = std::fread(puffer, 1, sizeof puffer, datei);
+        inhalt->insert(inhalt->end(), puffer, puffer + gelesen);
+        if (inhalt->size() > Datendatei::kHoechstgroesse) {
+            ok = false;
+            break;
+        }
+        if (gelesen < sizeof puffer) {
+            ok = std::ferror(datei) == 0;
+            break;
+        }
+    }
+    std::fclose(datei);
+    if (!ok) {
+        return nullptr;
+    }
+    return inhalt;
+}
+
+std::shared_ptr<const Dateiinhalt> Datendatei::inhalt() {
+    struct stat st {};
+    if (::stat(pfad_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        kennung_ = {};
+        inhalt_.reset();
+        return nullptr;
+    }
+    const Kennung jetzt{
+        static_cast<std::uint64_t>(st.st_dev),
+        static_cast<std::uint64_t>(st.st_ino),
+        static_cast<std::int64_t>(st.st_size),
+        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
+        static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec,
+    };
+    if (inhalt_ && jetzt == kennung_) {
+        return inhalt_;
+    }
+    inhalt_ = DateiLesen(pfad_);
+    kennung_ = inhalt_ ? jetzt : Kennung{};
+    return inhalt_;
+}
+
+} // namespace zarn

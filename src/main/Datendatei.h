@@ -1,0 +1,51 @@
+#pragma once
+// The data files are replaced on disk by the tariff update while the program
+// runs, and the pricing must then see the new contents at its very next
+// calculation. A Datendatei holds the contents of one file in memory and
+// looks at the file (one stat) each time the contents are asked for: the
+// caller asks once at the start of a calculation and works on that snapshot.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace zarn {
+
+using Dateiinhalt = std::vector<std::uint8_t>;
+
+class Datendatei {
+public:
+    // Files larger than this are not Zarn data files (the real ones stay far
+    // below a megabyte); they count as unreadable instead of being loaded.
+    static constexpr std::uintmax_t kHoechstgroesse = 64u * 1024u * 1024u;
+
+    explicit Datendatei(std::filesystem::path pfad) : pfad_(std::move(pfad)) {}
+
+    const std::filesystem::path& pfad() const { return pfad_; }
+
+    // The file's current contents, read anew when the file changed since the
+    // last call (other size, time stamp or inode); nullptr when it cannot be
+    // opened or read.
+    std::shared_ptr<const Dateiinhalt> inhalt();
+
+private:
+    struct Kennung {
+        std::uint64_t geraet = 0;
+        std::uint64_t inode = 0;
+        std::int64_t groesse = -1;
+        std::int64_t mtimeNs = 0;
+        std::int64_t ctimeNs = 0;
+        bool operator==(const Kennung&) const = default;
+    };
+
+    std::filesystem::path pfad_;
+    Kennung kennung_;
+    std::shared_ptr<const Dateiinhalt> inhalt_;
+};
+
+// Reads a whole file at once; nullopt when it cannot be opened or read or is
+// larger than Datendatei::kHoechstgroesse.
+std::shared_ptr<const Dateiinhalt> DateiLesen(const std::filesystem::path& pfad);
+
+} // namespace zarn

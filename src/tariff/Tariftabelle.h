@@ -1,0 +1,108 @@
+#pragma once
+// tarife.dat: for each table number a domestic zone block and a foreign
+// group block; each entry points to a working-day and a weekend/holiday rate
+// table of up to seven time-of-day slots. TariftabelleLaden loads the one
+// table that applies to a provider on a date in the current zone into the
+// Tagestarif, which the pricing then works on.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "tariff/Anbieterverzeichnis.h"
+#include "tariff/Kalender.h"
+
+namespace zarn {
+
+struct Zeitfenster {
+    std::int16_t EndeStunde = 0;
+    float Verbindungspreis = 0;
+    float Minutenpreis = 0;
+    std::int16_t Takt1 = 60;
+    std::int16_t Takt2 = 60;
+
+    bool operator==(const Zeitfenster&) const = default;
+};
+
+struct Tagestarif {
+    std::array<Zeitfenster, 7> Zeitfenster{};
+};
+
+// Zone indexes of the main window's zone options.
+enum Zone : int {
+    ZoneNah = 0,
+    Zone50km = 1,
+    Zone200km = 2,
+    ZoneFern = 3,
+    ZoneOrt = 4,
+    ZoneMobilbox = 5,
+    ZoneD1 = 6,
+    ZoneD2 = 7,
+    ZoneEPlus = 8,
+    ZoneAusland = 9,
+    ZoneService = 10,
+    ZoneO2 = 11,
+    ZoneInternet = 12,
+};
+
+// Offset of a zone's entry inside the domestic block.
+int Zonenabstand(int zone);
+
+// Foreign tariff group of the selected country for a table number
+// (AuslandsTarifgruppe of the country list); 0 = no foreign tariff.
+using AuslandsTarifgruppeFn = std::function<int(std::int32_t tabellennummer)>;
+
+// Everything one calculation prices against: the directory with each
+// provider's AktuellerTarif, the snapshot of tarife.dat taken at the start
+// of the calculation, the current zone and, for zone 9, the country's groups.
+struct Preiskontext {
+    const Anbieterverzeichnis* verzeichnis = nullptr;
+    std::span<const std::uint8_t> tarifeDat;
+    int zone = ZoneNah;
+    AuslandsTarifgruppeFn auslandsTarifgruppe;
+};
+
+// Loads the provider's table for the date into `tarif`. Gives the
+// provider's Gueltigkeitstext when a valid table was loaded, "" when there is
+// none (no tariff). Like the original loader it resets Takt1/Takt2 to 60 and
+// the connection fee to 0 in all slots first and leaves EndeStunde and
+// Minutenpreis of slots it does not read as they were.
+std::string TariftabelleLaden(const Preiskontext& kontext, Tagestarif& tarif, Datum datum, int anbieterIndex);
+
+// The same for a given tariff record (used by TariftabelleLaden).
+std::string TariftabelleLaden(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,
+                              const TarifSatz& aktuellerTarif);
+
+// Slot of a start time in seconds since midnight: the first slot with
+// t < 3600 * EndeStunde (6 when none is).
+int ZeitfensterVon(const Tagestarif& tarif, double startSekunden);
+
+// --- Raw access for the data tools -------------------------------------
+
+struct TarifeIndex {
+    std::int32_t inland = 0;  // 1-based position of the domestic zone block
+    std::int32_t ausland = 0; // 1-based position of the foreign group block
+};
+
+std::int16_t Tabellenzahl(std::span<const std::uint8_t> tarifeDat);
+TarifeIndex TabellenIndex(std::span<const std::uint8_t> tarifeDat, std::int32_t tabellennummer);
+
+struct Eintrag {
+    std::int32_t werktag = 0;
+    std::int32_t wochenende = 0;
+};
+Eintrag EintragLesen(std::span<const std::uint8_t> tarifeDat, std::int64_t position);
+
+// Slots of a rate table as stored, until the slot ending at 24 (included)
+// or seven slots; billing intervals as stored (not replaced by 60).
+struct Ratentabelle {
+    std::array<Zeitfenster, 7> fenster{};
+    int anzahl = 0;
+    bool endetUm24 = false;       // a slot with EndeStunde 24 was found
+    bool endenSteigend = true;    // every slot end is above the previous one
+};
+Ratentabelle RatentabelleLesen(std::span<const std::uint8_t> tarifeDat, std::int64_t position);
+
+} // namespace zarn
