@@ -1,1 +1,82 @@
-// placeholder
+#include "tariff/Geldtext.h"
+
+#include "main/Zahltext.h"
+
+#include <cmath>
+
+namespace zarn {
+
+namespace {
+
+// Added before cutting off, so that an amount that is a hair below a half
+// because of binary floating point still rounds up.
+constexpr double kRundungszuschlag = 0.500000001;
+
+// The German VAT rose from 15 to 16 percent on this day.
+constexpr Datum kMehrwertsteuer16 = std::chrono::year{1998} / std::chrono::April / 1;
+
+std::string MitZweiStellen(double v) {
+    std::string s = ZahlAlsText(v);
+    // An overflowing amount has no decimals to fill in.
+    if (std::isinf(v)) {
+        return s;
+    }
+    const auto punkt = s.find('.');
+    if (punkt == std::string::npos) {
+        return s + ".00";
+    }
+    if (punkt + 2 == s.size()) {
+        s += '0';
+    }
+    if (punkt == 0) {
+        s.insert(0, 1, '0');
+    }
+    return s;
+}
+
+} // namespace
+
+double Mehrwertsteuerfaktor(Datum gespraechsdatum) {
+    return gespraechsdatum < kMehrwertsteuer16 ? 1.15 : 1.16;
+}
+
+std::string Betrag2(double x) {
+    return MitZweiStellen(std::floor(100.0 * x + kRundungszuschlag) / 100.0);
+}
+
+std::string Cent2(double x) {
+    return MitZweiStellen(std::floor(10000.0 * x + kRundungszuschlag) / 100.0);
+}
+
+std::string Einheitentext(bool inHundertsteln, bool euroErlaubt, const Anzeigeeinstellungen& anzeige) {
+    if (euroErlaubt && anzeige.EUR == "1") {
+        if (inHundertsteln) {
+            return "ct";
+        }
+        return anzeige.EuroSymbol == "-1" ? "€" : "EUR";
+    }
+    return inHundertsteln ? "Pf" : "DM";
+}
+
+std::string Geldtext(double betrag, bool inHundertsteln, bool netto, bool mitEinheit,
+                     const Anzeigeeinstellungen& anzeige, std::optional<Datum> gespraechsdatum,
+                     bool euroErlaubt) {
+    double wert = betrag;
+    if (netto) {
+        if (!gespraechsdatum || !gespraechsdatum->ok()) {
+            return ZahlAlsText(betrag);
+        }
+        wert /= Mehrwertsteuerfaktor(*gespraechsdatum);
+    }
+    if (anzeige.EUR != "1" || !euroErlaubt) {
+        wert *= kDmProEuro;
+    }
+    std::string text = inHundertsteln ? Cent2(wert) : Betrag2(wert);
+    if (mitEinheit) {
+        text += ' ';
+        text += Einheitentext(inHundertsteln, euroErlaubt, anzeige);
+    }
+    return text;
+}
+
+} // namespace zarn

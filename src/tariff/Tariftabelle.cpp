@@ -1,1 +1,152 @@
-// placeholder
+#include "tariff/Tariftabelle.h"
+
+#include "main/BinaerLeser.h"
+
+namespace zarn {
+namespace {
+
+constexpr int kSlotGroesse = 14;
+
+Zeitfenster SlotLesen(const BinaerLeser& leser, std::int64_t position) {
+    Zeitfenster f;
+    f.EndeStunde = leser.int16An(position);
+    f.Verbindungspreis = leser.float32An(position + 2);
+    f.Minutenpreis = leser.float32An(position + 6);
+    f.Takt1 = leser.int16An(position + 10);
+    f.Takt2 = leser.int16An(position + 12);
+    return f;
+}
+
+} // namespace
+
+int Zonenabstand(int zone) {
+    switch (zone) {
+    case Zone50km:
+        return 8;
+    case Zone200km:
+    case ZoneFern:
+        return 16;
+    case ZoneOrt:
+        return 24;
+    case ZoneD1:
+        return 32;
+    case ZoneD2:
+        return 40;
+    case ZoneEPlus:
+        return 48;
+    case ZoneO2:
+        return 56;
+    default:
+        return 0;
+    }
+}
+
+std::int16_t Tabellenzahl(std::span<const std::uint8_t> tarifeDat) {
+    return BinaerLeser(tarifeDat).int16An(1);
+}
+
+TarifeIndex TabellenIndex(std::span<const std::uint8_t> tarifeDat, std::int32_t tabellennummer) {
+    const BinaerLeser leser(tarifeDat);
+    const std::int64_t k = tabellennummer;
+    return {leser.int32An(8 * k - 5), leser.int32An(8 * k - 1)};
+}
+
+Eintrag EintragLesen(std::span<const std::uint8_t> tarifeDat, std::int64_t position) {
+    const BinaerLeser leser(tarifeDat);
+    return {leser.int32An(position), leser.int32An(position + 4)};
+}
+
+Ratentabelle RatentabelleLesen(std::span<const std::uint8_t> tarifeDat, std::int64_t position) {
+    const BinaerLeser leser(tarifeDat);
+    Ratentabelle tabelle;
+    for (int i = 0; i < 7; ++i) {
+        const Zeitfenster f = SlotLesen(leser, position + static_cast<std::int64_t>(kSlotGroesse) * i);
+        tabelle.fenster[static_cast<std::size_t>(i)] = f;
+        tabelle.anzahl = i + 1;
+        if (i > 0 && f.EndeStunde <= tabelle.fenster[static_cast<std::size_t>(i - 1)].EndeStunde) {
+            tabelle.endenSteigend = false;
+        }
+        if (f.EndeStunde == 24) {
+            tabelle.endetUm24 = true;
+            break;
+        }
+    }
+    return tabelle;
+}
+
+std::string TariftabelleLaden(const Preiskontext& kontext, Tagestarif& tarif, Datum datum, int anbieterIndex) {
+    if (kontext.verzeichnis == nullptr || anbieterIndex < 0 || anbieterIndex >= kontext.verzeichnis->anzahl()) {
+        return {};
+    }
+    return TariftabelleLaden(kontext, tarif, datum,
+                             kontext.verzeichnis->anbieter[static_cast<std::size_t>(anbieterIndex)].AktuellerTarif);
+}
+
+std::string TariftabelleLaden(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,
+                              const TarifSatz& aktuellerTarif) {
+    if (!datum.ok()) {
+        return {};
+    }
+    const int tagtyp = TarifTagtyp(datum);
+    for (auto& f : tarif.Fenster) {
+        f.Takt1 = 60;
+        f.Takt2 = 60;
+        f.Verbindungspreis = 0;
+    }
+    const std::int32_t k = aktuellerTarif.Tabellennummer;
+    if (k <= 0) {
+        return {};
+    }
+    const auto& daten = kontext.tarifeDat;
+    if (Tabellenzahl(daten) < k) {
+        return {};
+    }
+    const TarifeIndex index = TabellenIndex(daten, k);
+    std::int64_t eintrag = 0;
+    if (kontext.zone == ZoneAusland) {
+        const int gruppe = kontext.auslandsTarifgruppe ? kontext.auslandsTarifgruppe(k) : 0;
+        if (gruppe == 0 || index.ausland <= 0) {
+            return {};
+        }
+        eintrag = static_cast<std::int64_t>(index.ausland) + 8 * (static_cast<std::int64_t>(gruppe) - 1);
+    } else {
+        if (index.inland <= 0) {
+            return {};
+        }
+        eintrag = static_cast<std::int64_t>(index.inland) + Zonenabstand(kontext.zone);
+    }
+    const Eintrag zeiger = EintragLesen(daten, eintrag);
+    const std::int32_t position = tagtyp != Werktag ? zeiger.wochenende : zeiger.werktag;
+    if (position <= 0) {
+        return {};
+    }
+    const BinaerLeser leser(daten);
+    for (int i = 0; i < 7; ++i) {
+        Zeitfenster f = SlotLesen(leser, position + static_cast<std::int64_t>(kSlotGroesse) * i);
+        if (f.Takt1 < 1) {
+            f.Takt1 = 60;
+        }
+        if (f.Takt2 < 1) {
+            f.Takt2 = 60;
+        }
+        tarif.Fenster[static_cast<std::size_t>(i)] = f;
+        if (f.EndeStunde == 24) {
+            return aktuellerTarif.Gueltigkeitstext;
+        }
+        if (i > 0 && f.EndeStunde <= tarif.Fenster[static_cast<std::size_t>(i - 1)].EndeStunde) {
+            return {};
+        }
+    }
+    return {};
+}
+
+int ZeitfensterVon(const Tagestarif& tarif, double startSekunden) {
+    for (int k = 0; k < 7; ++k) {
+        if (startSekunden < 3600.0 * tarif.Fenster[static_cast<std::size_t>(k)].EndeStunde) {
+            return k;
+        }
+    }
+    return 6;
+}
+
+} // namespace zarn

@@ -27,7 +27,7 @@ struct Zeitfenster {
 };
 
 struct Tagestarif {
-    std::array<Zeitfenster, 7> Zeitfenster{};
+    std::array<zarn::Zeitfenster, 7> Fenster{};
 };
 
 // Zone indexes of the main window's zone options.

@@ -1,1 +1,101 @@
-// placeholder
+#include "tariff/Zeittext.h"
+
+#include "main/Zahltext.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace zarn {
+
+namespace {
+
+constexpr long long kSekundenProTag = 86400;
+
+bool IstZiffer(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The number at the start of a field, read as far as it goes: "5x" is 5,
+// "abc" is 0. Parsed by hand rather than with strtod, whose decimal mark
+// follows the process locale (a German desktop would want ",").
+double ZahlAmAnfang(std::string_view feld) {
+    std::size_t i = 0;
+    while (i < feld.size() && (feld[i] == ' ' || feld[i] == '\t')) {
+        ++i;
+    }
+    bool negativ = false;
+    if (i < feld.size() && (feld[i] == '+' || feld[i] == '-')) {
+        negativ = feld[i] == '-';
+        ++i;
+    }
+    const std::size_t anfang = i;
+    bool ziffern = false;
+    while (i < feld.size() && IstZiffer(feld[i])) {
+        ziffern = true;
+        ++i;
+    }
+    if (i < feld.size() && feld[i] == '.') {
+        ++i;
+        while (i < feld.size() && IstZiffer(feld[i])) {
+            ziffern = true;
+            ++i;
+        }
+    }
+    if (!ziffern) {
+        return 0.0;
+    }
+    double wert = 0.0;
+    std::from_chars(feld.data() + anfang, feld.data() + i, wert, std::chars_format::fixed);
+    return negativ ? -wert : wert;
+}
+
+} // namespace
+
+double ZeitTextInSekunden(std::string_view text, double gewicht) {
+    double summe = 0.0;
+    double faktor = gewicht;
+    std::size_t anfang = 0;
+    while (true) {
+        const std::size_t doppelpunkt = text.find(':', anfang);
+        const std::string_view feld = doppelpunkt == std::string_view::npos
+                                          ? text.substr(anfang)
+                                          : text.substr(anfang, doppelpunkt - anfang);
+        summe += ZahlAmAnfang(feld) * faktor;
+        faktor /= 60.0;
+        if (faktor < 1.0 || doppelpunkt == std::string_view::npos) {
+            return summe;
+        }
+        anfang = doppelpunkt + 1;
+    }
+}
+
+std::string SekundenInDauerText(double sekunden) {
+    // Callers keep lengths non-negative; should one slip through, a sign in
+    // front reads better than a negative seconds field.
+    if (sekunden < 0.0) {
+        return "-" + SekundenInDauerText(-std::floor(sekunden));
+    }
+    const double s = std::floor(sekunden);
+    const double minuten = std::floor(s / 60.0);
+    if (!(minuten < 10000.0)) {
+        return ZahlAlsText(minuten);
+    }
+    char puffer[32];
+    std::snprintf(puffer, sizeof puffer, "%d:%02d", static_cast<int>(minuten),
+                  static_cast<int>(s - 60.0 * minuten));
+    return puffer;
+}
+
+std::string SekundenInUhrzeit(long long sekunden) {
+    // A time of day wraps around midnight in both directions.
+    long long imTag = sekunden % kSekundenProTag;
+    if (imTag < 0) {
+        imTag += kSekundenProTag;
+    }
+    char puffer[32];
+    std::snprintf(puffer, sizeof puffer, "%lld:%02lld:%02lld", imTag / 3600, imTag / 60 % 60, imTag % 60);
+    return puffer;
+}
+
+} // namespace zarn

@@ -1,0 +1,181 @@
+#pragma once
+// Small anbieter.dat and tarife.dat images built in code, so that each test
+// shows the data it relies on.
+
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "main/Zeichensatz.h"
+#include "tariff/Anbieterverzeichnis.h"
+#include "tariff/Tariftabelle.h"
+
+namespace zarn::test {
+
+class Bytes {
+public:
+    std::vector<std::uint8_t> daten;
+
+    std::int64_t naechstePosition() const { return static_cast<std::int64_t>(daten.size()) + 1; }
+    void i16(std::int16_t v) { roh(&v, 2); }
+    void i32(std::int32_t v) { roh(&v, 4); }
+    void f32(float v) { roh(&v, 4); }
+    void text(const std::string& utf8) {
+        const std::string cp = Utf8NachCp1252(utf8);
+        i16(static_cast<std::int16_t>(cp.size()));
+        roh(cp.data(), cp.size());
+    }
+    void i32An(std::int64_t position, std::int32_t v) {
+        std::memcpy(daten.data() + (position - 1), &v, 4);
+    }
+
+private:
+    void roh(const void* p, std::size_t n) {
+        const auto* b = static_cast<const std::uint8_t*>(p);
+        daten.insert(daten.end(), b, b + n);
+    }
+};
+
+struct Tarif {
+    std::string name = "Standard";
+    std::string kennzahl = "01099";
+    std::int32_t tabelle = 1;
+    std::string ab = "0000-00-00";
+    std::string bis = "0000-00-00";
+    std::int16_t merkmale = 1;
+    float mindestumsatz = 0;
+    float zusatzbetrag = 0;
+    std::string ortsnetze;
+};
+
+struct AnbieterDaten {
+    std::string name;
+    std::vector<Tarif> tarife;
+};
+
+inline std::vector<std::uint8_t> AnbieterDat(const std::vector<AnbieterDaten>& anbieter) {
+    Bytes b;
+    b.i16(static_cast<std::int16_t>(anbieter.size()));
+    std::vector<std::int64_t> zeigerstellen;
+    for (const auto& a : anbieter) {
+        b.text(a.name);
+        b.text("");
+        b.text("");
+        zeigerstellen.push_back(b.naechstePosition());
+        b.i32(0);
+    }
+    for (std::size_t i = 0; i < anbieter.size(); ++i) {
+        b.i32An(zeigerstellen[i], static_cast<std::int32_t>(b.naechstePosition()));
+        b.i16(static_cast<std::int16_t>(anbieter[i].tarife.size()));
+        for (const auto& t : anbieter[i].tarife) {
+            b.text(t.name);
+            b.text(t.kennzahl);
+            b.i32(t.tabelle);
+            b.text(t.ab);
+            b.text(t.bis);
+            b.i16(t.merkmale);
+            b.f32(t.mindestumsatz);
+            b.f32(t.zusatzbetrag);
+            b.i32(0);
+            b.text("www.beispiel.example");
+            b.text("");
+            b.text("0800 123");
+            b.text("info@beispiel.example");
+            b.text(t.ortsnetze);
+            b.i16(0);
+            b.text("");
+            b.text("");
+        }
+    }
+    return b.daten;
+}
+
+using Slots = std::vector<Zeitfenster>;
+
+inline Zeitfenster Slot(int ende, float minute, int takt1 = 60, int takt2 = 60, float verbindung = 0) {
+    return {static_cast<std::int16_t>(ende), verbindung, minute, static_cast<std::int16_t>(takt1),
+            static_cast<std::int16_t>(takt2)};
+}
+
+struct Zonentabellen {
+    std::optional<Slots> werktag;
+    std::optional<Slots> wochenende;
+};
+
+struct Tabelle {
+    std::map<int, Zonentabellen> inland; // by zone offset 0, 8, ..., 56
+    std::vector<Zonentabellen> ausland;  // group 1, 2, ...
+};
+
+// tarife.dat with table numbers 1..tabellen.size() (an empty optional = no
+// blocks for that number).
+inline std::vector<std::uint8_t> TarifeDat(const std::vector<std::optional<Tabelle>>& tabellen) {
+    Bytes b;
+    b.i16(static_cast<std::int16_t>(tabellen.size()));
+    for (std::size_t k = 0; k < tabellen.size(); ++k) {
+        b.i32(0);
+        b.i32(0);
+    }
+    auto slotsSchreiben = [&](const Slots& slots) {
+        const auto position = static_cast<std::int32_t>(b.naechstePosition());
+        for (const auto& s : slots) {
+            b.i16(s.EndeStunde);
+            b.f32(s.Verbindungspreis);
+            b.f32(s.Minutenpreis);
+            b.i16(s.Takt1);
+            b.i16(s.Takt2);
+        }
+        return position;
+    };
+    auto eintraegeSchreiben = [&](std::int64_t eintrag, const Zonentabellen& z) {
+        if (z.werktag) {
+            b.i32An(eintrag, slotsSchreiben(*z.werktag));
+        }
+        if (z.wochenende) {
+            b.i32An(eintrag + 4, slotsSchreiben(*z.wochenende));
+        }
+    };
+    for (std::size_t k = 0; k < tabellen.size(); ++k) {
+        if (!tabellen[k]) {
+            continue;
+        }
+        const std::int64_t nr = static_cast<std::int64_t>(k) + 1;
+        const auto& tabelle = *tabellen[k];
+        if (!tabelle.inland.empty()) {
+            const auto block = b.naechstePosition();
+            b.i32An(8 * nr - 5, static_cast<std::int32_t>(block));
+            for (int i = 0; i < 16; ++i) {
+                b.i32(0);
+            }
+            for (const auto& [abstand, z] : tabelle.inland) {
+                eintraegeSchreiben(block + abstand, z);
+            }
+        }
+        if (!tabelle.ausland.empty()) {
+            const auto block = b.naechstePosition();
+            b.i32An(8 * nr - 1, static_cast<std::int32_t>(block));
+            for (std::size_t g = 0; g < tabelle.ausland.size(); ++g) {
+                b.i32(0);
+                b.i32(0);
+            }
+            for (std::size_t g = 0; g < tabelle.ausland.size(); ++g) {
+                eintraegeSchreiben(block + 8 * static_cast<std::int64_t>(g), tabelle.ausland[g]);
+            }
+        }
+    }
+    return b.daten;
+}
+
+// A table that prices every domestic zone and both day kinds alike.
+inline Tabelle UeberallGleich(const Slots& slots) {
+    Tabelle t;
+    for (int abstand = 0; abstand <= 56; abstand += 8) {
+        t.inland[abstand] = {slots, slots};
+    }
+    return t;
+}
+
+} // namespace zarn::test
