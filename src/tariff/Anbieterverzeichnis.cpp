@@ -108,17 +108,17 @@ TarifSatz TarifSatzLesen(BinaerLeser& leser) {
     return satz ? std::move(*satz) : TarifSatz{};
 }
 
-std::expected<Anbieterverzeichnis, AnbieterLadefehler> AnbieterLaden(const Dateiinhalt* inhalt) {
+Erwartet<Anbieterverzeichnis, AnbieterLadefehler> AnbieterLaden(const Dateiinhalt* inhalt) {
     if (inhalt == nullptr) {
-        return std::unexpected(AnbieterLadefehler{AnbieterFehler::DateiFehlt, std::string(kMeldungAnbieterFehlt)});
+        return Unerwartet(AnbieterLadefehler{AnbieterFehler::DateiFehlt, std::string(kMeldungAnbieterFehlt)});
     }
     if (inhalt->size() < 2) {
-        return std::unexpected(Fehlerhaft("Die Datei ist leer oder zu kurz für die Anbieterzahl."));
+        return Unerwartet(Fehlerhaft("Die Datei ist leer oder zu kurz für die Anbieterzahl."));
     }
     BinaerLeser leser(*inhalt);
     const std::int16_t anzahl = leser.int16();
     if (anzahl < 0) {
-        return std::unexpected(Fehlerhaft("Die Anbieterzahl ist negativ (" + std::to_string(anzahl) + ")."));
+        return Unerwartet(Fehlerhaft("Die Anbieterzahl ist negativ (" + std::to_string(anzahl) + ")."));
     }
     Anbieterverzeichnis verzeichnis;
     verzeichnis.anbieter.reserve(static_cast<std::size_t>(anzahl));
@@ -127,7 +127,7 @@ std::expected<Anbieterverzeichnis, AnbieterLadefehler> AnbieterLaden(const Datei
         auto name = leser.text();
         const bool texteOk = name && leser.text() && leser.text();
         if (!texteOk) {
-            return std::unexpected(Fehlerhaft("Ungültige Textlänge im Verzeichniseintrag von Anbieter " +
+            return Unerwartet(Fehlerhaft("Ungültige Textlänge im Verzeichniseintrag von Anbieter " +
                                               std::to_string(i) + " von " + std::to_string(anzahl) + "."));
         }
         anbieter.Name = std::move(*name);
@@ -135,7 +135,7 @@ std::expected<Anbieterverzeichnis, AnbieterLadefehler> AnbieterLaden(const Datei
         // The directory must lie wholly inside the file; past its end the
         // reader only makes up zeros, which would be phantom providers.
         if (leser.position() > static_cast<std::int64_t>(inhalt->size()) + 1) {
-            return std::unexpected(Fehlerhaft("Die Datei endet im Verzeichniseintrag von Anbieter " +
+            return Unerwartet(Fehlerhaft("Die Datei endet im Verzeichniseintrag von Anbieter " +
                                               std::to_string(i) + " von " + std::to_string(anzahl) + "."));
         }
         verzeichnis.anbieter.push_back(std::move(anbieter));
@@ -143,7 +143,7 @@ std::expected<Anbieterverzeichnis, AnbieterLadefehler> AnbieterLaden(const Datei
     return verzeichnis;
 }
 
-std::expected<Anbieterverzeichnis, AnbieterLadefehler> AnbieterLaden(Datendatei& anbieterDat) {
+Erwartet<Anbieterverzeichnis, AnbieterLadefehler> AnbieterLaden(Datendatei& anbieterDat) {
     const auto inhalt = anbieterDat.inhalt();
     return AnbieterLaden(inhalt.get());
 }

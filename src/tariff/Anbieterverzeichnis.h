@@ -8,7 +8,7 @@
 
 #include <array>
 #include <cstdint>
-#include <expected>
+#include "main/Erwartet.h"
 #include <functional>
 #include <span>
 #include <string>
@@ -85,8 +85,8 @@ inline constexpr std::string_view kMeldungAnbieterFehlt =
 
 // Reads the directory part of anbieter.dat. `inhalt` is nullptr when the
 // file cannot be opened.
-std::expected<Anbieterverzeichnis, AnbieterLadefehler> AnbieterLaden(const Dateiinhalt* inhalt);
-std::expected<Anbieterverzeichnis, AnbieterLadefehler> AnbieterLaden(Datendatei& anbieterDat);
+Erwartet<Anbieterverzeichnis, AnbieterLadefehler> AnbieterLaden(const Dateiinhalt* inhalt);
+Erwartet<Anbieterverzeichnis, AnbieterLadefehler> AnbieterLaden(Datendatei& anbieterDat);
 
 // Reads one tariff record at the reader's cursor.
 TarifSatz TarifSatzLesen(BinaerLeser& leser);

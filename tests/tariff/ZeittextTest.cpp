@@ -30,6 +30,9 @@ TEST(ZeitTextInSekunden, FelderMitAbnehmendemGewicht) {
         {"0:0:30", 3600, 30},
         {":30", 60, 30},
         {"1:", 60, 60},
+        // Reading stops as soon as the weight falls below 1, not only at 0.
+        {"1:30", 30, 30},
+        {"1:30:30", 90, 135},
         {"", 0, 0},
         {"5", 0, 0},
     };
