@@ -1,13 +1,12 @@
 // Pricing speed. The overview prices one call for every provider on each
 // recalculation, so both the single price and the whole round count.
 
-#include <benchmark/benchmark.h>
-
-#include <filesystem>
-
 #include "main/Datendatei.h"
 #include "tariff/Anbieterverzeichnis.h"
 #include "tariff/Gespraechspreis.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
 
 namespace {
 

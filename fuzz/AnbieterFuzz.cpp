@@ -1,12 +1,12 @@
 // anbieter.dat from any bytes: the directory load gives a directory or the
 // damage message, and choosing tariffs from it never crashes or hangs.
 
+#include "tariff/Anbieterverzeichnis.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <span>
-
-#include "tariff/Anbieterverzeichnis.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
     using namespace std::chrono;
@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     const char* ortVon = (wahl & 2) ? "0201" : ((wahl & 4) ? "" : "0201-5");
     zarn::TarifeZuordnen(*verzeichnis, bytes, datum, zarn::Ortsnetzschluessel(ortVon), false);
     if (!verzeichnis->anbieter.empty()) {
-        (void)zarn::TarifblockLesen(bytes, verzeichnis->anbieter[wahl % verzeichnis->anbieter.size()].Tarifblockposition);
+        (void)zarn::TarifblockLesen(
+            bytes, verzeichnis->anbieter[wahl % verzeichnis->anbieter.size()].Tarifblockposition);
     }
     return 0;
 }

@@ -2,13 +2,13 @@
 // loaded and priced, including calls over midnight. The result is a price or
 // "no tariff", never a crash, a hang or an unbounded allocation.
 
+#include "tariff/Gespraechspreis.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <span>
-
-#include "tariff/Gespraechspreis.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
     using namespace std::chrono;
@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     const int gruppe = groesse > 0 ? static_cast<int>(static_cast<std::int8_t>(daten[groesse - 1])) : 1;
     zarn::Tagestarif tarif;
     for (int zone = 0; zone <= 12; ++zone) {
-        const zarn::Preiskontext kontext{&verzeichnis, bytes, zone, [gruppe](std::int32_t) { return gruppe; }};
+        const zarn::Preiskontext kontext{&verzeichnis, bytes, zone,
+                                         [gruppe](std::int32_t) { return gruppe; }};
         for (const auto datum : {2003y / June / 6, 2003y / June / 7}) {
             for (int i = 0; i < verzeichnis.anzahl(); ++i) {
                 (void)zarn::Minutenpreis(kontext, tarif, datum, i, 12 * 3600);

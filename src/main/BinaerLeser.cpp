@@ -1,10 +1,10 @@
 #include "main/BinaerLeser.h"
 
+#include "main/Zeichensatz.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
-
-#include "main/Zeichensatz.h"
 
 namespace zarn {
 

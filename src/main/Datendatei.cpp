@@ -1,8 +1,7 @@
 #include "main/Datendatei.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace zarn {
 

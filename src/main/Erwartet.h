@@ -13,11 +13,9 @@
 
 namespace zarn {
 
-template <class T, class E>
-using Erwartet = std::expected<T, E>;
+template <class T, class E> using Erwartet = std::expected<T, E>;
 
-template <class E>
-auto Unerwartet(E&& fehler) {
+template <class E> auto Unerwartet(E&& fehler) {
     return std::unexpected<std::decay_t<E>>(std::forward<E>(fehler));
 }
 
@@ -28,18 +26,13 @@ auto Unerwartet(E&& fehler) {
 
 namespace zarn {
 
-template <class E>
-struct UnerwartetWert {
-    E wert;
-};
+template <class E> struct UnerwartetWert { E wert; };
 
-template <class E>
-UnerwartetWert<std::decay_t<E>> Unerwartet(E&& fehler) {
+template <class E> UnerwartetWert<std::decay_t<E>> Unerwartet(E&& fehler) {
     return {std::forward<E>(fehler)};
 }
 
-template <class T, class E>
-class Erwartet {
+template <class T, class E> class Erwartet {
 public:
     Erwartet(const T& wert) : inhalt_(std::in_place_index<0>, wert) {}
     Erwartet(T&& wert) : inhalt_(std::in_place_index<0>, std::move(wert)) {}

@@ -1,9 +1,9 @@
 #include "tariff/Anbieterverzeichnis.h"
 
+#include "main/BinaerLeser.h"
+
 #include <cstdio>
 #include <optional>
-
-#include "main/BinaerLeser.h"
 
 namespace zarn {
 namespace {
@@ -128,7 +128,7 @@ Erwartet<Anbieterverzeichnis, AnbieterLadefehler> AnbieterLaden(const Dateiinhal
         const bool texteOk = name && leser.text() && leser.text();
         if (!texteOk) {
             return Unerwartet(Fehlerhaft("Ungültige Textlänge im Verzeichniseintrag von Anbieter " +
-                                              std::to_string(i) + " von " + std::to_string(anzahl) + "."));
+                                         std::to_string(i) + " von " + std::to_string(anzahl) + "."));
         }
         anbieter.Name = std::move(*name);
         anbieter.Tarifblockposition = leser.int32();
@@ -136,7 +136,7 @@ Erwartet<Anbieterverzeichnis, AnbieterLadefehler> AnbieterLaden(const Dateiinhal
         // reader only makes up zeros, which would be phantom providers.
         if (leser.position() > static_cast<std::int64_t>(inhalt->size()) + 1) {
             return Unerwartet(Fehlerhaft("Die Datei endet im Verzeichniseintrag von Anbieter " +
-                                              std::to_string(i) + " von " + std::to_string(anzahl) + "."));
+                                         std::to_string(i) + " von " + std::to_string(anzahl) + "."));
         }
         verzeichnis.anbieter.push_back(std::move(anbieter));
     }
@@ -190,7 +190,8 @@ std::vector<TarifSatz> TariflisteLesen(std::span<const std::uint8_t> anbieterDat
         return liste;
     }
     const std::string schluessel = Datumsschluessel(datum);
-    const std::int32_t position = verzeichnis.anbieter[static_cast<std::size_t>(anbieterIndex)].Tarifblockposition;
+    const std::int32_t position =
+        verzeichnis.anbieter[static_cast<std::size_t>(anbieterIndex)].Tarifblockposition;
     // A block position before the file or a damaged record cannot be read;
     // the provider then simply has no tariff instead of stopping the
     // calculation for every other provider.
@@ -222,7 +223,8 @@ std::vector<TarifSatz> TariflisteLesen(std::span<const std::uint8_t> anbieterDat
 }
 
 void TarifZuordnen(Anbieterverzeichnis& verzeichnis, std::span<const std::uint8_t> anbieterDat, Datum datum,
-                   int anbieterIndex, std::string_view ortsnetzschluessel, const TarifZuordnungsRueckrufe& rueckrufe) {
+                   int anbieterIndex, std::string_view ortsnetzschluessel,
+                   const TarifZuordnungsRueckrufe& rueckrufe) {
     if (anbieterIndex < 0 || anbieterIndex >= verzeichnis.anzahl()) {
         return;
     }

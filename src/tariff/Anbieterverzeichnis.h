@@ -6,17 +6,17 @@
 // provider's AktuellerTarif. The pricing (Tariftabelle, Gespraechspreis)
 // works from that AktuellerTarif.
 
+#include "main/Datendatei.h"
+#include "main/Erwartet.h"
+#include "tariff/Kalender.h"
+
 #include <array>
 #include <cstdint>
-#include "main/Erwartet.h"
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "main/Datendatei.h"
-#include "tariff/Kalender.h"
 
 namespace zarn {
 

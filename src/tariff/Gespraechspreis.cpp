@@ -1,10 +1,10 @@
 #include "tariff/Gespraechspreis.h"
 
+#include "main/Zahltext.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-
-#include "main/Zahltext.h"
 
 namespace zarn {
 namespace {
@@ -41,7 +41,8 @@ char Grossbuchstabe(char c) {
 } // namespace
 
 bool TarifWechselErlaubt(std::string_view anbietername) {
-    static constexpr std::string_view kEinTarifProGespraech[] = {"FIRST TELECOM", "RSLCOM", "TALKLINE", "VIATEL"};
+    static constexpr std::string_view kEinTarifProGespraech[] = {"FIRST TELECOM", "RSLCOM", "TALKLINE",
+                                                                 "VIATEL"};
     for (std::string_view name : kEinTarifProGespraech) {
         if (name.size() == anbietername.size() &&
             std::equal(name.begin(), name.end(), anbietername.begin(),
@@ -166,8 +167,8 @@ Gespraechspreisergebnis Gespraechspreis(const Preiskontext& kontext, Tagestarif&
     return ergebnis;
 }
 
-Minutenpreisergebnis Minutenpreis(const Preiskontext& kontext, Tagestarif& tarif, Datum datum, int anbieterIndex,
-                                  double startSekunden) {
+Minutenpreisergebnis Minutenpreis(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,
+                                  int anbieterIndex, double startSekunden) {
     Minutenpreisergebnis ergebnis;
     ergebnis.Gueltigkeitstext = TariftabelleLaden(kontext, tarif, datum, anbieterIndex);
     if (ergebnis.Gueltigkeitstext.empty()) {

@@ -4,11 +4,11 @@
 // charged in whole billing units, and the connection fee of the start slot
 // is added once.
 
+#include "tariff/Tariftabelle.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "tariff/Tariftabelle.h"
 
 namespace zarn {
 
@@ -48,8 +48,8 @@ struct Minutenpreisergebnis {
 
 // The rate of the slot that contains the start time; a slot that charges per
 // call only gives price per minute and both intervals as 0.
-Minutenpreisergebnis Minutenpreis(const Preiskontext& kontext, Tagestarif& tarif, Datum datum, int anbieterIndex,
-                                  double startSekunden);
+Minutenpreisergebnis Minutenpreis(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,
+                                  int anbieterIndex, double startSekunden);
 
 // False for the providers that bill the whole call at the rates of the slot
 // it starts in.

@@ -74,12 +74,15 @@ Ratentabelle RatentabelleLesen(std::span<const std::uint8_t> tarifeDat, std::int
     return tabelle;
 }
 
-std::string TariftabelleLaden(const Preiskontext& kontext, Tagestarif& tarif, Datum datum, int anbieterIndex) {
-    if (kontext.verzeichnis == nullptr || anbieterIndex < 0 || anbieterIndex >= kontext.verzeichnis->anzahl()) {
+std::string TariftabelleLaden(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,
+                              int anbieterIndex) {
+    if (kontext.verzeichnis == nullptr || anbieterIndex < 0 ||
+        anbieterIndex >= kontext.verzeichnis->anzahl()) {
         return {};
     }
-    return TariftabelleLaden(kontext, tarif, datum,
-                             kontext.verzeichnis->anbieter[static_cast<std::size_t>(anbieterIndex)].AktuellerTarif);
+    return TariftabelleLaden(
+        kontext, tarif, datum,
+        kontext.verzeichnis->anbieter[static_cast<std::size_t>(anbieterIndex)].AktuellerTarif);
 }
 
 std::string TariftabelleLaden(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,

@@ -5,14 +5,14 @@
 // table that applies to a provider on a date in the current zone into the
 // Tagestarif, which the pricing then works on.
 
+#include "tariff/Anbieterverzeichnis.h"
+#include "tariff/Kalender.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
-
-#include "tariff/Anbieterverzeichnis.h"
-#include "tariff/Kalender.h"
 
 namespace zarn {
 
@@ -100,8 +100,8 @@ Eintrag EintragLesen(std::span<const std::uint8_t> tarifeDat, std::int64_t posit
 struct Ratentabelle {
     std::array<Zeitfenster, 7> fenster{};
     int anzahl = 0;
-    bool endetUm24 = false;       // a slot with EndeStunde 24 was found
-    bool endenSteigend = true;    // every slot end is above the previous one
+    bool endetUm24 = false;    // a slot with EndeStunde 24 was found
+    bool endenSteigend = true; // every slot end is above the previous one
 };
 Ratentabelle RatentabelleLesen(std::span<const std::uint8_t> tarifeDat, std::int64_t position);
 

@@ -1,10 +1,9 @@
 #include "main/BinaerLeser.h"
 
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "main/Zeichensatz.h"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace zarn {
 namespace {
@@ -21,8 +20,8 @@ TEST(BinaerLeser, LiestLittleEndianAnEinsBasiertenPositionen) {
 TEST(BinaerLeser, JenseitsDesEndesUndVorDemAnfangNullen) {
     const std::vector<std::uint8_t> daten = {0xFF, 0x7F, 0x01};
     BinaerLeser leser(daten);
-    EXPECT_EQ(leser.int16An(3), 1);        // the high byte lies beyond the end
-    EXPECT_EQ(leser.int32An(2), 0x017F);   // half inside
+    EXPECT_EQ(leser.int16An(3), 1);      // the high byte lies beyond the end
+    EXPECT_EQ(leser.int32An(2), 0x017F); // half inside
     EXPECT_EQ(leser.int32An(100), 0);
     EXPECT_EQ(leser.int16An(0), static_cast<std::int16_t>(0xFF00)); // byte 0 lies before the file
     EXPECT_EQ(leser.int16An(-5), 0);

@@ -1,10 +1,9 @@
 #include "main/Datendatei.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace zarn {
@@ -15,9 +14,8 @@ namespace fs = std::filesystem;
 class DatendateiTest : public testing::Test {
 protected:
     void SetUp() override {
-        ordner_ = fs::temp_directory_path() /
-                  ("zarn-datendatei-" + std::to_string(::getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
+        ordner_ = fs::temp_directory_path() / ("zarn-datendatei-" + std::to_string(::getpid()) + "-" +
+                                               testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(ordner_);
         fs::create_directories(ordner_);
     }

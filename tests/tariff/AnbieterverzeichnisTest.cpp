@@ -1,8 +1,8 @@
 #include "tariff/Anbieterverzeichnis.h"
 
-#include <gtest/gtest.h>
-
 #include "Testdaten.h"
+
+#include <gtest/gtest.h>
 
 namespace zarn {
 namespace {
@@ -73,8 +73,7 @@ TEST(Ortsnetzschluessel, AusDemEigenenVorwahlfeld) {
 
 TEST(TariflisteLesen, GueltigkeitIstEinschliesslich) {
     const auto daten = AnbieterDat({{"A",
-                                     {Tarif{.name = "offen"},
-                                      Tarif{.name = "seit2003", .ab = "2003-01-01"},
+                                     {Tarif{.name = "offen"}, Tarif{.name = "seit2003", .ab = "2003-01-01"},
                                       Tarif{.name = "bis2003", .bis = "2003-12-31"},
                                       Tarif{.name = "Sommer", .ab = "2003-04-01", .bis = "2003-06-30"}}}});
     const auto v = Laden(daten);
@@ -110,8 +109,7 @@ TEST(TariflisteLesen, GueltigkeitIstEinschliesslich) {
 TEST(TariflisteLesen, OrtsnetzeFiltern) {
     const auto daten = AnbieterDat({{"A",
                                      {Tarif{.name = "Ruhr", .ortsnetze = "0201;0208"},
-                                      Tarif{.name = "kurz", .ortsnetze = "02"},
-                                      Tarif{.name = "leer"}}}});
+                                      Tarif{.name = "kurz", .ortsnetze = "02"}, Tarif{.name = "leer"}}}});
     const auto v = Laden(daten);
     const std::pair<const char*, std::vector<std::string>> faelle[] = {
         {"0201", {"Ruhr", "kurz", "leer"}},
@@ -155,13 +153,8 @@ TEST(TarifZuordnen, WahlNachMerkmalen) {
         const char* gewaehlt;
     };
     const Fall faelle[] = {
-        {"2 dann 1", 2, 1, "B"},
-        {"1 dann 2", 1, 2, "A"},
-        {"2 dann 2", 2, 2, "B"},
-        {"4 dann 2", 4, 2, "B"},
-        {"2 dann 4", 2, 4, "A"},
-        {"4 dann 4", 4, 4, "A"},
-        {"0 dann 4", 0, 4, "B"},
+        {"2 dann 1", 2, 1, "B"}, {"1 dann 2", 1, 2, "A"}, {"2 dann 2", 2, 2, "B"}, {"4 dann 2", 4, 2, "B"},
+        {"2 dann 4", 2, 4, "A"}, {"4 dann 4", 4, 4, "A"}, {"0 dann 4", 0, 4, "B"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -179,14 +172,17 @@ TEST(TarifZuordnen, WahlNachMerkmalen) {
 
 TEST(TarifZuordnen, TarifwahlGehtVorUndEinzelnerTarifOhneKlammer) {
     const auto daten = AnbieterDat(
-        {{"Sparruf", {Tarif{.name = "A", .merkmale = 1}, Tarif{.name = "B", .kennzahl = "01077", .merkmale = 2}}},
+        {{"Sparruf",
+          {Tarif{.name = "A", .merkmale = 1}, Tarif{.name = "B", .kennzahl = "01077", .merkmale = 2}}},
          {"Solo", {Tarif{.name = "Nur", .kennzahl = "01055"}}}});
     auto v = Laden(daten);
     v.anbieter[0].Tarifwahl = "B";
     v.anbieter[0].Auswahlplatz = 3;
     std::vector<std::pair<int, std::string>> zeilen;
     TarifZuordnungsRueckrufe r;
-    r.auswahlzeileSetzen = [&](std::int16_t platz, const std::string& text) { zeilen.emplace_back(platz, text); };
+    r.auswahlzeileSetzen = [&](std::int16_t platz, const std::string& text) {
+        zeilen.emplace_back(platz, text);
+    };
     TarifZuordnen(v, daten, 2003y / June / 4, 0, "201", r);
     TarifZuordnen(v, daten, 2003y / June / 4, 1, "201", r);
     EXPECT_EQ(v.anbieter[0].AktuellerTarif.Tarifname, "B");

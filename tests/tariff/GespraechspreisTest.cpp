@@ -1,8 +1,12 @@
 #include "tariff/Gespraechspreis.h"
 
-#include <gtest/gtest.h>
-
 #include "Testdaten.h"
+#include "main/Datendatei.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace zarn {
 namespace {
@@ -15,7 +19,9 @@ using test::Tabelle;
 constexpr Datum kMittwoch = 2003y / June / 4;
 constexpr Datum kFreitag = 2003y / June / 6;
 
-double Uhr(int h, int m, int s = 0) { return h * 3600.0 + m * 60.0 + s; }
+double Uhr(int h, int m, int s = 0) {
+    return h * 3600.0 + m * 60.0 + s;
+}
 
 Anbieterverzeichnis Verzeichnis(const std::string& name, std::string gueltig = " ") {
     Anbieterverzeichnis v;
@@ -60,17 +66,18 @@ TEST(Gespraechspreis, TakteSlotsUndMitternacht) {
         {"TALKLINE ein Stueck", abendBillig, Uhr(17, 59), 120, 0.24, 0, "0s", 1, "TALKLINE"},
         {"Talkline klein geschrieben", abendBillig, Uhr(17, 59), 120, 0.24, 0, "0s", 1, "Talkline"},
         {"Verbindungspreis einmal",
-         test::UeberallGleich({Slot(18, 0.12f, 60, 60, 0.10f), Slot(24, 0.06f, 60, 60, 0.50f)}), Uhr(17, 59), 120,
-         0.28, 0, "0s", 2},
-        {"nur Verbindungspreis", test::UeberallGleich({Slot(21, 0.05f), Slot(24, 0, 60, 60, 0.99f)}), Uhr(21, 0),
-         3600, 0.99, 0, "0s", 1},
-        {"ein Slot ueber Mitternacht ein Stueck", test::UeberallGleich(zwoelf), Uhr(23, 59), 120, 0.24, 0, "0s", 1},
-        {"zwei Slots ueber Mitternacht",
-         test::UeberallGleich({Slot(8, 0.06f), Slot(24, 0.12f)}), Uhr(23, 59), 120, 0.18, 0, "0s", 2},
+         test::UeberallGleich({Slot(18, 0.12f, 60, 60, 0.10f), Slot(24, 0.06f, 60, 60, 0.50f)}), Uhr(17, 59),
+         120, 0.28, 0, "0s", 2},
+        {"nur Verbindungspreis", test::UeberallGleich({Slot(21, 0.05f), Slot(24, 0, 60, 60, 0.99f)}),
+         Uhr(21, 0), 3600, 0.99, 0, "0s", 1},
+        {"ein Slot ueber Mitternacht ein Stueck", test::UeberallGleich(zwoelf), Uhr(23, 59), 120, 0.24, 0,
+         "0s", 1},
+        {"zwei Slots ueber Mitternacht", test::UeberallGleich({Slot(8, 0.06f), Slot(24, 0.12f)}), Uhr(23, 59),
+         120, 0.18, 0, "0s", 2},
         // The piece runs on over midnight and is charged at the next day's
         // rates as a whole, because the next day has a table.
-        {"Freitag in den Samstag: ein Stueck zum Satz des Folgetags", wochenendeAnders, Uhr(23, 59), 150, 0.09, 30,
-         "30s", 1, "Sparruf", kFreitag},
+        {"Freitag in den Samstag: ein Stueck zum Satz des Folgetags", wochenendeAnders, Uhr(23, 59), 150,
+         0.09, 30, "30s", 1, "Sparruf", kFreitag},
         {"Samstag ohne Tabelle: Rest zum letzten Satz", nurWerktags, Uhr(23, 59), 180, 0.36, 0, "0s", 2,
          "Sparruf", kFreitag},
         {"ueber zwei Mitternaechte", test::UeberallGleich({Slot(12, 0.06f), Slot(24, 0.12f)}), Uhr(23, 0),
@@ -139,8 +146,8 @@ TEST(Gespraechspreis, KeinTarifUndUnsinnigeEingaben) {
 }
 
 TEST(Minutenpreis, SlotDerStartzeit) {
-    const auto daten = test::TarifeDat(
-        {test::UeberallGleich({Slot(9, 0.03f, 60, 1, 0.05f), Slot(21, 0.09f, 1, 1), Slot(24, 0, 60, 60, 0.99f)})});
+    const auto daten = test::TarifeDat({test::UeberallGleich(
+        {Slot(9, 0.03f, 60, 1, 0.05f), Slot(21, 0.09f, 1, 1), Slot(24, 0, 60, 60, 0.99f)})});
     const auto v = Verzeichnis("Sparruf", "bis 31.12.2003");
     const Preiskontext k{&v, daten, ZoneFern, {}};
     Tagestarif tarif;
@@ -181,6 +188,47 @@ TEST(Taktstext, GleicheUndVerschiedeneTakte) {
     EXPECT_EQ(Taktstext(60, 60), "60s");
     EXPECT_EQ(Taktstext(60, 1), "60/1s");
     EXPECT_EQ(Taktstext(1, 1), "1s");
+}
+
+} // namespace
+} // namespace zarn
+
+namespace zarn {
+namespace {
+
+// The update replaces tarife.dat while the program runs; the next
+// calculation must price with the new file although contents are cached.
+TEST(Gespraechspreis, ErsetzteTarifdateiWirktBeiDerNaechstenBerechnung) {
+    namespace fs = std::filesystem;
+    const fs::path ordner = fs::temp_directory_path() / ("zarn-ersetzt-" + std::to_string(::getpid()));
+    fs::create_directories(ordner);
+    const auto schreiben = [&](float minute) {
+        const auto daten = test::TarifeDat({test::UeberallGleich({test::Slot(24, minute)})});
+        const fs::path neu = ordner / "tarife.neu";
+        std::FILE* f = std::fopen(neu.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(daten.data(), 1, daten.size(), f);
+        std::fclose(f);
+        fs::rename(neu, ordner / "tarife.dat");
+    };
+    const auto v = Verzeichnis("Sparruf");
+    Datendatei tarifeDat(ordner / "tarife.dat");
+    const auto berechnen = [&] {
+        const auto inhalt = tarifeDat.inhalt();
+        const std::span<const std::uint8_t> bytes =
+            inhalt ? std::span<const std::uint8_t>(*inhalt) : std::span<const std::uint8_t>();
+        Tagestarif tarif;
+        return Gespraechspreis({&v, bytes, ZoneFern, {}}, tarif, kMittwoch, 0, Uhr(10, 0), 60);
+    };
+    EXPECT_TRUE(berechnen().keinTarif());
+    schreiben(0.12f);
+    EXPECT_NEAR(berechnen().Preis, 0.12, 1e-6);
+    EXPECT_NEAR(berechnen().Preis, 0.12, 1e-6);
+    schreiben(0.06f);
+    EXPECT_NEAR(berechnen().Preis, 0.06, 1e-6);
+    fs::remove(ordner / "tarife.dat");
+    EXPECT_TRUE(berechnen().keinTarif());
+    fs::remove_all(ordner);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "tariff/Tariftabelle.h"
 
-#include <gtest/gtest.h>
-
 #include "Testdaten.h"
+
+#include <gtest/gtest.h>
 
 namespace zarn {
 namespace {
@@ -64,15 +64,27 @@ TEST(TariftabelleLaden, ZonenUndTagtypWaehlenDenEintrag) {
         float minute;
     };
     const Fall faelle[] = {
-        {ZoneNah, kMittwoch, 0.01f},       {Zone50km, kMittwoch, 0.02f},   {Zone200km, kMittwoch, 0.03f},
-        {ZoneFern, kMittwoch, 0.03f},      {ZoneOrt, kMittwoch, 0.04f},    {ZoneMobilbox, kMittwoch, 0.01f},
-        {ZoneD1, kMittwoch, 0.05f},        {ZoneD2, kMittwoch, 0.06f},     {ZoneEPlus, kMittwoch, 0.07f},
-        {ZoneService, kMittwoch, 0.01f},   {ZoneO2, kMittwoch, 0.08f},     {ZoneInternet, kMittwoch, 0.01f},
-        {ZoneFern, kSamstag, 0.13f},       {ZoneFern, kSonntag, 0.13f},    {ZoneFern, kPfingstmontag, 0.13f},
-        {ZoneFern, 2003y / December / 24, 0.03f}, {ZoneFern, 2005y / December / 31, 0.13f},
+        {ZoneNah, kMittwoch, 0.01f},
+        {Zone50km, kMittwoch, 0.02f},
+        {Zone200km, kMittwoch, 0.03f},
+        {ZoneFern, kMittwoch, 0.03f},
+        {ZoneOrt, kMittwoch, 0.04f},
+        {ZoneMobilbox, kMittwoch, 0.01f},
+        {ZoneD1, kMittwoch, 0.05f},
+        {ZoneD2, kMittwoch, 0.06f},
+        {ZoneEPlus, kMittwoch, 0.07f},
+        {ZoneService, kMittwoch, 0.01f},
+        {ZoneO2, kMittwoch, 0.08f},
+        {ZoneInternet, kMittwoch, 0.01f},
+        {ZoneFern, kSamstag, 0.13f},
+        {ZoneFern, kSonntag, 0.13f},
+        {ZoneFern, kPfingstmontag, 0.13f},
+        {ZoneFern, 2003y / December / 24, 0.03f},
+        {ZoneFern, 2005y / December / 31, 0.13f},
     };
     for (const auto& f : faelle) {
-        SCOPED_TRACE(testing::Message() << "Zone " << f.zone << " Tag " << static_cast<unsigned>(f.datum.day()));
+        SCOPED_TRACE(testing::Message()
+                     << "Zone " << f.zone << " Tag " << static_cast<unsigned>(f.datum.day()));
         const auto g = Laden(daten, v, f.datum, f.zone);
         EXPECT_EQ(g.text, "seit 01.01.2003");
         EXPECT_FLOAT_EQ(g.tarif.Fenster[0].Minutenpreis, f.minute);
@@ -81,8 +93,8 @@ TEST(TariftabelleLaden, ZonenUndTagtypWaehlenDenEintrag) {
 }
 
 TEST(TariftabelleLaden, SlotgrenzenUndTakte) {
-    const auto daten = test::TarifeDat({test::UeberallGleich(
-        {Slot(8, 0.05f, 0, -3, 0.1f), Slot(18, 0.09f, 60, 1), Slot(24, 0.05f, 1, 1)})});
+    const auto daten = test::TarifeDat(
+        {test::UeberallGleich({Slot(8, 0.05f, 0, -3, 0.1f), Slot(18, 0.09f, 60, 1), Slot(24, 0.05f, 1, 1)})});
     const auto v = EinAnbieter(1);
     const auto g = Laden(daten, v, kMittwoch, ZoneFern);
     ASSERT_EQ(g.text, " ");
@@ -91,7 +103,8 @@ TEST(TariftabelleLaden, SlotgrenzenUndTakte) {
     EXPECT_FLOAT_EQ(g.tarif.Fenster[0].Verbindungspreis, 0.1f);
     EXPECT_EQ(g.tarif.Fenster[1].Takt2, 1);
     const std::pair<double, int> grenzen[] = {
-        {0, 0}, {7 * 3600 + 59 * 60 + 59, 0}, {8 * 3600, 1}, {17 * 3600 + 3599, 1}, {18 * 3600, 2}, {86399, 2},
+        {0, 0},     {7 * 3600 + 59 * 60 + 59, 0}, {8 * 3600, 1}, {17 * 3600 + 3599, 1}, {18 * 3600, 2},
+        {86399, 2},
     };
     for (const auto& [sekunden, slot] : grenzen) {
         SCOPED_TRACE(sekunden);
@@ -118,14 +131,16 @@ TEST(TariftabelleLaden, KeinTarif) {
         {"kein Inlandsblock", test::TarifeDat({std::nullopt})},
         {"Zone ohne Eintrag", test::TarifeDat({nurNah})},
         {"Wochenendtabelle fehlt", test::TarifeDat({nurWerktag}), 1, ZoneFern, kSamstag},
-        {"Slotenden 8, 8, 24", test::TarifeDat({test::UeberallGleich({Slot(8, 1), Slot(8, 1), Slot(24, 1)})})},
+        {"Slotenden 8, 8, 24",
+         test::TarifeDat({test::UeberallGleich({Slot(8, 1), Slot(8, 1), Slot(24, 1)})})},
         {"Slotenden fallen", test::TarifeDat({test::UeberallGleich({Slot(18, 1), Slot(8, 1), Slot(24, 1)})})},
         {"sieben Slots ohne 24",
-         test::TarifeDat({test::UeberallGleich(
-             {Slot(1, 1), Slot(2, 1), Slot(3, 1), Slot(4, 1), Slot(5, 1), Slot(6, 1), Slot(7, 1), Slot(24, 1)})})},
+         test::TarifeDat({test::UeberallGleich({Slot(1, 1), Slot(2, 1), Slot(3, 1), Slot(4, 1), Slot(5, 1),
+                                                Slot(6, 1), Slot(7, 1), Slot(24, 1)})})},
         {"leere Datei", {}},
         {"nur Kopf", {1, 0}},
-        {"ungueltiges Datum", test::TarifeDat({test::UeberallGleich(gut)}), 1, ZoneFern, 2003y / February / 29},
+        {"ungueltiges Datum", test::TarifeDat({test::UeberallGleich(gut)}), 1, ZoneFern,
+         2003y / February / 29},
     };
     // Pointers that lead into the header or beyond the end must not crash.
     auto wild = test::TarifeDat({test::UeberallGleich(gut)});

@@ -2,16 +2,16 @@
 // Small anbieter.dat and tarife.dat images built in code, so that each test
 // shows the data it relies on.
 
+#include "main/Zeichensatz.h"
+#include "tariff/Anbieterverzeichnis.h"
+#include "tariff/Tariftabelle.h"
+
 #include <cstdint>
 #include <cstring>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "main/Zeichensatz.h"
-#include "tariff/Anbieterverzeichnis.h"
-#include "tariff/Tariftabelle.h"
 
 namespace zarn::test {
 
@@ -28,9 +28,7 @@ public:
         i16(static_cast<std::int16_t>(cp.size()));
         roh(cp.data(), cp.size());
     }
-    void i32An(std::int64_t position, std::int32_t v) {
-        std::memcpy(daten.data() + (position - 1), &v, 4);
-    }
+    void i32An(std::int64_t position, std::int32_t v) { std::memcpy(daten.data() + (position - 1), &v, 4); }
 
 private:
     void roh(const void* p, std::size_t n) {
