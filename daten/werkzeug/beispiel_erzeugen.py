@@ -287,7 +287,7 @@ ANBIETER = [
     },
     {
         "name": "Ruhrwelle",
-        "web": "ruhrwelle", "hotline": "0201 23125-109",
+        "web": "ruhrwelle", "hotline": "030 23125-109",
         "tarife": [{
             # regional carrier: only in Essen, Mülheim/Oberhausen and Gelsenkirchen,
             # since local call-by-call began
@@ -1089,6 +1089,10 @@ def zone(doc, von, nach):
     own, dest = suchen(codes, von), suchen(codes, nach)
     if own is None or dest is None:
         return None
+    return zone_der_codes(doc, own, dest)
+
+
+def zone_der_codes(doc, own, dest):
     if own == dest:
         return "Ort"
     v = next(v for v in doc["vorwahlen"] if v["vorwahl"] == own)
@@ -1119,8 +1123,10 @@ ZONENBEISPIELE = [
     ("0621-951234", "0621-981234", "nah"), # Mannheim -> Ludwigshafen
     ("0621-961234", "0621-991234", "Ort"),
     ("0621-123456", "0621-981234", "Ort"),
+    ("0621-451234", "0621-961234", "nah"), # other 0621 numbers -> Mannheim
     ("0621-951234", "06221-12345", "nah"), # Mannheim -> Heidelberg
-    ("0621-951234", "069-123456", "50km"), # Mannheim -> Frankfurt
+    ("0621-951234", "06151-12345", "50km"), # Mannheim -> Darmstadt
+    ("0621-951234", "069-123456", "Fern"),  # Mannheim -> Frankfurt
     ("0621", "06221-12345", None),
     ("0212", "0201-555", None),
     ("030-123456", "0331-12345", "50km"),  # Berlin -> Potsdam
@@ -1144,7 +1150,7 @@ def zonen_pruefen(doc):
     codes = [v["vorwahl"] for v in doc["vorwahlen"]]
     for von in codes:
         for nach in codes:
-            ist = zone(doc, von + "-12345", nach + "-12345")
+            ist = zone_der_codes(doc, von, nach)
             d = entfernung_km(lage[von], lage[nach])
             # a destination may also be reached through a code that is its prefix
             for p in codes:
@@ -1152,14 +1158,14 @@ def zonen_pruefen(doc):
                     d = min(d, entfernung_km(lage[von], lage[p]))
             soll = ("Ort" if von == nach else "nah" if d <= NAH_KM
                     else "50km" if d <= REGIO_KM else "Fern")
-            if ist != soll and not (von == "0621" and ist in ("Ort", "nah")):
+            if ist != soll:
                 fehler.append("zone %s -> %s: %s, distance says %s" % (von, nach, ist, soll))
     return fehler
 
 
 # ---------------------------------------------------------------------------
 # Output: 2-space indent; short containers stay on one line, long lists of
-# plain values are packed into lines.
+# plain values (and the country groups) are packed into lines.
 # ---------------------------------------------------------------------------
 
 BREITE = 96
@@ -1180,7 +1186,7 @@ def formatieren(v, einzug=0):
     tief = any(isinstance(x, (dict, list)) and any(isinstance(y, (dict, list))
                                                    for y in (x.values() if isinstance(x, dict) else x))
                for x in (v.values() if isinstance(v, dict) else v))
-    if len(flach) + einzug <= BREITE and not tief:
+    if len(flach) + einzug <= BREITE and (not tief or (isinstance(v, list) and len(v) == 1)):
         return flach
     innen = " " * (einzug + 2)
     if isinstance(v, dict):
@@ -1189,8 +1195,8 @@ def formatieren(v, einzug=0):
     else:
         teile = [""] * len(v)
         werte = v
-    if all(_skalar(x) for x in werte):
-        # pack plain values into lines
+    if all(_skalar(x) for x in werte) and (isinstance(v, list) or all(k.isdigit() for k in v)):
+        # pack plain values (lists, table number -> group) into lines
         zeilen, zeile = [], ""
         for kopf, w in zip(teile, werte):
             stueck = kopf + _flach(w)
