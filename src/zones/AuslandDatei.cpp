@@ -1,8 +1,8 @@
 #include "zones/AuslandDatei.h"
 
-#include <algorithm>
-
 #include "main/BinaerLeser.h"
+
+#include <algorithm>
 
 namespace zarn {
 
@@ -14,16 +14,25 @@ std::int16_t AuslandDatei::gruppe(int r, int k) const {
     return index < zellen.size() ? zellen[index] : 0;
 }
 
-std::expected<AuslandDatei, AuslandFehler> AuslandDateiLesen(std::span<const std::uint8_t> auslandDat) {
+int AuslandDatei::spaltenInDatei(int r) const {
+    if (r < 0 || r >= laenderzahl) {
+        return 0;
+    }
+    const std::int64_t vorhanden =
+        static_cast<std::int64_t>(zellen.size()) - 1 - static_cast<std::int64_t>(r) * spaltenzahl;
+    return static_cast<int>(std::clamp<std::int64_t>(vorhanden, 0, spaltenzahl));
+}
+
+Erwartet<AuslandDatei, AuslandFehler> AuslandDateiLesen(std::span<const std::uint8_t> auslandDat) {
     BinaerLeser leser(auslandDat);
     AuslandDatei datei;
     datei.laenderzahl = leser.int16An(1);
     datei.spaltenzahl = leser.int16An(3);
     if (datei.laenderzahl < 0 || datei.spaltenzahl < 0) {
-        return std::unexpected(AuslandFehler{AuslandFehlerArt::AnzahlNegativ,
-                                             "Länderzahl " + std::to_string(datei.laenderzahl) +
-                                                 " oder Spaltenzahl " + std::to_string(datei.spaltenzahl) +
-                                                 " ist negativ"});
+        return Unerwartet(AuslandFehler{AuslandFehlerArt::AnzahlNegativ,
+                                        "Länderzahl " + std::to_string(datei.laenderzahl) +
+                                            " oder Spaltenzahl " + std::to_string(datei.spaltenzahl) +
+                                            " ist negativ"});
     }
     const std::int64_t matrixworte = static_cast<std::int64_t>(datei.laenderzahl) * datei.spaltenzahl;
     // Only what the file holds is kept: C and T are 16-bit each, and a
@@ -42,10 +51,10 @@ std::expected<AuslandDatei, AuslandFehler> AuslandDateiLesen(std::span<const std
         auto name = leser.text();
         auto vorwahlen = name ? leser.text() : std::nullopt;
         if (!name || !vorwahlen) {
-            return std::unexpected(AuslandFehler{AuslandFehlerArt::TextNegativ,
-                                                 "Land " + std::to_string(r + 1) + ": " +
-                                                     (name ? "Vorwahlen" : "Name") +
-                                                     " hat eine negative Textlänge"});
+            return Unerwartet(
+                AuslandFehler{AuslandFehlerArt::TextNegativ, "Land " + std::to_string(r + 1) + ": " +
+                                                                 (name ? "Vorwahlen" : "Name") +
+                                                                 " hat eine negative Textlänge"});
         }
         datei.laender.push_back(Land{std::move(*name), std::move(*vorwahlen)});
     }
@@ -55,9 +64,9 @@ std::expected<AuslandDatei, AuslandFehler> AuslandDateiLesen(std::span<const std
     return datei;
 }
 
-std::expected<AuslandDatei, AuslandFehler> AuslandDateiLesen(const Dateiinhalt* auslandDat) {
+Erwartet<AuslandDatei, AuslandFehler> AuslandDateiLesen(const Dateiinhalt* auslandDat) {
     if (auslandDat == nullptr) {
-        return std::unexpected(
+        return Unerwartet(
             AuslandFehler{AuslandFehlerArt::DateiFehlt, "ausland.dat kann nicht gelesen werden"});
     }
     return AuslandDateiLesen(std::span<const std::uint8_t>(*auslandDat));
@@ -72,6 +81,8 @@ std::string Laendereintrag(const Land& land) {
     return eintrag;
 }
 
-std::string Vorwahlliste(const Land& land) { return land.vorwahlen + ":"; }
+std::string Vorwahlliste(const Land& land) {
+    return land.vorwahlen + ":";
+}
 
 } // namespace zarn

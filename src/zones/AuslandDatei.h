@@ -5,13 +5,13 @@
 // from the records; the tariff-table loader asks for the group of the chosen
 // country in a provider's column.
 
+#include "main/Datendatei.h"
+#include "main/Erwartet.h"
+
 #include <cstdint>
-#include <expected>
 #include <span>
 #include <string>
 #include <vector>
-
-#include "main/Datendatei.h"
 
 namespace zarn {
 
@@ -32,6 +32,11 @@ struct AuslandDatei {
     // file are 0.
     std::int16_t gruppe(int r, int k) const;
 
+    // How many columns k = 1.. of row r the file holds; gruppe() is 0 for
+    // the others. Loops over the matrix of a damaged file stop there instead
+    // of walking 32767 × 32767 zeros.
+    int spaltenInDatei(int r) const;
+
     // Words from offset 2 on (T, then the matrix), as far as the file holds
     // them; kept so that gruppe() needs no file.
     std::vector<std::int16_t> zellen;
@@ -50,9 +55,9 @@ struct AuslandFehler {
     std::string beschreibung; // German, names the place
 };
 
-std::expected<AuslandDatei, AuslandFehler> AuslandDateiLesen(std::span<const std::uint8_t> auslandDat);
+Erwartet<AuslandDatei, AuslandFehler> AuslandDateiLesen(std::span<const std::uint8_t> auslandDat);
 // nullptr = the file could not be opened.
-std::expected<AuslandDatei, AuslandFehler> AuslandDateiLesen(const Dateiinhalt* auslandDat);
+Erwartet<AuslandDatei, AuslandFehler> AuslandDateiLesen(const Dateiinhalt* auslandDat);
 
 // The entry of the country choice: name + " 00" + first code, followed by
 // " ..." when the country has more than one code.

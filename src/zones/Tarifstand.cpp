@@ -1,14 +1,14 @@
 #include "zones/Tarifstand.h"
 
-#include <algorithm>
-
 #include "main/Zeichensatz.h"
+
+#include <algorithm>
 
 namespace zarn {
 
 std::string DatumDatErsteZeile(std::span<const std::uint8_t> datumDat) {
-    const auto ende = std::find_if(datumDat.begin(), datumDat.end(),
-                                   [](std::uint8_t b) { return b == '\r' || b == '\n'; });
+    const auto ende =
+        std::find_if(datumDat.begin(), datumDat.end(), [](std::uint8_t b) { return b == '\r' || b == '\n'; });
     return std::string(datumDat.begin(), ende);
 }
 

@@ -2,12 +2,12 @@
 // Datum.Dat carries the date stamp of the tariff files in its first line
 // ("2003-06-04 12:30"); start-up turns it into the window title.
 
+#include "main/Datendatei.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
-
-#include "main/Datendatei.h"
 
 namespace zarn {
 

@@ -12,14 +12,14 @@ std::int16_t CodewortAusVorwahl(std::uint16_t vorwahl) {
     return static_cast<std::int16_t>(static_cast<std::int32_t>(vorwahl) - 32768);
 }
 
-std::expected<VorwahlDatei, VorwahlFehler> VorwahlDateiLesen(std::span<const std::uint8_t> vorwahlDat) {
+Erwartet<VorwahlDatei, VorwahlFehler> VorwahlDateiLesen(std::span<const std::uint8_t> vorwahlDat) {
     BinaerLeser leser(vorwahlDat);
     const std::int16_t n = leser.int16An(1);
     if (n <= 0 || n > kHoechsteVorwahlanzahl) {
-        return std::unexpected(VorwahlFehler{
-            VorwahlFehlerArt::AnzahlUngueltig,
-            "Anzahl der Vorwahlen " + std::to_string(n) + " liegt nicht zwischen 1 und " +
-                std::to_string(kHoechsteVorwahlanzahl)});
+        return Unerwartet(
+            VorwahlFehler{VorwahlFehlerArt::AnzahlUngueltig, "Anzahl der Vorwahlen " + std::to_string(n) +
+                                                                 " liegt nicht zwischen 1 und " +
+                                                                 std::to_string(kHoechsteVorwahlanzahl)});
     }
     VorwahlDatei datei;
     datei.ortsnetze.reserve(static_cast<std::size_t>(n));
@@ -33,23 +33,23 @@ std::expected<VorwahlDatei, VorwahlFehler> VorwahlDateiLesen(std::span<const std
     return datei;
 }
 
-std::expected<VorwahlDatei, VorwahlFehler> VorwahlDateiLesen(const Dateiinhalt* vorwahlDat) {
+Erwartet<VorwahlDatei, VorwahlFehler> VorwahlDateiLesen(const Dateiinhalt* vorwahlDat) {
     if (vorwahlDat == nullptr) {
-        return std::unexpected(
+        return Unerwartet(
             VorwahlFehler{VorwahlFehlerArt::DateiFehlt, "vorwahl.dat kann nicht gelesen werden"});
     }
     return VorwahlDateiLesen(std::span<const std::uint8_t>(*vorwahlDat));
 }
 
-std::expected<Zonenlisten, VorwahlFehler> ZonenlistenLesen(std::span<const std::uint8_t> vorwahlDat,
-                                                           std::int32_t position) {
+Erwartet<Zonenlisten, VorwahlFehler> ZonenlistenLesen(std::span<const std::uint8_t> vorwahlDat,
+                                                      std::int32_t position) {
     if (position == 0) {
-        return std::unexpected(VorwahlFehler{VorwahlFehlerArt::KeinZonensatz, "Vorwahl ohne Zonensatz"});
+        return Unerwartet(VorwahlFehler{VorwahlFehlerArt::KeinZonensatz, "Vorwahl ohne Zonensatz"});
     }
     if (position < 0) {
-        return std::unexpected(VorwahlFehler{VorwahlFehlerArt::ZonensatzAusserhalb,
-                                             "Zonensatzposition " + std::to_string(position) +
-                                                 " liegt vor dem Dateianfang"});
+        return Unerwartet(
+            VorwahlFehler{VorwahlFehlerArt::ZonensatzAusserhalb,
+                          "Zonensatzposition " + std::to_string(position) + " liegt vor dem Dateianfang"});
     }
     BinaerLeser leser(vorwahlDat);
     leser.setzePosition(position);

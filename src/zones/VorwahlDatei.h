@@ -6,14 +6,14 @@
 // call. This reader turns the bytes into those two pieces; loading, lookup
 // and zone selection build on it.
 
+#include "main/Datendatei.h"
+#include "main/Erwartet.h"
+
 #include <array>
 #include <cstdint>
-#include <expected>
 #include <span>
 #include <string>
 #include <vector>
-
-#include "main/Datendatei.h"
 
 namespace zarn {
 
@@ -45,9 +45,9 @@ struct VorwahlFehler {
 
 // Reads N, the record positions and the N code words. Code words beyond the
 // end of the file read as zeros (code 32768), as the original reader does.
-std::expected<VorwahlDatei, VorwahlFehler> VorwahlDateiLesen(std::span<const std::uint8_t> vorwahlDat);
+Erwartet<VorwahlDatei, VorwahlFehler> VorwahlDateiLesen(std::span<const std::uint8_t> vorwahlDat);
 // nullptr = the file could not be opened.
-std::expected<VorwahlDatei, VorwahlFehler> VorwahlDateiLesen(const Dateiinhalt* vorwahlDat);
+Erwartet<VorwahlDatei, VorwahlFehler> VorwahlDateiLesen(const Dateiinhalt* vorwahlDat);
 
 // The digits of a stored code word (stored value = code - 32768).
 std::string VorwahlAusCodewort(std::int16_t codewort);
@@ -67,7 +67,7 @@ struct Zonenlisten {
 // Reads the three zone lists at a record position. Position 0 is no record,
 // a negative one cannot be sought to; both are errors. A record beyond the
 // end of the file reads as zeros (empty lists).
-std::expected<Zonenlisten, VorwahlFehler> ZonenlistenLesen(std::span<const std::uint8_t> vorwahlDat,
-                                                           std::int32_t position);
+Erwartet<Zonenlisten, VorwahlFehler> ZonenlistenLesen(std::span<const std::uint8_t> vorwahlDat,
+                                                      std::int32_t position);
 
 } // namespace zarn

@@ -1,0 +1,99 @@
+// ZARN.DAT from any bytes: the partners load, survive a save and a reload
+// unchanged, and choosing, checking, completing and deleting them (every
+// question answered Yes/OK) never crashes or hangs. A small vorwahl.dat and
+// ausland.dat lie beside it so that choosing a partner derives zones.
+
+#include "Zonenattrappe.h"
+#include "main/Zeichensatz.h"
+#include "zones/EintragErgaenzen.h"
+#include "zones/Partner.h"
+#include "zones/Vorwahlen.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+void Le16(std::vector<std::uint8_t>& d, int w) {
+    d.push_back(static_cast<std::uint8_t>(w));
+    d.push_back(static_cast<std::uint8_t>(w >> 8));
+}
+
+// Codes 201 (Nah list: 201, 208) and 208 (no record).
+void BeifileSchreiben() {
+    static const bool geschrieben = [] {
+        std::vector<std::uint8_t> v;
+        Le16(v, 2);
+        v.push_back(0);
+        for (int w : {16, 0, 0, 0}) {
+            Le16(v, w);
+        }
+        Le16(v, 201 - 32768);
+        Le16(v, 208 - 32768);
+        for (int w : {2, 201 - 32768, 208 - 32768, 0, 0}) {
+            Le16(v, w);
+        }
+        zarn::fuzz::DateiSchreiben("vorwahl.dat", v.data(), v.size());
+        std::vector<std::uint8_t> a;
+        for (int w : {2, 1, 3, 4}) {
+            Le16(a, w);
+        }
+        for (const std::string& text : {std::string("Kanada"), std::string("1"),
+                                        zarn::Utf8NachCp1252("Österreich"), std::string("43:431")}) {
+            Le16(a, static_cast<int>(text.size()));
+            a.insert(a.end(), text.begin(), text.end());
+        }
+        zarn::fuzz::DateiSchreiben("ausland.dat", a.data(), a.size());
+        return true;
+    }();
+    (void)geschrieben;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
+    BeifileSchreiben();
+    zarn::fuzz::DateiSchreiben("ZARN.DAT", daten, groesse);
+    zarn::fuzz::Fuzzkern fk;
+    zarn::Kern& kern = fk.kern;
+    auto& f = kern.fenster;
+    zarn::VorwahlenLaden(kern);
+    zarn::PartnerLaden(kern);
+
+    const std::vector<std::string> namen = f.LogPartner.eintraege;
+    std::vector<std::string> datentexte;
+    for (int slot : f.LogPartner.daten) {
+        datentexte.push_back(f.PartnerDaten[static_cast<std::size_t>(slot)]);
+    }
+    if (!zarn::PartnerSpeichern(kern)) {
+        __builtin_trap();
+    }
+    zarn::PartnerLaden(kern);
+    std::vector<std::string> danach;
+    for (int slot : f.LogPartner.daten) {
+        danach.push_back(f.PartnerDaten[static_cast<std::size_t>(slot)]);
+    }
+    if (f.LogPartner.eintraege != namen || danach != datentexte) {
+        __builtin_trap();
+    }
+
+    const int anzahl = f.LogPartner.anzahl();
+    for (int i = 0; i < anzahl && i < 4; ++i) {
+        zarn::LogPartnerWaehlen(kern, i);
+        const zarn::Partnerdaten d = zarn::PartnerDatenLesen(kern);
+        if (d.zone < -1 || d.zone >= zarn::kZonenzahl) {
+            __builtin_trap();
+        }
+        zarn::PartnerDatenAbgleichen(kern);
+        (void)zarn::PartnerPruefen(kern, i % 3);
+    }
+    zarn::Eingabestand stand;
+    for (std::size_t i = 0; i < groesse && i < 3; ++i) {
+        stand = zarn::LogPartnerTaste(kern, stand, daten[i]).stand;
+    }
+    zarn::LogPartnerVerlassen(kern);
+    zarn::PartnerLoeschen(kern);
+    return 0;
+}

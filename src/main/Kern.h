@@ -1,0 +1,68 @@
+#pragma once
+// The application object: everything the program's parts share lives here,
+// owned once and handed to whoever needs it (no globals). Start-up fills it,
+// the handlers of the windows and the batch options work on it.
+//
+//   data files ──> Anbieterverzeichnis, Ortsnetzliste, countries
+//   ZARN.INI  ──> Einstellungen (+ profiles)      ZARN.DAT ──> partners
+//   Hauptzustand (inputs) ──> UebersichtBerechnen ──> grid, price label
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "main/Datendatei.h"
+#include "main/Einstellungen.h"
+#include "main/Hauptzustand.h"
+#include "main/Plattform.h"
+#include "main/Uebersichtsergebnis.h"
+#include "main/Uhr.h"
+#include "tariff/Anbieterverzeichnis.h"
+#include "tariff/Geldtext.h"
+#include "tariff/Tariftabelle.h"
+
+namespace zarn {
+
+// The state of the provider selection window that the core needs.
+struct Anbieterauswahl {
+    bool Immer = false;   // "Anbieter ohne Anmeldung immer in Übersicht zeigen"
+    bool Kein190 = false; // "0190-Anb. ausblenden"
+    int gewaehltesProfil = 0; // selected entry of the profile list
+    // Lines of the selected-providers list: display text and provider index.
+    Kombifeld Gewaehlt;
+    bool sichtbar = false;
+};
+
+struct Kern {
+    Kern(std::filesystem::path programmordner, Plattform& plattform, const Uhr& uhr)
+        : programmordner(std::move(programmordner)), plattform(plattform), uhr(uhr),
+          anbieterDat(this->programmordner / "anbieter.dat"), tarifeDat(this->programmordner / "tarife.dat"),
+          vorwahlDat(this->programmordner / "vorwahl.dat"), auslandDat(this->programmordner / "ausland.dat") {}
+
+    std::filesystem::path programmordner;
+    Plattform& plattform;
+    const Uhr& uhr;
+
+    Datendatei anbieterDat;
+    Datendatei tarifeDat;
+    Datendatei vorwahlDat;
+    Datendatei auslandDat;
+
+    Anbieterverzeichnis verzeichnis;
+    Einstellungen einstellungen;
+    std::filesystem::path iniDatei; // ZARN.INI with the "I:" prefix
+    Anbieterauswahl auswahl;
+    Hauptzustand fenster;
+    Tagestarif tagestarif;
+
+    // The overview: the last result and the date it was computed for.
+    Uebersichtsergebnis uebersicht;
+    std::optional<Datum> letztesRechendatum;
+
+    // Display switches as the money texts need them, from the settings.
+    Anzeigeeinstellungen Anzeige() const {
+        return {einstellungen[EUR], einstellungen[EuroSymbol], einstellungen[Pfennig]};
+    }
+};
+
+} // namespace zarn

@@ -1,0 +1,253 @@
+#include "main/Start.h"
+
+#include <cstdio>
+
+#include "main/EinstellungenSpeichern.h"
+#include "main/Eingaben.h"
+#include "main/Zeichensatz.h"
+#include "main/Zeitgeber.h"
+#include "profiles/Profile.h"
+#include "zones/Laender.h"
+#include "zones/Partner.h"
+#include "zones/Tarifstand.h"
+#include "zones/Vorwahlen.h"
+#include "zones/Vorwahlexport.h"
+
+namespace zarn {
+namespace {
+
+std::string Grossschrift(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return text;
+}
+
+// Paths from the command line are taken relative to the program folder,
+// which is the working directory of the program.
+std::filesystem::path ImProgrammordner(const Kern& kern, const std::string& pfad) {
+    const std::filesystem::path p(pfad);
+    return p.is_absolute() ? p : kern.programmordner / p;
+}
+
+void AnbieterWahlFuellen(Kern& kern) {
+    auto& wahl = kern.fenster.AnbieterWahl;
+    wahl.Leeren();
+    for (int i = 0; i < kern.verzeichnis.anzahl(); ++i) {
+        wahl.Hinzufuegen(kern.verzeichnis.anbieter[static_cast<std::size_t>(i)].Name, i);
+    }
+    wahl.Waehlen(0);
+}
+
+void EinstellungenAnwenden(Kern& kern) {
+    auto& e = kern.einstellungen;
+    auto& f = kern.fenster;
+    e.Normalisieren();
+    kern.auswahl.Immer = e[OhneAnmeldungImmer] == "1";
+    kern.auswahl.Kein190 = e[Keine0190] == "1";
+    f.Netto = e[NettoEinstellung] == "1";
+    // The handler of "EURO Symbol (€)" runs once and switches the sign on.
+    if (e[EuroSymbol] != "0") {
+        e[EuroSymbol] = "-1";
+    }
+    f.OrtVon.text = OrtsnetzSuchen(kern, e[Von]) > 0 ? e[Von] : "0201";
+    for (int i = 0; i < f.AnbieterWahl.anzahl(); ++i) {
+        if (f.AnbieterWahl.eintraege[static_cast<std::size_t>(i)] == e[AnbieterEinstellung]) {
+            f.AnbieterWahl.Waehlen(i);
+            break;
+        }
+    }
+    f.AnbieterAuto = e[UebersichtEinstellung] != "0" ? 1 : 0;
+}
+
+// The starting partner, number or zone; gives the message of the zone
+// determination (the replacement text of a batch result).
+std::string StartzieleWaehlen(Kern& kern) {
+    auto& f = kern.fenster;
+    const auto& e = kern.einstellungen;
+    if (StartpartnerWaehlen(kern)) {
+        return {};
+    }
+    if (!e[Nach].empty()) {
+        f.OrtNach.text = e[Nach];
+        return ZoneBestimmen(kern);
+    }
+    int zone = 3;
+    try {
+        zone = std::stoi(e[GebNr]);
+    } catch (...) {
+    }
+    ZoneAutomatischWaehlen(kern, zone);
+    return {};
+}
+
+} // namespace
+
+bool Ergebnisausgabe(Kern& kern, const std::string& text, const std::string& datei, const std::string& ersatz) {
+    const std::string ausgabe = ersatz.empty() ? text : ersatz;
+    if (datei.empty()) {
+        if (kern.plattform.ZwischenablageSchreiben(ausgabe)) {
+            return true;
+        }
+        kern.plattform.Meldung("Fehler beim Schreiben in die Zwischenablage", Symbol::Warnung);
+        return false;
+    }
+    const auto pfad = ImProgrammordner(kern, datei);
+    const std::string zeile = Utf8NachCp1252(ausgabe) + "\r\n";
+    std::FILE* f = std::fopen(pfad.c_str(), "ab");
+    bool ok = f != nullptr;
+    if (ok) {
+        ok = std::fwrite(zeile.data(), 1, zeile.size(), f) == zeile.size();
+        ok = (std::fclose(f) == 0) && ok;
+    }
+    if (!ok) {
+        kern.plattform.Meldung("Fehler beim Schreiben nach " + datei, Symbol::Warnung);
+    }
+    return ok;
+}
+
+Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<std::string>& zwischenablage) {
+    Startergebnis ergebnis;
+    auto& f = kern.fenster;
+
+    const auto datumDat = DateiLesen(kern.programmordner / "Datum.Dat");
+    f.Tarifstandtext = Tarifstandtext(datumDat.get());
+
+    VorwahlenLaden(kern);
+    f.LetzteZwischenablage = zwischenablage.value_or("");
+
+    auto verzeichnis = AnbieterLaden(kern.anbieterDat);
+    if (!verzeichnis) {
+        kern.plattform.Meldung(verzeichnis.error().meldung, Symbol::Fehler);
+        // The update command that fetches new tariff files runs here once
+        // it exists; until then the program ends after the message.
+        ergebnis.beenden = true;
+        ergebnis.rueckgabewert = 1;
+        return ergebnis;
+    }
+    kern.verzeichnis = std::move(*verzeichnis);
+    AnbieterWahlFuellen(kern);
+
+    kern.iniDatei = o.I.empty() ? kern.programmordner / "ZARN.INI" : ImProgrammordner(kern, o.I + "ZARN.INI");
+    kern.einstellungen.Laden(kern.iniDatei);
+    EinstellungenAnwenden(kern);
+
+    if (o.hatV) {
+        const bool ok = Vorwahldatei(kern, o.V, ImProgrammordner(kern, o.V + ".DAT").string());
+        ergebnis.beenden = true;
+        ergebnis.rueckgabewert = ok ? 0 : 1;
+        return ergebnis;
+    }
+
+    if (!o.P.empty()) {
+        kern.einstellungen[Partner] = o.P;
+        kern.einstellungen[Nach] = "";
+    } else if (!o.N.empty()) {
+        kern.einstellungen[Nach] = o.N;
+        kern.einstellungen[Partner] = "";
+    }
+
+    if (!o.A.empty()) {
+        const std::string a = Grossschrift(o.A);
+        if (a == "AUTO") {
+            f.AnbieterAuto = 1;
+        } else {
+            for (int i = 0; i < kern.verzeichnis.anzahl(); ++i) {
+                if (Grossschrift(kern.verzeichnis.anbieter[static_cast<std::size_t>(i)].Name).find(a) != std::string::npos) {
+                    f.AnbieterWahl.Waehlen(i);
+                    f.AnbieterAuto = 0;
+                    break;
+                }
+            }
+        }
+    }
+
+    f.CrosspointDatei.clear();
+    if (!o.rest.empty()) {
+        const std::string pfad = o.rest + "XPOINT.LOG";
+        if (std::FILE* log = std::fopen(ImProgrammordner(kern, pfad).c_str(), "rb")) {
+            std::fclose(log);
+            f.CrosspointDatei = pfad;
+        } else {
+            kern.plattform.Meldung("Kann Datei " + pfad + " nicht finden", Symbol::Fehler);
+        }
+    }
+
+    PartnerLaden(kern);
+    f.Ergebnistext = f.Tarifstandtext;
+    const std::string startmeldung = StartzieleWaehlen(kern);
+
+    f.StartAbgeschlossen = true;
+    ergebnis.minimiert = o.MIN;
+
+    ResetClick(kern);
+    if (!o.D.empty()) {
+        DauerSetzen(kern, o.D);
+    }
+    if (!o.T.empty()) {
+        f.ZarnDatum.text = o.T;
+        f.JetztModus = false;
+    }
+    if (!o.U.empty()) {
+        f.Zeit[0].text = o.U;
+        f.JetztModus = false;
+    }
+
+    f.NeuBerechnen = true;
+    // The clipboard is not new at this first tick.
+    ZeitgeberTick(kern, f.LetzteZwischenablage);
+
+    ergebnis.waehlen = o.WAHL;
+
+    if (o.ERGEBNIS || o.NURNUMMER) {
+        std::string text = f.AnzeigeBetrag;
+        if (!o.ERGEBNIS) {
+            const int i = f.AnbieterWahl.gewaehlt;
+            const std::string kennzahl =
+                (i >= 0 && i < kern.verzeichnis.anzahl())
+                    ? kern.verzeichnis.anbieter[static_cast<std::size_t>(i)].AktuellerTarif.Kennzahl
+                    : std::string();
+            text = kennzahl + f.OrtNach.text;
+        }
+        const bool ok = Ergebnisausgabe(kern, text, o.DATEI, startmeldung);
+        ergebnis.beenden = true;
+        ergebnis.rueckgabewert = ok ? 0 : 1;
+        return ergebnis;
+    }
+
+    if (o.T.empty()) {
+        if (const auto datum = DatumAusText(f.ZarnDatum.text);
+            datum && *datum < Datum{std::chrono::year{1998}, std::chrono::January, std::chrono::day{1}}) {
+            kern.plattform.Meldung("Falsches Systemdatum: " + f.ZarnDatum.text + "\r\n" +
+                                       "Bitte aktuelles Datum angeben, um aktuellen Tarifvergleich zu erhalten!",
+                                   Symbol::Information);
+        }
+    }
+
+    if (o.hatTAB) {
+        // The provider tables come with the table generator; until then the
+        // option ends the program with an explanation.
+        kern.plattform.Meldung("Die Tabellenausgabe (/TAB:) ist in dieser Version noch nicht verfügbar.",
+                               Symbol::Warnung);
+        ergebnis.beenden = true;
+        ergebnis.rueckgabewert = 2;
+        return ergebnis;
+    }
+
+    if (o.START) {
+        StartClick(kern);
+    }
+    return ergebnis;
+}
+
+void Beenden(Kern& kern) {
+    kern.fenster.Endeanforderung = true;
+    EinstellungenSpeichern(kern);
+    if (kern.fenster.PartnerGeaendert) {
+        PartnerSpeichern(kern);
+    }
+}
+
+} // namespace zarn

@@ -1,0 +1,61 @@
+// The program: start-up decides once whether this run is a batch task (a
+// price, a dial string or an area-code file, without any window) or opens
+// the main window from the windows library.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "main/Fensterbibliothek.h"
+#include "main/Kommandozeile.h"
+#include "main/Konsolenplattform.h"
+#include "main/Start.h"
+
+namespace {
+
+std::filesystem::path Programmordner(const char* argv0) {
+    std::error_code fehler;
+    auto pfad = std::filesystem::read_symlink("/proc/self/exe", fehler);
+    if (fehler) {
+        pfad = std::filesystem::absolute(argv0, fehler);
+    }
+    return pfad.parent_path();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const auto ordner = Programmordner(argv[0]);
+    // All data files lie in the program folder, which is the working
+    // directory of the program.
+    if (::chdir(ordner.c_str()) != 0) {
+        std::cerr << "zarn: Kann nicht in den Programmordner " << ordner << " wechseln\n";
+        return 1;
+    }
+    std::vector<std::string> argumente(argv + 1, argv + argc);
+    const auto optionen = zarn::StartoptionenAusArgumenten(argumente);
+
+    zarn::Fensterbibliothek fenster(ordner);
+    const bool stapel = optionen.ERGEBNIS || optionen.NURNUMMER || optionen.hatV || optionen.hatTAB;
+    if (!stapel) {
+        using Starten = int (*)(int, char**);
+        if (auto fehler = fenster.Laden()) {
+            std::cerr << "zarn: Das Hauptfenster kann nicht geöffnet werden: " << *fehler << '\n';
+            return 1;
+        }
+        auto starten = reinterpret_cast<Starten>(fenster.Funktion("zarn_fenster_starten"));
+        if (starten == nullptr) {
+            std::cerr << "zarn: Das Hauptfenster gibt es in dieser Version noch nicht. Preise liefert\n"
+                         "      zarn /N:Nummer /D:Dauer /ERGEBNIS /DATEI:Datei\n";
+            return 1;
+        }
+        return starten(argc, argv);
+    }
+
+    zarn::Konsolenplattform plattform(fenster, std::cerr);
+    zarn::Systemuhr uhr;
+    zarn::Kern kern(ordner, plattform, uhr);
+    const auto ergebnis = zarn::Starten(kern, optionen, std::nullopt);
+    return ergebnis.rueckgabewert;
+}

@@ -1,0 +1,104 @@
+#include "Testquellen.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+// The zarn-daten program as a user (or the build) calls it.
+
+namespace zarn::daten {
+namespace {
+
+struct Lauf {
+    int code;
+    std::string ausgabe; // stdout and stderr together
+};
+
+Lauf Starten(const std::string& argumente) {
+    const std::string befehl = std::string("'") + ZARN_DATEN_PROGRAMM + "' " + argumente + " 2>&1";
+    std::FILE* rohr = ::popen(befehl.c_str(), "r");
+    if (rohr == nullptr) {
+        ADD_FAILURE() << "kann " << befehl << " nicht starten";
+        return {-1, ""};
+    }
+    std::string ausgabe;
+    std::array<char, 4096> puffer;
+    while (const std::size_t n = std::fread(puffer.data(), 1, puffer.size(), rohr)) {
+        ausgabe.append(puffer.data(), n);
+    }
+    const int status = ::pclose(rohr);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ausgabe};
+}
+
+std::string Pfad(const std::filesystem::path& p) {
+    return "'" + p.string() + "'";
+}
+
+TEST(Programm, BauenPruefenAusgeben) {
+    test::Temporaerordner ordner;
+    const auto quelle = ordner / "quelle.json";
+    ASSERT_TRUE(DateiErsetzen(quelle, test::kGrundquelle).has_value());
+    const auto ziel = ordner / "programm";
+
+    const Lauf bauen = Starten("build " + Pfad(quelle) + " " + Pfad(ziel));
+    EXPECT_EQ(bauen.code, 0) << bauen.ausgabe;
+    EXPECT_EQ(bauen.ausgabe, "");
+    for (auto name : kDateinamen) {
+        EXPECT_TRUE(std::filesystem::exists(ziel / std::string(name))) << name;
+    }
+    EXPECT_EQ(test::Ordnerinhalt(ziel).size(), kDateinamen.size()) << "no temporary files left";
+
+    const Lauf pruefen = Starten("check " + Pfad(ziel));
+    EXPECT_EQ(pruefen.code, 0) << pruefen.ausgabe;
+
+    const Lauf ausgeben = Starten("dump " + Pfad(ziel));
+    EXPECT_EQ(ausgeben.code, 0);
+    EXPECT_TRUE(QuelleLesen(ausgeben.ausgabe).has_value()) << ausgeben.ausgabe;
+
+    const auto datei = ordner / "ausgabe.json";
+    EXPECT_EQ(Starten("dump " + Pfad(ziel) + " " + Pfad(datei)).code, 0);
+    const auto geschrieben = TextdateiLesen(datei);
+    ASSERT_TRUE(geschrieben.has_value());
+    EXPECT_EQ(*geschrieben, ausgeben.ausgabe);
+}
+
+TEST(Programm, FehlerUndAufrufe) {
+    test::Temporaerordner ordner;
+    const auto kaputt = ordner / "kaputt.json";
+    ASSERT_TRUE(DateiErsetzen(kaputt, "{\n  \"stand\": \"2003-06-04\",\n  \"anbieter\": [ }\n").has_value());
+    const auto schlecht = ordner / "schlecht.json";
+    ASSERT_TRUE(DateiErsetzen(schlecht,
+                              test::Abgewandelt(R"([{"op":"replace","path":"/raten/tag/1/bis","value":23}])"))
+                    .has_value());
+    const auto ziel = ordner / "programm";
+
+    struct Fall {
+        std::string argumente;
+        int code;
+        const char* ausgabe;
+    };
+    const Fall faelle[] = {
+        {"", 2, "Aufruf:"},
+        {"build", 2, "falsche Zahl von Argumenten für build"},
+        {"dump a b c", 2, "falsche Zahl"},
+        {"bauen a b", 2, "unbekannter Befehl bauen"},
+        {"build " + Pfad(kaputt) + " " + Pfad(ziel), 2, "kaputt.json: Zeile 3, Spalte"},
+        {"check " + Pfad(kaputt), 2, "kein gültiges JSON"},
+        {"check " + Pfad(schlecht), 1, "schlecht.json: tarife.dat: raten.tag: kein Slot endet um 24"},
+        {"build " + Pfad(ordner / "fehlt.json") + " " + Pfad(ziel), 2,
+         "fehlt.json: fehlt oder ist nicht lesbar"},
+        {"dump " + Pfad(ordner.pfad()), 2, "anbieter.dat: fehlt oder ist nicht lesbar"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.argumente);
+        const Lauf lauf = Starten(f.argumente);
+        EXPECT_EQ(lauf.code, f.code) << lauf.ausgabe;
+        EXPECT_NE(lauf.ausgabe.find(f.ausgabe), std::string::npos) << lauf.ausgabe;
+    }
+    EXPECT_FALSE(std::filesystem::exists(ziel)) << "a failed build creates nothing";
+}
+
+} // namespace
+} // namespace zarn::daten
