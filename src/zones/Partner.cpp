@@ -16,8 +16,9 @@ namespace {
 constexpr std::string_view kVorwahlTeil = ", Vorwahl ";
 constexpr std::string_view kZoneTeil = ", Zone ";
 
-// The numeric value of the start of a text as the original reads the zone:
-// blanks skipped, an optional sign, then digits; 0 when there are none.
+// The zone number at the start of a text, read leniently so that hand-edited
+// lines still give a zone: blanks skipped, an optional sign, then digits; 0
+// when there are none.
 int Zahlwert(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') {

@@ -41,8 +41,8 @@ std::string_view MehrdeutigeOrte(std::string_view ziffern) {
     return {};
 }
 
-// Under 06219 the fifth digit tells Ludwigshafen's exchanges (5, 6, 9)
-// from Mannheim's.
+// Numbers under 06219 belong to one of the two networks sharing 0621
+// depending on the next digit; vorwahl.dat keeps the two as 6216 and 6211.
 std::string Suchschluessel(const std::string& ziffern) {
     if (ziffern.size() > 4 && ziffern.starts_with("6219")) {
         const char fuenfte = ziffern[4];
@@ -51,7 +51,7 @@ std::string Suchschluessel(const std::string& ziffern) {
     return ziffern;
 }
 
-bool Ortsnetzliste(const Hauptzustand& f) {
+bool ListeGeladen(const Hauptzustand& f) {
     return f.Ortsnetzliste.size() > 1;
 }
 
@@ -125,7 +125,7 @@ int OrtsnetzSuchen(const std::vector<std::string>& ortsnetzliste, std::string_vi
 }
 
 int OrtsnetzSuchen(Kern& kern, std::string_view text) {
-    if (!Ortsnetzliste(kern.fenster)) {
+    if (!ListeGeladen(kern.fenster)) {
         VorwahlFehltAnzeigen(kern);
         return 0;
     }

@@ -15,7 +15,7 @@ namespace {
 
 using test::Testkern;
 
-// ZARN.DAT as the original writes it: Windows-1252, CR LF.
+// ZARN.DAT as it lies on disk: Windows-1252, CR LF.
 std::string Datei(const std::vector<std::string>& zeilen) {
     std::string d;
     for (const auto& z : zeilen) {

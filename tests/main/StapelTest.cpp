@@ -1,0 +1,173 @@
+// The batch options end to end: the built program runs in a temporary
+// program folder exactly as another tool would start it, and the bytes it
+// writes are compared (Windows-1252, CR LF).
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "Programmordner.h"
+
+namespace zarn {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Two providers; from Essen (0201) Berlin (030) is Fern.
+constexpr const char* kQuelle = R"({
+  "stand": "2003-06-02 08:00",
+  "anbieter": [
+    {"name": "Sparruf", "tarife": [{"name": "Standard", "kennzahl": "01012", "tabelle": 1, "merkmale": 1}]},
+    {"name": "Teuerfon", "tarife": [{"name": "Standard", "kennzahl": "01099", "tabelle": 2, "merkmale": 1}]}
+  ],
+  "tabellen": [
+    {"nummer": 1, "inland": {
+      "Fern": {"werktag": [{"bis": 24, "minute": 0.12}], "wochenende": [{"bis": 24, "minute": 0.06}]},
+      "Ort": {"werktag": [{"bis": 24, "minute": 0.02, "takt": [60, 1]}], "wochenende": [{"bis": 24, "minute": 0.01}]}}},
+    {"nummer": 2, "inland": {
+      "Fern": {"werktag": [{"bis": 24, "minute": 0.2}], "wochenende": [{"bis": 24, "minute": 0.2}]},
+      "Ort": {"werktag": [{"bis": 24, "minute": 0.05}], "wochenende": [{"bis": 24, "minute": 0.05}]}}}
+  ],
+  "vorwahlen": [
+    {"vorwahl": "0201", "nah": ["0201", "0208"], "50km": ["0211"], "200km": []},
+    {"vorwahl": "030", "nah": ["030"], "50km": [], "200km": []}
+  ],
+  "auslandsspalten": 2,
+  "laender": [{"name": "Österreich", "vorwahlen": ["43"], "gruppen": {}}]
+})";
+
+struct Lauf {
+    int rueckgabe = -1;
+    std::string fehlerausgabe;
+};
+
+class Stapel : public testing::Test {
+protected:
+    Stapel() : ordner_("stapel") {
+        ordner_.Schreiben("quelle.json", std::string(kQuelle));
+        const std::string bauen = std::string(ZARN_DATEN_PROGRAMM) + " build " + (ordner_.pfad() / "quelle.json").string() +
+                                  " " + ordner_.pfad().string() + " > /dev/null";
+        EXPECT_EQ(std::system(bauen.c_str()), 0);
+        fs::copy_file(ZARN_PROGRAMM, ordner_.pfad() / "zarn");
+        fs::permissions(ordner_.pfad() / "zarn", fs::perms::owner_all);
+    }
+
+    // Runs the program without a display, as a least-cost-routing helper
+    // would; the arguments are passed as they are, without a shell.
+    Lauf Starten(const std::vector<std::string>& argumente) {
+        const fs::path fehler = ordner_.pfad() / "stderr.txt";
+        const pid_t kind = ::fork();
+        if (kind == 0) {
+            std::vector<char*> argv;
+            std::string programm = (ordner_.pfad() / "zarn").string();
+            argv.push_back(programm.data());
+            std::vector<std::string> kopie = argumente;
+            for (auto& a : kopie) {
+                argv.push_back(a.data());
+            }
+            argv.push_back(nullptr);
+            if (std::FILE* f = std::freopen(fehler.c_str(), "w", stderr); f == nullptr) {
+                ::_exit(126);
+            }
+            ::unsetenv("DISPLAY");
+            ::unsetenv("WAYLAND_DISPLAY");
+            // Run from elsewhere: the program works in its own folder.
+            if (::chdir("/") != 0) {
+                ::_exit(126);
+            }
+            ::execv(programm.c_str(), argv.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(kind, &status, 0);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ordner_.Lesen("stderr.txt")};
+    }
+
+    test::Programmordner ordner_;
+};
+
+TEST_F(Stapel, ErgebnisUndNurNummerInDatei) {
+    struct Fall {
+        const char* name;
+        std::vector<std::string> argumente;
+        std::string zeile;
+    };
+    const std::vector<std::string> mittwoch = {"/T:04.06.2003", "/U:10:00:00", "/DATEI:preis.txt"};
+    const Fall faelle[] = {
+        {"Fern 5 Minuten", {"/N:0301234567", "/D:5:00", "/ERGEBNIS"}, "0.60 \x80 \r\n"},
+        {"Ort pro Minute in ct", {"/N:0201-4711", "/ERGEBNIS"}, "2.00 ct/Min\r\n"},
+        {"Samstag", {"/N:0301234567", "/D:5:00", "/ERGEBNIS", "/T:07.06.2003"}, "0.30 \x80 \r\n"},
+        {"Anbieter fest gewaehlt", {"/N:0301234567", "/D:5:00", "/ERGEBNIS", "/a:teuer"}, "1.00 \x80 \r\n"},
+        {"Anbietername mit Leerzeichen findet nichts", {"/N:030123", "/D:1:00", "/ERGEBNIS", "/A:Teuer fon"},
+         "0.12 \x80 \r\n"},
+        {"Waehlnummer", {"/N:0301234567", "/NURNUMMER"}, "01012030-1234567\r\n"},
+        {"ungueltige Nummer ersetzt das Ergebnis", {"/N:0999123", "/D:1:00", "/ERGEBNIS"},
+         "Ung\xFCltige Telefonnummer: 0999123\r\n"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fs::remove(ordner_.pfad() / "preis.txt");
+        auto argumente = mittwoch;
+        // A later /T: in the case wins only because the first is removed:
+        // put the case's own options first.
+        argumente.insert(argumente.begin(), f.argumente.begin(), f.argumente.end());
+        const auto lauf = Starten(argumente);
+        EXPECT_EQ(lauf.rueckgabe, 0) << lauf.fehlerausgabe;
+        EXPECT_EQ(ordner_.Lesen("preis.txt"), f.zeile);
+        // Nothing is stored by a batch run.
+        EXPECT_FALSE(fs::exists(ordner_.pfad() / "ZARN.INI"));
+    }
+}
+
+TEST_F(Stapel, ErgebnisWirdAngehaengt) {
+    const std::vector<std::string> argumente = {"/N:0301234567", "/D:1:00", "/T:04.06.2003", "/U:10:00:00",
+                                                "/ERGEBNIS", "/DATEI:" + (ordner_.pfad() / "log.txt").string()};
+    EXPECT_EQ(Starten(argumente).rueckgabe, 0);
+    EXPECT_EQ(Starten(argumente).rueckgabe, 0);
+    EXPECT_EQ(ordner_.Lesen("log.txt"), "0.12 \x80 \r\n0.12 \x80 \r\n");
+}
+
+TEST_F(Stapel, EinstellungenAusEigenemOrdner) {
+    fs::create_directories(ordner_.pfad() / "ich");
+    ordner_.Schreiben("ich/ZARN.INI", std::string("EUR= 0\r\nVon= 030\r\n"));
+    const auto lauf = Starten({"/I:ich/", "/N:0301234567", "/D:5:00", "/T:04.06.2003", "/U:10:00:00", "/ERGEBNIS",
+                               "/DATEI:preis.txt"});
+    EXPECT_EQ(lauf.rueckgabe, 0) << lauf.fehlerausgabe;
+    // From Berlin the number is a local call: 5 minutes at 0.02 in DM.
+    EXPECT_EQ(ordner_.Lesen("preis.txt"), "0.20 DM \r\n");
+}
+
+TEST_F(Stapel, Vorwahldatei) {
+    const auto lauf = Starten({"/V:0201"});
+    EXPECT_EQ(lauf.rueckgabe, 0) << lauf.fehlerausgabe;
+    EXPECT_EQ(ordner_.Lesen("0201.DAT"), "Ortsnetz 0201\r\n\r\n[CityCall]\r\n0201\r\n0208\r\n\r\n[RegioCall]\r\n0211\r\n");
+    const auto falsch = Starten({"/V:0999"});
+    EXPECT_NE(falsch.rueckgabe, 0);
+    EXPECT_NE(falsch.fehlerausgabe.find("Ungültige Vorwahl: 0999"), std::string::npos);
+    EXPECT_FALSE(fs::exists(ordner_.pfad() / "0999.DAT"));
+}
+
+TEST_F(Stapel, Fehlerfaelle) {
+    const auto nichtSchreibbar =
+        Starten({"/N:030123", "/D:1:00", "/ERGEBNIS", "/DATEI:" + (ordner_.pfad() / "fehlt" / "p.txt").string()});
+    EXPECT_NE(nichtSchreibbar.rueckgabe, 0);
+    EXPECT_NE(nichtSchreibbar.fehlerausgabe.find("Fehler beim Schreiben nach "), std::string::npos);
+
+    // Without a display and without /DATEI: the clipboard cannot be reached.
+    const auto ohneAblage = Starten({"/N:030123", "/ERGEBNIS"});
+    EXPECT_NE(ohneAblage.rueckgabe, 0);
+
+    fs::remove(ordner_.pfad() / "anbieter.dat");
+    const auto ohneAnbieter = Starten({"/N:030123", "/ERGEBNIS", "/DATEI:p.txt"});
+    EXPECT_NE(ohneAnbieter.rueckgabe, 0);
+    EXPECT_NE(ohneAnbieter.fehlerausgabe.find("Keine Tarifdaten vorhanden, die Datei anbieter.dat fehlt."),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(ordner_.pfad() / "p.txt"));
+}
+
+} // namespace
+} // namespace zarn
