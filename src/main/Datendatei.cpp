@@ -11,9 +11,17 @@ std::shared_ptr<const Dateiinhalt> DateiLesen(const std::filesystem::path& pfad)
         return nullptr;
     }
     auto inhalt = std::make_shared<Dateiinhalt>();
-    std::uint8_t puffer[65536];
-    bool ok = true;
-    for (;;) {
+    // Read in one go where the size is known; the loop below still copes
+    // with files that grow or shrink meanwhile.
+    struct stat st {};
+    if (::fstat(::fileno(datei), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+        static_cast<std::uintmax_t>(st.st_size) <= Datendatei::kHoechstgroesse) {
+        inhalt->resize(static_cast<std::size_t>(st.st_size));
+        inhalt->resize(std::fread(inhalt->data(), 1, inhalt->size(), datei));
+    }
+    bool ok = std::ferror(datei) == 0;
+    std::uint8_t puffer[16384];
+    while (ok) {
         const std::size_t gelesen = std::fread(puffer, 1, sizeof puffer, datei);
         inhalt->insert(inhalt->end(), puffer, puffer + gelesen);
         if (inhalt->size() > Datendatei::kHoechstgroesse) {

@@ -43,6 +43,9 @@ std::string Typname(const Json& j) {
 // The first character of a UTF-8 text that Windows-1252 cannot hold, as
 // "„…“ (U+XXXX)"; "" when every character fits.
 std::string NichtDarstellbar(std::string_view utf8) {
+    if (Cp1252NachUtf8(Utf8NachCp1252(utf8)) == utf8) {
+        return {};
+    }
     std::size_t i = 0;
     while (i < utf8.size()) {
         const auto b = static_cast<unsigned char>(utf8[i]);
