@@ -34,17 +34,28 @@ public:
     bool Oeffnen(const std::string&) override { return true; }
 };
 
-// The folder lives for the whole run; fuzzing does not clean up after a
-// crash anyway, and /dev/shm keeps the writes off the disk.
+// The folder lives for the whole run and goes at its end (a crash leaves it
+// for inspection); /dev/shm keeps the writes off the disk.
 inline const std::filesystem::path& Fuzzordner() {
+    // A plain array outlives every static object, so the exit handler can
+    // still use it.
+    static char pfad[4096];
     static const std::filesystem::path ordner = [] {
         const std::filesystem::path basis =
             std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-        std::string vorlage = (basis / "zarn-fuzz-XXXXXX").string();
-        if (::mkdtemp(vorlage.data()) == nullptr) {
+        const std::string vorlage = (basis / "zarn-fuzz-XXXXXX").string();
+        if (vorlage.size() >= sizeof pfad) {
             std::abort();
         }
-        return std::filesystem::path(vorlage);
+        vorlage.copy(pfad, vorlage.size());
+        if (::mkdtemp(pfad) == nullptr) {
+            std::abort();
+        }
+        std::atexit([] {
+            std::error_code fehler;
+            std::filesystem::remove_all(std::filesystem::path(pfad), fehler);
+        });
+        return std::filesystem::path(pfad);
     }();
     return ordner;
 }

@@ -1,7 +1,9 @@
 #include "main/Datendatei.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace zarn {
 
@@ -38,6 +40,40 @@ std::shared_ptr<const Dateiinhalt> DateiLesen(const std::filesystem::path& pfad)
         return nullptr;
     }
     return inhalt;
+}
+
+Dateibereiche::Dateibereiche(const std::filesystem::path& pfad) : fd_(::open(pfad.c_str(), O_RDONLY | O_CLOEXEC)) {}
+
+Dateibereiche::~Dateibereiche() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+Dateiinhalt Dateibereiche::Lesen(std::int64_t position, std::size_t laenge) const {
+    Dateiinhalt bytes(laenge, 0);
+    if (fd_ < 0) {
+        return bytes;
+    }
+    // Bytes before the start of the file stay zero.
+    std::size_t ziel = 0;
+    if (position < 1) {
+        const auto davor = static_cast<std::uint64_t>(1 - position);
+        if (davor >= laenge) {
+            return bytes;
+        }
+        ziel = static_cast<std::size_t>(davor);
+        position = 1;
+    }
+    while (ziel < laenge) {
+        const ssize_t n = ::pread(fd_, bytes.data() + ziel, laenge - ziel, static_cast<off_t>(position - 1));
+        if (n <= 0) {
+            break;
+        }
+        ziel += static_cast<std::size_t>(n);
+        position += n;
+    }
+    return bytes;
 }
 
 std::shared_ptr<const Dateiinhalt> Datendatei::inhalt() {

@@ -44,6 +44,25 @@ private:
     std::shared_ptr<const Dateiinhalt> inhalt_;
 };
 
+// Random reads from a file kept open for one operation: for files of which
+// a calculation needs only a few places (the zone record of one area code
+// in the large vorwahl.dat), so that nothing else of them is read.
+class Dateibereiche {
+public:
+    explicit Dateibereiche(const std::filesystem::path& pfad);
+    ~Dateibereiche();
+    Dateibereiche(const Dateibereiche&) = delete;
+    Dateibereiche& operator=(const Dateibereiche&) = delete;
+
+    bool offen() const { return fd_ >= 0; }
+    // `laenge` bytes from the 1-based position; zeros beyond the end of the
+    // file and before its start.
+    Dateiinhalt Lesen(std::int64_t position, std::size_t laenge) const;
+
+private:
+    int fd_ = -1;
+};
+
 // Reads a whole file at once; nullopt when it cannot be opened or read or is
 // larger than Datendatei::kHoechstgroesse.
 std::shared_ptr<const Dateiinhalt> DateiLesen(const std::filesystem::path& pfad);

@@ -25,8 +25,8 @@ struct AuslandDatei {
     std::int16_t spaltenzahl = 0; // T
     std::vector<Land> laender;    // C records in matrix-row order
 
-    // Tariff group of country r (0-based) in provider column k, read as the
-    // original program reads it: the 16-bit word at offset 2 + 2·(r·T + k)
+    // Tariff group of country r (0-based) in provider column k, read the way
+    // the tariff loader expects it: the 16-bit word at offset 2 + 2·(r·T + k)
     // for 0 <= k <= T (so k = 0 reads the previous row's last cell, or T
     // itself for r = 0), 0 for any other r or k. Cells beyond the end of the
     // file are 0.

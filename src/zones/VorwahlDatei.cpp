@@ -2,6 +2,9 @@
 
 #include "main/BinaerLeser.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace zarn {
 
 std::string VorwahlAusCodewort(std::int16_t codewort) {
@@ -41,15 +44,41 @@ Erwartet<VorwahlDatei, VorwahlFehler> VorwahlDateiLesen(const Dateiinhalt* vorwa
     return VorwahlDateiLesen(std::span<const std::uint8_t>(*vorwahlDat));
 }
 
-Erwartet<Zonenlisten, VorwahlFehler> ZonenlistenLesen(std::span<const std::uint8_t> vorwahlDat,
-                                                      std::int32_t position) {
+namespace {
+
+std::optional<VorwahlFehler> PositionPruefen(std::int32_t position) {
     if (position == 0) {
-        return Unerwartet(VorwahlFehler{VorwahlFehlerArt::KeinZonensatz, "Vorwahl ohne Zonensatz"});
+        return VorwahlFehler{VorwahlFehlerArt::KeinZonensatz, "Vorwahl ohne Zonensatz"};
     }
     if (position < 0) {
-        return Unerwartet(
-            VorwahlFehler{VorwahlFehlerArt::ZonensatzAusserhalb,
-                          "Zonensatzposition " + std::to_string(position) + " liegt vor dem Dateianfang"});
+        return VorwahlFehler{VorwahlFehlerArt::ZonensatzAusserhalb,
+                             "Zonensatzposition " + std::to_string(position) + " liegt vor dem Dateianfang"};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Erwartet<Zonensatzkopf, VorwahlFehler> ZonensatzkopfLesen(std::span<const std::uint8_t> vorwahlDat,
+                                                          std::int32_t position) {
+    if (auto fehler = PositionPruefen(position)) {
+        return Unerwartet(std::move(*fehler));
+    }
+    const BinaerLeser leser(vorwahlDat);
+    Zonensatzkopf kopf;
+    std::int64_t p = position;
+    for (auto& anzahl : kopf.anzahlen) {
+        anzahl = leser.int16An(p);
+        p += 2 + 2 * static_cast<std::int64_t>(std::max<std::int16_t>(anzahl, 0));
+    }
+    kopf.ende = p;
+    return kopf;
+}
+
+Erwartet<Zonenlisten, VorwahlFehler> ZonenlistenLesen(std::span<const std::uint8_t> vorwahlDat,
+                                                      std::int32_t position) {
+    if (auto fehler = PositionPruefen(position)) {
+        return Unerwartet(std::move(*fehler));
     }
     BinaerLeser leser(vorwahlDat);
     leser.setzePosition(position);

@@ -17,8 +17,8 @@
 
 namespace zarn {
 
-// The position of the first code word, 4·(N+1), is a signed 16-bit value in
-// the original program; a larger N makes the file faulty.
+// Files written for Zarn compute the position of the first code word,
+// 4·(N+1), as a signed 16-bit value; a larger N makes the file faulty.
 inline constexpr int kHoechsteVorwahlanzahl = 8190;
 
 struct VorwahlDatei {
@@ -44,7 +44,7 @@ struct VorwahlFehler {
 };
 
 // Reads N, the record positions and the N code words. Code words beyond the
-// end of the file read as zeros (code 32768), as the original reader does.
+// end of the file read as zeros (code 32768), like every read beyond the end.
 Erwartet<VorwahlDatei, VorwahlFehler> VorwahlDateiLesen(std::span<const std::uint8_t> vorwahlDat);
 // nullptr = the file could not be opened.
 Erwartet<VorwahlDatei, VorwahlFehler> VorwahlDateiLesen(const Dateiinhalt* vorwahlDat);
@@ -63,6 +63,16 @@ struct Zonenlisten {
     // record was partly read as zeros.
     std::int64_t ende = 0;
 };
+
+// The stored counts and the end of a record, without reading its entries:
+// for looking at every record of a file (up to 8190 records of up to 3 ×
+// 32767 entries in a damaged one) at the cost of three reads each.
+struct Zonensatzkopf {
+    std::array<std::int16_t, 3> anzahlen{};
+    std::int64_t ende = 0;
+};
+Erwartet<Zonensatzkopf, VorwahlFehler> ZonensatzkopfLesen(std::span<const std::uint8_t> vorwahlDat,
+                                                          std::int32_t position);
 
 // Reads the three zone lists at a record position. Position 0 is no record,
 // a negative one cannot be sought to; both are errors. A record beyond the

@@ -60,20 +60,31 @@ bool ListeGeladen(const Hauptzustand& f) {
 // no record or its position lies before the file. The lists are scanned in
 // place and the scan stops at the first match, so that a damaged file with
 // huge counts costs no memory.
-std::optional<int> Zonenliste(std::span<const std::uint8_t> vorwahlDat, std::int64_t positionsstelle,
+std::optional<int> Zonenliste(const Dateibereiche& vorwahlDat, std::int64_t positionsstelle,
                               std::string_view zielvorwahl) {
-    BinaerLeser leser(vorwahlDat);
-    const std::int32_t position = leser.int32An(positionsstelle);
+    if (!vorwahlDat.offen()) {
+        return std::nullopt;
+    }
+    const auto stelle = vorwahlDat.Lesen(positionsstelle, 4);
+    const std::int32_t position = BinaerLeser(stelle).int32An(1);
     if (position <= 0) {
         return std::nullopt;
     }
-    leser.setzePosition(position);
+    std::int64_t lesestelle = position;
     for (int liste = 0; liste < 3; ++liste) {
-        const std::int16_t anzahl = leser.int16();
+        const auto kopf = vorwahlDat.Lesen(lesestelle, 2);
+        const std::int16_t anzahl = BinaerLeser(kopf).int16An(1);
+        lesestelle += 2;
+        if (anzahl <= 0) {
+            continue;
+        }
+        const auto worte = vorwahlDat.Lesen(lesestelle, 2 * static_cast<std::size_t>(anzahl));
+        const BinaerLeser leser(worte);
+        lesestelle += 2 * static_cast<std::int64_t>(anzahl);
         for (std::int16_t j = 0; j < anzahl; ++j) {
             char ziffern[8];
             const auto ende = std::to_chars(ziffern, ziffern + sizeof ziffern,
-                                            static_cast<std::int32_t>(leser.int16()) + 32768)
+                                            static_cast<std::int32_t>(leser.int16An(1 + 2 * j)) + 32768)
                                   .ptr;
             if (zielvorwahl.starts_with(
                     std::string_view(ziffern, static_cast<std::size_t>(ende - ziffern)))) {
@@ -88,8 +99,15 @@ std::optional<int> Zonenliste(std::span<const std::uint8_t> vorwahlDat, std::int
 
 void VorwahlenLaden(Kern& kern) {
     auto& f = kern.fenster;
-    const auto inhalt = kern.vorwahlDat.inhalt();
-    auto datei = VorwahlDateiLesen(inhalt.get());
+    // Only the count, the zone-record positions and the codes are needed at
+    // start: 6 N + 4 bytes of a file that is mostly zone records.
+    const Dateibereiche bereiche(kern.vorwahlDat.pfad());
+    std::optional<Dateiinhalt> kopf;
+    if (bereiche.offen()) {
+        const std::int16_t n = BinaerLeser(bereiche.Lesen(1, 2)).int16An(1);
+        kopf = bereiche.Lesen(1, n > 0 ? 6 * static_cast<std::size_t>(n) + 4 : 2);
+    }
+    auto datei = VorwahlDateiLesen(kopf ? &*kopf : nullptr);
     f.Ortsnetzliste.assign(1, std::string());
     if (!datei) {
         VorwahlFehltAnzeigen(kern);
@@ -228,11 +246,9 @@ std::string ZoneBestimmen(Kern& kern) {
 
     // The zone record is read from the file as it is now, like every other
     // tariff lookup; a vanished file or a broken record ends number entry.
-    const auto inhalt = kern.vorwahlDat.inhalt();
     const std::optional<int> gefunden =
-        inhalt ? Zonenliste(*inhalt, 4 * static_cast<std::int64_t>(eigene.index),
-                            f.Ortsnetzliste[static_cast<std::size_t>(ziel.index)])
-               : std::nullopt;
+        Zonenliste(Dateibereiche(kern.vorwahlDat.pfad()), 4 * static_cast<std::int64_t>(eigene.index),
+                   f.Ortsnetzliste[static_cast<std::size_t>(ziel.index)]);
     if (!gefunden) {
         VorwahlFehltAnzeigen(kern);
         return {};

@@ -284,6 +284,37 @@ TEST(Pruefung, RiesigeLaendermatrixInWinzigerDatei) {
         << gebaut.error();
 }
 
+// 8190 codes whose records each claim 32767 entries: check looks at the
+// record heads only, dump refuses before reading the lists.
+TEST(Pruefung, RiesigeZonenlistenWerdenNurGezaehlt) {
+    Dateisatz dateien = test::Gebaut(kGrundquelle);
+    auto& v = dateien.vorwahl;
+    const int n = 8190;
+    const std::int32_t satz = 4 * n + 3 + 2 * n + 1;
+    v.assign(static_cast<std::size_t>(satz - 1), 0);
+    v[0] = n & 0xFF;
+    v[1] = n >> 8;
+    for (int k = 1; k <= n; ++k) {
+        const auto p = static_cast<std::size_t>(4 * k - 1);
+        v[p] = satz & 0xFF;
+        v[p + 1] = (satz >> 8) & 0xFF;
+        v[p + 2] = (satz >> 16) & 0xFF;
+        v[static_cast<std::size_t>(4 * n + 3 + 2 * (k - 1))] = static_cast<std::uint8_t>(k);
+        v[static_cast<std::size_t>(4 * n + 3 + 2 * (k - 1) + 1)] = static_cast<std::uint8_t>(0x80 + (k >> 8));
+    }
+    v.push_back(0xFF);
+    v.push_back(0x7F);
+    std::size_t befunde = 0;
+    for (const auto& b : DateienPruefen(dateien)) {
+        befunde += b.text.find("Zonensatz reicht über das Dateiende") != std::string::npos;
+    }
+    EXPECT_EQ(befunde, static_cast<std::size_t>(n));
+    const auto quelle = QuelleAusDateien(dateien);
+    ASSERT_FALSE(quelle.has_value());
+    EXPECT_NE(quelle.error().find("vorwahl.dat: 268361730 Einträge in den Zonenlisten"), std::string::npos)
+        << quelle.error();
+}
+
 TEST(Pruefung, OrdnerUndQuelleMeldenDasselbe) {
     // A shared table is named after its first use in a folder, after its
     // name in a source; everything else reads alike.

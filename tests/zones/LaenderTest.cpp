@@ -66,6 +66,32 @@ TEST(LaenderLaden, FehlerMeldetUndSperrtAusland) {
     }
 }
 
+TEST(LaenderLaden, AbgeschnitteneDateiLiestNullen) {
+    // Three countries announced, the file ends after the first record: the
+    // rest read as empty names without codes, their groups as 0.
+    test::Zonenbytes b;
+    b.i16(3);
+    b.i16(1);
+    b.i16(7);
+    b.i16(8);
+    b.i16(9);
+    b.text("Österreich");
+    b.text("43");
+    Testkern t;
+    t.ordner.Schreiben("ausland.dat", b.d);
+    ASSERT_TRUE(LaenderLaden(t.kern));
+    EXPECT_EQ(t.f().TarifWahl.eintraege, (std::vector<std::string>{"Österreich 0043", " 00", " 00"}));
+    EXPECT_EQ(t.f().Vorwahlen, (std::vector<std::string>{"43:", ":", ":"}));
+    t.f().TarifWahl.Waehlen(2);
+    EXPECT_EQ(AuslandsTarifgruppe(t.kern, 1), 9);
+
+    b.d.resize(8);
+    t.ordner.Schreiben("ausland.dat", b.d);
+    EXPECT_EQ(AuslandsTarifgruppe(t.kern, 1), 0) << "cell beyond the end";
+    t.f().OrtNach.text = "0043";
+    EXPECT_EQ(ZoneBestimmen(t.kern), UngueltigeNummerMeldung("0043"));
+}
+
 TEST(LandBestimmen, LaengsteVorwahlGewinntOhneFrage) {
     struct Fall {
         const char* nummer;

@@ -106,6 +106,8 @@ TEST(VorwahlDatei, ZonensatzpositionNullOderNegativIstKeinSatz) {
     const auto negativ = ZonenlistenLesen(b.d, -5);
     ASSERT_FALSE(negativ.has_value());
     EXPECT_EQ(negativ.error().art, VorwahlFehlerArt::ZonensatzAusserhalb);
+    EXPECT_EQ(ZonensatzkopfLesen(b.d, 0).error().art, VorwahlFehlerArt::KeinZonensatz);
+    EXPECT_EQ(ZonensatzkopfLesen(b.d, -5).error().art, VorwahlFehlerArt::ZonensatzAusserhalb);
 }
 
 TEST(VorwahlDatei, ZonensatzHinterDemEndeHatLeereListen) {
@@ -123,6 +125,10 @@ TEST(VorwahlDatei, NegativeListenlaengeIstLeerUndDieNaechsteFolgtDirekt) {
     b.i16(-3).i16(1).i16(CodewortAusVorwahl(89)).i16(0);
     const auto zonen = ZonenlistenLesen(b.d, 1);
     ASSERT_TRUE(zonen.has_value());
+    const auto kopf = ZonensatzkopfLesen(b.d, 1);
+    ASSERT_TRUE(kopf.has_value());
+    EXPECT_EQ(kopf->ende, zonen->ende);
+    EXPECT_EQ(kopf->ende, b.position());
     EXPECT_TRUE(zonen->listen[0].empty());
     EXPECT_EQ(zonen->anzahlen[0], -3);
     EXPECT_EQ(zonen->listen[1], (std::vector<std::string>{"89"}));
@@ -145,6 +151,11 @@ TEST(VorwahlDatei, JedesAbgeschnitteneStueckWirdOhneAbsturzGelesen) {
                 const auto zonen = ZonenlistenLesen(stueck, position);
                 ASSERT_TRUE(zonen.has_value());
                 EXPECT_LE(zonen->listen[0].size(), 2u);
+                // The head alone gives the same counts and end.
+                const auto kopf = ZonensatzkopfLesen(stueck, position);
+                ASSERT_TRUE(kopf.has_value());
+                EXPECT_EQ(kopf->anzahlen, zonen->anzahlen);
+                EXPECT_EQ(kopf->ende, zonen->ende);
             }
         }
     }

@@ -248,26 +248,66 @@ TEST(ZoneBestimmen, UngueltigeNummernLassenZoneStehen) {
     }
 }
 
-TEST(ZoneBestimmen, ZonensatzFehltOderVerschwundenSchaltetNummernAb) {
+TEST(ZoneBestimmen, BeschaedigterZonensatz) {
+    // Essen (entry 1) gets a damaged record position; its file position 4
+    // holds it (offset 3).
     struct Fall {
         const char* name;
-        const char* von;
+        std::optional<std::int32_t> position; // nullopt: keep
         bool dateiLoeschen;
+        bool fehlt; // number entry switched off
+        int zone;   // otherwise the zone found
     };
-    for (const Fall& fall : {Fall{"Position 0", "0211", false}, Fall{"Datei weg", "0201", true}}) {
+    const std::vector<Fall> faelle{
+        {"Position 0", 0, false, true, ZoneD2},
+        {"Position negativ", -5, false, true, ZoneD2},
+        {"Datei verschwunden", std::nullopt, true, true, ZoneD2},
+        // Beyond the end of the file every count reads as 0: no list holds
+        // the destination.
+        {"hinter dem Dateiende", 1'000'000, false, false, ZoneFern},
+    };
+    for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        Vorwahlkern t;
+        auto bytes = test::VorwahlDat(test::Ruhrgebiet());
+        if (fall.position) {
+            test::Zonenbytes b{bytes};
+            b.i32An(3, *fall.position);
+            bytes = b.d;
+        }
+        test::Testkern t;
+        t.ordner.Schreiben("vorwahl.dat", bytes);
+        VorwahlenLaden(t.kern);
         if (fall.dateiLoeschen) {
             std::filesystem::remove(t.ordner.pfad() / "vorwahl.dat");
         }
         t.f().AktuelleZone = ZoneD2;
-        t.f().OrtVon.text = fall.von;
-        t.f().OrtNach.text = "0201";
+        t.f().OrtVon.text = "0201";
+        t.f().OrtNach.text = "0208";
         EXPECT_EQ(ZoneBestimmen(t.kern), "");
-        EXPECT_TRUE(t.f().VorwahlFehlt);
-        EXPECT_FALSE(t.f().OrtNach.sichtbar);
-        EXPECT_EQ(t.f().AktuelleZone, ZoneD2);
+        EXPECT_EQ(t.f().VorwahlFehlt, fall.fehlt);
+        EXPECT_EQ(t.f().OrtNach.sichtbar, !fall.fehlt);
+        EXPECT_EQ(t.f().AktuelleZone, fall.zone);
         EXPECT_TRUE(t.plattform.meldungen.empty());
+    }
+}
+
+TEST(ZoneBestimmen, RiesigeZaehlerHinterDemDateiende) {
+    // A record whose counts run past the end: the missing code words read
+    // as code 32768, which no destination begins with.
+    auto bytes = test::VorwahlDat({{"201", {}}, {"208", {}}});
+    const auto position = static_cast<std::int32_t>(bytes.size()) + 1;
+    test::Zonenbytes b{bytes};
+    b.i32An(3, position);
+    b.i16(32767);
+    b.i16(CodewortAusVorwahl(201));
+    test::Testkern t;
+    t.ordner.Schreiben("vorwahl.dat", b.d);
+    VorwahlenLaden(t.kern);
+    t.f().OrtVon.text = "0201";
+    for (const auto& [nach, zone] : {std::pair{"0201", ZoneOrt}, std::pair{"0208", ZoneFern}}) {
+        t.f().OrtNach.text = nach;
+        EXPECT_EQ(ZoneBestimmen(t.kern), "");
+        EXPECT_EQ(t.f().AktuelleZone, zone) << nach;
     }
 }
 

@@ -9,11 +9,16 @@
 #include "zones/Tarifstand.h"
 #include "zones/VorwahlDatei.h"
 
+#include <algorithm>
 #include <bit>
 #include <map>
 
 namespace zarn::daten {
 namespace {
+
+// The real German data has some 360 000 entries; a damaged file can claim
+// 8190 × 3 × 32767 and would make a source of gigabytes.
+constexpr std::int64_t kHoechsteZonenlisteneintraege = 4'000'000;
 
 Tarif TarifAusSatz(const TarifSatz& s) {
     Tarif t;
@@ -139,13 +144,28 @@ Erwartet<bool, std::string> VorwahlenLesen(const Dateiinhalt& datei, Quelle& q) 
         return Unerwartet("vorwahl.dat: " + vorwahlen.error().beschreibung);
     }
     auto zahl = [](const std::string& ziffern) { return static_cast<std::uint16_t>(std::stoul(ziffern)); };
+    // Counted first, from the record heads alone, so that a damaged file is
+    // refused before anything is read from its lists.
+    std::int64_t eintraege = 0;
+    for (const auto position : vorwahlen->zonensatzpositionen) {
+        if (const auto kopf = ZonensatzkopfLesen(datei, position)) {
+            for (const auto anzahl : kopf->anzahlen) {
+                eintraege += std::max<std::int16_t>(anzahl, 0);
+            }
+        }
+    }
+    if (eintraege > kHoechsteZonenlisteneintraege) {
+        return Unerwartet("vorwahl.dat: " + std::to_string(eintraege) +
+                          " Einträge in den Zonenlisten, mehr als " +
+                          std::to_string(kHoechsteZonenlisteneintraege) + "; das sind keine Tarifdaten");
+    }
     for (int i = 0; i < vorwahlen->anzahl(); ++i) {
         Vorwahl v;
         v.vorwahl = zahl(vorwahlen->ortsnetze[static_cast<std::size_t>(i)]);
+        const std::int32_t position = vorwahlen->zonensatzpositionen[static_cast<std::size_t>(i)];
         // Position 0 and a negative one both make the zone determination
         // give up; the source says so by leaving out the lists.
-        const auto zonen =
-            ZonenlistenLesen(datei, vorwahlen->zonensatzpositionen[static_cast<std::size_t>(i)]);
+        const auto zonen = ZonenlistenLesen(datei, position);
         if (zonen) {
             v.zonen.emplace();
             for (std::size_t z = 0; z < 3; ++z) {

@@ -408,7 +408,7 @@ private:
                        std::to_string(groesse) + " Bytes)");
             return;
         }
-        const auto zonen = ZonenlistenLesen(d_.vorwahl, position);
+        const auto zonen = ZonensatzkopfLesen(d_.vorwahl, position);
         if (!zonen) {
             return;
         }
