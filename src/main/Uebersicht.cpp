@@ -203,7 +203,7 @@ void UebersichtBerechnen(Kern& kern, bool proMinute, Aufrufart aufrufart) {
                *datum,
                tarife,
                Preiskontext{&kern.verzeichnis, tarife, f.AktuelleZone,
-                            [&kern](std::int32_t k) { return AuslandsTarifgruppe(kern, k); }},
+                            AuslandsTarifgruppeFunktion(kern)},
                f.Netto,
                kern.Anzeige()};
 
