@@ -1,29 +1,21 @@
 #include "main/Start.h"
 
-#include <cstdio>
-
-#include "main/EinstellungenSpeichern.h"
 #include "main/Eingaben.h"
+#include "main/EinstellungenSpeichern.h"
 #include "main/Zeichensatz.h"
 #include "main/Zeitgeber.h"
 #include "profiles/Profile.h"
 #include "zones/Laender.h"
 #include "zones/Partner.h"
+#include "zones/Schreibweise.h"
 #include "zones/Tarifstand.h"
 #include "zones/Vorwahlen.h"
 #include "zones/Vorwahlexport.h"
 
+#include <cstdio>
+
 namespace zarn {
 namespace {
-
-std::string Grossschrift(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return text;
-}
 
 // Paths from the command line are taken relative to the program folder,
 // which is the working directory of the program.
@@ -85,7 +77,8 @@ std::string StartzieleWaehlen(Kern& kern) {
 
 } // namespace
 
-bool Ergebnisausgabe(Kern& kern, const std::string& text, const std::string& datei, const std::string& ersatz) {
+bool Ergebnisausgabe(Kern& kern, const std::string& text, const std::string& datei,
+                     const std::string& ersatz) {
     const std::string ausgabe = ersatz.empty() ? text : ersatz;
     if (datei.empty()) {
         if (kern.plattform.ZwischenablageSchreiben(ausgabe)) {
@@ -150,12 +143,13 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
     }
 
     if (!o.A.empty()) {
-        const std::string a = Grossschrift(o.A);
+        const std::string a = Grossschreibung(o.A);
         if (a == "AUTO") {
             f.AnbieterAuto = 1;
         } else {
             for (int i = 0; i < kern.verzeichnis.anzahl(); ++i) {
-                if (Grossschrift(kern.verzeichnis.anbieter[static_cast<std::size_t>(i)].Name).find(a) != std::string::npos) {
+                if (Grossschreibung(kern.verzeichnis.anbieter[static_cast<std::size_t>(i)].Name).find(a) !=
+                    std::string::npos) {
                     f.AnbieterWahl.Waehlen(i);
                     f.AnbieterAuto = 0;
                     break;
@@ -220,9 +214,10 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
     if (o.T.empty()) {
         if (const auto datum = DatumAusText(f.ZarnDatum.text);
             datum && *datum < Datum{std::chrono::year{1998}, std::chrono::January, std::chrono::day{1}}) {
-            kern.plattform.Meldung("Falsches Systemdatum: " + f.ZarnDatum.text + "\r\n" +
-                                       "Bitte aktuelles Datum angeben, um aktuellen Tarifvergleich zu erhalten!",
-                                   Symbol::Information);
+            kern.plattform.Meldung(
+                "Falsches Systemdatum: " + f.ZarnDatum.text + "\r\n" +
+                    "Bitte aktuelles Datum angeben, um aktuellen Tarifvergleich zu erhalten!",
+                Symbol::Information);
         }
     }
 

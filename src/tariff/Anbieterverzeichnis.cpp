@@ -156,6 +156,8 @@ std::vector<TarifSatz> TarifblockLesen(std::span<const std::uint8_t> anbieterDat
     BinaerLeser leser(anbieterDat);
     leser.setzePosition(position);
     const std::int16_t anzahl = leser.int16();
+    // Records beyond the end of the file read as zeros and can never be valid
+    // (their end date is empty), so reading stops there.
     for (int i = 0; i < anzahl && !leser.hinterEnde(); ++i) {
         auto satz = TarifSatzPruefendLesen(leser);
         if (!satz) {
@@ -190,30 +192,17 @@ std::vector<TarifSatz> TariflisteLesen(std::span<const std::uint8_t> anbieterDat
         return liste;
     }
     const std::string schluessel = Datumsschluessel(datum);
-    const std::int32_t position =
-        verzeichnis.anbieter[static_cast<std::size_t>(anbieterIndex)].Tarifblockposition;
     // A block position before the file or a damaged record cannot be read;
-    // the provider then simply has no tariff instead of stopping the
-    // calculation for every other provider.
-    if (position < 1) {
-        return liste;
-    }
-    BinaerLeser leser(anbieterDat);
-    leser.setzePosition(position);
-    const std::int16_t anzahl = leser.int16();
-    // Records beyond the end of the file read as zeros and can never be valid
-    // (their end date is empty), so reading stops there.
-    for (int i = 0; i < anzahl && !leser.hinterEnde(); ++i) {
-        auto satz = TarifSatzPruefendLesen(leser);
-        if (!satz) {
-            break;
-        }
-        const bool angeboten = (satz->Ortsnetze + ";").find(ortsnetzschluessel) != std::string::npos ||
-                               Zeichenzahl(satz->Ortsnetze) < 3;
-        const bool begonnen = schluessel >= satz->GueltigAb;
-        const bool nichtBeendet = satz->GueltigBis == kOffeneGrenze || schluessel <= satz->GueltigBis;
+    // the provider then simply has no tariff (or only those before the
+    // damage) instead of stopping the calculation for every other provider.
+    for (auto& satz : TarifblockLesen(
+             anbieterDat, verzeichnis.anbieter[static_cast<std::size_t>(anbieterIndex)].Tarifblockposition)) {
+        const bool angeboten = (satz.Ortsnetze + ";").find(ortsnetzschluessel) != std::string::npos ||
+                               Zeichenzahl(satz.Ortsnetze) < 3;
+        const bool begonnen = schluessel >= satz.GueltigAb;
+        const bool nichtBeendet = satz.GueltigBis == kOffeneGrenze || schluessel <= satz.GueltigBis;
         if (angeboten && begonnen && nichtBeendet) {
-            liste.push_back(std::move(*satz));
+            liste.push_back(std::move(satz));
         }
     }
     for (auto& satz : liste) {
