@@ -121,6 +121,7 @@ struct Hauptzustand {
     std::string Tarif96;  // caption of the overview frame
     std::string Gueltig;  // label under the provider choice
     std::vector<std::array<std::string, 3>> Liste; // grid rows, row 0 = headings
+    bool ListeNachOben = false; // the window scrolls the grid to its top row, then clears this
     std::array<Ausrichtung, 3> ListeAusrichtung{Ausrichtung::Links, Ausrichtung::Rechts, Ausrichtung::Rechts};
     std::array<double, 3> ListeSpaltenfaktor{5.4, 2, 1.6};
     int MarkierteZeile = 1;
@@ -129,6 +130,9 @@ struct Hauptzustand {
     std::string Wahlhilfe = "W&ähle";
     bool WahlhilfeAktiv = false;
     std::string StartText = "&Start";
+    // The profile that a click on Gueltig switched away from to "alle
+    // Anbieter", to go back to with the next click ("" = none yet).
+    std::string GemerktesProfil;
 
     // Texts of the program.
     std::string Tarifstandtext;

@@ -237,9 +237,9 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
     return ergebnis;
 }
 
-void Beenden(Kern& kern) {
+void Beenden(Kern& kern, const Fensterlagen& lagen) {
     kern.fenster.Endeanforderung = true;
-    EinstellungenSpeichern(kern);
+    EinstellungenSpeichern(kern, lagen);
     if (kern.fenster.PartnerGeaendert) {
         PartnerSpeichern(kern);
     }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "main/EinstellungenSpeichern.h"
 #include "main/Kern.h"
 #include "main/Kommandozeile.h"
 
@@ -29,7 +30,8 @@ Startergebnis Starten(Kern& kern, const Startoptionen& optionen, const std::opti
 // be written (the message has been shown).
 bool Ergebnisausgabe(Kern& kern, const std::string& text, const std::string& datei, const std::string& ersatz);
 
-// Shutdown: settings, and the partners when they changed.
-void Beenden(Kern& kern);
+// Shutdown: settings (with where the windows stand), and the partners when
+// they changed.
+void Beenden(Kern& kern, const Fensterlagen& lagen = {});
 
 } // namespace zarn

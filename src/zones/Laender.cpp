@@ -201,4 +201,38 @@ void TarifWahlAutomatischWaehlen(Kern& kern, int index) {
     f.TarifwahlAutomatisch = vorher;
 }
 
+Ergaenzung TarifWahlTaste(Kern& kern, const Eingabestand& stand, char32_t taste) {
+    auto& f = kern.fenster;
+    if (taste == kTasteEnter) {
+        if (f.Dauer.aktiv) {
+            f.fokus = Fokus::Dauer;
+        }
+        return {stand, true, std::nullopt};
+    }
+    Ergaenzung e = EintragErgaenzen(f.TarifWahl.eintraege, stand, taste, true);
+    if (e.waehlen && *e.waehlen >= 0) {
+        f.TarifWahl.Waehlen(*e.waehlen);
+        TarifWahlClick(kern);
+    } else if (e.waehlen) {
+        f.TarifWahl.gewaehlt = -1;
+    }
+    f.TarifWahl.text = e.stand.text;
+    return e;
+}
+
+void TarifWahlVerlassen(Kern& kern) {
+    auto& f = kern.fenster;
+    auto& box = f.TarifWahl;
+    const bool passt = !box.text.empty() && box.gewaehlt >= 0 && box.gewaehlt < box.anzahl() &&
+                       box.eintraege[static_cast<std::size_t>(box.gewaehlt)] == box.text;
+    if (!passt && box.anzahl() > 0) {
+        // The program picks the entry, but it is the user's typing that is
+        // replaced, so the number that may no longer fit goes as for a click.
+        box.Waehlen(0);
+        TarifWahlClick(kern);
+    }
+    PartnerDatenAbgleichen(kern);
+    f.NeuBerechnen = true;
+}
+
 } // namespace zarn

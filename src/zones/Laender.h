@@ -11,6 +11,7 @@
 
 #include "main/Kern.h"
 #include "tariff/Tariftabelle.h"
+#include "zones/EintragErgaenzen.h"
 
 #include <cstdint>
 #include <string>
@@ -47,6 +48,15 @@ bool GebuehrenTaste(Kern& kern, int index, char32_t taste);
 // zone (AuslandWahl or ServiceWahl), recalculate, and, when the user chose
 // it (TarifwahlAutomatisch not set), clear the number that no longer fits.
 void TarifWahlClick(Kern& kern);
+
+// A key in TarifWahl: Enter to the duration (when enabled), everything else
+// to the type-ahead completion at any caret position; a proposed entry is
+// selected as the user's choice.
+Ergaenzung TarifWahlTaste(Kern& kern, const Eingabestand& stand, char32_t taste);
+
+// Leaving TarifWahl: a text that names no entry falls back to the first
+// entry; the current partner takes the choice.
+void TarifWahlVerlassen(Kern& kern);
 
 // Selects a TarifWahl entry as the program does it (TarifwahlAutomatisch
 // set) and runs the reaction.

@@ -1,0 +1,1184 @@
+#include "main/Zarn.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <QWindow>
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <optional>
+
+#include "dialing/Waehlen.h"
+#include "main/Eingaben.h"
+#include "main/Eingabetasten.h"
+#include "main/Fensterlayout.h"
+#include "main/Start.h"
+#include "main/Uebersichtsaktionen.h"
+#include "main/Zeitgeber.h"
+#include "tariff/Zeittext.h"
+#include "zones/Gespraechspartner.h"
+#include "zones/Laender.h"
+#include "zones/Partner.h"
+#include "zones/Vorwahlen.h"
+#include "zones/Vorwahlexport.h"
+
+namespace zarn {
+
+namespace {
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::string S(const QString& text) {
+    return text.toStdString();
+}
+
+constexpr std::array<const char*, kZonenzahl> kZonentexte{
+    "Na&h", "&50km", "bis 2&00 km", "&Fern", "Or&t", "C-Mobilbox", "D&1",
+    "D&2",  "E&+",   "Aus&land",    "Serv&ice", "&o2", "Internet",
+};
+
+// The character a key types, as the key handlers of the core see it:
+// Enter 13, Backspace 8, Escape 27, else the typed character. Keys that
+// type nothing (arrows, Delete, shortcuts) are not the handlers' business.
+std::optional<char32_t> Tastenzeichen(const QKeyEvent* taste) {
+    if (taste->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return std::nullopt;
+    }
+    switch (taste->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Escape:
+        return 27;
+    default:
+        break;
+    }
+    const QList<uint> zeichen = taste->text().toUcs4();
+    if (zeichen.isEmpty() || zeichen.front() < 32 || zeichen.front() == 127) {
+        return std::nullopt;
+    }
+    return static_cast<char32_t>(zeichen.front());
+}
+
+Qt::Alignment Qausrichtung(Ausrichtung a) {
+    switch (a) {
+    case Ausrichtung::Links:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    case Ausrichtung::Zentriert:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Ausrichtung::Rechts:
+        break;
+    }
+    return Qt::AlignRight | Qt::AlignVCenter;
+}
+
+// Focus that comes and goes with the whole window (another program became
+// active, a message box opened, a menu or list popped up) is no leaving or
+// entering of a field.
+bool EchterFokuswechsel(const QFocusEvent* e) {
+    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+}
+
+void TextSetzen(QLineEdit* feld, const std::string& text) {
+    const QString neu = Q(text);
+    if (feld->text() != neu) {
+        feld->setText(neu);
+    }
+}
+
+void ZustandSetzen(QWidget* w, bool aktiv, bool sichtbar) {
+    if (w->isEnabled() != aktiv) {
+        w->setEnabled(aktiv);
+    }
+    if (w->isVisibleTo(w->parentWidget()) != sichtbar) {
+        w->setVisible(sichtbar);
+    }
+}
+
+// Features that come with later parts of the program: present, but not yet
+// usable.
+// What the frame, the title bar and the menu bar of a window of the designed
+// size take, in twips: the designed sizes are those of the whole window.
+constexpr int kRandBreite = 120;
+constexpr int kRandHoehe = 720;
+
+constexpr bool kProtokoll = false;
+constexpr bool kAuswertung = false;
+constexpr bool kTabellen = false;
+constexpr bool kGrafik = false;
+constexpr bool kAnbieterfenster = false;
+constexpr bool kHilfe = false;
+constexpr bool kInfo = false;
+constexpr bool kAnbieterInfo = false;
+
+} // namespace
+
+Zarn::Zarn(Kern& kern, QWidget* parent) : QMainWindow(parent), kern_(kern), f_(kern.fenster) {
+    setObjectName(QStringLiteral("Zarn"));
+    Aufbauen();
+    MenuesAufbauen();
+    zeit1_ = new QTimer(this);
+    zeit1_->setObjectName(QStringLiteral("Zeit1"));
+    zeit1_->setInterval(200);
+    connect(zeit1_, &QTimer::timeout, this, [this] { Zeit1_Timer(); });
+    LayoutAnwenden();
+    Anzeigen();
+}
+
+Zarn::~Zarn() = default;
+
+void Zarn::Aufbauen() {
+    auto* mitte = new QWidget(this);
+    mitte->setObjectName(QStringLiteral("Fensterflaeche"));
+    setCentralWidget(mitte);
+
+    auto knopf = [this](QWidget* eltern, const char* name, const char* text) {
+        auto* k = new QPushButton(QString::fromUtf8(text), eltern);
+        k->setObjectName(QLatin1String(name));
+        return k;
+    };
+    auto feld = [this](QWidget* eltern, const char* name, int laenge) {
+        auto* e = new QLineEdit(eltern);
+        e->setObjectName(QLatin1String(name));
+        e->setMaxLength(laenge);
+        e->installEventFilter(this);
+        connect(e, &QLineEdit::textEdited, this, [this, e] { FeldGeaendert(e); });
+        return e;
+    };
+    auto beschriftung = [](QWidget* eltern, const char* name, const char* text, QWidget* fuer) {
+        auto* l = new QLabel(QString::fromUtf8(text), eltern);
+        l->setObjectName(QLatin1String(name));
+        if (fuer != nullptr) {
+            l->setBuddy(fuer);
+        }
+        return l;
+    };
+    auto kombi = [this](QWidget* eltern, const char* name, bool editierbar) {
+        auto* k = new QComboBox(eltern);
+        k->setObjectName(QLatin1String(name));
+        k->setEditable(editierbar);
+        if (editierbar) {
+            k->setInsertPolicy(QComboBox::NoInsert);
+            k->setCompleter(nullptr);
+            k->lineEdit()->installEventFilter(this);
+        }
+        k->installEventFilter(this);
+        k->setMaxVisibleItems(20);
+        return k;
+    };
+
+    // The call.
+    rahmenGespraech_ = new QGroupBox(QStringLiteral("Gespräch"), mitte);
+    rahmenGespraech_->setObjectName(QStringLiteral("RahmenGespraech"));
+    auto* g = rahmenGespraech_;
+    zarnDatum_ = feld(g, "ZarnDatum", 10);
+    zeit_[0] = feld(g, "Zeit0", 8);
+    zeit_[1] = feld(g, "Zeit1", 8);
+    dauer_ = feld(g, "Dauer", 9);
+    beschriftung(g, "LabelDatum", "A&m", zarnDatum_);
+    beschriftung(g, "LabelVon", "&Von", zeit_[0]);
+    beschriftung(g, "LabelBis", "&Bis", zeit_[1]);
+    beschriftung(g, "LabelDauer", "&Dauer", dauer_);
+    for (int i = 0; i < 4; ++i) {
+        minus_[static_cast<std::size_t>(i)] = knopf(g, ("Minus" + std::to_string(i)).c_str(), "-");
+        plus_[static_cast<std::size_t>(i)] = knopf(g, ("Plus" + std::to_string(i)).c_str(), "+");
+        for (bool plus : {false, true}) {
+            QPushButton* k = plus ? plus_[static_cast<std::size_t>(i)] : minus_[static_cast<std::size_t>(i)];
+            // The steppers must not take the focus from the field they step,
+            // or leaving the field would apply half-typed text first.
+            k->setFocusPolicy(Qt::NoFocus);
+            k->setAutoRepeat(true);
+            connect(k, &QPushButton::clicked, this, [this, i, plus] {
+                Handlung([this, i, plus] {
+                    TexteEinlesen();
+                    PlusMinusClick(kern_, i, plus);
+                });
+            });
+        }
+    }
+    anbieterWahl_ = kombi(g, "AnbieterWahl", false);
+    connect(anbieterWahl_, &QComboBox::activated, this,
+            [this](int index) { Handlung([this, index] { AnbieterWahlClick(kern_, index); }); });
+    anbieterAuto_ = new QCheckBox(QStringLiteral("Übersicht"), g);
+    anbieterAuto_->setObjectName(QStringLiteral("AnbieterAuto"));
+    connect(anbieterAuto_, &QCheckBox::clicked, this, [this](bool an) {
+        Handlung([this, an] {
+            f_.AnbieterAuto = an ? 1 : 0;
+            AnbieterAutoClick(kern_);
+        });
+    });
+
+    info_ = knopf(g, "Info", "Info");
+    hilfe_ = knopf(g, "Hilfe", "&Hilfe");
+    start_ = knopf(g, "Start", "&Start");
+    reset_ = knopf(g, "Reset", "&Reset");
+    auswahl_ = knopf(g, "Auswahl", "Anbieter + Tarife");
+    tabelleErstellen_ = knopf(g, "TabelleErstellen", "Tabelle erstellen");
+    zeigGrafik_[0] = knopf(g, "ZeigGrafik0", "Grafik 2&4h");
+    zeigGrafik_[1] = knopf(g, "ZeigGrafik1", "Grafik Da&uer");
+    connect(start_, &QPushButton::clicked, this, [this] {
+        Handlung([this] {
+            TexteEinlesen();
+            StartClick(kern_);
+        });
+    });
+    connect(reset_, &QPushButton::clicked, this, [this] {
+        Handlung([this] {
+            ResetClick(kern_);
+            if (isMinimized() || !isVisible()) {
+                showNormal();
+            }
+        });
+    });
+
+    dauerLeiste_ = new QScrollBar(Qt::Horizontal, mitte);
+    dauerLeiste_->setObjectName(QStringLiteral("DauerLeiste"));
+    dauerLeiste_->setRange(0, 708);
+    dauerLeiste_->setSingleStep(1);
+    dauerLeiste_->setPageStep(12);
+    dauerLeiste_->setFocusPolicy(Qt::StrongFocus);
+    dauerLeiste_->installEventFilter(this);
+    connect(dauerLeiste_, &QScrollBar::valueChanged, this, [this](int position) {
+        if (handlungstiefe_ > 0 && f_.LeisteSetzen) {
+            return;
+        }
+        Handlung([this, position] {
+            TexteEinlesen();
+            DauerLeisteGeaendert(kern_, position);
+        });
+    });
+
+    // The call partner, the numbers and the zone.
+    rahmenPartner_ = new QGroupBox(QStringLiteral("Gesprächs&partner"), mitte);
+    rahmenPartner_->setObjectName(QStringLiteral("RahmenPartner"));
+    auto* p = rahmenPartner_;
+    logPartner_ = kombi(p, "LogPartner", true);
+    connect(logPartner_, &QComboBox::activated, this, [this](int index) {
+        Handlung([this, index] {
+            f_.LogPartner.Waehlen(index);
+            LogPartnerClick(kern_);
+        });
+    });
+    connect(logPartner_->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& text) { f_.LogPartner.text = S(text); });
+    ortVon_ = feld(p, "OrtVon", 20);
+    ortNach_ = feld(p, "OrtNach", 30);
+    textVon_ = beschriftung(p, "TextVon", "", ortVon_);
+    textVon_->setWordWrap(true);
+    textNach_ = beschriftung(p, "TextNach", "&Rufnummer", ortNach_);
+    for (int i = 0; i < kZonenzahl; ++i) {
+        auto* o = new QRadioButton(QString::fromUtf8(kZonentexte[static_cast<std::size_t>(i)]), p);
+        o->setObjectName(QStringLiteral("Gebuehren%1").arg(i));
+        o->installEventFilter(this);
+        gebuehren_[static_cast<std::size_t>(i)] = o;
+        connect(o, &QRadioButton::clicked, this, [this, i] {
+            Handlung([this, i] {
+                TexteEinlesen();
+                f_.AktuelleZone = i;
+                GebuehrenClick(kern_, i);
+            });
+        });
+    }
+    tarifWahl_ = kombi(p, "TarifWahl", true);
+    connect(tarifWahl_, &QComboBox::activated, this, [this](int index) {
+        Handlung([this, index] {
+            TexteEinlesen();
+            f_.TarifWahl.Waehlen(index);
+            TarifWahlClick(kern_);
+        });
+    });
+    connect(tarifWahl_->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& text) { f_.TarifWahl.text = S(text); });
+    wahlhilfe_ = knopf(p, "Wahlhilfe", "W&ähle");
+    connect(wahlhilfe_, &QPushButton::clicked, this, [this] {
+        Handlung([this] {
+            TexteEinlesen();
+            Waehlen(kern_);
+        });
+    });
+    logNow_ = knopf(p, "LogNow", "Gespräch protokollieren");
+
+    // The prices.
+    tarif96_ = new QGroupBox(QStringLiteral("Tarife"), mitte);
+    tarif96_->setObjectName(QStringLiteral("Tarif96"));
+    auto* t = tarif96_;
+    gueltig_ = beschriftung(t, "Gueltig", "", nullptr);
+    gueltig_->setCursor(Qt::PointingHandCursor);
+    gueltig_->setToolTip(QStringLiteral("Klick: zwischen Übersicht und allen Anbietern umschalten"));
+    gueltig_->installEventFilter(this);
+    liste_ = new QTableWidget(t);
+    liste_->setObjectName(QStringLiteral("Liste"));
+    liste_->setColumnCount(3);
+    liste_->verticalHeader()->hide();
+    liste_->horizontalHeader()->setHighlightSections(false);
+    liste_->horizontalHeader()->setSectionsClickable(false);
+    liste_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    liste_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    liste_->setSelectionMode(QAbstractItemView::SingleSelection);
+    liste_->setShowGrid(true);
+    liste_->setWordWrap(false);
+    liste_->setCornerButtonEnabled(false);
+    liste_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    liste_->installEventFilter(this);
+    liste_->viewport()->installEventFilter(this);
+    connect(liste_, &QTableWidget::cellClicked, this,
+            [this](int zeile, int) { Handlung([this, zeile] { ListeClick(kern_, zeile + 1); }); });
+    anzeigeBetrag_ = beschriftung(t, "AnzeigeBetrag", "", nullptr);
+    anzeigeBetrag_->setFrameShape(QFrame::Panel);
+    anzeigeBetrag_->setFrameShadow(QFrame::Sunken);
+    anzeigeBetrag_->setAutoFillBackground(true);
+    {
+        QPalette farben = anzeigeBetrag_->palette();
+        farben.setColor(QPalette::Window, QColor(255, 255, 225));
+        farben.setColor(QPalette::WindowText, QColor(0, 0, 128));
+        anzeigeBetrag_->setPalette(farben);
+    }
+    angaben_ = beschriftung(t, "Angaben", "Angaben ohne Gewähr", nullptr);
+    netto_ = new QCheckBox(QStringLiteral("n&etto"), t);
+    netto_->setObjectName(QStringLiteral("Netto"));
+    connect(netto_, &QCheckBox::clicked, this, [this](bool an) { Handlung([this, an] { NettoClick(kern_, an); }); });
+
+    rechnen_ = new QRadioButton(QStringLiteral("Aktualisieren"), mitte);
+    rechnen_->setObjectName(QStringLiteral("Rechnen"));
+    rechnen_->hide();
+    connect(rechnen_, &QRadioButton::toggled, this, [this](bool an) {
+        if (!an) {
+            return;
+        }
+        Handlung([this] {
+            TexteEinlesen();
+            RechnenClick(kern_);
+        });
+        QSignalBlocker sperre(rechnen_);
+        rechnen_->setChecked(false);
+    });
+
+    // Tab order as the user works: the call, then partner and numbers.
+    QWidget::setTabOrder(zarnDatum_, zeit_[0]);
+    QWidget::setTabOrder(zeit_[0], zeit_[1]);
+    QWidget::setTabOrder(zeit_[1], dauer_);
+    QWidget::setTabOrder(dauer_, anbieterAuto_);
+    QWidget::setTabOrder(anbieterAuto_, anbieterWahl_);
+    QWidget::setTabOrder(anbieterWahl_, logPartner_);
+    QWidget::setTabOrder(logPartner_, ortVon_);
+    QWidget::setTabOrder(ortVon_, ortNach_);
+}
+
+void Zarn::MenuesAufbauen() {
+    auto eintrag = [this](QMenu* menue, std::vector<QAction*>& liste, const char* text, QKeySequence taste,
+                          std::function<void()> handler) {
+        auto* a = menue->addAction(QString::fromUtf8(text));
+        if (!taste.isEmpty()) {
+            a->setShortcut(taste);
+            a->setShortcutContext(Qt::WindowShortcut);
+        }
+        if (handler) {
+            connect(a, &QAction::triggered, this, [this, handler] { Handlung(handler); });
+        }
+        liste.push_back(a);
+        return a;
+    };
+    auto trenner = [](QMenu* menue, std::vector<QAction*>& liste) { liste.push_back(menue->addSeparator()); };
+
+    QMenu* ges = menuBar()->addMenu(QStringLiteral("&Gespräch"));
+    ges->setObjectName(QStringLiteral("MnuGes"));
+    eintrag(ges, mnuGes_, "in &Logdatei aufnehmen", QKeySequence(Qt::CTRL | Qt::Key_L), nullptr);
+    eintrag(ges, mnuGes_, "&Auswertung zeigen", QKeySequence(Qt::CTRL | Qt::Key_A), nullptr);
+    eintrag(ges, mnuGes_, "Gebühren&tabelle erstellen", QKeySequence(Qt::CTRL | Qt::Key_T), nullptr);
+    eintrag(ges, mnuGes_, "&Vorwahldatei erstellen", QKeySequence(Qt::CTRL | Qt::Key_O), [this] {
+        TexteEinlesen();
+        Vorwahldatei(kern_, f_.OrtVon.text, "");
+    });
+    eintrag(ges, mnuGes_, "Gesprächspartner &ändern", QKeySequence(Qt::Key_F2), [this] {
+        TexteEinlesen();
+        PartnerPruefen(kern_, 0);
+    });
+    eintrag(ges, mnuGes_, "Gesprächspartner l&öschen", QKeySequence(Qt::SHIFT | Qt::Key_Delete), [this] {
+        TexteEinlesen();
+        PartnerLoeschen(kern_);
+    });
+    trenner(ges, mnuGes_);
+    eintrag(ges, mnuGes_, "&Programm beenden", QKeySequence(), nullptr);
+    connect(mnuGes_.back(), &QAction::triggered, this, &QWidget::close);
+
+    QMenu* ueb = menuBar()->addMenu(QStringLiteral("&Übersicht"));
+    ueb->setObjectName(QStringLiteral("MnuUebersicht"));
+    const std::array<const char*, 14> texte{"nach A&nbietern",
+                                            "nach &Gebühren",
+                                            nullptr,
+                                            "Beträge in &DM",
+                                            "Beträge in &EURO",
+                                            nullptr,
+                                            "EURO Symbol (€)",
+                                            nullptr,
+                                            "&€/Min",
+                                            "&ct/Min",
+                                            nullptr,
+                                            "Anbieter + &Tarife",
+                                            nullptr,
+                                            "Immer im Vordergrund"};
+    for (int i = 0; i < 14; ++i) {
+        if (texte[static_cast<std::size_t>(i)] == nullptr) {
+            trenner(ueb, mnuUebersicht_);
+            continue;
+        }
+        const QKeySequence taste = i == 11 ? QKeySequence(Qt::CTRL | Qt::Key_R) : QKeySequence();
+        QAction* a = eintrag(ueb, mnuUebersicht_, texte[static_cast<std::size_t>(i)], taste, [this, i] {
+            UebersichtMenueClick(kern_, i);
+            if (i == 13) {
+                VordergrundAnwenden();
+            }
+        });
+        a->setCheckable(i != 11);
+    }
+
+    QMenu* wahl = menuBar()->addMenu(QStringLiteral("&Wählen"));
+    wahl->setObjectName(QStringLiteral("MnuWahl"));
+    eintrag(wahl, mnuWahl_, "&Telefonanlage: 0 vorwählen", QKeySequence(), [this] { NullClick(kern_); })
+        ->setCheckable(true);
+    // Asked for once, read by nothing: kept for the settings file only.
+    QAction* beginn = eintrag(wahl, mnuWahl_, "&Gesprächsbeginn erfragen", QKeySequence(), [this] {
+        kern_.einstellungen[GespBeginn] = kern_.einstellungen[GespBeginn] == "1" ? "0" : "1";
+    });
+    beginn->setCheckable(true);
+    beginn->setVisible(false);
+
+    QMenu* hilfe = menuBar()->addMenu(QStringLiteral("&?"));
+    hilfe->setObjectName(QStringLiteral("MnuHilfe"));
+    eintrag(hilfe, mnuHilfe_, "&Hilfe", QKeySequence(), nullptr);
+    eintrag(hilfe, mnuHilfe_, "&Anbieter-Info", QKeySequence(Qt::CTRL | Qt::Key_I), nullptr);
+    eintrag(hilfe, mnuHilfe_, "&Info", QKeySequence(), nullptr);
+
+    auto benennen = [](std::vector<QAction*>& liste, const char* vorsilbe) {
+        for (std::size_t i = 0; i < liste.size(); ++i) {
+            liste[i]->setObjectName(QLatin1String(vorsilbe) + QString::number(i));
+        }
+    };
+    benennen(mnuGes_, "MnuGes");
+    benennen(mnuUebersicht_, "MnuUebersicht");
+    benennen(mnuWahl_, "MnuWahl");
+    benennen(mnuHilfe_, "MnuHilfe");
+}
+
+int Zarn::Twips(int pixel, bool waagerecht) const {
+    const double dpi = waagerecht ? logicalDpiX() : logicalDpiY();
+    return static_cast<int>(std::lround(pixel * 1440.0 / (dpi > 0 ? dpi : 96.0)));
+}
+
+int Zarn::Pixel(int twips, bool waagerecht) const {
+    const double dpi = waagerecht ? logicalDpiX() : logicalDpiY();
+    return static_cast<int>(std::lround(twips * (dpi > 0 ? dpi : 96.0) / 1440.0));
+}
+
+void Zarn::LayoutAnwenden() {
+    QWidget* flaeche = centralWidget();
+    // The layout rules count in the size of the whole window, frame, title
+    // and menu included, whatever the window manager draws around it.
+    const Fensterlayout layout = LayoutBerechnen(Twips(width(), true) + kRandBreite,
+                                                 Twips(height(), false) + kRandHoehe - Twips(menuBar()->height(), false));
+    for (const auto& [name, r] : layout.steuerelemente) {
+        auto* w = flaeche->findChild<QWidget*>(Q(name));
+        if (w == nullptr) {
+            continue;
+        }
+        w->setGeometry(Pixel(r.links, true), Pixel(r.oben, false), std::max(1, Pixel(r.breite, true)),
+                       std::max(1, Pixel(r.hoehe, false)));
+    }
+    if (layout.schriftgrad != schriftgrad_) {
+        schriftgrad_ = layout.schriftgrad;
+        QFont schrift = QApplication::font();
+        schrift.setPointSizeF(layout.schriftgrad);
+        for (QGroupBox* rahmen : {rahmenGespraech_, rahmenPartner_, tarif96_}) {
+            rahmen->setFont(schrift);
+        }
+        QFont fett = schrift;
+        fett.setBold(true);
+        textVon_->setFont(f_.TextVonFett ? fett : schrift);
+        // Grid rows as high as a line of text, as in a flex grid.
+        liste_->verticalHeader()->setDefaultSectionSize(liste_->fontMetrics().height() + 4);
+    }
+    QFont gross = QApplication::font();
+    gross.setPointSizeF(layout.betragsSchriftgrad);
+    gross.setBold(true);
+    if (anzeigeBetrag_->font() != gross) {
+        anzeigeBetrag_->setFont(gross);
+    }
+    angezeigteListe_.clear(); // the column widths follow the new grid width
+}
+
+void Zarn::Handlung(const std::function<void()>& handler) {
+    ++handlungstiefe_;
+    handler();
+    --handlungstiefe_;
+    Anzeigen();
+}
+
+void Zarn::TexteEinlesen() {
+    f_.ZarnDatum.text = S(zarnDatum_->text());
+    f_.Zeit[0].text = S(zeit_[0]->text());
+    f_.Zeit[1].text = S(zeit_[1]->text());
+    f_.Dauer.text = S(dauer_->text());
+    f_.OrtVon.text = S(ortVon_->text());
+    f_.OrtNach.text = S(ortNach_->text());
+    f_.LogPartner.text = S(logPartner_->currentText());
+    f_.TarifWahl.text = S(tarifWahl_->currentText());
+}
+
+void Zarn::KomboAnzeigen(QComboBox* box, const Kombifeld& feld, std::vector<std::string>& zuletzt) {
+    QSignalBlocker sperre(box);
+    if (zuletzt != feld.eintraege) {
+        box->clear();
+        QStringList texte;
+        texte.reserve(static_cast<qsizetype>(feld.eintraege.size()));
+        for (const auto& e : feld.eintraege) {
+            texte << Q(e);
+        }
+        box->addItems(texte);
+        zuletzt = feld.eintraege;
+    }
+    if (box->currentIndex() != feld.gewaehlt) {
+        box->setCurrentIndex(feld.gewaehlt);
+    }
+    if (box->isEditable()) {
+        const QString text = Q(feld.text);
+        if (box->currentText() != text) {
+            box->setEditText(text);
+        }
+    }
+    ZustandSetzen(box, feld.aktiv, feld.sichtbar);
+}
+
+void Zarn::ListeAnzeigen() {
+    const auto& zeilen = f_.Liste;
+    const int zeilenzahl = std::max(0, static_cast<int>(zeilen.size()) - 1);
+    const bool spaltenNeu = angezeigteListe_.empty();
+    if (zeilen == angezeigteListe_ && f_.MarkierteZeile == angezeigteMarkierung_ && !spaltenNeu) {
+        return;
+    }
+    liste_->setUpdatesEnabled(false);
+    {
+        QSignalBlocker sperre(liste_);
+        if (liste_->rowCount() != zeilenzahl) {
+            liste_->setRowCount(zeilenzahl);
+        }
+        for (int s = 0; s < 3; ++s) {
+            const Qt::Alignment ausrichtung = Qausrichtung(f_.ListeAusrichtung[static_cast<std::size_t>(s)]);
+            QTableWidgetItem* kopf = liste_->horizontalHeaderItem(s);
+            if (kopf == nullptr) {
+                kopf = new QTableWidgetItem;
+                liste_->setHorizontalHeaderItem(s, kopf);
+            }
+            const QString kopftext = zeilen.empty() ? QString() : Q(zeilen[0][static_cast<std::size_t>(s)]);
+            if (kopf->text() != kopftext) {
+                kopf->setText(kopftext);
+            }
+            kopf->setTextAlignment(ausrichtung);
+            for (int r = 1; r <= zeilenzahl; ++r) {
+                const QString text = Q(zeilen[static_cast<std::size_t>(r)][static_cast<std::size_t>(s)]);
+                QTableWidgetItem* zelle = liste_->item(r - 1, s);
+                if (zelle == nullptr) {
+                    zelle = new QTableWidgetItem(text);
+                    liste_->setItem(r - 1, s, zelle);
+                } else if (zelle->text() != text) {
+                    zelle->setText(text);
+                }
+                if (zelle->textAlignment() != static_cast<int>(ausrichtung)) {
+                    zelle->setTextAlignment(ausrichtung);
+                }
+            }
+        }
+        // Column widths from the grid's width in twips: W / 9 * f - 74.
+        const int breite = Twips(liste_->viewport()->width(), true);
+        for (int s = 0; s < 3; ++s) {
+            const double twips = breite / 9.0 * f_.ListeSpaltenfaktor[static_cast<std::size_t>(s)] - 74;
+            liste_->setColumnWidth(s, std::max(10, Pixel(static_cast<int>(twips), true)));
+        }
+        if (f_.MarkierteZeile >= 1 && f_.MarkierteZeile <= zeilenzahl) {
+            liste_->selectRow(f_.MarkierteZeile - 1);
+        } else {
+            liste_->clearSelection();
+        }
+    }
+    liste_->setUpdatesEnabled(true);
+    angezeigteListe_ = zeilen;
+    angezeigteMarkierung_ = f_.MarkierteZeile;
+}
+
+void Zarn::Anzeigen() {
+    TitelAnzeigen();
+
+    // The call inputs.
+    TextSetzen(zarnDatum_, f_.ZarnDatum.text);
+    TextSetzen(zeit_[0], f_.Zeit[0].text);
+    TextSetzen(zeit_[1], f_.Zeit[1].text);
+    TextSetzen(dauer_, f_.Dauer.text);
+    ZustandSetzen(zarnDatum_, f_.ZarnDatum.aktiv, f_.ZarnDatum.sichtbar);
+    ZustandSetzen(zeit_[0], f_.Zeit[0].aktiv, f_.Zeit[0].sichtbar);
+    ZustandSetzen(zeit_[1], f_.Zeit[1].aktiv, f_.Zeit[1].sichtbar);
+    ZustandSetzen(dauer_, f_.Dauer.aktiv, f_.Dauer.sichtbar);
+    if (dauerLeiste_->value() != f_.DauerLeiste) {
+        QSignalBlocker sperre(dauerLeiste_);
+        dauerLeiste_->setValue(f_.DauerLeiste);
+    }
+    if (start_->text() != Q(f_.StartText)) {
+        start_->setText(Q(f_.StartText));
+    }
+
+    // Numbers, zone, country and partner.
+    TextSetzen(ortVon_, f_.OrtVon.text);
+    TextSetzen(ortNach_, f_.OrtNach.text);
+    ZustandSetzen(ortVon_, f_.OrtVon.aktiv, f_.OrtVon.sichtbar);
+    ZustandSetzen(ortNach_, f_.OrtNach.aktiv, f_.OrtNach.sichtbar);
+    const QString textVon = f_.TextVon.empty() ? QStringLiteral("eigene V&orwahl") : Q(f_.TextVon);
+    if (textVon_->text() != textVon) {
+        textVon_->setText(textVon);
+        QFont schrift = textVon_->font();
+        schrift.setBold(f_.TextVonFett);
+        textVon_->setFont(schrift);
+    }
+    ZustandSetzen(textNach_, true, f_.TextNachSichtbar);
+    for (int i = 0; i < kZonenzahl; ++i) {
+        QRadioButton* o = gebuehren_[static_cast<std::size_t>(i)];
+        ZustandSetzen(o, f_.GebuehrenAktiv[static_cast<std::size_t>(i)],
+                      f_.GebuehrenSichtbar[static_cast<std::size_t>(i)]);
+        if (o->isChecked() != (f_.AktuelleZone == i)) {
+            QSignalBlocker sperre(o);
+            o->setChecked(f_.AktuelleZone == i);
+        }
+    }
+    KomboAnzeigen(tarifWahl_, f_.TarifWahl, tarifWahlEintraege_);
+    KomboAnzeigen(logPartner_, f_.LogPartner, logPartnerEintraege_);
+    KomboAnzeigen(anbieterWahl_, f_.AnbieterWahl, anbieterWahlEintraege_);
+    if (wahlhilfe_->text() != Q(f_.Wahlhilfe)) {
+        wahlhilfe_->setText(Q(f_.Wahlhilfe));
+    }
+    wahlhilfe_->setEnabled(f_.WahlhilfeAktiv);
+
+    // The prices.
+    {
+        QSignalBlocker sperre(anbieterAuto_);
+        anbieterAuto_->setChecked(f_.AnbieterAuto != 0);
+        anbieterAuto_->setEnabled(f_.AnbieterAutoAktiv);
+    }
+    {
+        QSignalBlocker sperre(netto_);
+        netto_->setChecked(f_.Netto);
+    }
+    if (tarif96_->title() != Q(f_.Tarif96)) {
+        tarif96_->setTitle(Q(f_.Tarif96));
+    }
+    if (gueltig_->text() != Q(f_.Gueltig)) {
+        gueltig_->setText(Q(f_.Gueltig));
+    }
+    ListeAnzeigen();
+    if (f_.ListeNachOben) {
+        liste_->scrollToTop();
+        f_.ListeNachOben = false;
+    }
+    if (anzeigeBetrag_->text() != Q(f_.AnzeigeBetrag)) {
+        anzeigeBetrag_->setText(Q(f_.AnzeigeBetrag));
+    }
+    anzeigeBetrag_->setAlignment(Qausrichtung(f_.AnzeigeBetragAusrichtung));
+
+    // What later parts of the program bring stays switched off until then.
+    const bool frei = !f_.UhrLaeuft;
+    zeigGrafik_[0]->setEnabled(frei && kGrafik);
+    zeigGrafik_[1]->setEnabled(frei && kGrafik);
+    tabelleErstellen_->setEnabled(frei && kTabellen);
+    mnuGes_[2]->setEnabled(frei && kTabellen);
+    mnuGes_[0]->setEnabled(kProtokoll);
+    mnuGes_[1]->setEnabled(kAuswertung);
+    logNow_->setEnabled(kProtokoll);
+    mnuGes_[3]->setVisible(f_.MnuVorwahldateiSichtbar);
+    auswahl_->setEnabled(kAnbieterfenster);
+    mnuUebersicht_[11]->setEnabled(kAnbieterfenster);
+    info_->setEnabled(kInfo);
+    hilfe_->setEnabled(kHilfe);
+    mnuHilfe_[0]->setEnabled(kHilfe);
+    mnuHilfe_[1]->setEnabled(kAnbieterInfo);
+    mnuHilfe_[2]->setEnabled(kInfo);
+
+    // Menus.
+    const UebersichtMenue menue = UebersichtMenueZustand(kern_);
+    for (int i = 0; i < 14; ++i) {
+        QAction* a = mnuUebersicht_[static_cast<std::size_t>(i)];
+        if (a->isCheckable() && a->isChecked() != menue.haken[static_cast<std::size_t>(i)]) {
+            a->setChecked(menue.haken[static_cast<std::size_t>(i)]);
+        }
+    }
+    if (mnuUebersicht_[8]->text() != Q(menue.text8)) {
+        mnuUebersicht_[8]->setText(Q(menue.text8));
+    }
+    if (mnuUebersicht_[9]->text() != Q(menue.text9)) {
+        mnuUebersicht_[9]->setText(Q(menue.text9));
+    }
+    mnuWahl_[0]->setChecked(kern_.einstellungen[Null] == "1");
+    mnuWahl_[1]->setChecked(kern_.einstellungen[GespBeginn] == "1");
+
+    if (handlungstiefe_ == 0) {
+        FokusAnwenden();
+    }
+}
+
+void Zarn::TitelAnzeigen() {
+    const QString titel = Q(isMinimized() ? f_.Ergebnistext : f_.Tarifstandtext);
+    if (windowTitle() != titel) {
+        setWindowTitle(titel.isEmpty() ? QStringLiteral("Zarn") : titel);
+    }
+}
+
+void Zarn::FokusAnwenden() {
+    const Fokus ziel = f_.fokus;
+    if (ziel == Fokus::Keiner) {
+        return;
+    }
+    f_.fokus = Fokus::Keiner;
+    QWidget* w = nullptr;
+    switch (ziel) {
+    case Fokus::ZarnDatum:
+        w = zarnDatum_;
+        break;
+    case Fokus::Zeit0:
+        w = zeit_[0];
+        break;
+    case Fokus::Zeit1:
+        w = zeit_[1];
+        break;
+    case Fokus::Dauer:
+        w = dauer_;
+        break;
+    case Fokus::OrtVon:
+        w = ortVon_;
+        break;
+    case Fokus::OrtNach:
+        w = ortNach_;
+        break;
+    case Fokus::TarifWahl:
+        w = tarifWahl_;
+        break;
+    case Fokus::LogPartner:
+        w = logPartner_;
+        break;
+    case Fokus::AnbieterWahl:
+        w = anbieterWahl_;
+        break;
+    case Fokus::AnbieterAuto:
+        w = anbieterAuto_;
+        break;
+    case Fokus::Gebuehren:
+        w = gebuehren_[static_cast<std::size_t>(std::clamp(f_.fokusZone, 0, kZonenzahl - 1))];
+        break;
+    case Fokus::LogNow:
+        w = logNow_;
+        break;
+    case Fokus::Reset:
+        w = reset_;
+        break;
+    case Fokus::Keiner:
+        break;
+    }
+    // A disabled control cannot take the focus; the request then passes
+    // to the next control in the tab order, as with the original focus move.
+    if (w != nullptr && w->isVisible()) {
+        if (w->isEnabled()) {
+            w->setFocus(Qt::OtherFocusReason);
+        } else {
+            w->nextInFocusChain()->setFocus(Qt::OtherFocusReason);
+        }
+    }
+}
+
+void Zarn::FeldGeaendert(QLineEdit* feld) {
+    const std::string text = S(feld->text());
+    if (feld == dauer_) {
+        Handlung([this, text] {
+            f_.Dauer.text = text;
+            DauerAnwenden(kern_);
+        });
+        return;
+    }
+    if (feld == zarnDatum_) {
+        f_.ZarnDatum.text = text;
+    } else if (feld == zeit_[0]) {
+        f_.Zeit[0].text = text;
+    } else if (feld == zeit_[1]) {
+        f_.Zeit[1].text = text;
+    } else if (feld == ortVon_) {
+        f_.OrtVon.text = text;
+    } else if (feld == ortNach_) {
+        f_.OrtNach.text = text;
+    }
+}
+
+bool Zarn::FeldTaste(QLineEdit* feld, QKeyEvent* taste) {
+    const auto zeichen = Tastenzeichen(taste);
+    if (!zeichen) {
+        return false;
+    }
+    TexteEinlesen();
+    std::optional<Tastenwirkung> wirkung;
+    bool verbraucht = false;
+    ++handlungstiefe_;
+    if (feld == zarnDatum_) {
+        wirkung = ZarnDatumTaste(kern_, *zeichen);
+    } else if (feld == zeit_[0]) {
+        wirkung = ZeitTaste(kern_, 0, *zeichen);
+    } else if (feld == zeit_[1]) {
+        wirkung = ZeitTaste(kern_, 1, *zeichen);
+    } else if (feld == dauer_) {
+        wirkung = DauerTaste(kern_, *zeichen);
+    } else if (feld == ortVon_) {
+        verbraucht = OrtVonTaste(kern_, *zeichen);
+    } else if (feld == ortNach_) {
+        verbraucht = OrtNachTaste(kern_, *zeichen);
+    }
+    --handlungstiefe_;
+    if (wirkung) {
+        verbraucht = wirkung->verbraucht;
+    }
+    Anzeigen();
+    if (verbraucht) {
+        return true;
+    }
+    if (wirkung && wirkung->zeichen != *zeichen && wirkung->zeichen >= 32) {
+        // The filter replaced the character (":" for "," and so on).
+        const char32_t ersatz = wirkung->zeichen;
+        feld->insert(QString::fromUcs4(&ersatz, 1));
+        FeldGeaendert(feld);
+        return true;
+    }
+    return false;
+}
+
+bool Zarn::KomboTaste(QComboBox* box, QKeyEvent* taste) {
+    const auto zeichen = Tastenzeichen(taste);
+    if (!zeichen) {
+        return false;
+    }
+    if (box == anbieterWahl_) {
+        bool verbraucht = false;
+        Handlung([this, &verbraucht, &zeichen] { verbraucht = AnbieterWahlTaste(kern_, *zeichen); });
+        return verbraucht;
+    }
+    QLineEdit* edit = box->lineEdit();
+    Eingabestand stand;
+    stand.text = S(edit->text());
+    if (edit->hasSelectedText()) {
+        stand.caret = edit->selectionStart();
+        stand.auswahl = static_cast<int>(edit->selectedText().toUcs4().size());
+        stand.caret = static_cast<int>(edit->text().left(edit->selectionStart()).toUcs4().size());
+    } else {
+        stand.caret = static_cast<int>(edit->text().left(edit->cursorPosition()).toUcs4().size());
+    }
+    TexteEinlesen();
+    Ergaenzung e;
+    ++handlungstiefe_;
+    e = box == logPartner_ ? LogPartnerTaste(kern_, stand, *zeichen) : TarifWahlTaste(kern_, stand, *zeichen);
+    --handlungstiefe_;
+    Anzeigen();
+    // Put back the completed text with the proposed tail selected.
+    const QString text = Q(e.stand.text);
+    const QList<uint> ucs = text.toUcs4();
+    auto einheiten = [&ucs](int zeichenzahl) {
+        const int n = std::clamp(zeichenzahl, 0, static_cast<int>(ucs.size()));
+        return static_cast<int>(QString::fromUcs4(reinterpret_cast<const char32_t*>(ucs.constData()), n).size());
+    };
+    {
+        QSignalBlocker sperre(box);
+        if (edit->text() != text) {
+            edit->setText(text);
+        }
+        const int anfang = einheiten(e.stand.caret);
+        const int ende = einheiten(e.stand.caret + e.stand.auswahl);
+        if (ende > anfang) {
+            edit->setSelection(anfang, ende - anfang);
+        } else {
+            edit->setCursorPosition(anfang);
+        }
+    }
+    return e.verbraucht;
+}
+
+void Zarn::FeldBetreten(QObject* objekt) {
+    Handlung([this, objekt] {
+        if (objekt == zarnDatum_) {
+            ZarnDatumBetreten(kern_);
+        } else if (objekt == zeit_[0]) {
+            ZeitBetreten(kern_, 0);
+        } else if (objekt == zeit_[1]) {
+            ZeitBetreten(kern_, 1);
+        } else if (objekt == dauer_) {
+            TexteEinlesen();
+            DauerBetreten(kern_);
+        } else if (objekt == dauerLeiste_) {
+            LeisteBetreten(kern_);
+        } else if (objekt == liste_) {
+            ListeFokus(kern_);
+        }
+    });
+    if (auto* feld = qobject_cast<QLineEdit*>(objekt)) {
+        // After a mouse click the click itself would place the caret and
+        // undo the selection; select once the click is through.
+        QTimer::singleShot(0, feld, [feld] { feld->selectAll(); });
+    }
+}
+
+void Zarn::FeldVerlassen(QObject* objekt) {
+    Handlung([this, objekt] {
+        TexteEinlesen();
+        if (objekt == zarnDatum_) {
+            ZarnDatumVerlassen(kern_);
+        } else if (objekt == zeit_[0]) {
+            ZeitVerlassen(kern_, 0);
+        } else if (objekt == zeit_[1]) {
+            ZeitVerlassen(kern_, 1);
+        } else if (objekt == dauer_) {
+            DauerVerlassen(kern_);
+        } else if (objekt == ortVon_) {
+            OrtVonVerlassen(kern_);
+        } else if (objekt == ortNach_) {
+            OrtNachVerlassen(kern_);
+        } else if (objekt == logPartner_->lineEdit() || objekt == logPartner_) {
+            LogPartnerVerlassen(kern_);
+        } else if (objekt == tarifWahl_->lineEdit() || objekt == tarifWahl_) {
+            TarifWahlVerlassen(kern_);
+        }
+    });
+}
+
+bool Zarn::eventFilter(QObject* objekt, QEvent* ereignis) {
+    switch (ereignis->type()) {
+    case QEvent::ShortcutOverride: {
+        // Shift+Del and F2 belong to the partner menu, also inside fields.
+        auto* taste = static_cast<QKeyEvent*>(ereignis);
+        if ((taste->key() == Qt::Key_Delete && taste->modifiers() == Qt::ShiftModifier) ||
+            taste->key() == Qt::Key_F2) {
+            ereignis->ignore();
+            return true;
+        }
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto* taste = static_cast<QKeyEvent*>(ereignis);
+        if (auto* feld = qobject_cast<QLineEdit*>(objekt)) {
+            if (feld == logPartner_->lineEdit()) {
+                return KomboTaste(logPartner_, taste);
+            }
+            if (feld == tarifWahl_->lineEdit()) {
+                return KomboTaste(tarifWahl_, taste);
+            }
+            return FeldTaste(feld, taste);
+        }
+        // An editable box hands its keys to its edit part directly, past
+        // any filter there, so they are taken at the box.
+        if (objekt == anbieterWahl_ || objekt == logPartner_ || objekt == tarifWahl_) {
+            return KomboTaste(static_cast<QComboBox*>(objekt), taste);
+        }
+        if (auto* o = qobject_cast<QRadioButton*>(objekt)) {
+            const auto zeichen = Tastenzeichen(taste);
+            const int index = static_cast<int>(std::find(gebuehren_.begin(), gebuehren_.end(), o) - gebuehren_.begin());
+            if (zeichen && index < kZonenzahl) {
+                bool verbraucht = false;
+                Handlung([this, index, &zeichen, &verbraucht] {
+                    verbraucht = GebuehrenTaste(kern_, index, *zeichen);
+                });
+                return verbraucht;
+            }
+        }
+        break;
+    }
+    case QEvent::FocusIn:
+        if (EchterFokuswechsel(static_cast<QFocusEvent*>(ereignis))) {
+            FeldBetreten(objekt == logPartner_->lineEdit() ? logPartner_ : objekt);
+        }
+        break;
+    case QEvent::FocusOut:
+        if (EchterFokuswechsel(static_cast<QFocusEvent*>(ereignis))) {
+            FeldVerlassen(objekt);
+        }
+        break;
+    case QEvent::Paint:
+        if (objekt == liste_->viewport() && !ersteAnzeigeGemeldet_) {
+            ersteAnzeigeGemeldet_ = true;
+            ErsteAnzeigeMelden();
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (objekt == gueltig_) {
+            Handlung([this] { GueltigClick(kern_); });
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(objekt, ereignis);
+}
+
+void Zarn::ErsteAnzeigeMelden() {
+    // For measuring the start: the moment the first overview is drawn, as
+    // nanoseconds of the real-time clock, into the file the caller names.
+    const QByteArray datei = qgetenv("ZARN_ERSTE_ANZEIGE");
+    if (datei.isEmpty()) {
+        return;
+    }
+    timespec jetzt{};
+    ::clock_gettime(CLOCK_REALTIME, &jetzt);
+    if (std::FILE* aus = std::fopen(datei.constData(), "w")) {
+        std::fprintf(aus, "%lld\n", static_cast<long long>(jetzt.tv_sec) * 1000000000LL + jetzt.tv_nsec);
+        std::fclose(aus);
+    }
+}
+
+void Zarn::Zeit1_Timer() {
+    if (handlungstiefe_ > 0) {
+        return;
+    }
+    ++handlungstiefe_;
+    ZeitgeberTick(kern_, kern_.plattform.ZwischenablageLesen());
+    --handlungstiefe_;
+    Anzeigen();
+}
+
+void Zarn::resizeEvent(QResizeEvent* ereignis) {
+    QMainWindow::resizeEvent(ereignis);
+    if (isMinimized()) {
+        TitelAnzeigen();
+        return;
+    }
+    setUpdatesEnabled(false);
+    TitelAnzeigen();
+    LayoutAnwenden();
+    f_.NeuBerechnen = true;
+    if (f_.StartAbgeschlossen) {
+        setUpdatesEnabled(true);
+        VordergrundAnwenden();
+    }
+}
+
+void Zarn::changeEvent(QEvent* ereignis) {
+    if (ereignis->type() == QEvent::WindowStateChange) {
+        TitelAnzeigen();
+        if (!isMinimized()) {
+            f_.NeuBerechnen = true;
+        }
+    }
+    QMainWindow::changeEvent(ereignis);
+}
+
+void Zarn::VordergrundAnwenden() {
+    const bool oben = kern_.einstellungen[Vordergrund] == "-1";
+    if (oben == vordergrund_) {
+        return;
+    }
+    vordergrund_ = oben;
+    const bool sichtbar = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, oben);
+    if (sichtbar) {
+        show();
+    }
+}
+
+void Zarn::Zeigen(bool minimiert) {
+    const auto& e = kern_.einstellungen;
+    auto zahl = [](const std::string& text) -> std::optional<int> {
+        try {
+            std::size_t ende = 0;
+            const int wert = std::stoi(text, &ende);
+            return ende == text.size() ? std::optional<int>(wert) : std::nullopt;
+        } catch (...) {
+            return std::nullopt;
+        }
+    };
+    // The designed size of the window, in twips, below which stored sizes
+    // are not taken.
+    constexpr int kEntwurfsbreite = 7380;
+    constexpr int kEntwurfshoehe = 6105;
+    const int menue = menuBar()->sizeHint().height();
+    resize(Pixel(kGrundbreite - kRandBreite, true), Pixel(kGrundhoehe - kRandHoehe, false) + menue);
+    const auto breite = zahl(e[ZarnWidth]);
+    const auto hoehe = zahl(e[ZarnHeight]);
+    if (breite && hoehe && *breite >= kEntwurfsbreite && *hoehe >= kEntwurfshoehe) {
+        resize(Pixel(*breite - kRandBreite, true), Pixel(*hoehe - kRandHoehe, false) + menue);
+    }
+    QScreen* bildschirm = screen();
+    const QRect flaeche = bildschirm != nullptr ? bildschirm->availableGeometry() : QRect(0, 0, 1024, 768);
+    move(flaeche.left() + (flaeche.width() - width()) / 2, flaeche.top() + (flaeche.height() - height()) / 2);
+    const auto links = zahl(e[ZarnLeft]);
+    const auto oben = zahl(e[ZarnTop]);
+    if (links && oben) {
+        const int x = Pixel(*links, true);
+        const int y = Pixel(*oben, false);
+        if (x >= 0 && x <= flaeche.width() - width() && y >= 0 && y <= flaeche.height() - height()) {
+            move(flaeche.left() + x, flaeche.top() + y);
+        }
+    }
+    VordergrundAnwenden();
+    const std::string zustand = e[ZarnState];
+    if (minimiert || zustand == "1") {
+        showMinimized();
+    } else if (zustand == "2") {
+        showMaximized();
+    } else {
+        show();
+    }
+    zeit1_->start();
+    Anzeigen();
+}
+
+Gespraechspartner* Zarn::PartnerFenster() {
+    if (partnerFenster_ == nullptr) {
+        partnerFenster_ = new Gespraechspartner(kern_, this);
+    }
+    return partnerFenster_;
+}
+
+void Zarn::closeEvent(QCloseEvent* ereignis) {
+    zeit1_->stop();
+    if (partnerFenster_ != nullptr) {
+        partnerFenster_->close();
+    }
+    Fensterlagen lagen;
+    Hauptfensterlage lage;
+    const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    const QPoint ecke = isMaximized() || isMinimized() ? normal.topLeft() : frameGeometry().topLeft();
+    QScreen* bildschirm = screen();
+    const QPoint ursprung = bildschirm != nullptr ? bildschirm->availableGeometry().topLeft() : QPoint();
+    lage.position.links = Twips(ecke.x() - ursprung.x(), true);
+    lage.position.oben = Twips(ecke.y() - ursprung.y(), false);
+    // Stored as the whole window's size, as it is taken back at start.
+    lage.breite = Twips(normal.width(), true) + kRandBreite;
+    lage.hoehe = Twips(normal.height() - menuBar()->height(), false) + kRandHoehe;
+    lage.zustand = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    lagen.hauptfenster = lage;
+    f_.Netto = netto_->isChecked();
+    Beenden(kern_, lagen);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != this && w->isVisible()) {
+            w->close();
+        }
+    }
+    ereignis->accept();
+}
+
+} // namespace zarn

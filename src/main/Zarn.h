@@ -1,0 +1,133 @@
+#pragma once
+// The main window. Every handler copies what the user changed into the
+// core's window state, calls the core, and then `Anzeigen` copies the state
+// back into the controls; no price, zone or date logic lives here.
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "main/Kern.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTableWidget;
+class QTimer;
+
+namespace zarn {
+
+class Gespraechspartner;
+
+class Zarn final : public QMainWindow {
+public:
+    explicit Zarn(Kern& kern, QWidget* parent = nullptr);
+    ~Zarn() override;
+
+    // Copies the core state into the controls (only what differs).
+    void Anzeigen();
+
+    // Places the window as the settings say and shows it.
+    void Zeigen(bool minimiert);
+
+    // The timer tick, callable directly by tests with a stepped clock.
+    void Zeit1_Timer();
+
+    QTimer* Zeitgeber() const { return zeit1_; }
+    Gespraechspartner* PartnerFenster();
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+    void closeEvent(QCloseEvent* ereignis) override;
+    void resizeEvent(QResizeEvent* ereignis) override;
+    void changeEvent(QEvent* ereignis) override;
+
+private:
+    void Aufbauen();
+    void MenuesAufbauen();
+    void LayoutAnwenden();
+    void Handlung(const std::function<void()>& handler);
+    void FokusAnwenden();
+    void ListeAnzeigen();
+    void KomboAnzeigen(QComboBox* box, const Kombifeld& feld, std::vector<std::string>& zuletzt);
+    void VordergrundAnwenden();
+    void TitelAnzeigen();
+    int Twips(int pixel, bool waagerecht) const;
+    int Pixel(int twips, bool waagerecht) const;
+
+    bool FeldTaste(QLineEdit* feld, QKeyEvent* taste);
+    bool KomboTaste(QComboBox* box, QKeyEvent* taste);
+    void FeldBetreten(QObject* objekt);
+    void FeldVerlassen(QObject* objekt);
+    void FeldGeaendert(QLineEdit* feld);
+    void TexteEinlesen();
+    void ErsteAnzeigeMelden();
+
+    Kern& kern_;
+    Hauptzustand& f_;
+
+    QGroupBox* rahmenGespraech_ = nullptr;
+    QGroupBox* rahmenPartner_ = nullptr;
+    QGroupBox* tarif96_ = nullptr;
+    QLineEdit* zarnDatum_ = nullptr;
+    std::array<QLineEdit*, 2> zeit_{};
+    QLineEdit* dauer_ = nullptr;
+    QScrollBar* dauerLeiste_ = nullptr;
+    std::array<QPushButton*, 4> plus_{};
+    std::array<QPushButton*, 4> minus_{};
+    QLineEdit* ortVon_ = nullptr;
+    QLineEdit* ortNach_ = nullptr;
+    QLabel* textVon_ = nullptr;
+    QLabel* textNach_ = nullptr;
+    std::array<QRadioButton*, kZonenzahl> gebuehren_{};
+    QComboBox* tarifWahl_ = nullptr;
+    QComboBox* logPartner_ = nullptr;
+    QComboBox* anbieterWahl_ = nullptr;
+    QCheckBox* anbieterAuto_ = nullptr;
+    QCheckBox* netto_ = nullptr;
+    QLabel* gueltig_ = nullptr;
+    QTableWidget* liste_ = nullptr;
+    QLabel* anzeigeBetrag_ = nullptr;
+    QLabel* angaben_ = nullptr;
+    QPushButton* wahlhilfe_ = nullptr;
+    QPushButton* logNow_ = nullptr;
+    QPushButton* info_ = nullptr;
+    QPushButton* hilfe_ = nullptr;
+    QPushButton* start_ = nullptr;
+    QPushButton* reset_ = nullptr;
+    QPushButton* auswahl_ = nullptr;
+    QPushButton* tabelleErstellen_ = nullptr;
+    std::array<QPushButton*, 2> zeigGrafik_{};
+    QRadioButton* rechnen_ = nullptr;
+    QTimer* zeit1_ = nullptr;
+
+    std::vector<QAction*> mnuGes_;
+    std::vector<QAction*> mnuUebersicht_;
+    std::vector<QAction*> mnuWahl_;
+    std::vector<QAction*> mnuHilfe_;
+
+    std::vector<std::string> tarifWahlEintraege_;
+    std::vector<std::string> logPartnerEintraege_;
+    std::vector<std::string> anbieterWahlEintraege_;
+    std::vector<std::array<std::string, 3>> angezeigteListe_;
+    int angezeigteMarkierung_ = -1;
+    double schriftgrad_ = 0;
+    bool vordergrund_ = false;
+    int handlungstiefe_ = 0;
+    bool ersteAnzeigeGemeldet_ = false;
+
+    QPointer<Gespraechspartner> partnerFenster_;
+};
+
+} // namespace zarn
