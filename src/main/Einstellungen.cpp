@@ -85,6 +85,11 @@ constexpr std::array<std::string_view, Einstellungen::kAnzahl> kSchluessel = {
     "ZarnHeight",
     "TabZonen",
     "Keine0190",
+    "Telefonie",
+    "Modem",
+    "AdresseZarn",
+    "AdresseTarife",
+    "Webseite",
 };
 
 constexpr std::string_view kProfilzeile = "Profil";
@@ -342,6 +347,14 @@ void Einstellungen::Normalisieren() {
     NurErlaubt(w[AnbieterZeigen], {"0", "1"}, "2");
     ZahlImBereich(w[GebNr], 0, 12, "3");
     NurErlaubt(w[Keine0190], {"1"}, "0");
+    NurErlaubt(w[Telefonie], {kTelefonieModem, kTelefonieKeine}, kTelefonieTel);
+    for (const auto& [nummer, vorgabe] : {std::pair{Modem, kVorgabeModem}, std::pair{AdresseZarn, kVorgabeAdresseZarn},
+                                          std::pair{AdresseTarife, kVorgabeAdresseTarife},
+                                          std::pair{Webseite, kVorgabeWebseite}}) {
+        if (w[nummer].empty()) {
+            w[nummer] = vorgabe;
+        }
+    }
 }
 
 std::vector<std::string> Einstellungen::Zeilen() const {

@@ -1,5 +1,5 @@
 #pragma once
-// The settings table: 67 entries, each a fixed key and a text value, read
+// The settings table: 72 entries, each a fixed key and a text value, read
 // from ZARN.INI once at start-up and written once at shutdown; every part of
 // the program reads and writes its entries by number meanwhile. The file
 // also carries the user's provider profiles ("Profil=" lines).
@@ -81,6 +81,12 @@ enum Einstellung : int {
     ZarnHeight = 64,
     TabZonen = 65,
     Keine0190 = 66,
+    // Entries of this program beyond the classic table.
+    Telefonie = 67,     // "modem", "tel" or "keine": how a number is dialled
+    Modem = 68,         // serial device of the modem
+    AdresseZarn = 69,   // contact address for questions about the program
+    AdresseTarife = 70, // contact address of the tariff service
+    Webseite = 71,      // host of the tariff service's web site
 };
 
 // One provider profile: its name and its data text "|Name [Tarif]|...".
@@ -98,7 +104,7 @@ inline constexpr int kEingebauteProfile = 3;
 
 class Einstellungen {
 public:
-    static constexpr int kAnzahl = 67;
+    static constexpr int kAnzahl = 72;
 
     Einstellungen();
 
@@ -134,6 +140,15 @@ private:
     std::array<std::string, kAnzahl> werte_;
     std::vector<Profil> profile_;
 };
+
+// Defaults of the program's own entries.
+inline constexpr const char* kTelefonieModem = "modem";
+inline constexpr const char* kTelefonieTel = "tel";
+inline constexpr const char* kTelefonieKeine = "keine";
+inline constexpr const char* kVorgabeModem = "/dev/ttyACM0";
+inline constexpr const char* kVorgabeAdresseZarn = "zarn@tarifdienst.example";
+inline constexpr const char* kVorgabeAdresseTarife = "tarife@tarifdienst.example";
+inline constexpr const char* kVorgabeWebseite = "www.tarifdienst.example";
 
 inline constexpr const char* kMeldungEinstellungenSpeichern = "Fehler beim Speichern der Einstellungen";
 

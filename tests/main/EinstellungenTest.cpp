@@ -126,6 +126,11 @@ TEST(EinstellungenSchluessel, SiebenundsechzigSchluesselWieInDerDatei) {
         "ZarnHeight",
         "TabZonen",
         "Keine0190",
+        "Telefonie",
+        "Modem",
+        "AdresseZarn",
+        "AdresseTarife",
+        "Webseite",
     };
     static_assert(std::size(erwartet) == Einstellungen::kAnzahl);
     for (int n = 0; n < Einstellungen::kAnzahl; ++n) {
@@ -302,6 +307,15 @@ TEST(EinstellungenNormalisieren, VorgabenUndErlaubteWerte) {
         {Keine0190, "1", "1"},
         {Keine0190, "0", "0"},
         {Keine0190, "x", "0"},
+        {Telefonie, "", "tel"},
+        {Telefonie, "modem", "modem"},
+        {Telefonie, "keine", "keine"},
+        {Telefonie, "Modem", "tel"},
+        {Modem, "", "/dev/ttyACM0"},
+        {Modem, "/dev/ttyS0", "/dev/ttyS0"},
+        {AdresseZarn, "", "zarn@tarifdienst.example"},
+        {AdresseTarife, "a@b.example", "a@b.example"},
+        {Webseite, "", "www.tarifdienst.example"},
         // Values the table only interprets, or that are checked elsewhere,
         // stay as read.
         {Von, "9999", "9999"},
