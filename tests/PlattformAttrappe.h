@@ -41,18 +41,12 @@ public:
     std::vector<Meldungseintrag> meldungen;
     std::vector<Eingabeeintrag> eingabeaufrufe;
     std::vector<std::string> geoeffnet;
-    struct Anrufeintrag {
-        std::string waehlstring;
-        std::string anwendung;
-    };
-    std::vector<Anrufeintrag> anrufe;
 
     // The clipboard: nullopt reads as unreadable; writes fail when
     // zwischenablageSchreibbar is false.
     std::optional<std::string> zwischenablage = std::string();
     bool zwischenablageSchreibbar = true;
     bool oeffnenGelingt = true;
-    int anrufergebnis = 0; // what the telephony request gives back
 
     Antwort Meldung(const std::string& text, Symbol symbol = Symbol::Keins, Knoepfe knoepfe = Knoepfe::Ok,
                     const std::string& titel = kFenstertitel) override {
@@ -105,11 +99,6 @@ public:
     bool Oeffnen(const std::string& adresse) override {
         geoeffnet.push_back(adresse);
         return oeffnenGelingt;
-    }
-
-    int Anrufen(const std::string& waehlstring, const std::string& anwendung) override {
-        anrufe.push_back({waehlstring, anwendung});
-        return anrufergebnis;
     }
 
     // The texts of the recorded messages, for compact assertions.

@@ -3,24 +3,81 @@
 #include "dialing/Waehlstring.h"
 #include "main/Kern.h"
 #include "main/Uebersichtsaktionen.h"
-#include "zones/Tarifstand.h"
+
+#include <string_view>
 
 namespace zarn {
 
 std::string Waehlfehlertext(int ergebnis) {
     switch (ergebnis) {
-    case Plattform::kKeineTelefonanwendung:
+    case kKeineTelefonanwendung:
         return "Keine Windows Telefon Applikation gefunden.";
-    case -3:
+    case kWarteschlangeVoll:
         return "Die Warteschlange von Wählanfragen ist voll.";
-    case -4:
+    case kUngueltigeNummer:
         return "Ungültige Telefonnummer.";
     default:
         return "Unbekannter Fehler.";
     }
 }
 
-void Waehlen(Kern& kern) {
+std::string TelAdresse(const std::string& waehlstring) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string adresse = "tel:";
+    for (const char c : waehlstring) {
+        const auto b = static_cast<unsigned char>(c);
+        const bool bleibt = (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') ||
+                            std::string_view("+-.()*,").find(c) != std::string_view::npos;
+        if (bleibt) {
+            adresse += c;
+        } else {
+            adresse += '%';
+            adresse += kHex[b >> 4];
+            adresse += kHex[b & 0x0F];
+        }
+    }
+    return adresse;
+}
+
+namespace {
+
+Anrufergebnis UeberModem(Kern& kern, const std::string& waehlstring, const Modemfristen& fristen) {
+    Modemverbindung modem(fristen);
+    Anrufergebnis ergebnis = modem.Oeffnen(kern.einstellungen[Modem]);
+    if (ergebnis.ergebnis == kAnrufAngenommen) {
+        ergebnis = modem.Waehlen(waehlstring);
+    }
+    if (ergebnis.ergebnis != kAnrufAngenommen) {
+        return ergebnis;
+    }
+    // The modem holds the line until the handset is up; hanging it up
+    // earlier would drop the call.
+    kern.plattform.Meldung("Die Nummer " + WaehlstringBilden(kern, kAnzeigeform) +
+                               " wird gewählt.\r\nBitte nehmen Sie den Hörer ab und klicken Sie dann auf OK.",
+                           Symbol::Information);
+    modem.Auflegen();
+    return {};
+}
+
+} // namespace
+
+Anrufergebnis Anrufen(Kern& kern, const Modemfristen& fristen) {
+    const std::string waehlstring = WaehlstringBilden(kern, kWaehlform);
+    const std::string& telefonie = kern.einstellungen[Telefonie];
+    if (telefonie == kTelefonieModem) {
+        return UeberModem(kern, waehlstring, fristen);
+    }
+    if (telefonie == kTelefonieKeine) {
+        return {kKeineTelefonanwendung, {}};
+    }
+    // Anything else is the default, as reading the settings makes it.
+    if (kern.plattform.Oeffnen(TelAdresse(waehlstring))) {
+        return {};
+    }
+    return {kKeineTelefonanwendung, {}};
+}
+
+void Waehlen(Kern& kern, const Modemfristen& fristen) {
     auto& f = kern.fenster;
     if (f.OrtNach.text.empty()) {
         kern.plattform.Meldung("Keine Telefonnummer angegeben", Symbol::Information);
@@ -33,9 +90,13 @@ void Waehlen(Kern& kern) {
         f.AnbieterAuto = 0;
         AnbieterAutoClick(kern);
     }
-    const int ergebnis = kern.plattform.Anrufen(WaehlstringBilden(kern, kWaehlform), std::string(kProgrammname));
-    if (ergebnis != 0) {
-        kern.plattform.Meldung("Fehler beim Wählen: " + Waehlfehlertext(ergebnis), Symbol::Keins, Knoepfe::Ok);
+    const Anrufergebnis anruf = Anrufen(kern, fristen);
+    if (anruf.ergebnis != kAnrufAngenommen) {
+        std::string text = "Fehler beim Wählen: " + Waehlfehlertext(anruf.ergebnis);
+        if (!anruf.zusatz.empty()) {
+            text += "\r\n" + anruf.zusatz;
+        }
+        kern.plattform.Meldung(text, Symbol::Keins, Knoepfe::Ok);
     }
 }
 

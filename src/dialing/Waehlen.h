@@ -1,8 +1,11 @@
 #pragma once
-// Dialling the destination through the provider shown in the detail view:
-// the dial string goes to the platform's telephony service, which dials on
-// the user's telephone or modem and reports only whether it took the
-// request.
+// Dialling the destination through the provider shown in the detail view.
+// The setting Telefonie picks what dials: an AT modem on the serial device
+// of the setting Modem ("modem"), the desktop's program for tel: addresses
+// ("tel"), or nothing ("keine").
+
+#include "dialing/Anrufergebnis.h"
+#include "dialing/Modem.h"
 
 #include <string>
 
@@ -13,9 +16,20 @@ struct Kern;
 // The text shown after "Fehler beim Wählen: " for a refused request.
 std::string Waehlfehlertext(int ergebnis);
 
+// The tel: address of a dial string: letters, digits and "+-.()*," stay,
+// everything else is percent-encoded ("#" would otherwise start a fragment,
+// ";" a parameter).
+std::string TelAdresse(const std::string& waehlstring);
+
+// Requests the call for the current dial string through the chosen backend.
+// With the modem, an accepted call first tells the user to pick up the
+// handset and hangs the modem up after the OK; the result then is accepted.
+Anrufergebnis Anrufen(Kern& kern, const Modemfristen& fristen = Modemfristen{});
+
 // The dial button: without a number the user is told so and taken to the
 // number field; otherwise the panel switches to the selected provider's
 // detail (that is the provider dialled through) and the call is requested.
-void Waehlen(Kern& kern);
+// A refusal is reported with the modem's answer as a second line.
+void Waehlen(Kern& kern, const Modemfristen& fristen = Modemfristen{});
 
 } // namespace zarn

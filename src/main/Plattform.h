@@ -57,21 +57,9 @@ public:
                                                                        const std::string& vorschlag,
                                                                        const std::string& filter) = 0;
 
-    // The system "open" action for a document or web address.
+    // The system "open" action for a document or web address; a tel:
+    // address goes to the desktop's telephony program.
     virtual bool Oeffnen(const std::string& adresse) = 0;
-
-    // Hands a dial string ("," = pause) to the telephony service on behalf
-    // of the named application. 0 when the request was accepted; refusals:
-    // -2 no telephony application, -3 request queue full, -4 invalid
-    // number, anything else unknown. A platform without telephony refuses
-    // as having no application.
-    virtual int Anrufen(const std::string& waehlstring, const std::string& anwendung) {
-        (void)waehlstring;
-        (void)anwendung;
-        return kKeineTelefonanwendung;
-    }
-
-    static constexpr int kKeineTelefonanwendung = -2;
 };
 
 } // namespace zarn

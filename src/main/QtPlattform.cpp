@@ -7,6 +7,8 @@
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTranslator>
 #include <QUrl>
 
@@ -125,11 +127,31 @@ std::optional<std::filesystem::path> QtPlattform::DateiSpeichernWaehlen(const st
 
 bool QtPlattform::Oeffnen(const std::string& adresse) {
     QUrl url(Q(adresse));
+    if (url.scheme() == QLatin1String("tel") && !TelProgrammVorhanden()) {
+        return false;
+    }
     if (url.scheme().isEmpty() || url.scheme().size() == 1) {
         // A plain path (or a drive-letter-like one) is a local file.
         url = QUrl::fromLocalFile(Q(adresse));
     }
     return QDesktopServices::openUrl(url);
+}
+
+bool TelProgrammVorhanden() {
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty()) {
+        return true;
+    }
+    QProcess abfrage;
+    abfrage.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"),
+                            QStringLiteral("x-scheme-handler/tel")});
+    if (!abfrage.waitForFinished(3000)) {
+        abfrage.kill();
+        abfrage.waitForFinished(1000);
+        return true;
+    }
+    return abfrage.exitStatus() != QProcess::NormalExit || abfrage.exitCode() != 0 ||
+           !abfrage.readAllStandardOutput().trimmed().isEmpty();
 }
 
 void DeutscheUebersetzungLaden() {

@@ -28,6 +28,12 @@ private:
     QPointer<QWidget> fenster_;
 };
 
+// Whether the desktop names a program for tel: addresses (xdg-mime). Without
+// one, xdg-open hands the address to the web browser, and the user would face
+// a browser window instead of being told that nothing here can dial. True
+// when it cannot be told (no xdg-mime, or it hangs): the open action decides.
+bool TelProgrammVorhanden();
+
 // Loads Qt's German texts for the standard buttons ("Abbrechen", "Nein").
 void DeutscheUebersetzungLaden();
 

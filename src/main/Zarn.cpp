@@ -25,6 +25,8 @@
 #include <optional>
 
 #include "dialing/Waehlen.h"
+#include "dialogs/Hilfe.h"
+#include "dialogs/ZarnInfo.h"
 #include "main/Eingaben.h"
 #include "main/Eingabetasten.h"
 #include "main/Fensterlayout.h"
@@ -32,6 +34,7 @@
 #include "main/Uebersichtsaktionen.h"
 #include "main/Zeitgeber.h"
 #include "tariff/Zeittext.h"
+#include "profiles/Anbieter.h"
 #include "zones/Gespraechspartner.h"
 #include "zones/Laender.h"
 #include "zones/Partner.h"
@@ -126,10 +129,8 @@ constexpr bool kProtokoll = false;
 constexpr bool kAuswertung = false;
 constexpr bool kTabellen = false;
 constexpr bool kGrafik = false;
-constexpr bool kAnbieterfenster = false;
-constexpr bool kHilfe = false;
-constexpr bool kInfo = false;
 constexpr bool kAnbieterInfo = false;
+constexpr bool kUpdate = false;
 
 } // namespace
 
@@ -217,8 +218,8 @@ void Zarn::Aufbauen() {
         }
     }
     anbieterWahl_ = kombi(g, "AnbieterWahl", false);
-    connect(anbieterWahl_, &QComboBox::activated, this,
-            [this](int index) { Handlung([this, index] { AnbieterWahlClick(kern_, index); }); });
+    BoxAuswahlVerbinden(anbieterWahl_, f_.AnbieterWahl,
+                        [this](int index) { AnbieterWahlClick(kern_, index); });
     anbieterAuto_ = new QCheckBox(QStringLiteral("Übersicht"), g);
     anbieterAuto_->setObjectName(QStringLiteral("AnbieterAuto"));
     connect(anbieterAuto_, &QCheckBox::clicked, this, [this](bool an) {
@@ -229,13 +230,15 @@ void Zarn::Aufbauen() {
     });
 
     info_ = knopf(g, "Info", "Info");
-    hilfe_ = knopf(g, "Hilfe", "&Hilfe");
+    // The button named "Hilfe" fetches new tariff files; help is in the menu.
+    hilfe_ = knopf(g, "Hilfe", "Update");
     start_ = knopf(g, "Start", "&Start");
     reset_ = knopf(g, "Reset", "&Reset");
     auswahl_ = knopf(g, "Auswahl", "Anbieter + Tarife");
     tabelleErstellen_ = knopf(g, "TabelleErstellen", "Tabelle erstellen");
     zeigGrafik_[0] = knopf(g, "ZeigGrafik0", "Grafik 2&4h");
     zeigGrafik_[1] = knopf(g, "ZeigGrafik1", "Grafik Da&uer");
+    connect(auswahl_, &QPushButton::clicked, this, [this] { AnbieterfensterOeffnen(); });
     connect(start_, &QPushButton::clicked, this, [this] {
         Handlung([this] {
             TexteEinlesen();
@@ -273,11 +276,9 @@ void Zarn::Aufbauen() {
     rahmenPartner_->setObjectName(QStringLiteral("RahmenPartner"));
     auto* p = rahmenPartner_;
     logPartner_ = kombi(p, "LogPartner", true);
-    connect(logPartner_, &QComboBox::activated, this, [this](int index) {
-        Handlung([this, index] {
-            f_.LogPartner.Waehlen(index);
-            LogPartnerClick(kern_);
-        });
+    BoxAuswahlVerbinden(logPartner_, f_.LogPartner, [this](int index) {
+        f_.LogPartner.Waehlen(index);
+        LogPartnerClick(kern_);
     });
     connect(logPartner_->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& text) { f_.LogPartner.text = S(text); });
@@ -300,12 +301,10 @@ void Zarn::Aufbauen() {
         });
     }
     tarifWahl_ = kombi(p, "TarifWahl", true);
-    connect(tarifWahl_, &QComboBox::activated, this, [this](int index) {
-        Handlung([this, index] {
-            TexteEinlesen();
-            f_.TarifWahl.Waehlen(index);
-            TarifWahlClick(kern_);
-        });
+    BoxAuswahlVerbinden(tarifWahl_, f_.TarifWahl, [this](int index) {
+        TexteEinlesen();
+        f_.TarifWahl.Waehlen(index);
+        TarifWahlClick(kern_);
     });
     connect(tarifWahl_->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& text) { f_.TarifWahl.text = S(text); });
@@ -384,6 +383,22 @@ void Zarn::Aufbauen() {
     QWidget::setTabOrder(ortVon_, ortNach_);
 }
 
+void Zarn::BoxAuswahlVerbinden(QComboBox* box, const Kombifeld& feld, std::function<void(int)> klick) {
+    // A choice with the keyboard changes the entry without "activated"; a
+    // choice of the same entry again from the list changes nothing but is
+    // still a click (it loads a partner's data anew, for instance).
+    connect(box, &QComboBox::currentIndexChanged, this, [this, &feld, klick](int index) {
+        if (handlungstiefe_ == 0 && index >= 0 && index != feld.gewaehlt) {
+            Handlung([&klick, index] { klick(index); });
+        }
+    });
+    connect(box, &QComboBox::activated, this, [this, &feld, klick](int index) {
+        if (handlungstiefe_ == 0 && index >= 0 && index == feld.gewaehlt) {
+            Handlung([&klick, index] { klick(index); });
+        }
+    });
+}
+
 void Zarn::MenuesAufbauen() {
     auto eintrag = [this](QMenu* menue, std::vector<QAction*>& liste, const char* text, QKeySequence taste,
                           std::function<void()> handler) {
@@ -445,7 +460,9 @@ void Zarn::MenuesAufbauen() {
         const QKeySequence taste = i == 11 ? QKeySequence(Qt::CTRL | Qt::Key_R) : QKeySequence();
         QAction* a = eintrag(ueb, mnuUebersicht_, texte[static_cast<std::size_t>(i)], taste, [this, i] {
             UebersichtMenueClick(kern_, i);
-            if (i == 13) {
+            if (i == 11) {
+                AnbieterfensterOeffnen();
+            } else if (i == 13) {
                 VordergrundAnwenden();
             }
         });
@@ -466,8 +483,10 @@ void Zarn::MenuesAufbauen() {
     QMenu* hilfe = menuBar()->addMenu(QStringLiteral("&?"));
     hilfe->setObjectName(QStringLiteral("MnuHilfe"));
     eintrag(hilfe, mnuHilfe_, "&Hilfe", QKeySequence(), nullptr);
+    connect(mnuHilfe_.back(), &QAction::triggered, this, [this] { HilfeZeigen(kern_, this, ""); });
     eintrag(hilfe, mnuHilfe_, "&Anbieter-Info", QKeySequence(Qt::CTRL | Qt::Key_I), nullptr);
     eintrag(hilfe, mnuHilfe_, "&Info", QKeySequence(), nullptr);
+    connect(mnuHilfe_.back(), &QAction::triggered, this, [this] { InfoZeigen(); });
 
     auto benennen = [](std::vector<QAction*>& liste, const char* vorsilbe) {
         for (std::size_t i = 0; i < liste.size(); ++i) {
@@ -710,13 +729,13 @@ void Zarn::Anzeigen() {
     mnuGes_[1]->setEnabled(kAuswertung);
     logNow_->setEnabled(kProtokoll);
     mnuGes_[3]->setVisible(f_.MnuVorwahldateiSichtbar);
-    auswahl_->setEnabled(kAnbieterfenster);
-    mnuUebersicht_[11]->setEnabled(kAnbieterfenster);
-    info_->setEnabled(kInfo);
-    hilfe_->setEnabled(kHilfe);
-    mnuHilfe_[0]->setEnabled(kHilfe);
     mnuHilfe_[1]->setEnabled(kAnbieterInfo);
-    mnuHilfe_[2]->setEnabled(kInfo);
+    info_->setEnabled(kAnbieterInfo);
+    hilfe_->setEnabled(kUpdate);
+    if (anbieter_ != nullptr && anbieter_->isVisible()) {
+        // A new date or profile rebuilds the selection; the window shows it.
+        anbieter_->Anzeigen();
+    }
 
     // Menus.
     const UebersichtMenue menue = UebersichtMenueZustand(kern_);
@@ -1146,6 +1165,27 @@ void Zarn::Zeigen(bool minimiert) {
     Anzeigen();
 }
 
+void Zarn::InfoZeigen() {
+    ZarnInfo::Zeigen(kern_, this);
+    f_.NeuBerechnen = true;
+    Anzeigen();
+}
+
+fenster::Anbieter* Zarn::Anbieterfenster() {
+    if (anbieter_ == nullptr) {
+        anbieter_ = new fenster::Anbieter(kern_, this, [this](const std::string& stichwort) {
+            HilfeZeigen(kern_, this, stichwort);
+        });
+        // The overview follows every change of the selection at once.
+        anbieter_->geaendert = [this] { Zeit1_Timer(); };
+    }
+    return anbieter_;
+}
+
+void Zarn::AnbieterfensterOeffnen() {
+    Anbieterfenster()->Oeffnen();
+}
+
 Gespraechspartner* Zarn::PartnerFenster() {
     if (partnerFenster_ == nullptr) {
         partnerFenster_ = new Gespraechspartner(kern_, this);
@@ -1171,8 +1211,12 @@ void Zarn::closeEvent(QCloseEvent* ereignis) {
     lage.hoehe = Twips(normal.height() - menuBar()->height(), false) + kRandHoehe;
     lage.zustand = isMinimized() ? 1 : isMaximized() ? 2 : 0;
     lagen.hauptfenster = lage;
+    if (anbieter_ != nullptr) {
+        lagen.anbieterfenster = anbieter_->Lage();
+    }
     f_.Netto = netto_->isChecked();
     Beenden(kern_, lagen);
+    HilfeSchliessen();
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w != this && w->isVisible()) {
             w->close();

@@ -29,6 +29,9 @@ class QTimer;
 namespace zarn {
 
 class Gespraechspartner;
+namespace fenster {
+class Anbieter;
+}
 
 class Zarn final : public QMainWindow {
 public:
@@ -46,6 +49,9 @@ public:
 
     QTimer* Zeitgeber() const { return zeit1_; }
     Gespraechspartner* PartnerFenster();
+    fenster::Anbieter* Anbieterfenster();
+    void AnbieterfensterOeffnen();
+    void InfoZeigen();
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
@@ -56,6 +62,7 @@ protected:
 private:
     void Aufbauen();
     void MenuesAufbauen();
+    void BoxAuswahlVerbinden(QComboBox* box, const Kombifeld& feld, std::function<void(int)> klick);
     void LayoutAnwenden();
     void Handlung(const std::function<void()>& handler);
     void FokusAnwenden();
@@ -128,6 +135,7 @@ private:
     bool ersteAnzeigeGemeldet_ = false;
 
     QPointer<Gespraechspartner> partnerFenster_;
+    QPointer<fenster::Anbieter> anbieter_;
 };
 
 } // namespace zarn

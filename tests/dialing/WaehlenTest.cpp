@@ -1,46 +1,20 @@
 #include "dialing/Waehlen.h"
 
-#include <gtest/gtest.h>
+#include "Waehlumgebung.h"
 
-#include "PlattformAttrappe.h"
-#include "main/Kern.h"
-#include "main/Programmordner.h"
-#include "main/Start.h"
-#include "tariff/Testdaten.h"
+#include <gtest/gtest.h>
 
 namespace zarn {
 namespace {
 
-using namespace std::chrono;
-using test::Slot;
-using test::Tarif;
-
-class Waehlhilfe : public testing::Test {
-protected:
-    Waehlhilfe() : ordner_("waehlen"), uhr_(2003y / June / 4, 10 * 3600) {
-        ordner_.Schreiben("anbieter.dat", test::AnbieterDat({{"Sparruf", {Tarif{.kennzahl = "01013"}}}}));
-        ordner_.Schreiben("tarife.dat", test::TarifeDat({test::UeberallGleich({Slot(24, 0.06f)})}));
-        kern_ = std::make_unique<Kern>(ordner_.pfad(), plattform_, uhr_);
-        Starten(*kern_, StartoptionenAusArgumenten({}), std::string());
-        auto& f = kern_->fenster;
-        f.OrtNach.sichtbar = true;
-        f.OrtNach.aktiv = true;
-        f.fokus = Fokus::Keiner;
-        kern_->einstellungen[Null] = "1";
-        plattform_.meldungen.clear();
-    }
-
-    test::Programmordner ordner_;
-    Stelluhr uhr_;
-    test::PlattformAttrappe plattform_;
-    std::unique_ptr<Kern> kern_;
-};
+using Waehlhilfe = test::Waehlumgebung<>;
 
 TEST_F(Waehlhilfe, OhneNummerWirdNichtsGewaehlt) {
     auto& f = kern_->fenster;
     f.OrtNach.text = "";
+    kern_->einstellungen[Telefonie] = kTelefonieTel;
     Waehlen(*kern_);
-    EXPECT_TRUE(plattform_.anrufe.empty());
+    EXPECT_TRUE(plattform_.geoeffnet.empty());
     ASSERT_EQ(plattform_.meldungen.size(), 1u);
     EXPECT_EQ(plattform_.meldungen[0].text, "Keine Telefonnummer angegeben");
     EXPECT_EQ(plattform_.meldungen[0].symbol, Symbol::Information);
@@ -49,32 +23,32 @@ TEST_F(Waehlhilfe, OhneNummerWirdNichtsGewaehlt) {
     EXPECT_EQ(f.AnbieterAuto, 1);
 }
 
-TEST_F(Waehlhilfe, AnfrageUndAbgelehnteAnfragen) {
+TEST_F(Waehlhilfe, TelAdresseOderKeineTelefonie) {
     const struct {
-        int ergebnis;
+        const char* telefonie;
+        bool oeffnenGelingt;
+        std::vector<std::string> geoeffnet;
         const char* meldung; // nullptr: accepted, no message
     } faelle[] = {
-        {0, nullptr},
-        {-2, "Fehler beim Wählen: Keine Windows Telefon Applikation gefunden."},
-        {-3, "Fehler beim Wählen: Die Warteschlange von Wählanfragen ist voll."},
-        {-4, "Fehler beim Wählen: Ungültige Telefonnummer."},
-        {-1, "Fehler beim Wählen: Unbekannter Fehler."},
-        {1, "Fehler beim Wählen: Unbekannter Fehler."},
+        {"tel", true, {"tel:0,010120201123456"}, nullptr},
+        {"tel",
+         false,
+         {"tel:0,010120201123456"},
+         "Fehler beim Wählen: Keine Windows Telefon Applikation gefunden."},
+        {"keine", true, {}, "Fehler beim Wählen: Keine Windows Telefon Applikation gefunden."},
     };
     for (const auto& fall : faelle) {
-        SCOPED_TRACE(fall.ergebnis);
+        SCOPED_TRACE(std::string(fall.telefonie) + (fall.oeffnenGelingt ? " gelingt" : " misslingt"));
         auto& f = kern_->fenster;
         plattform_.meldungen.clear();
-        plattform_.anrufe.clear();
-        plattform_.anrufergebnis = fall.ergebnis;
+        plattform_.geoeffnet.clear();
+        plattform_.oeffnenGelingt = fall.oeffnenGelingt;
+        kern_->einstellungen[Telefonie] = fall.telefonie;
         f.AnbieterAuto = 1;
         f.AnbieterWahl.aktiv = false;
         f.fokus = Fokus::Keiner;
-        f.OrtNach.text = "0201-123456";
         Waehlen(*kern_);
-        ASSERT_EQ(plattform_.anrufe.size(), 1u);
-        EXPECT_EQ(plattform_.anrufe[0].waehlstring, "0,010130201123456");
-        EXPECT_EQ(plattform_.anrufe[0].anwendung, "Zarn V5.4a");
+        EXPECT_EQ(plattform_.geoeffnet, fall.geoeffnet);
         // The call goes through the provider shown in detail.
         EXPECT_EQ(f.AnbieterAuto, 0);
         EXPECT_TRUE(f.AnbieterWahl.aktiv);
@@ -91,9 +65,47 @@ TEST_F(Waehlhilfe, AnfrageUndAbgelehnteAnfragen) {
     }
 }
 
-TEST_F(Waehlhilfe, OhneTelefonieLehntDiePlattformAlsFehlendeAnwendungAb) {
-    // A platform that does not override the request, as the batch platform.
-    EXPECT_EQ(plattform_.Plattform::Anrufen("0,01013", "Zarn V5.4a"), -2);
+TEST_F(Waehlhilfe, TelAdresseTraegtVorUndNachsatz) {
+    kern_->einstellungen[Telefonie] = kTelefonieTel;
+    kern_->einstellungen[WaehleVor] = "*31#";
+    kern_->einstellungen[WaehleNach] = "#";
+    Waehlen(*kern_);
+    EXPECT_EQ(plattform_.geoeffnet, std::vector<std::string>{"tel:*31%230,010120201123456%23"});
+}
+
+TEST(TelAdresse, ZeichenDieDieAdresseZerlegenWerdenKodiert) {
+    const struct {
+        const char* waehlstring;
+        const char* adresse;
+    } faelle[] = {
+        {"0,010130201123456", "tel:0,010130201123456"},
+        {"+49 (201) 12.34-5", "tel:+49%20(201)%2012.34-5"},
+        {"*31#0201#", "tel:*31%230201%23"},
+        // A parameter, a query, a path or a second scheme must not come in.
+        {"0201;phone-context=x?y/z:", "tel:0201%3Bphone-context%3Dx%3Fy%2Fz%3A"},
+        {"0201%41", "tel:0201%2541"},
+        {"0201\xC3\xA4", "tel:0201%C3%A4"},
+    };
+    for (const auto& fall : faelle) {
+        EXPECT_EQ(TelAdresse(fall.waehlstring), fall.adresse) << fall.waehlstring;
+    }
+}
+
+TEST(Waehlfehlertext, JedeAblehnungHatIhrenText) {
+    const struct {
+        int ergebnis;
+        const char* text;
+    } faelle[] = {
+        {kKeineTelefonanwendung, "Keine Windows Telefon Applikation gefunden."},
+        {kWarteschlangeVoll, "Die Warteschlange von Wählanfragen ist voll."},
+        {kUngueltigeNummer, "Ungültige Telefonnummer."},
+        {kAnrufUnbekannterFehler, "Unbekannter Fehler."},
+        {1, "Unbekannter Fehler."},
+        {-5, "Unbekannter Fehler."},
+    };
+    for (const auto& fall : faelle) {
+        EXPECT_EQ(Waehlfehlertext(fall.ergebnis), fall.text) << fall.ergebnis;
+    }
 }
 
 } // namespace

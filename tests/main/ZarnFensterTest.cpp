@@ -35,7 +35,7 @@ using namespace std::chrono;
 class Hauptfenster : public testing::Test {
 protected:
     Hauptfenster() : ordner_("fenster"), uhr_(2003y / June / 4, 10 * 3600 + 15 * 60) {
-        for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
+        for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat", "ZARN.HLP"}) {
             std::filesystem::copy_file(std::filesystem::path(ZARN_BEISPIELORDNER) / datei, ordner_.pfad() / datei);
         }
     }
@@ -333,8 +333,7 @@ TEST_F(Hauptfenster, PartnerTippenErgaenztUndWaehltZone) {
     EXPECT_TRUE(Element<QRadioButton>("Gebuehren3")->isChecked());
 
     // A partner with a mobile zone only.
-    box->setCurrentIndex(-1);
-    box->activated(box->findText("Onkel"));
+    box->setCurrentIndex(box->findText("Onkel"));
     EXPECT_TRUE(Element<QRadioButton>("Gebuehren6")->isChecked());
     EXPECT_EQ(Text("OrtNach"), "");
 }
@@ -366,7 +365,7 @@ TEST_F(Hauptfenster, PartnerLoeschenUeberMenue) {
     ordner_.Schreiben("ZARN.DAT", std::string("Oma, Vorwahl 089-1234567, Zone 3\r\n"));
     Oeffnen();
     auto* box = Element<QComboBox>("LogPartner");
-    box->activated(0);
+    box->setCurrentIndex(0);
     plattform_.antworten.push_back(Antwort::Ja);
     Menue("MnuGes5")->trigger();
     ASSERT_FALSE(plattform_.meldungen.empty());
@@ -384,7 +383,7 @@ TEST_F(Hauptfenster, WaehlenOhneNummerUndOhneTelefonie) {
     EXPECT_TRUE(knopf->isEnabled());
     EXPECT_EQ(knopf->text().toStdString().rfind("W&ähle ", 0), 0u);
     EXPECT_NE(knopf->text().toStdString().find("-030-1234567"), std::string::npos);
-    plattform_.anrufergebnis = -2;
+    plattform_.oeffnenGelingt = false;
     QTest::mouseClick(knopf, Qt::LeftButton);
     ASSERT_FALSE(plattform_.meldungen.empty());
     EXPECT_EQ(plattform_.meldungen.back().text, "Fehler beim Wählen: Keine Windows Telefon Applikation gefunden.");
@@ -393,13 +392,17 @@ TEST_F(Hauptfenster, WaehlenOhneNummerUndOhneTelefonie) {
 
 TEST_F(Hauptfenster, SpaetereFunktionenSindAbgeschaltet) {
     Oeffnen();
-    for (const char* name : {"LogNow", "Info", "Hilfe", "Auswahl", "TabelleErstellen", "ZeigGrafik0", "ZeigGrafik1"}) {
+    for (const char* name : {"LogNow", "TabelleErstellen", "ZeigGrafik0", "ZeigGrafik1", "Info", "Hilfe"}) {
         EXPECT_FALSE(Element<QPushButton>(name)->isEnabled()) << name;
     }
-    for (const char* name : {"MnuGes0", "MnuGes1", "MnuGes2", "MnuUebersicht11", "MnuHilfe0", "MnuHilfe1", "MnuHilfe2"}) {
+    EXPECT_EQ(Element<QPushButton>("Hilfe")->text().toStdString(), "Update");
+    EXPECT_TRUE(Element<QPushButton>("Auswahl")->isEnabled());
+    for (const char* name : {"MnuGes0", "MnuGes1", "MnuGes2", "MnuHilfe1"}) {
         EXPECT_FALSE(Menue(name)->isEnabled()) << name;
     }
-    EXPECT_TRUE(Menue("MnuGes3")->isEnabled());
+    for (const char* name : {"MnuGes3", "MnuUebersicht11", "MnuHilfe0", "MnuHilfe2"}) {
+        EXPECT_TRUE(Menue(name)->isEnabled()) << name;
+    }
 }
 
 TEST_F(Hauptfenster, BeendenSpeichertEinstellungen) {
@@ -411,6 +414,76 @@ TEST_F(Hauptfenster, BeendenSpeichertEinstellungen) {
     EXPECT_NE(ini.find("Netto= 1\r\n"), std::string::npos);
     EXPECT_NE(ini.find("Vordergrund= -1\r\n"), std::string::npos);
     EXPECT_NE(ini.find("ZarnWidth= "), std::string::npos);
+}
+
+TEST_F(Hauptfenster, MinimiertZeigtDerTitelDenPreis) {
+    Oeffnen();
+    Tippen("Dauer", "5\r");
+    Ticken();
+    fenster_->showMinimized();
+    QApplication::processEvents();
+    Ticken();
+    ASSERT_TRUE(fenster_->isMinimized());
+    EXPECT_EQ(fenster_->windowTitle().toStdString(), kern_->fenster.Ergebnistext);
+    EXPECT_NE(kern_->fenster.Ergebnistext.find(": "), std::string::npos);
+    fenster_->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(fenster_->windowTitle().toStdString(), "Zarn V5.4a - Tarifstand 02.06.2003 08:00");
+}
+
+TEST_F(Hauptfenster, GueltigSchaltetAufAlleAnbieterUndZurueck) {
+    Oeffnen();
+    auto* gueltig = Element<QLabel>("Gueltig");
+    EXPECT_EQ(gueltig->text().toStdString(), "ohne Anmeldung");
+    const int vorher = Element<QTableWidget>("Liste")->rowCount();
+    QTest::mouseClick(gueltig, Qt::LeftButton);
+    Ticken();
+    EXPECT_EQ(gueltig->text().toStdString(), "alle Anbieter");
+    EXPECT_GT(Element<QTableWidget>("Liste")->rowCount(), vorher);
+    QTest::mouseClick(gueltig, Qt::LeftButton);
+    Ticken();
+    EXPECT_EQ(gueltig->text().toStdString(), "ohne Anmeldung");
+    EXPECT_EQ(Element<QTableWidget>("Liste")->rowCount(), vorher);
+}
+
+TEST_F(Hauptfenster, AuslandLaedtDieLaenderUndNummerWaehltDasLand) {
+    Oeffnen();
+    auto* land = Element<QComboBox>("TarifWahl");
+    EXPECT_FALSE(land->isEnabled());
+    QTest::mouseClick(Element<QRadioButton>("Gebuehren9"), Qt::LeftButton);
+    EXPECT_TRUE(land->isEnabled());
+    ASSERT_GT(land->count(), 5);
+    // Typing completes at any caret position and selects the country.
+    land->setFocus();
+    QApplication::processEvents();
+    land->lineEdit()->clear();
+    QTest::keyClick(land, 'u');
+    EXPECT_EQ(land->currentText().toStdString().substr(0, 1), "U");
+    // A number abroad picks zone and country by itself.
+    Tippen("OrtNach", "0033123456");
+    Feld("Dauer")->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(Element<QRadioButton>("Gebuehren9")->isChecked());
+    EXPECT_NE(land->currentText().toStdString().find("0033"), std::string::npos);
+}
+
+TEST_F(Hauptfenster, AuswahlUndHilfeOeffnenIhreFensterUndSchliessenMit) {
+    Oeffnen();
+    auto oberfenster = [](const char* name) -> QWidget* {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String(name) && w->isVisible()) {
+                return w;
+            }
+        }
+        return nullptr;
+    };
+    QTest::mouseClick(Element<QPushButton>("Auswahl"), Qt::LeftButton);
+    EXPECT_NE(oberfenster("Anbieter"), nullptr);
+    Menue("MnuHilfe0")->trigger();
+    EXPECT_NE(oberfenster("Hilfe"), nullptr);
+    fenster_->close();
+    EXPECT_EQ(oberfenster("Anbieter"), nullptr);
+    EXPECT_EQ(oberfenster("Hilfe"), nullptr);
 }
 
 TEST_F(Hauptfenster, PartnerfensterOhnePartnerMeldetSich) {

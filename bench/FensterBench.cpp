@@ -1,0 +1,111 @@
+// One recalculation as the main window does it at a timer tick: the
+// overview of every provider priced, the grid rewritten, and (second case)
+// the window drawn. The real 2005 data set where present, else the sample.
+
+#include <QApplication>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <memory>
+
+#include "main/Eingaben.h"
+#include "main/QtPlattform.h"
+#include "main/Start.h"
+#include "main/Zarn.h"
+
+namespace {
+
+using namespace zarn;
+using namespace std::chrono;
+
+std::filesystem::path Datenordner() {
+    const std::filesystem::path real = ZARN_REALDATEN;
+    if (std::filesystem::exists(real / "tarife.dat")) {
+        return real;
+    }
+    return ZARN_PROGRAMMORDNER;
+}
+
+struct Fenster {
+    std::filesystem::path ordner;
+    QtPlattform plattform;
+    Stelluhr uhr{2005y / June / 1, 10 * 3600};
+    std::unique_ptr<Kern> kern;
+    std::unique_ptr<Zarn> zarn;
+
+    Fenster() : ordner(std::filesystem::temp_directory_path() / "zarn-fensterbench") {
+        std::filesystem::remove_all(ordner);
+        std::filesystem::create_directories(ordner);
+        for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
+            std::filesystem::copy_file(Datenordner() / datei, ordner / datei);
+        }
+        // Every provider of the data set in the overview.
+        std::FILE* ini = std::fopen((ordner / "ZARN.INI").c_str(), "wb");
+        std::fputs("AktivesProfil= alle Anbieter\r\n", ini);
+        std::fclose(ini);
+        kern = std::make_unique<Kern>(ordner, plattform, uhr);
+        Starten(*kern, StartoptionenAusArgumenten({}), std::string());
+        zarn = std::make_unique<Zarn>(*kern);
+        zarn->Zeigen(false);
+        zarn->Zeitgeber()->stop();
+        QApplication::processEvents();
+    }
+    ~Fenster() {
+        zarn.reset();
+        std::filesystem::remove_all(ordner);
+    }
+
+    // Alternates between a per-minute and a per-call overview, so that every
+    // tick rewrites the whole grid.
+    void Neuberechnung(std::int64_t n) {
+        DauerSetzen(*kern, n % 2 == 0 ? "0" : "5:00");
+        kern->fenster.NeuBerechnen = true;
+        zarn->Zeit1_Timer();
+    }
+};
+
+void BM_NeuberechnungMitGitter(benchmark::State& state) {
+    Fenster f;
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        f.Neuberechnung(n++);
+    }
+    state.counters["Zeilen"] = static_cast<double>(f.kern->fenster.Liste.size() - 1);
+}
+BENCHMARK(BM_NeuberechnungMitGitter)->Unit(benchmark::kMicrosecond);
+
+// The grid drawn anew after each recalculation (what a user sees change).
+void BM_NeuberechnungGitterGezeichnet(benchmark::State& state) {
+    Fenster f;
+    auto* liste = f.zarn->findChild<QTableWidget*>(QStringLiteral("Liste"));
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        f.Neuberechnung(n++);
+        liste->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_NeuberechnungGitterGezeichnet)->Unit(benchmark::kMicrosecond);
+
+// The whole window drawn anew, for comparison.
+void BM_NeuberechnungGezeichnet(benchmark::State& state) {
+    Fenster f;
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        f.Neuberechnung(n++);
+        f.zarn->repaint();
+    }
+}
+BENCHMARK(BM_NeuberechnungGezeichnet)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
