@@ -527,7 +527,9 @@ void Zarn::LayoutAnwenden() {
         schriftgrad_ = layout.schriftgrad;
         QFont schrift = QApplication::font();
         schrift.setPointSizeF(layout.schriftgrad);
-        for (QGroupBox* rahmen : {rahmenGespraech_, rahmenPartner_, tarif96_}) {
+        // The fonts of the two input frames grow; the price panel keeps its
+        // own, its rows are laid out for it.
+        for (QGroupBox* rahmen : {rahmenGespraech_, rahmenPartner_}) {
             rahmen->setFont(schrift);
         }
         QFont fett = schrift;
