@@ -68,11 +68,20 @@ Anrufergebnis Modemverbindung::Oeffnen(const std::string& geraet) {
     fd_ = ::open(geraet.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) {
         // EBUSY: another program opened the terminal in exclusive mode.
-        return {errno == EBUSY ? kWarteschlangeVoll : kKeineTelefonanwendung, {}};
+        if (errno == EBUSY) {
+            return {kWarteschlangeVoll, {}};
+        }
+        // Say which device was tried and why, so that the setting or the
+        // user's groups can be put right.
+        if (errno == EACCES || errno == EPERM) {
+            return {kKeineTelefonanwendung,
+                    "Keine Berechtigung für das Modem " + geraet + " (Mitglied der Gruppe dialout?)."};
+        }
+        return {kKeineTelefonanwendung, "Kein Modem unter " + geraet + " gefunden."};
     }
     if (::isatty(fd_) == 0) {
         Schliessen();
-        return {kKeineTelefonanwendung, {}};
+        return {kKeineTelefonanwendung, geraet + " ist kein Modem."};
     }
     // Terminal programs such as picocom hold the device with flock; a modem
     // in the middle of their session must not get our commands.

@@ -272,9 +272,9 @@ TEST_F(Modemwahl, GespraechMitDemModem) {
         {"Semikolon in der Nummer", {kOk}, kAt, kUngueltigeNummer, nichts, Geraet::Modem, "", "0201;H"},
         {"Zeilenende in der Nummer", {kOk}, kAt, kUngueltigeNummer, nichts, Geraet::Modem, "", "0201\rATH"},
 
-        {"Geraet fehlt", {}, nichts, kKeineTelefonanwendung, nichts, Geraet::Fehlt},
-        {"kein Terminal", {}, nichts, kKeineTelefonanwendung, nichts, Geraet::Datei},
-        {"Ordner", {}, nichts, kKeineTelefonanwendung, nichts, Geraet::Ordner},
+        {"Geraet fehlt", {}, nichts, kKeineTelefonanwendung, "Kein Modem unter * gefunden.", Geraet::Fehlt},
+        {"kein Terminal", {}, nichts, kKeineTelefonanwendung, "* ist kein Modem.", Geraet::Datei},
+        {"Ordner", {}, nichts, kKeineTelefonanwendung, "Kein Modem unter * gefunden.", Geraet::Ordner},
         {"von einem Terminalprogramm gesperrt", {kOk}, nichts, kWarteschlangeVoll, nichts, Geraet::Gesperrt},
         {"exklusiv belegt", {kOk}, nichts, kWarteschlangeVoll, nichts, Geraet::Exklusiv},
     };
@@ -319,7 +319,12 @@ TEST_F(Modemwahl, GespraechMitDemModem) {
 
         EXPECT_EQ(modem.Anhalten(), fall.gesendet);
         EXPECT_EQ(ergebnis.ergebnis, fall.ergebnis);
-        EXPECT_EQ(ergebnis.zusatz, fall.zusatz);
+        // "*" in the expected second line stands for the device tried.
+        std::string zusatz = fall.zusatz;
+        if (const auto stern = zusatz.find('*'); stern != std::string::npos) {
+            zusatz.replace(stern, 1, kern_->einstellungen[Modem]);
+        }
+        EXPECT_EQ(ergebnis.zusatz, zusatz);
         if (fall.ergebnis == kAnrufAngenommen) {
             // The user is asked to pick up while the modem still holds the line.
             ASSERT_EQ(plattform_.meldungen.size(), 1u);
@@ -370,7 +375,9 @@ TEST_F(Modemwahl, FehlendesModemMeldetKeineTelefonanwendung) {
     kern_->einstellungen[Modem] = (ordner_.pfad() / "ttyFEHLT").string();
     Waehlen(*kern_, kKurz);
     EXPECT_EQ(plattform_.Meldungstexte(),
-              std::vector<std::string>{"Fehler beim Wählen: Keine Windows Telefon Applikation gefunden."});
+              std::vector<std::string>{"Fehler beim Wählen: Keine Windows Telefon Applikation gefunden.\r\n"
+                                       "Kein Modem unter " +
+                                       kern_->einstellungen[Modem] + " gefunden."});
 }
 
 } // namespace
