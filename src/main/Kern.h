@@ -8,6 +8,7 @@
 //   Hauptzustand (inputs) ──> UebersichtBerechnen ──> grid, price label
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -58,6 +59,10 @@ struct Kern {
     // The overview: the last result and the date it was computed for.
     Uebersichtsergebnis uebersicht;
     std::optional<Datum> letztesRechendatum;
+
+    // Set by the evaluation window while it is visible: empties its grid
+    // and evaluates again, so a call just logged shows at once.
+    std::function<void()> auswertungAuffrischen;
 
     // Display switches as the money texts need them, from the settings.
     Anzeigeeinstellungen Anzeige() const {

@@ -1,5 +1,7 @@
 #include "main/Zahltext.h"
 
+#include <charconv>
+
 #include <cmath>
 #include <cstdio>
 
@@ -22,6 +24,38 @@ std::string ZahlAlsText(double wert) {
         s.erase(1, 1);
     }
     return s;
+}
+
+std::optional<double> ZahlAmAnfang(std::string_view feld) {
+    auto ziffer = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = 0;
+    while (i < feld.size() && (feld[i] == ' ' || feld[i] == '\t')) {
+        ++i;
+    }
+    bool negativ = false;
+    if (i < feld.size() && (feld[i] == '+' || feld[i] == '-')) {
+        negativ = feld[i] == '-';
+        ++i;
+    }
+    const std::size_t anfang = i;
+    bool ziffern = false;
+    auto ziffernLesen = [&] {
+        while (i < feld.size() && ziffer(feld[i])) {
+            ziffern = true;
+            ++i;
+        }
+    };
+    ziffernLesen();
+    if (i < feld.size() && feld[i] == '.') {
+        ++i;
+        ziffernLesen();
+    }
+    if (!ziffern) {
+        return std::nullopt;
+    }
+    double wert = 0;
+    std::from_chars(feld.data() + anfang, feld.data() + i, wert, std::chars_format::fixed);
+    return negativ ? -wert : wert;
 }
 
 } // namespace zarn

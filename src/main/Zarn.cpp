@@ -24,6 +24,7 @@
 #include <ctime>
 #include <optional>
 
+#include "calllog/Protokoll.h"
 #include "dialing/Waehlen.h"
 #include "dialogs/Hilfe.h"
 #include "dialogs/ZarnInfo.h"
@@ -52,11 +53,6 @@ QString Q(const std::string& text) {
 std::string S(const QString& text) {
     return text.toStdString();
 }
-
-constexpr std::array<const char*, kZonenzahl> kZonentexte{
-    "Na&h", "&50km", "bis 2&00 km", "&Fern", "Or&t", "C-Mobilbox", "D&1",
-    "D&2",  "E&+",   "Aus&land",    "Serv&ice", "&o2", "Internet",
-};
 
 // The character a key types, as the key handlers of the core see it:
 // Enter 13, Backspace 8, Escape 27, else the typed character. Keys that
@@ -125,7 +121,6 @@ void ZustandSetzen(QWidget* w, bool aktiv, bool sichtbar) {
 constexpr int kRandBreite = 120;
 constexpr int kRandHoehe = 720;
 
-constexpr bool kProtokoll = false;
 constexpr bool kAuswertung = false;
 constexpr bool kTabellen = false;
 constexpr bool kGrafik = false;
@@ -156,6 +151,7 @@ void Zarn::Aufbauen() {
     auto knopf = [this](QWidget* eltern, const char* name, const char* text) {
         auto* k = new QPushButton(QString::fromUtf8(text), eltern);
         k->setObjectName(QLatin1String(name));
+        k->installEventFilter(this);
         return k;
     };
     auto feld = [this](QWidget* eltern, const char* name, int laenge) {
@@ -288,7 +284,7 @@ void Zarn::Aufbauen() {
     textVon_->setWordWrap(true);
     textNach_ = beschriftung(p, "TextNach", "&Rufnummer", ortNach_);
     for (int i = 0; i < kZonenzahl; ++i) {
-        auto* o = new QRadioButton(QString::fromUtf8(kZonentexte[static_cast<std::size_t>(i)]), p);
+        auto* o = new QRadioButton(Q(std::string(Zonenbeschriftung(i))), p);
         o->setObjectName(QStringLiteral("Gebuehren%1").arg(i));
         o->installEventFilter(this);
         gebuehren_[static_cast<std::size_t>(i)] = o;
@@ -316,6 +312,12 @@ void Zarn::Aufbauen() {
         });
     });
     logNow_ = knopf(p, "LogNow", "Gespräch protokollieren");
+    connect(logNow_, &QPushButton::clicked, this, [this] {
+        Handlung([this] {
+            TexteEinlesen();
+            GespraechProtokollieren(kern_);
+        });
+    });
 
     // The prices.
     tarif96_ = new QGroupBox(QStringLiteral("Tarife"), mitte);
@@ -417,7 +419,10 @@ void Zarn::MenuesAufbauen() {
 
     QMenu* ges = menuBar()->addMenu(QStringLiteral("&Gespräch"));
     ges->setObjectName(QStringLiteral("MnuGes"));
-    eintrag(ges, mnuGes_, "in &Logdatei aufnehmen", QKeySequence(Qt::CTRL | Qt::Key_L), nullptr);
+    eintrag(ges, mnuGes_, "in &Logdatei aufnehmen", QKeySequence(Qt::CTRL | Qt::Key_L), [this] {
+        TexteEinlesen();
+        GespraechProtokollieren(kern_);
+    });
     eintrag(ges, mnuGes_, "&Auswertung zeigen", QKeySequence(Qt::CTRL | Qt::Key_A), nullptr);
     eintrag(ges, mnuGes_, "Gebühren&tabelle erstellen", QKeySequence(Qt::CTRL | Qt::Key_T), nullptr);
     eintrag(ges, mnuGes_, "&Vorwahldatei erstellen", QKeySequence(Qt::CTRL | Qt::Key_O), [this] {
@@ -727,9 +732,7 @@ void Zarn::Anzeigen() {
     zeigGrafik_[1]->setEnabled(frei && kGrafik);
     tabelleErstellen_->setEnabled(frei && kTabellen);
     mnuGes_[2]->setEnabled(frei && kTabellen);
-    mnuGes_[0]->setEnabled(kProtokoll);
     mnuGes_[1]->setEnabled(kAuswertung);
-    logNow_->setEnabled(kProtokoll);
     mnuGes_[3]->setVisible(f_.MnuVorwahldateiSichtbar);
     mnuHilfe_[1]->setEnabled(kAnbieterInfo);
     info_->setEnabled(kAnbieterInfo);
@@ -1014,6 +1017,17 @@ bool Zarn::eventFilter(QObject* objekt, QEvent* ereignis) {
         // any filter there, so they are taken at the box.
         if (objekt == anbieterWahl_ || objekt == logPartner_ || objekt == tarifWahl_) {
             return KomboTaste(static_cast<QComboBox*>(objekt), taste);
+        }
+        // Enter presses the focused button, as the usual sequence of a call
+        // relies on: Stop, Enter to log, Enter to reset.
+        if (auto* knopf = qobject_cast<QPushButton*>(objekt)) {
+            if ((taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) && taste->modifiers() == Qt::NoModifier) {
+                if (knopf->isEnabled()) {
+                    knopf->click();
+                }
+                return true;
+            }
+            break;
         }
         if (auto* o = qobject_cast<QRadioButton*>(objekt)) {
             const auto zeichen = Tastenzeichen(taste);

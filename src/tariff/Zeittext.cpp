@@ -2,7 +2,6 @@
 
 #include "main/Zahltext.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -11,44 +10,6 @@ namespace zarn {
 namespace {
 
 constexpr long long kSekundenProTag = 86400;
-
-bool IstZiffer(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// The number at the start of a field, read as far as it goes: "5x" is 5,
-// "abc" is 0. Parsed by hand rather than with strtod, whose decimal mark
-// follows the process locale (a German desktop would want ",").
-double ZahlAmAnfang(std::string_view feld) {
-    std::size_t i = 0;
-    while (i < feld.size() && (feld[i] == ' ' || feld[i] == '\t')) {
-        ++i;
-    }
-    bool negativ = false;
-    if (i < feld.size() && (feld[i] == '+' || feld[i] == '-')) {
-        negativ = feld[i] == '-';
-        ++i;
-    }
-    const std::size_t anfang = i;
-    bool ziffern = false;
-    while (i < feld.size() && IstZiffer(feld[i])) {
-        ziffern = true;
-        ++i;
-    }
-    if (i < feld.size() && feld[i] == '.') {
-        ++i;
-        while (i < feld.size() && IstZiffer(feld[i])) {
-            ziffern = true;
-            ++i;
-        }
-    }
-    if (!ziffern) {
-        return 0.0;
-    }
-    double wert = 0.0;
-    std::from_chars(feld.data() + anfang, feld.data() + i, wert, std::chars_format::fixed);
-    return negativ ? -wert : wert;
-}
 
 } // namespace
 
@@ -61,7 +22,7 @@ double ZeitTextInSekunden(std::string_view text, double gewicht) {
         const std::string_view feld = doppelpunkt == std::string_view::npos
                                           ? text.substr(anfang)
                                           : text.substr(anfang, doppelpunkt - anfang);
-        summe += ZahlAmAnfang(feld) * faktor;
+        summe += ZahlAmAnfang(feld).value_or(0) * faktor;
         faktor /= 60.0;
         if (faktor < 1.0 || doppelpunkt == std::string_view::npos) {
             return summe;

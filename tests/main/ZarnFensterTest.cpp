@@ -392,15 +392,15 @@ TEST_F(Hauptfenster, WaehlenOhneNummerUndOhneTelefonie) {
 
 TEST_F(Hauptfenster, SpaetereFunktionenSindAbgeschaltet) {
     Oeffnen();
-    for (const char* name : {"LogNow", "TabelleErstellen", "ZeigGrafik0", "ZeigGrafik1", "Info", "Hilfe"}) {
+    for (const char* name : {"TabelleErstellen", "ZeigGrafik0", "ZeigGrafik1", "Info", "Hilfe"}) {
         EXPECT_FALSE(Element<QPushButton>(name)->isEnabled()) << name;
     }
     EXPECT_EQ(Element<QPushButton>("Hilfe")->text().toStdString(), "Update");
     EXPECT_TRUE(Element<QPushButton>("Auswahl")->isEnabled());
-    for (const char* name : {"MnuGes0", "MnuGes1", "MnuGes2", "MnuHilfe1"}) {
+    for (const char* name : {"MnuGes1", "MnuGes2", "MnuHilfe1"}) {
         EXPECT_FALSE(Menue(name)->isEnabled()) << name;
     }
-    for (const char* name : {"MnuGes3", "MnuUebersicht11", "MnuHilfe0", "MnuHilfe2"}) {
+    for (const char* name : {"MnuGes0", "MnuGes3", "MnuUebersicht11", "MnuHilfe0", "MnuHilfe2"}) {
         EXPECT_TRUE(Menue(name)->isEnabled()) << name;
     }
 }
@@ -484,6 +484,40 @@ TEST_F(Hauptfenster, AuswahlUndHilfeOeffnenIhreFensterUndSchliessenMit) {
     fenster_->close();
     EXPECT_EQ(oberfenster("Anbieter"), nullptr);
     EXPECT_EQ(oberfenster("Hilfe"), nullptr);
+}
+
+TEST_F(Hauptfenster, GespraechStoppenProtokollierenUndZuruecksetzenMitEnter) {
+    ordner_.Schreiben("ZARN.DAT", std::string("Oma, Vorwahl 089-1234567, Zone 3\r\n"));
+    Oeffnen();
+    Element<QComboBox>("LogPartner")->setCurrentIndex(0);
+    QTest::mouseClick(Element<QPushButton>("Reset"), Qt::LeftButton);
+    QTest::mouseClick(Element<QPushButton>("Start"), Qt::LeftButton);
+    uhr_.Stellen(2003y / June / 4, 10 * 3600 + 20 * 60);
+    Ticken();
+    EXPECT_EQ(Text("Dauer"), "5:00");
+    QTest::mouseClick(Element<QPushButton>("Start"), Qt::LeftButton);
+    ASSERT_EQ(Fokus(), Element<QPushButton>("LogNow"));
+    plattform_.antworten.push_back(Antwort::Ok);
+    QTest::keyClick(Fokus(), Qt::Key_Return);
+    ASSERT_FALSE(plattform_.meldungen.empty());
+    EXPECT_EQ(plattform_.meldungen.back().text.rfind("Gespräch mit Oma\n\rin Datei ", 0), 0u);
+    // The best provider of the overview gets the call in its own log.
+    const std::string anbieter = kern_->fenster.AnbieterWahl.text;
+    bool gefunden = false;
+    for (const auto& eintrag : std::filesystem::directory_iterator(ordner_.pfad())) {
+        if (eintrag.path().extension() == ".GEB") {
+            const std::string zeile = ordner_.Lesen(eintrag.path().filename().string());
+            ASSERT_EQ(zeile.size(), 69u) << zeile;
+            EXPECT_EQ(zeile.substr(0, 27), "04.06.03 10:15:00 Fern     ");
+            EXPECT_EQ(zeile.substr(28, 7), "   5:00");
+            EXPECT_EQ(zeile.substr(36, 3), "Oma");
+            gefunden = true;
+        }
+    }
+    EXPECT_TRUE(gefunden) << anbieter;
+    ASSERT_EQ(Fokus(), Element<QPushButton>("Reset"));
+    QTest::keyClick(Fokus(), Qt::Key_Return);
+    EXPECT_EQ(Text("Dauer"), "0:00");
 }
 
 TEST_F(Hauptfenster, PartnerfensterOhnePartnerMeldetSich) {
