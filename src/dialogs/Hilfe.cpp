@@ -1,5 +1,7 @@
 #include "dialogs/Hilfe.h"
 
+#include "main/Fensterhilfen.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
@@ -165,9 +167,8 @@ void Hilfe::Schliessen() {
 }
 
 void Hilfe::setVisible(bool sichtbar) {
-    const bool oben = kern_.einstellungen[Vordergrund] == "-1";
-    if (sichtbar && windowFlags().testFlag(Qt::WindowStaysOnTopHint) != oben) {
-        setWindowFlag(Qt::WindowStaysOnTopHint, oben);
+    if (sichtbar) {
+        zarn::VordergrundAnwenden(this, kern_.einstellungen);
     }
     QWidget::setVisible(sichtbar);
 }

@@ -1,6 +1,7 @@
 #include "dialogs/ZarnInfo.h"
 
 #include "dialogs/Zentrieren.h"
+#include "main/Fensterhilfen.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -199,19 +200,7 @@ void ZarnInfo::Form_Deactivate() {
 }
 
 void ZarnInfo::VordergrundAnwenden() {
-    const bool oben = kern_.einstellungen[Vordergrund] == "-1";
-    Qt::WindowFlags flaggen = windowFlags();
-    if (flaggen.testFlag(Qt::WindowStaysOnTopHint) == oben) {
-        return;
-    }
-    flaggen.setFlag(Qt::WindowStaysOnTopHint, oben);
-    if (isVisible() && windowHandle() != nullptr) {
-        // setWindowFlags would hide the window and end a modal run.
-        overrideWindowFlags(flaggen);
-        windowHandle()->setFlags(flaggen);
-    } else {
-        setWindowFlags(flaggen);
-    }
+    zarn::VordergrundAnwenden(this, kern_.einstellungen);
 }
 
 } // namespace zarn

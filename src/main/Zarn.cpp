@@ -30,6 +30,7 @@
 #include "dialogs/ZarnInfo.h"
 #include "main/Eingaben.h"
 #include "main/Eingabetasten.h"
+#include "main/Fensterhilfen.h"
 #include "main/Fensterlayout.h"
 #include "main/Start.h"
 #include "main/Uebersichtsaktionen.h"
@@ -119,6 +120,8 @@ void ZustandSetzen(QWidget* w, bool aktiv, bool sichtbar) {
 // What the frame, the title bar and the menu bar of a window of the designed
 // size take, in twips: the designed sizes are those of the whole window.
 constexpr int kRandBreite = 120;
+// The price panel keeps the designed font size; its rows are laid out for it.
+constexpr double kGrundSchriftgrad = 8.25;
 constexpr int kRandHoehe = 720;
 
 constexpr bool kAuswertung = false;
@@ -505,13 +508,11 @@ void Zarn::MenuesAufbauen() {
 }
 
 int Zarn::Twips(int pixel, bool waagerecht) const {
-    const double dpi = waagerecht ? logicalDpiX() : logicalDpiY();
-    return static_cast<int>(std::lround(pixel * 1440.0 / (dpi > 0 ? dpi : 96.0)));
+    return PixelInTwips(this, pixel, waagerecht);
 }
 
 int Zarn::Pixel(int twips, bool waagerecht) const {
-    const double dpi = waagerecht ? logicalDpiX() : logicalDpiY();
-    return static_cast<int>(std::lround(twips * (dpi > 0 ? dpi : 96.0) / 1440.0));
+    return TwipsInPixel(this, twips, waagerecht);
 }
 
 void Zarn::LayoutAnwenden() {
@@ -536,6 +537,11 @@ void Zarn::LayoutAnwenden() {
         // own, its rows are laid out for it.
         for (QGroupBox* rahmen : {rahmenGespraech_, rahmenPartner_}) {
             rahmen->setFont(schrift);
+        }
+        if (tarif96_->font().pointSizeF() != kGrundSchriftgrad) {
+            QFont grund = QApplication::font();
+            grund.setPointSizeF(kGrundSchriftgrad);
+            tarif96_->setFont(grund);
         }
         QFont fett = schrift;
         fett.setBold(true);
@@ -724,7 +730,9 @@ void Zarn::Anzeigen() {
     if (anzeigeBetrag_->text() != Q(f_.AnzeigeBetrag)) {
         anzeigeBetrag_->setText(Q(f_.AnzeigeBetrag));
     }
-    anzeigeBetrag_->setAlignment(Qausrichtung(f_.AnzeigeBetragAusrichtung));
+    if (anzeigeBetrag_->alignment() != Qausrichtung(f_.AnzeigeBetragAusrichtung)) {
+        anzeigeBetrag_->setAlignment(Qausrichtung(f_.AnzeigeBetragAusrichtung));
+    }
 
     // What later parts of the program bring stays switched off until then.
     const bool frei = !f_.UhrLaeuft;
@@ -1122,16 +1130,7 @@ void Zarn::changeEvent(QEvent* ereignis) {
 }
 
 void Zarn::VordergrundAnwenden() {
-    const bool oben = kern_.einstellungen[Vordergrund] == "-1";
-    if (oben == vordergrund_) {
-        return;
-    }
-    vordergrund_ = oben;
-    const bool sichtbar = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, oben);
-    if (sichtbar) {
-        show();
-    }
+    zarn::VordergrundAnwenden(this, kern_.einstellungen);
 }
 
 void Zarn::Zeigen(bool minimiert) {

@@ -130,7 +130,6 @@ private:
     std::vector<std::array<std::string, 3>> angezeigteListe_;
     int angezeigteMarkierung_ = -1;
     double schriftgrad_ = 0;
-    bool vordergrund_ = false;
     int handlungstiefe_ = 0;
     bool ersteAnzeigeGemeldet_ = false;
 

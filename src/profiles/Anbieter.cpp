@@ -1,5 +1,7 @@
 #include "profiles/Anbieter.h"
 
+#include "main/Fensterhilfen.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -507,20 +509,7 @@ void Anbieter::PositionSpeichern() {
 }
 
 void Anbieter::VordergrundAnwenden() {
-    const bool oben = kern_.einstellungen[Vordergrund] == "-1";
-    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == oben) {
-        return;
-    }
-    // Changing the flag takes a shown window down; it comes back where it
-    // stood.
-    const bool sichtbar = isVisible();
-    const QPoint stelle = pos();
-    setWindowFlag(Qt::WindowStaysOnTopHint, oben);
-    if (sichtbar) {
-        move(stelle);
-        show();
-        activateWindow();
-    }
+    zarn::VordergrundAnwenden(this, kern_.einstellungen);
 }
 
 QRect Anbieter::Bildschirmflaeche() const {
@@ -530,15 +519,11 @@ QRect Anbieter::Bildschirmflaeche() const {
 }
 
 int Anbieter::Twips(int pixel, bool waagerecht) const {
-    const double dpi = waagerecht ? logicalDpiX() : logicalDpiY();
-    return static_cast<int>(std::lround(pixel * 1440.0 / (dpi > 0 ? dpi : 96.0)));
+    return PixelInTwips(this, pixel, waagerecht);
 }
 
 int Anbieter::Pixel(double twips, bool waagerecht) const {
-    const double dpi = waagerecht ? logicalDpiX() : logicalDpiY();
-    const double pixel = twips * (dpi > 0 ? dpi : 96.0) / 1440.0;
-    // Absurd stored values must not overflow; they fail the screen check.
-    return static_cast<int>(std::lround(std::clamp(pixel, -1e6, 1e6)));
+    return TwipsInPixel(this, twips, waagerecht);
 }
 
 void Anbieter::showEvent(QShowEvent* ereignis) {

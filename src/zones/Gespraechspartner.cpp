@@ -1,5 +1,8 @@
 #include "zones/Gespraechspartner.h"
 
+#include "dialogs/Zentrieren.h"
+#include "main/Fensterhilfen.h"
+
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -41,18 +44,14 @@ void Gespraechspartner::Fuellen() {
         // A choice made before survives reopening the window.
         eintrag->setSelected(std::find(vorher.begin(), vorher.end(), name) != vorher.end());
     }
-    // Half the names in each of the two columns.
-    const int zeilen = (static_cast<int>(namen.size()) + 1) / 2;
+    // Two columns side by side, each half the list wide.
     const int hoehe = liste_->sizeHintForRow(0) > 0 ? liste_->sizeHintForRow(0) : 18;
     liste_->setGridSize(QSize(std::max(80, (liste_->viewport()->width() - 4) / 2), hoehe));
-    (void)zeilen;
 }
 
 void Gespraechspartner::showEvent(QShowEvent* ereignis) {
     QDialog::showEvent(ereignis);
-    if (auto* eltern = parentWidget()) {
-        move(eltern->frameGeometry().center() - rect().center());
-    }
+    UeberHauptfensterZentrieren(this, parentWidget());
     Fuellen();
     if (kern_.fenster.LogPartner.anzahl() == 0) {
         // Hide once the window is fully shown; hiding inside its own show
@@ -66,9 +65,8 @@ void Gespraechspartner::showEvent(QShowEvent* ereignis) {
 }
 
 void Gespraechspartner::setVisible(bool sichtbar) {
-    const bool oben = kern_.einstellungen[Vordergrund] == "-1";
-    if (sichtbar && windowFlags().testFlag(Qt::WindowStaysOnTopHint) != oben) {
-        setWindowFlag(Qt::WindowStaysOnTopHint, oben);
+    if (sichtbar) {
+        zarn::VordergrundAnwenden(this, kern_.einstellungen);
     }
     QDialog::setVisible(sichtbar);
 }

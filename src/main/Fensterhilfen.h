@@ -1,0 +1,50 @@
+#pragma once
+// What every window of the program needs alike: sizes in twips (1/1440
+// inch, the unit of the stored window places and of the layout rules)
+// converted through the screen's logical DPI, and the "always on top"
+// setting.
+
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+
+#include "main/Einstellungen.h"
+
+namespace zarn {
+
+inline double LogischeDpi(const QWidget* w, bool waagerecht) {
+    const double dpi = waagerecht ? w->logicalDpiX() : w->logicalDpiY();
+    return dpi > 0 ? dpi : 96.0;
+}
+
+inline int PixelInTwips(const QWidget* w, int pixel, bool waagerecht) {
+    return static_cast<int>(std::lround(pixel * 1440.0 / LogischeDpi(w, waagerecht)));
+}
+
+// Absurd stored values must not overflow; they fail any screen check.
+inline int TwipsInPixel(const QWidget* w, double twips, bool waagerecht) {
+    const double pixel = twips * LogischeDpi(w, waagerecht) / 1440.0;
+    return static_cast<int>(std::lround(std::clamp(pixel, -1e6, 1e6)));
+}
+
+// Makes the window topmost when the setting Vordergrund is "-1", otherwise
+// not, without moving it. A shown window keeps showing: setting the flags
+// anew would hide it (and end a modal run).
+inline void VordergrundAnwenden(QWidget* fenster, const Einstellungen& einstellungen) {
+    const bool oben = einstellungen[Vordergrund] == "-1";
+    Qt::WindowFlags flaggen = fenster->windowFlags();
+    if (flaggen.testFlag(Qt::WindowStaysOnTopHint) == oben) {
+        return;
+    }
+    flaggen.setFlag(Qt::WindowStaysOnTopHint, oben);
+    if (fenster->isVisible() && fenster->windowHandle() != nullptr) {
+        fenster->overrideWindowFlags(flaggen);
+        fenster->windowHandle()->setFlags(flaggen);
+    } else {
+        fenster->setWindowFlags(flaggen);
+    }
+}
+
+} // namespace zarn
