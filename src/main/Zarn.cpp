@@ -915,13 +915,10 @@ bool Zarn::KomboTaste(QComboBox* box, QKeyEvent* taste) {
     QLineEdit* edit = box->lineEdit();
     Eingabestand stand;
     stand.text = S(edit->text());
-    if (edit->hasSelectedText()) {
-        stand.caret = edit->selectionStart();
-        stand.auswahl = static_cast<int>(edit->selectedText().toUcs4().size());
-        stand.caret = static_cast<int>(edit->text().left(edit->selectionStart()).toUcs4().size());
-    } else {
-        stand.caret = static_cast<int>(edit->text().left(edit->cursorPosition()).toUcs4().size());
-    }
+    // The core counts characters, Qt UTF-16 units.
+    const int anfang = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    stand.caret = static_cast<int>(edit->text().left(anfang).toUcs4().size());
+    stand.auswahl = static_cast<int>(edit->selectedText().toUcs4().size());
     TexteEinlesen();
     Ergaenzung e;
     ++handlungstiefe_;
