@@ -2,6 +2,7 @@
 
 #include "main/Eingaben.h"
 #include "main/EinstellungenSpeichern.h"
+#include "main/Uebersicht.h"
 #include "main/Zeichensatz.h"
 #include "main/Zeitgeber.h"
 #include "profiles/Profile.h"
@@ -196,15 +197,9 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
     ergebnis.waehlen = o.WAHL;
 
     if (o.ERGEBNIS || o.NURNUMMER) {
-        std::string text = f.AnzeigeBetrag;
-        if (!o.ERGEBNIS) {
-            const int i = f.AnbieterWahl.gewaehlt;
-            const std::string kennzahl =
-                (i >= 0 && i < kern.verzeichnis.anzahl())
-                    ? kern.verzeichnis.anbieter[static_cast<std::size_t>(i)].AktuellerTarif.Kennzahl
-                    : std::string();
-            text = kennzahl + f.OrtNach.text;
-        }
+        // The price and the provider of the calculation just made.
+        const Uebersichtsergebnis& preis = LetzteUebersicht(kern);
+        const std::string text = o.ERGEBNIS ? preis.anzeigeBetrag : preis.kennzahl + f.OrtNach.text;
         const bool ok = Ergebnisausgabe(kern, text, o.DATEI, startmeldung);
         ergebnis.beenden = true;
         ergebnis.rueckgabewert = ok ? 0 : 1;
