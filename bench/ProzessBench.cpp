@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,6 +40,8 @@ const fs::path& Programmordner() {
             fs::copy_file(Datenordner() / datei, p / datei, fs::copy_options::overwrite_existing);
         }
         fs::copy_file(fs::path(ZARN_PROGRAMMORDNER) / "zarn", p / "zarn", fs::copy_options::overwrite_existing);
+        // Every provider of the data set in the overview.
+        std::ofstream(p / "ZARN.INI", std::ios::binary) << "AktivesProfil= alle Anbieter\r\n";
         std::atexit([] { fs::remove_all(fs::temp_directory_path() / ("zarn-prozessbench-" + std::to_string(::getpid()))); });
         return p;
     }();
@@ -53,6 +56,10 @@ void Ausfuehren(benchmark::State& state, const fs::path& programm, std::vector<s
         argv.push_back(a.data());
     }
     argv.push_back(nullptr);
+    // On a busy machine the wall time mostly measures the wait for a core;
+    // the child's own CPU time and page faults say what the run costs.
+    double cpu = 0;
+    double seitenfehler = 0;
     for (auto _ : state) {
         pid_t kind = 0;
         if (::posix_spawn(&kind, name.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
@@ -60,12 +67,18 @@ void Ausfuehren(benchmark::State& state, const fs::path& programm, std::vector<s
             return;
         }
         int status = 0;
-        ::waitpid(kind, &status, 0);
+        rusage verbrauch{};
+        ::wait4(kind, &status, 0, &verbrauch);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("Programm endet mit Fehler");
             return;
         }
+        cpu += verbrauch.ru_utime.tv_sec * 1e3 + verbrauch.ru_utime.tv_usec / 1e3 + verbrauch.ru_stime.tv_sec * 1e3 +
+               verbrauch.ru_stime.tv_usec / 1e3;
+        seitenfehler += static_cast<double>(verbrauch.ru_minflt + verbrauch.ru_majflt);
     }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    state.counters["seitenfehler"] = benchmark::Counter(seitenfehler, benchmark::Counter::kAvgIterations);
     state.SetLabel(Datenordner().string());
 }
 

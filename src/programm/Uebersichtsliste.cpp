@@ -44,7 +44,9 @@ Liste UebersichtAlsListe(const Uebersichtsergebnis& ergebnis, const Uebersichtse
             anbieter.AktuellerTarif.Kennzahl,
             anbieter.AktuellerTarif.Tarifname,
             zeile.mitTarif ? Listenwert(zeile.wert) : Listenwert(),
-            OhneRandblanks(zeile.spalten[1]),
+            // Without a tariff the window shows "------"; the list leaves the
+            // value empty.
+            zeile.mitTarif ? OhneRandblanks(zeile.spalten[1]) : std::string(),
             zeile.mitTarif ? Listenwert(einheit) : Listenwert(),
             mitTakt ? Listenwert(Taktstext(takt->takt1, takt->takt2)) : Listenwert(),
             zeile.spalten[2],
