@@ -566,7 +566,14 @@ Auswertungsergebnis AuswertungBerechnen(const Auswertungsauftrag& auftrag, Platt
     const std::string protokolliert =
         Geldtext(ergebnis.summe, false, auftrag.netto, true, auftrag.geld, waehrungsdatum, true);
     ergebnis.gesamt = "Gesamt  " + protokolliert;
+    ergebnis.gesamtzellen = {"Gesamt",
+                             Geldtext(ergebnis.summe, false, auftrag.netto, false, auftrag.geld, waehrungsdatum, true),
+                             ""};
     if (ergebnis.mitVergleich) {
+        ergebnis.gesamtzellen[2] =
+            ergebnis.vergleichUnvollstaendig
+                ? std::string(kVergleichNichtMoeglich.substr(3))
+                : Geldtext(ergebnis.vergleichssumme, false, auftrag.netto, false, auftrag.geld, waehrungsdatum, true);
         if (ergebnis.vergleichUnvollstaendig) {
             ergebnis.gesamt += kVergleichNichtMoeglich;
         } else {

@@ -152,6 +152,8 @@ struct Auswertungsergebnis {
     double vergleichssumme = 0;            // euro
     bool vergleichUnvollstaendig = false;
     std::string gesamt;                    // the total line
+    // The totals as the grid's cells would show them (for the export).
+    std::array<std::string, 3> gesamtzellen;
 };
 
 // The whole run. Messages (damaged files, file errors, an unreadable

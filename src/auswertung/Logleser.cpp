@@ -138,6 +138,18 @@ std::string LogdateiErsetzen(const std::filesystem::path& pfad, std::string_view
     return {};
 }
 
+bool DateiErsetzen(const std::filesystem::path& pfad, std::string_view bytes) {
+    const std::string neu = TemporaerSchreiben(pfad, pfad, bytes);
+    if (neu.empty()) {
+        return false;
+    }
+    if (std::rename(neu.c_str(), pfad.c_str()) != 0) {
+        ::unlink(neu.c_str());
+        return false;
+    }
+    return true;
+}
+
 std::string FormatFehlerhaftMeldung(const std::filesystem::path& pfad) {
     return "Das Format der Datei " + pfad.string() + " ist fehlerhaft.";
 }

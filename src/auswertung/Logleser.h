@@ -46,6 +46,10 @@ std::string ReparierteZeilen(std::string_view inhalt, const Anzeigeeinstellungen
 // failure the log and an existing backup are unchanged.
 std::string LogdateiErsetzen(const std::filesystem::path& pfad, std::string_view alt, std::string_view repariert);
 
+// Writes a whole file through a temporary file beside it and a rename;
+// false when anything failed (the old file is then unchanged).
+bool DateiErsetzen(const std::filesystem::path& pfad, std::string_view bytes);
+
 // Messages of the repair.
 std::string FormatFehlerhaftMeldung(const std::filesystem::path& pfad);
 std::string ReparaturFrage(const std::filesystem::path& pfad);
