@@ -13,6 +13,11 @@
 #include "tariff/Zeittext.h"
 
 namespace zarn {
+
+// The record readers into a record kept from one record to the next.
+void EigenenSatzLesen(std::string_view satz, Gespraechssatz& s);
+void CrosspointSatzLesen(std::string_view satz, Gespraechssatz& s);
+
 namespace {
 
 // Marks the date field inside a row key, so the grid can show it short.
@@ -59,6 +64,20 @@ int Jahrzahl(std::string_view feld) {
     return jahr < 80 ? jahr + 100 : jahr;
 }
 
+// Added before cutting off, as the money texts do.
+constexpr double kRundungszuschlag = 0.500000001;
+
+// Windows-1252 into a string whose buffer is kept from record to record.
+void Zuweisen(std::string& ziel, std::string_view cp1252) {
+    for (const char c : cp1252) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ziel = Cp1252NachUtf8(cp1252);
+            return;
+        }
+    }
+    ziel.assign(cp1252);
+}
+
 std::string Text(std::string_view cp1252) {
     return Cp1252NachUtf8(OhneEndleer(cp1252));
 }
@@ -66,11 +85,6 @@ std::string Text(std::string_view cp1252) {
 // Letter case ignored, as the sorted list box of the original compares.
 char Klein(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool TextVor(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return Klein(x) < Klein(y); });
 }
 
 Datum Folgetag(Datum datum) {
@@ -115,22 +129,66 @@ struct Lauf {
     std::vector<Auswertungszeile> zeilen;
     std::unordered_map<std::string, std::size_t> index;
     std::string anbieter; // Satzanbieter
+    std::string schluessel; // buffer of the key being built
 
-    std::string Schluessel(const std::array<std::string, 5>& felder) const {
-        std::string schluessel;
+    // The key's fields, written into one buffer that is reused for every
+    // record: the evaluation of a year's calls builds 100 000 keys.
+    void FeldAnhaengen(int i, const Gespraechssatz& satz, std::string& aus) const {
+        switch (i) {
+        case 0: {
+            aus += kDatumsmarke;
+            const int jahr = 1900 + satz.datum.jahr;
+            if (jahr >= 0 && jahr <= 9999 && satz.datum.monat >= 0 && satz.datum.monat <= 99 && satz.datum.tag >= 0 &&
+                satz.datum.tag <= 99) {
+                const char ziffern[8] = {
+                    static_cast<char>('0' + jahr / 1000),         static_cast<char>('0' + jahr / 100 % 10),
+                    static_cast<char>('0' + jahr / 10 % 10),      static_cast<char>('0' + jahr % 10),
+                    static_cast<char>('0' + satz.datum.monat / 10), static_cast<char>('0' + satz.datum.monat % 10),
+                    static_cast<char>('0' + satz.datum.tag / 10),   static_cast<char>('0' + satz.datum.tag % 10)};
+                aus.append(ziffern, 8);
+            } else {
+                char puffer[64];
+                std::snprintf(puffer, sizeof puffer, "%04d%02d%02d", jahr, satz.datum.monat, satz.datum.tag);
+                aus += puffer;
+            }
+            break;
+        }
+        case 1: {
+            const std::string_view zeit = OhneAnfangsleer(satz.zeit);
+            if (zeit.size() >= 5) {
+                aus += zeit.substr(zeit.size() - 5);
+            } else {
+                aus += ("0" + std::string(zeit));
+            }
+            break;
+        }
+        case 2:
+            aus += Dauerfeld(satz.dauer);
+            break;
+        case 3:
+            aus += anbieter;
+            break;
+        default:
+            aus += satz.name;
+            break;
+        }
+        aus += ' ';
+    }
+
+    void SchluesselBilden(const Gespraechssatz& satz, std::string& schluessel) const {
+        schluessel.clear();
         const int sort = auftrag.sortTyp;
         if (sort >= 0 && sort < 5) {
-            schluessel += felder[static_cast<std::size_t>(sort)] + " ";
+            FeldAnhaengen(sort, satz, schluessel);
         }
         for (int i = 0; i < 5; ++i) {
             if (i == sort) {
                 continue;
             }
             if (anzeige[static_cast<std::size_t>(i)] || (i == 4 && schluessel.empty())) {
-                schluessel += felder[static_cast<std::size_t>(i)] + " ";
+                FeldAnhaengen(i, satz, schluessel);
             }
         }
-        return schluessel;
     }
 
     // One record; true when it lies on or after the end of the period.
@@ -145,14 +203,6 @@ struct Lauf {
             return true;
         }
         const int jahr = 1900 + satz.datum.jahr;
-        char datum[64];
-        std::snprintf(datum, sizeof datum, "%04d%02d%02d", jahr, satz.datum.monat, satz.datum.tag);
-        std::string zeit = "0" + std::string(OhneAnfangsleer(satz.zeit));
-        if (zeit.size() > 5) {
-            zeit = zeit.substr(zeit.size() - 5);
-        }
-        const std::array<std::string, 5> felder{std::string(kDatumsmarke) + datum, zeit, Dauerfeld(satz.dauer),
-                                                anbieter, satz.name};
 
         std::optional<Vergleichspreis> vergleich;
         if (auftrag.vergleich != nullptr) {
@@ -167,9 +217,10 @@ struct Lauf {
         }
 
         summe += satz.betrag;
-        const std::string schluessel = Schluessel(felder);
-        auto [eintrag, neu] = index.try_emplace(schluessel, zeilen.size());
-        if (neu) {
+        SchluesselBilden(satz, schluessel);
+        auto eintrag = index.find(schluessel);
+        if (eintrag == index.end()) {
+            eintrag = index.emplace(schluessel, zeilen.size()).first;
             Auswertungszeile zeile;
             zeile.schluessel = schluessel;
             zeilen.push_back(std::move(zeile));
@@ -198,10 +249,15 @@ struct Lauf {
     void SaetzeAuswerten(std::string_view bytes, std::size_t laenge, bool crosspoint) {
         const auto anzahl = static_cast<long long>(bytes.size() / laenge);
         Suchstand suche = SucheBeginnen(anzahl);
+        Gespraechssatz satz;
         while (suche.position <= anzahl && suche.position >= 1) {
             const std::string_view satzbytes =
                 bytes.substr(static_cast<std::size_t>(suche.position - 1) * laenge, laenge);
-            const Gespraechssatz satz = crosspoint ? CrosspointSatzLesen(satzbytes) : EigenenSatzLesen(satzbytes);
+            if (crosspoint) {
+                CrosspointSatzLesen(satzbytes, satz);
+            } else {
+                EigenenSatzLesen(satzbytes, satz);
+            }
             Suchschritt(suche, anzahl, DatumErreicht(satz.datum, beginn));
             if (Bewerten(suche.gefunden, satz)) {
                 break;
@@ -279,6 +335,26 @@ std::string Datumsanzeige(const std::string& schluessel, bool gleichesJahr) {
 }
 
 } // namespace
+
+std::string Geldzelle(double betrag, bool netto, const Anzeigeeinstellungen& geld, Datum datum) {
+    double wert = betrag;
+    if (netto) {
+        wert /= Mehrwertsteuerfaktor(datum);
+    }
+    if (geld.EUR != "1") {
+        wert *= kDmProEuro;
+    }
+    const double hundertstel = std::floor(100.0 * wert + kRundungszuschlag);
+    if (!(hundertstel >= 0 && hundertstel < 1e13) || !datum.ok()) {
+        return Geldtext(betrag, false, netto, false, geld, datum, true);
+    }
+    const auto n = static_cast<long long>(hundertstel);
+    std::string text = std::to_string(n / 100);
+    text += '.';
+    text += static_cast<char>('0' + n % 100 / 10);
+    text += static_cast<char>('0' + n % 10);
+    return text;
+}
 
 std::string_view Markentext(Vergleichsmarke marke) {
     switch (marke) {
@@ -388,30 +464,39 @@ std::optional<Datum> ZeitraumdatumLesen(std::string_view text, int aktuellesJahr
     return datum;
 }
 
-Gespraechssatz EigenenSatzLesen(std::string_view satz) {
-    Gespraechssatz s;
+void EigenenSatzLesen(std::string_view satz, Gespraechssatz& s) {
     s.datum = {Zahl(Spalten(satz, 1, 2)), Zahl(Spalten(satz, 4, 5)), Jahrzahl(Spalten(satz, 7, 8))};
     std::string_view zeit = OhneEndleer(Spalten(satz, 9, 17));
     zeit.remove_suffix(std::min<std::size_t>(3, zeit.size()));
-    s.zeit = Cp1252NachUtf8(zeit);
-    s.zone = Text(Spalten(satz, 19, 28));
-    s.dauer = Cp1252NachUtf8(Spalten(satz, 29, 35));
-    s.name = Text(Spalten(satz, 37, 56));
+    Zuweisen(s.zeit, zeit);
+    Zuweisen(s.zone, OhneEndleer(Spalten(satz, 19, 28)));
+    Zuweisen(s.dauer, Spalten(satz, 29, 35));
+    Zuweisen(s.name, OhneEndleer(Spalten(satz, 37, 56)));
     const std::string_view betrag = Spalten(satz, 57, 67);
     s.betrag = Betrag(betrag);
     if (OhneEndleer(betrag).ends_with("DM")) {
         s.betrag /= kDmProEuro;
     }
+}
+
+void CrosspointSatzLesen(std::string_view satz, Gespraechssatz& s) {
+    s.datum = {Zahl(Spalten(satz, 3, 4)), Zahl(Spalten(satz, 6, 7)), Jahrzahl(Spalten(satz, 9, 10))};
+    Zuweisen(s.zeit, Spalten(satz, 11, 16));
+    s.zone.clear();
+    Zuweisen(s.name, OhneEndleer(Spalten(satz, 18, 36)));
+    s.betrag = Betrag(Spalten(satz, 54, 63));
+    Zuweisen(s.dauer, Spalten(satz, 64, 72));
+}
+
+Gespraechssatz EigenenSatzLesen(std::string_view satz) {
+    Gespraechssatz s;
+    EigenenSatzLesen(satz, s);
     return s;
 }
 
 Gespraechssatz CrosspointSatzLesen(std::string_view satz) {
     Gespraechssatz s;
-    s.datum = {Zahl(Spalten(satz, 3, 4)), Zahl(Spalten(satz, 6, 7)), Jahrzahl(Spalten(satz, 9, 10))};
-    s.zeit = Cp1252NachUtf8(Spalten(satz, 11, 16));
-    s.name = Text(Spalten(satz, 18, 36));
-    s.betrag = Betrag(Spalten(satz, 54, 63));
-    s.dauer = Cp1252NachUtf8(Spalten(satz, 64, 72));
+    CrosspointSatzLesen(satz, s);
     return s;
 }
 
@@ -470,7 +555,7 @@ std::string Vergleichszelle(const Auswertungszeile& zeile, bool netto, const Anz
     if (geld.EUR != "1") {
         wert /= kDmProEuro;
     }
-    std::string text = Geldtext(wert, false, netto, false, geld, datum, true);
+    std::string text = datum ? Geldzelle(wert, netto, geld, *datum) : Geldtext(wert, false, netto, false, geld, datum, true);
     if (zeile.markiert > 0) {
         text += " + " + std::string(Markentext(zeile.marke));
     }
@@ -503,6 +588,7 @@ Auswertungsergebnis AuswertungBerechnen(const Auswertungsauftrag& auftrag, Platt
     ergebnis.bis = DatumAlsText(zeitraum[1]);
 
     Lauf lauf{auftrag, plattform, AlsSatzdatum(zeitraum[0]), AlsSatzdatum(Folgetag(zeitraum[1]))};
+    lauf.index.reserve(4096);
     ergebnis.mitVergleich = auftrag.vergleich != nullptr;
     ergebnis.kopf = {"Gespräche", Einheitentext(false, true, auftrag.geld), ergebnis.mitVergleich ? "Vergl." : ""};
 
@@ -528,21 +614,27 @@ Auswertungsergebnis AuswertungBerechnen(const Auswertungsauftrag& auftrag, Platt
     // Sorting: by key, or for "Betrag" the largest sum first and equal
     // sums by key, both without regard to letter case.
     const Datum waehrungsdatum = zeitraum[1];
+    const std::string einheit = Einheitentext(false, true, auftrag.geld);
     std::vector<std::string> sortiertext(lauf.zeilen.size());
     for (std::size_t r = 0; r < lauf.zeilen.size(); ++r) {
         const auto& zeile = lauf.zeilen[r];
         if (auftrag.sortTyp == kSortBetrag) {
-            const std::string betrag =
-                "0000000000" + Geldtext(999999 - zeile.summe, false, false, true, auftrag.geld, waehrungsdatum, true);
+            const std::string betrag = "0000000000" + Geldzelle(999999 - zeile.summe, false, auftrag.geld, waehrungsdatum) +
+                                       " " + einheit;
             sortiertext[r] = betrag.substr(betrag.size() > 15 ? betrag.size() - 15 : 0) + zeile.schluessel;
         } else {
             sortiertext[r] = zeile.schluessel;
         }
     }
+    for (std::string& text : sortiertext) {
+        for (char& c : text) {
+            c = Klein(c);
+        }
+    }
     std::vector<std::size_t> folge(lauf.zeilen.size());
     std::iota(folge.begin(), folge.end(), 0);
     std::stable_sort(folge.begin(), folge.end(),
-                     [&](std::size_t a, std::size_t b) { return TextVor(sortiertext[a], sortiertext[b]); });
+                     [&](std::size_t a, std::size_t b) { return sortiertext[a] < sortiertext[b]; });
 
     const bool gleichesJahr = zeitraum[0].year() == zeitraum[1].year();
     ergebnis.zeilen.reserve(folge.size());
@@ -550,7 +642,7 @@ Auswertungsergebnis AuswertungBerechnen(const Auswertungsauftrag& auftrag, Platt
         Auswertungszeile zeile = std::move(lauf.zeilen[r]);
         zeile.text = Datumsanzeige(zeile.schluessel, gleichesJahr);
         zeile.zellen[0] = zeile.text;
-        zeile.zellen[1] = Geldtext(zeile.summe, false, auftrag.netto, false, auftrag.geld, waehrungsdatum, true);
+        zeile.zellen[1] = Geldzelle(zeile.summe, auftrag.netto, auftrag.geld, waehrungsdatum);
         if (ergebnis.mitVergleich) {
             zeile.zellen[2] = Vergleichszelle(zeile, auftrag.netto, auftrag.geld, waehrungsdatum);
         }

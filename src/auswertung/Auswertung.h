@@ -160,6 +160,11 @@ struct Auswertungsergebnis {
 // period) go through the platform port; the repair question is asked there.
 Auswertungsergebnis AuswertungBerechnen(const Auswertungsauftrag& auftrag, Plattform& plattform);
 
+// Geldtext of an amount in euro without the unit and not in hundredths,
+// written without the general number formatting: a year's evaluation
+// writes one for every row.
+std::string Geldzelle(double betrag, bool netto, const Anzeigeeinstellungen& geld, Datum datum);
+
 // The text of the comparison cell of a row: its sum, its marker when it has
 // no priced call, or the sum followed by " + " and the marker when only part
 // of its calls could be priced.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "main/Einstellungen.h"
+#include "main/Fensterlayout.h"
 #include "tariff/Kalender.h"
 
 namespace zarn {
@@ -73,14 +74,6 @@ std::array<bool, 5> SortierungGewaehlt(int sortTyp, std::array<bool, 5> anzeige)
 int AnzeigeGeklickt(int box, int sortTyp, const std::array<bool, 5>& anzeige);
 
 // Where the controls stand, in the units of the stored window sizes.
-struct Rechteck {
-    int links = 0;
-    int oben = 0;
-    int breite = 0;
-    int hoehe = 0;
-
-    bool operator==(const Rechteck&) const = default;
-};
 struct Auswertungslayout {
     Rechteck gitter;
     std::vector<int> spaltenbreiten;

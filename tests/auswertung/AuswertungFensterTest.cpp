@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,7 @@ protected:
         haupt_.reset();
         kern_ = std::make_unique<Kern>(ordner_.pfad(), plattform_, uhr_);
         ASSERT_FALSE(Starten(*kern_, StartoptionenAusArgumenten({}), std::string()).beenden);
+        kern_->einstellungen[EuroSymbol] = "0";
         for (const auto& [schluessel, wert] : einstellungen_) {
             kern_->einstellungen[schluessel] = wert;
         }

@@ -160,6 +160,28 @@ TEST(Satzleser, EigeneUndCrosspointSpalten) {
     EXPECT_EQ(x.dauer, " 01:05:30");
 }
 
+TEST(Geldzelle, GleichDemGeldtext) {
+    std::mt19937 zufall(11);
+    std::uniform_real_distribution<double> betrag(0, 2000);
+    std::vector<double> werte{0, 0.005, 0.004999, 0.125, 0.995, 1.005, 99999.995, 999999, 1e11, -0.5, -1e-12, 1e300};
+    for (int i = 0; i < 20000; ++i) {
+        werte.push_back(betrag(zufall));
+        werte.push_back(std::round(betrag(zufall)) / 100 + 0.005);
+    }
+    for (const std::string eur : {"1", "0"}) {
+        Anzeigeeinstellungen geld;
+        geld.EUR = eur;
+        for (const bool netto : {false, true}) {
+            for (const Datum datum : {D(1998, 3, 31), D(2003, 2, 1)}) {
+                for (const double wert : werte) {
+                    ASSERT_EQ(Geldzelle(wert, netto, geld, datum), Geldtext(wert, false, netto, false, geld, datum, true))
+                        << wert << " " << eur << netto;
+                }
+            }
+        }
+    }
+}
+
 TEST(Zeilen, EndenUndLetzteZeile) {
     EXPECT_THAT(Zeilen("a\r\nb\nc\rd"), ElementsAre("a", "b", "c", "d"));
     EXPECT_THAT(Zeilen("a\r\n\r\nb\r\n"), ElementsAre("a", "", "b"));
