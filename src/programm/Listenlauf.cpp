@@ -1,6 +1,12 @@
 #include "programm/Listenlauf.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 
 #include "calllog/Protokoll.h"
 #include "main/Uebersicht.h"
@@ -26,26 +32,56 @@ std::string Tarifstand(const std::string& tarifstandtext) {
     return p == std::string::npos ? std::string() : tarifstandtext.substr(p + kVor.size());
 }
 
-// Replaced whole: a script reading the old list never sees half a new one.
-bool DateiErsetzen(const std::filesystem::path& pfad, const std::string& inhalt) {
-    const std::filesystem::path neu = pfad.string() + ".neu";
-    {
-        std::ofstream aus(neu, std::ios::binary | std::ios::trunc);
-        aus << inhalt;
-        aus.flush();
-        if (!aus) {
-            std::error_code fehler;
-            std::filesystem::remove(neu, fehler);
+// Replaced whole through a temporary file of its own in the same folder:
+// a script reading the old list never sees half a new one, and parallel
+// runs never write into each other's file.
+bool AllesSchreiben(int fd, std::string_view inhalt) {
+    while (!inhalt.empty()) {
+        const ssize_t n = ::write(fd, inhalt.data(), inhalt.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
             return false;
         }
-    }
-    std::error_code fehler;
-    std::filesystem::rename(neu, pfad, fehler);
-    if (fehler) {
-        std::filesystem::remove(neu, fehler);
-        return false;
+        inhalt.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
+}
+
+// A link is followed, so that the file it names gets the list. What is not
+// a regular file (/dev/stdout, a pipe a script reads) is written into, never
+// replaced.
+bool DateiErsetzen(std::filesystem::path pfad, std::string_view inhalt) {
+    struct stat info {};
+    if (::stat(pfad.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode)) {
+            const int fd = ::open(pfad.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+            if (fd < 0) {
+                return false;
+            }
+            const bool ok = AllesSchreiben(fd, inhalt);
+            return (::close(fd) == 0) && ok;
+        }
+        std::error_code fehler;
+        if (auto echt = std::filesystem::canonical(pfad, fehler); !fehler) {
+            pfad = std::move(echt);
+        }
+    }
+    std::string vorlage = pfad.string() + ".XXXXXX";
+    const int fd = ::mkstemp(vorlage.data());
+    if (fd < 0) {
+        return false;
+    }
+    // The new list keeps the permissions of the one it replaces.
+    bool ok = ::fchmod(fd, ::stat(pfad.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0644) == 0;
+    ok = ok && AllesSchreiben(fd, inhalt);
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && std::rename(vorlage.c_str(), pfad.c_str()) == 0;
+    if (!ok) {
+        ::unlink(vorlage.c_str());
+    }
+    return ok;
 }
 
 } // namespace

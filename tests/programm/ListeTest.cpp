@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "PlattformAttrappe.h"
 #include "main/Programmordner.h"
@@ -220,6 +223,51 @@ TEST_F(ListeTest, AnbieterFestGewaehlt) {
     ASSERT_EQ(json["zeilen"].size(), alle["zeilen"].size());
     EXPECT_FALSE(json["zeilen"][0]["gewaehlt"].get<bool>());
     EXPECT_TRUE(json["zeilen"].back()["gewaehlt"].get<bool>());
+}
+
+// The list replaces a file whole, follows a link to the file it names, and
+// writes into what is not a file (a pipe a script reads) instead of
+// replacing it.
+TEST_F(ListeTest, DateizieleWerdenNichtErsetzt) {
+    const std::vector<std::string> aufruf = {"/N:0301234567", "/D:1:00", "/T:04.06.2003", "/U:10:00", "/LISTE"};
+    const auto starten = [&](const std::string& datei) {
+        auto argumente = aufruf;
+        argumente.push_back("/DATEI:" + datei);
+        return Starten(argumente);
+    };
+    ordner_.Schreiben("alt.csv", std::string(100000, 'x'));
+    ASSERT_EQ(starten("alt.csv").rueckgabe, 0);
+    const std::string liste = ordner_.Lesen("alt.csv");
+    EXPECT_TRUE(liste.starts_with("\xEF\xBB\xBFrang;"));
+    EXPECT_EQ(liste.find('x'), std::string::npos);
+
+    fs::create_symlink("ziel.csv", ordner_.pfad() / "verweis.csv");
+    ordner_.Schreiben("ziel.csv", std::string("alt"));
+    ASSERT_EQ(starten("verweis.csv").rueckgabe, 0);
+    EXPECT_TRUE(fs::is_symlink(ordner_.pfad() / "verweis.csv"));
+    EXPECT_EQ(ordner_.Lesen("ziel.csv"), liste);
+
+    const fs::path rohr = ordner_.pfad() / "rohr.csv";
+    ASSERT_EQ(::mkfifo(rohr.c_str(), 0600), 0);
+    std::string gelesen;
+    std::thread leser([&] {
+        std::ifstream ein(rohr, std::ios::binary);
+        gelesen.assign(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
+    });
+    const auto lauf = starten(rohr.string());
+    leser.join();
+    EXPECT_EQ(lauf.rueckgabe, 0) << lauf.fehlerausgabe;
+    EXPECT_EQ(gelesen, liste);
+    EXPECT_TRUE(fs::is_fifo(rohr));
+
+    fs::create_directory(ordner_.pfad() / "ordner.csv");
+    const auto ordner = starten("ordner.csv");
+    EXPECT_EQ(ordner.rueckgabe, 1);
+    EXPECT_NE(ordner.fehlerausgabe.find("Fehler beim Schreiben nach ordner.csv"), std::string::npos);
+    // No temporary file is left behind.
+    for (const auto& eintrag : fs::directory_iterator(ordner_.pfad())) {
+        EXPECT_EQ(eintrag.path().filename().string().find(".csv."), std::string::npos) << eintrag.path();
+    }
 }
 
 TEST_F(ListeTest, FehlerOhneListe) {
