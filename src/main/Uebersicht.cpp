@@ -172,10 +172,6 @@ bool SchluesselVor(const std::string& a, const std::string& b) {
                                         [](char x, char y) { return Klein(x) < Klein(y); });
 }
 
-const Uebersichtsergebnis& LetzteUebersicht(const Kern& kern) {
-    return kern.uebersicht;
-}
-
 void UebersichtBerechnen(Kern& kern, bool proMinute, Aufrufart aufrufart) {
     auto& f = kern.fenster;
     const auto datum = DatumAusText(f.ZarnDatum.text);

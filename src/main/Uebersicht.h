@@ -19,9 +19,6 @@ namespace zarn {
 // Recalculates. Does nothing when the date field holds no valid date.
 void UebersichtBerechnen(Kern& kern, bool proMinute, Aufrufart aufrufart);
 
-// The result of the last calculation.
-const Uebersichtsergebnis& LetzteUebersicht(const Kern& kern);
-
 // Sort key of a priced row (amount, group, fine order, name, value).
 std::string Sortierschluessel(double wert, char gruppe, long long feinordnung, const std::string& anbietername);
 // Ascending, letter case ignored.

@@ -103,11 +103,6 @@ std::string VollesDatum(const Teildatum& d) {
 
 } // namespace
 
-TarifSatz TarifSatzLesen(BinaerLeser& leser) {
-    auto satz = TarifSatzPruefendLesen(leser);
-    return satz ? std::move(*satz) : TarifSatz{};
-}
-
 Erwartet<Anbieterverzeichnis, AnbieterLadefehler> AnbieterLaden(const Dateiinhalt* inhalt) {
     if (inhalt == nullptr) {
         return Unerwartet(AnbieterLadefehler{AnbieterFehler::DateiFehlt, std::string(kMeldungAnbieterFehlt)});

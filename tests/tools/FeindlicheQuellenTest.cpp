@@ -178,3 +178,17 @@ TEST(FeindlicheQuellen, ZieleDieKeineDateienSindBleiben) {
 
 } // namespace
 } // namespace zarn::daten
+
+namespace zarn::daten {
+namespace {
+
+TEST(FeindlicheQuellen, LeereQuelleIstKeinJson) {
+    const auto quelle = QuelleLesen("");
+    ASSERT_FALSE(quelle.has_value());
+    ASSERT_EQ(quelle.error().size(), 1u);
+    EXPECT_TRUE(quelle.error()[0].syntax);
+    EXPECT_NE(quelle.error()[0].text.find("kein gültiges JSON"), std::string::npos);
+}
+
+} // namespace
+} // namespace zarn::daten
