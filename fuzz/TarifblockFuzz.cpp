@@ -6,12 +6,11 @@
 // give a price or "no tariff" and a key, never undefined behaviour (the
 // build checks float-to-integer conversions), a crash or a hang.
 
-#include "Zonenattrappe.h"
-#include "main/Uebersicht.h"
-#include "tariff/Anbieterverzeichnis.h"
+#include "uebersicht/Uebersicht.h"
 
+#include <chrono>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -27,44 +26,20 @@ void Wort32(std::vector<std::uint8_t>& d, std::int32_t w) {
         d.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(w) >> (8 * i)));
     }
 }
-void Text(std::vector<std::uint8_t>& d, const std::string& s) {
-    Wort16(d, static_cast<std::int16_t>(s.size()));
-    d.insert(d.end(), s.begin(), s.end());
-}
-
-std::vector<std::uint8_t> AnbieterDat() {
-    std::vector<std::uint8_t> d;
-    Wort16(d, kAnbieter);
-    std::vector<std::size_t> zeiger;
+zarn::Anbieterverzeichnis Verzeichnis() {
+    zarn::Anbieterverzeichnis v;
     const char* namen[kAnbieter] = {"Sparruf", "TALKLINE", "Teuerfon", "Nachtruf"};
-    for (const char* name : namen) {
-        Text(d, name);
-        Text(d, "");
-        Text(d, "");
-        zeiger.push_back(d.size());
-        Wort32(d, 0);
-    }
     for (int i = 0; i < kAnbieter; ++i) {
-        const auto position = static_cast<std::uint32_t>(d.size() + 1);
-        std::memcpy(d.data() + zeiger[static_cast<std::size_t>(i)], &position, 4);
-        Wort16(d, 1);
-        Text(d, "Standard");
-        Text(d, "0101" + std::to_string(i));
-        Wort32(d, i + 1);
-        Text(d, "0000-00-00");
-        Text(d, "0000-00-00");
-        Wort16(d, 1);
-        Wort32(d, 0); // Mindestumsatz 0.0f
-        Wort32(d, 0); // Zusatzbetrag
-        Wort32(d, 0);
-        for (int t = 0; t < 5; ++t) {
-            Text(d, "");
-        }
-        Wort16(d, 0);
-        Text(d, "");
-        Text(d, "");
+        zarn::Anbieter a;
+        a.Name = namen[i];
+        a.AktuellerTarif.Tarifname = "Standard";
+        a.AktuellerTarif.Kennzahl = "0101" + std::to_string(i);
+        a.AktuellerTarif.Tabellennummer = i + 1;
+        a.AktuellerTarif.Merkmale = 1;
+        a.AktuellerTarif.Gueltigkeitstext = " ";
+        v.anbieter.push_back(a);
     }
-    return d;
+    return v;
 }
 
 // Index and domestic blocks; provider i's tables start at byte 14 * 7 * i
@@ -93,39 +68,28 @@ std::vector<std::uint8_t> TarifeDat(const std::uint8_t* daten, std::size_t groes
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
     using namespace zarn;
-    static const std::vector<std::uint8_t> anbieter = AnbieterDat();
-    fuzz::DateiSchreiben("anbieter.dat", anbieter.data(), anbieter.size());
+    using namespace std::chrono;
+    static const Anbieterverzeichnis verzeichnis = Verzeichnis();
     const auto tarife = TarifeDat(daten, groesse);
-    fuzz::DateiSchreiben("tarife.dat", tarife.data(), tarife.size());
 
-    fuzz::Fuzzkern f;
-    Kern& kern = f.kern;
-    auto verzeichnis = AnbieterLaden(kern.anbieterDat);
-    if (!verzeichnis) {
-        __builtin_trap();
-    }
-    kern.verzeichnis = std::move(*verzeichnis);
-    auto& fenster = kern.fenster;
-    for (int i = 0; i < kern.verzeichnis.anzahl(); ++i) {
-        fenster.AnbieterWahl.Hinzufuegen(kern.verzeichnis.anbieter[static_cast<std::size_t>(i)].Name, i);
-    }
-    fenster.AnbieterWahl.Waehlen(0);
-    kern.einstellungen.Normalisieren();
-    fenster.AktuelleZone = ZoneFern;
-
-    for (const char* datum : {"01.06.2005", "04.06.2005"}) { // a Wednesday and a Saturday
-        fenster.ZarnDatum.text = datum;
-        for (const char* start : {"00:00:00", "07:59:30", "23:59:00"}) {
-            fenster.Zeit[0].text = start;
-            for (const char* dauer : {"0:00", "0:59", "3:17:00"}) {
-                fenster.Dauer.text = dauer;
+    Uebersichtsoptionen optionen;
+    optionen.filter.ausgewaehlt.assign(kAnbieter, true);
+    optionen.sortiert = true;
+    for (const Datum datum : {Datum{2005y / June / 1}, Datum{2005y / June / 4}}) { // Wednesday, Saturday
+        for (const double start : {0.0, 8 * 3600.0 - 30, 23 * 3600.0 + 59 * 60}) {
+            for (const double dauer : {0.0, 59.0, 3 * 3600.0 + 17 * 60}) {
+                const Gespraechsbeschreibung gespraech{datum, start, dauer, ZoneFern, {}, "0201"};
                 for (const bool proMinute : {false, true}) {
-                    UebersichtBerechnen(kern, proMinute, Aufrufart::Hauptfenster);
-                    const auto& ergebnis = kern.uebersicht;
-                    for (const auto& zeile : ergebnis.zeilen) {
-                        // A row with a tariff carries an amount, never NaN.
-                        if (zeile.mitTarif && !std::isfinite(zeile.wert)) {
-                            __builtin_trap();
+                    optionen.proMinute = proMinute;
+                    for (const bool uebersicht : {true, false}) {
+                        optionen.uebersicht = uebersicht;
+                        optionen.anbieter = static_cast<int>(groesse % kAnbieter);
+                        const auto ergebnis = UebersichtRechnen(verzeichnis, tarife, gespraech, optionen);
+                        for (const auto& zeile : ergebnis.zeilen) {
+                            // A row with a tariff carries an amount, never NaN.
+                            if (zeile.mitTarif && !std::isfinite(zeile.wert)) {
+                                __builtin_trap();
+                            }
                         }
                     }
                 }
