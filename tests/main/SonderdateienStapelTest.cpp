@@ -120,8 +120,8 @@ TEST_F(Sonderdateien, FifosUndGeraeteStattDateienBlockierenNicht) {
         {"Datum.Dat auf /dev/zero", "Datum.Dat", verweis("/dev/zero"), preis, ""},
         {"vorwahl.dat als FIFO", "vorwahl.dat", fifo, "", "vorwahl.dat fehlt/fehlerhaft"},
         {"ausland.dat als FIFO", "ausland.dat", fifo, preis, ""},
-        {"anbieter.dat als FIFO", "anbieter.dat", fifo, "", "Fehler in Datei anbieter.dat\r\nDie Datei ist keine gewöhnliche Datei."},
-        {"anbieter.dat 100 MB", "anbieter.dat", riesig, "", "Fehler in Datei anbieter.dat\r\nDie Datei ist zu groß"},
+        {"anbieter.dat als FIFO", "anbieter.dat", fifo, "", "Fehler in Datei anbieter.dat\nDie Datei ist keine gewöhnliche Datei."},
+        {"anbieter.dat 100 MB", "anbieter.dat", riesig, "", "Fehler in Datei anbieter.dat\nDie Datei ist zu groß"},
         {"tarife.dat als FIFO", "tarife.dat", fifo, "", ""},
     };
     for (const Fall& f : faelle) {
