@@ -7,7 +7,6 @@
 
 #include <filesystem>
 
-#include "dialing/Waehlen.h"
 #include "main/Kern.h"
 #include "main/QtPlattform.h"
 #include "main/Start.h"
@@ -32,10 +31,5 @@ extern "C" __attribute__((visibility("default"))) int zarn_fenster_starten(int a
     zarn::Zarn fenster(kern);
     plattform.FensterSetzen(&fenster);
     fenster.Zeigen(ergebnis.minimiert);
-    if (ergebnis.waehlen) {
-        zarn::Waehlen(kern);
-        fenster.Anzeigen();
-        QApplication::processEvents();
-    }
     return QApplication::exec();
 }

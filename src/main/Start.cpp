@@ -1,5 +1,6 @@
 #include "main/Start.h"
 
+#include "dialing/Waehlen.h"
 #include "main/Eingaben.h"
 #include "main/EinstellungenSpeichern.h"
 #include "main/Zeichensatz.h"
@@ -158,6 +159,8 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
         }
     }
 
+    f.OhneEinfuegen = o.NOPASTE;
+
     f.CrosspointDatei.clear();
     if (!o.rest.empty()) {
         const std::string pfad = o.rest + "XPOINT.LOG";
@@ -193,7 +196,10 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
     // The clipboard is not new at this first tick.
     ZeitgeberTick(kern, f.LetzteZwischenablage);
 
-    ergebnis.waehlen = o.WAHL;
+    // Dialled before a batch result is delivered, which ends the program.
+    if (o.WAHL) {
+        Waehlen(kern);
+    }
 
     if (o.ERGEBNIS || o.NURNUMMER) {
         std::string text = f.AnzeigeBetrag;

@@ -77,11 +77,13 @@ void DetailBerechnen(Rechnung& r, bool proMinute, double start, double dauer, st
     if (proMinute) {
         f.ListeSpaltenfaktor = {2, 2, 5};
         f.ListeAusrichtung = {Ausrichtung::Links, Ausrichtung::Rechts, Ausrichtung::Links};
+        // The headings stand even without a tariff: the table then shows
+        // its header only.
+        zellen[0] = {"Zeit", Einheitentext(r.Pfennig(), true, r.anzeige) + "/Min", anbieter.AktuellerTarif.Tarifname};
         ergebnis.gueltigkeitstext = TariftabelleLaden(r.kontext, kern.tagestarif, r.datum, i);
         if (ergebnis.gueltigkeitstext.empty()) {
             return;
         }
-        zellen[0] = {"Zeit", Einheitentext(r.Pfennig(), true, r.anzeige) + "/Min", anbieter.AktuellerTarif.Tarifname};
         const double s = std::fmod(std::max(start, 0.0), 86400.0);
         int beginn = 0;
         int zeile = 1;
@@ -132,12 +134,12 @@ void DetailBerechnen(Rechnung& r, bool proMinute, double start, double dauer, st
     }
     f.ListeSpaltenfaktor = {4, 3, 2};
     f.ListeAusrichtung = {Ausrichtung::Links, Ausrichtung::Rechts, Ausrichtung::Rechts};
+    zellen[0] = {"Tarifname", "Preis", "noch"};
     const auto preis = Gespraechspreis(r.kontext, kern.tagestarif, r.datum, i, start, dauer);
     ergebnis.gueltigkeitstext = preis.Gueltigkeitstext;
     if (preis.keinTarif()) {
         return;
     }
-    zellen[0] = {"Tarifname", "Preis", "noch"};
     std::vector<Zeile> zeilen;
     if (preis.Verbindungspreis != 0) {
         zeilen.push_back({"Verbindung", r.Geld(preis.Verbindungspreis, false, false), ""});
