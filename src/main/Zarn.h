@@ -32,6 +32,7 @@ namespace zarn {
 class Gespraechspartner;
 namespace fenster {
 class Anbieter;
+class Auswertung;
 }
 
 class Zarn final : public QMainWindow {
@@ -53,6 +54,8 @@ public:
     fenster::Anbieter* Anbieterfenster();
     void AnbieterfensterOeffnen();
     void InfoZeigen();
+    fenster::Auswertung* Auswertungsfenster();
+    void AuswertungZeigen();
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
@@ -135,8 +138,8 @@ private:
     std::vector<Bindung> bindungen_;
 
     // Menu entries by their place in the menu, separators counted.
-    enum GesEintrag { kLogdatei, kAuswertung, kGebuehrentabelle, kVorwahldatei, kPartnerAendern, kPartnerLoeschen,
-                      kGesTrenner, kBeenden };
+    enum GesEintrag { kMnuLogdatei, kMnuAuswertung, kMnuGebuehrentabelle, kMnuVorwahldatei, kMnuPartnerAendern,
+                      kMnuPartnerLoeschen, kMnuGesTrenner, kMnuBeenden };
     enum WahlEintrag { kNullVorwaehlen, kBeginnErfragen };
     enum HilfeEintrag { kHilfe, kAnbieterInfo, kInfo };
     std::vector<QAction*> mnuGes_;
@@ -152,6 +155,7 @@ private:
 
     QPointer<Gespraechspartner> partnerFenster_;
     QPointer<fenster::Anbieter> anbieter_;
+    QPointer<fenster::Auswertung> auswertung_;
 };
 
 } // namespace zarn

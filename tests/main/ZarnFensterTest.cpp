@@ -448,18 +448,19 @@ TEST_F(Hauptfenster, SpaetereFunktionenSindAbgeschaltet) {
     }
     EXPECT_EQ(Element<QPushButton>("Hilfe")->text().toStdString(), "Update");
     EXPECT_TRUE(Element<QPushButton>("Auswahl")->isEnabled());
-    for (const char* name : {"MnuGes1", "MnuGes2", "MnuHilfe1"}) {
+    for (const char* name : {"MnuGes2", "MnuHilfe1"}) {
         EXPECT_FALSE(Menue(name)->isEnabled()) << name;
     }
     // Each says why it is disabled; what works needs no such note.
     for (const char* name : {"TabelleErstellen", "ZeigGrafik0", "ZeigGrafik1", "Info", "Hilfe"}) {
         EXPECT_NE(Element<QPushButton>(name)->toolTip().indexOf(QStringLiteral("noch nicht")), -1) << name;
     }
-    for (const char* name : {"MnuGes1", "MnuGes2", "MnuHilfe1"}) {
+    for (const char* name : {"MnuGes2", "MnuHilfe1"}) {
         EXPECT_NE(Menue(name)->toolTip().indexOf(QStringLiteral("noch nicht")), -1) << name;
     }
     EXPECT_EQ(Element<QPushButton>("Auswahl")->toolTip(), QString());
-    for (const char* name : {"MnuGes0", "MnuGes3", "MnuUebersicht11", "MnuHilfe0", "MnuHilfe2"}) {
+    EXPECT_EQ(Menue("MnuGes1")->toolTip().indexOf(QStringLiteral("noch nicht")), -1);
+    for (const char* name : {"MnuGes0", "MnuGes1", "MnuGes3", "MnuUebersicht11", "MnuHilfe0", "MnuHilfe2"}) {
         EXPECT_TRUE(Menue(name)->isEnabled()) << name;
     }
 }
