@@ -890,7 +890,7 @@ void Zarn::FehlendeFunktionenAnzeigen() {
     FunktionAnzeigen(tabelleErstellen_, kTabellenFehlen, frei);
     FunktionAnzeigen(mnuGes_[kMnuGebuehrentabelle], kTabellenFehlen, frei);
     FunktionAnzeigen(mnuGes_[kMnuAuswertung], kAuswertungFehlt);
-    FunktionAnzeigen(mnuHilfe_[kAnbieterInfo], kAnbieterInfoFehlt);
+    FunktionAnzeigen(mnuHilfe_[kMnuAnbieterInfo], kAnbieterInfoFehlt);
     FunktionAnzeigen(info_, kAnbieterInfoFehlt);
     FunktionAnzeigen(hilfe_, kUpdateFehlt);
 }

@@ -141,7 +141,7 @@ private:
     enum GesEintrag { kMnuLogdatei, kMnuAuswertung, kMnuGebuehrentabelle, kMnuVorwahldatei, kMnuPartnerAendern,
                       kMnuPartnerLoeschen, kMnuGesTrenner, kMnuBeenden };
     enum WahlEintrag { kNullVorwaehlen, kBeginnErfragen };
-    enum HilfeEintrag { kHilfe, kAnbieterInfo, kInfo };
+    enum HilfeEintrag { kMnuHilfe, kMnuAnbieterInfo, kMnuInfo };
     std::vector<QAction*> mnuGes_;
     std::vector<QAction*> mnuUebersicht_;
     std::vector<QAction*> mnuWahl_;
