@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "dialing/Waehlen.h"
 #include "fenster/Anzeigewaechter.h"
 #include "main/Kern.h"
 #include "main/QtPlattform.h"
@@ -45,10 +44,5 @@ extern "C" __attribute__((visibility("default"))) int zarn_fenster_starten(int a
     zarn::Zarn fenster(kern);
     plattform.FensterSetzen(&fenster);
     fenster.Zeigen(ergebnis.minimiert);
-    if (ergebnis.waehlen) {
-        zarn::Waehlen(kern);
-        fenster.Anzeigen();
-        QApplication::processEvents();
-    }
     return QApplication::exec();
 }

@@ -52,7 +52,9 @@ public:
     // Empties the clipboard and puts the text there; false on failure.
     virtual bool ZwischenablageSchreiben(const std::string& text) = 0;
 
-    // File-save dialog with overwrite prompt; nullopt when cancelled.
+    // File-save dialog with overwrite prompt; nullopt when cancelled. The
+    // filter comes in the form "description|pattern|..." (DialogDateifilter
+    // turns it into the dialog's).
     virtual std::optional<std::filesystem::path> DateiSpeichernWaehlen(const std::string& titel,
                                                                        const std::string& vorschlag,
                                                                        const std::string& filter) = 0;

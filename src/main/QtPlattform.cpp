@@ -1,5 +1,7 @@
 #include "main/QtPlattform.h"
 
+#include "main/Dateifilter.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -118,7 +120,7 @@ bool QtPlattform::ZwischenablageSchreiben(const std::string& text) {
 std::optional<std::filesystem::path> QtPlattform::DateiSpeichernWaehlen(const std::string& titel,
                                                                         const std::string& vorschlag,
                                                                         const std::string& filter) {
-    const QString datei = QFileDialog::getSaveFileName(fenster_.data(), Q(titel), Q(vorschlag), Q(filter));
+    const QString datei = QFileDialog::getSaveFileName(fenster_.data(), Q(titel), Q(vorschlag), Q(DialogDateifilter(filter)));
     if (datei.isEmpty()) {
         return std::nullopt;
     }

@@ -2,6 +2,7 @@
 
 #include "basis/Anhaengen.h"
 #include "basis/Lesedatei.h"
+#include "dialing/Waehlen.h"
 #include "main/Eingaben.h"
 #include "main/EinstellungenSpeichern.h"
 #include "main/Uebersicht.h"
@@ -223,6 +224,8 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
         }
     }
 
+    f.OhneEinfuegen = o.NOPASTE;
+
     f.CrosspointDatei.clear();
     if (!o.rest.empty()) {
         const std::string pfad = o.rest + "XPOINT.LOG";
@@ -257,7 +260,10 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
     // The clipboard is not new at this first tick.
     ZeitgeberTick(kern, f.LetzteZwischenablage);
 
-    ergebnis.waehlen = o.WAHL;
+    // Dialled before a batch result is delivered, which ends the program.
+    if (o.WAHL) {
+        Waehlen(kern);
+    }
 
     if (o.LISTE) {
         ergebnis.beenden = true;

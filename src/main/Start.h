@@ -17,7 +17,6 @@ struct Startergebnis {
     bool beenden = false; // a batch task ran or start-up failed: end now
     int rueckgabewert = 0;
     bool minimiert = false; // "MIN"
-    bool waehlen = false;   // "WAHL": dial once the window is there
 };
 
 // Runs start-up on an empty application object. `zwischenablage` is the

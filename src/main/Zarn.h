@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "main/Hauptsteuerelemente.h"
 #include "main/Kern.h"
 
 class QAction;
@@ -76,12 +77,24 @@ private:
     int Twips(int pixel, bool waagerecht) const;
     int Pixel(int twips, bool waagerecht) const;
 
-    bool FeldTaste(QLineEdit* feld, QKeyEvent* taste);
-    bool KomboTaste(QComboBox* box, QKeyEvent* taste);
+    // A control of the table with its widget (and the last entries shown
+    // in a drop-down box, so that it is refilled only when they change).
+    struct Bindung {
+        const Steuerelement* element = nullptr;
+        QWidget* widget = nullptr;
+        std::vector<std::string> eintraege;
+    };
+    void BindungenAufbauen();
+    Bindung* BindungFuer(const QObject* objekt);
+    void TabreihenfolgeSetzen();
+
+    bool FeldTaste(Bindung& bindung, QLineEdit* feld, QKeyEvent* taste);
+    bool KomboTaste(Bindung& bindung, QKeyEvent* taste);
     void FeldBetreten(QObject* objekt);
     void FeldVerlassen(QObject* objekt);
-    void FeldGeaendert(QLineEdit* feld);
+    void FeldGeaendert(Bindung& bindung, const QString& text);
     void TexteEinlesen();
+    void FehlendeFunktionenAnzeigen();
     void ErsteAnzeigeMelden();
 
     Kern& kern_;
@@ -122,14 +135,18 @@ private:
     QRadioButton* rechnen_ = nullptr;
     QTimer* zeit1_ = nullptr;
 
+    std::vector<Bindung> bindungen_;
+
+    // Menu entries by their place in the menu, separators counted.
+    enum GesEintrag { kMnuLogdatei, kMnuAuswertung, kMnuGebuehrentabelle, kMnuVorwahldatei, kMnuPartnerAendern,
+                      kMnuPartnerLoeschen, kMnuGesTrenner, kMnuBeenden };
+    enum WahlEintrag { kNullVorwaehlen, kBeginnErfragen };
+    enum HilfeEintrag { kMnuHilfe, kMnuAnbieterInfo, kMnuInfo };
     std::vector<QAction*> mnuGes_;
     std::vector<QAction*> mnuUebersicht_;
     std::vector<QAction*> mnuWahl_;
     std::vector<QAction*> mnuHilfe_;
 
-    std::vector<std::string> tarifWahlEintraege_;
-    std::vector<std::string> logPartnerEintraege_;
-    std::vector<std::string> anbieterWahlEintraege_;
     std::vector<std::array<std::string, 3>> angezeigteListe_;
     int angezeigteMarkierung_ = -1;
     double schriftgrad_ = 0;
