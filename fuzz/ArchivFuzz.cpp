@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         }
     }
     for (const auto& e : fs::directory_iterator(ort.programm)) {
-        if (!e.is_regular_file(std::error_code{}) || e.is_symlink() || !Erlaubt(e.path().filename().string())) {
+        std::error_code fehler;
+        if (e.is_symlink(fehler) || !e.is_regular_file(fehler) || !Erlaubt(e.path().filename().string())) {
             std::fprintf(stderr, "unexpected file: %s\n", e.path().c_str());
             std::abort();
         }

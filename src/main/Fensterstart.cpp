@@ -12,7 +12,9 @@
 #include "main/QtPlattform.h"
 #include "main/Start.h"
 #include "main/Uhr.h"
+#include "main/Tarifupdate.h"
 #include "main/Zarn.h"
+#include "updatelib/Updatewege.h"
 
 extern "C" __attribute__((visibility("default"))) int zarn_fenster_starten(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -27,6 +29,9 @@ extern "C" __attribute__((visibility("default"))) int zarn_fenster_starten(int a
     const auto optionen = zarn::StartoptionenAusArgumenten(argumente);
     const auto ergebnis = zarn::Starten(kern, optionen, plattform.ZwischenablageLesen());
     if (ergebnis.beenden) {
+        if (ergebnis.tarifeHolen) {
+            zarn::TarifeAktualisieren(kern, zarn::update::ProgrammUpdatewege(kern.programmordner));
+        }
         return ergebnis.rueckgabewert;
     }
     zarn::Zarn fenster(kern);

@@ -7,12 +7,14 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 #include <array>
 #include <string>
 #include <vector>
 
 #include "main/Kern.h"
+#include "main/Tarifupdate.h"
 
 class QAction;
 class QCheckBox;
@@ -52,6 +54,10 @@ public:
     fenster::Anbieter* Anbieterfenster();
     void AnbieterfensterOeffnen();
     void InfoZeigen();
+    // "Update", or the menu's installation of an archive file.
+    void TarifUpdate(bool ausDatei);
+    // Tests stand in for the update library and the archive installation.
+    void UpdatewegeSetzen(Updatewege wege);
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
@@ -111,6 +117,7 @@ private:
     QPushButton* logNow_ = nullptr;
     QPushButton* info_ = nullptr;
     QPushButton* hilfe_ = nullptr;
+    std::unique_ptr<Updatewege> updatewege_;
     QPushButton* start_ = nullptr;
     QPushButton* reset_ = nullptr;
     QPushButton* auswahl_ = nullptr;

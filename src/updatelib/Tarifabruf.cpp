@@ -50,7 +50,15 @@ int TarifeAbrufen(const Abrufumgebung& u) {
         anzeige.Warten(ergebnis, abbruch);
         arbeiter.join();
 
-        switch (ErgebnisAusSlot(ergebnis.load(std::memory_order_acquire))) {
+        // A press on "Abbrechen" counts even when the download ended just
+        // before the worker could see it: the window is already gone.
+        int r = ErgebnisAusSlot(ergebnis.load(std::memory_order_acquire));
+        if (abbruch.load(std::memory_order_acquire) != 0 && r != Abgebrochen) {
+            std::error_code fehler;
+            std::filesystem::remove(archiv, fehler);
+            r = Abgebrochen;
+        }
+        switch (r) {
         case Geladen:
             gefunden = true;
             break;

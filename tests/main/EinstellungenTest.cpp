@@ -131,6 +131,7 @@ TEST(EinstellungenSchluessel, SiebenundsechzigSchluesselWieInDerDatei) {
         "AdresseZarn",
         "AdresseTarife",
         "Webseite",
+        "UpdateAdresse",
     };
     static_assert(std::size(erwartet) == Einstellungen::kAnzahl);
     for (int n = 0; n < Einstellungen::kAnzahl; ++n) {
@@ -316,6 +317,9 @@ TEST(EinstellungenNormalisieren, VorgabenUndErlaubteWerte) {
         {AdresseZarn, "", "zarn@tarifdienst.example"},
         {AdresseTarife, "a@b.example", "a@b.example"},
         {Webseite, "", "www.tarifdienst.example"},
+        {UpdateAdresse, "", "https://www.tarifdienst.example"},
+        {UpdateAdresse, "keine", "keine"},
+        {UpdateAdresse, "http://127.0.0.1:8080", "http://127.0.0.1:8080"},
         // Values the table only interprets, or that are checked elsewhere,
         // stay as read.
         {Von, "9999", "9999"},
