@@ -1254,13 +1254,15 @@ void Zarn::TarifUpdate(bool ausDatei) {
     // must not price with new tariff files against the old directory.
     const bool lief = zeit1_->isActive();
     zeit1_->stop();
-    Handlung([this, ausDatei] {
-        const bool neu = ausDatei ? TarifarchivAusDatei(kern_, *updatewege_) : TarifeAktualisieren(kern_, *updatewege_);
-        if (neu) {
-            TarifeNeuLaden(kern_);
-            Zeit1_Timer();
-        }
+    bool neu = false;
+    Handlung([this, ausDatei, &neu] {
+        neu = (ausDatei ? TarifarchivAusDatei(kern_, *updatewege_) : TarifeAktualisieren(kern_, *updatewege_)) &&
+              TarifeNeuLaden(kern_);
     });
+    if (neu) {
+        // The overview with the new tariffs at once, not at the next tick.
+        Zeit1_Timer();
+    }
     if (lief) {
         zeit1_->start();
     }

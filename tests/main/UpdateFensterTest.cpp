@@ -1,19 +1,23 @@
 // The button "Update" of the main window, with the update library played
 // by the test: it puts a new tariff set into the program folder.
 
+// Before any Qt header: the fixtures name a parameter "slots", which Qt
+// defines away.
+#include "tariff/Testdaten.h"
+
 #include "main/Zarn.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "PlattformAttrappe.h"
 #include "main/Programmordner.h"
 #include "main/Start.h"
-#include "tariff/Testdaten.h"
 
 namespace zarn {
 namespace {
@@ -65,7 +69,7 @@ TEST_F(Updatefenster, AfterTheUpdateTitleAndOverviewShowTheNewTariffs) {
     auto* liste = fenster_->findChild<QTableWidget*>(QStringLiteral("Liste"));
     ASSERT_NE(liste, nullptr);
     ASSERT_GE(liste->rowCount(), 1);
-    EXPECT_EQ(liste->item(0, 0)->text().toStdString(), "Neufon");
+    EXPECT_EQ(liste->item(0, 0)->text().toStdString(), "01013 Neufon");
     EXPECT_NE(kern_->fenster.AnzeigeBetrag.find("1.23"), std::string::npos) << kern_->fenster.AnzeigeBetrag;
 }
 
