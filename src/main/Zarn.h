@@ -33,6 +33,7 @@ namespace zarn {
 class Gespraechspartner;
 namespace fenster {
 class Anbieter;
+class Auswertung;
 }
 
 class Zarn final : public QMainWindow {
@@ -54,6 +55,8 @@ public:
     fenster::Anbieter* Anbieterfenster();
     void AnbieterfensterOeffnen();
     void InfoZeigen();
+    fenster::Auswertung* Auswertungsfenster();
+    void AuswertungZeigen();
     // "Update", or the menu's installation of an archive file.
     void TarifUpdate(bool ausDatei);
     // Tests stand in for the update library and the archive installation.
@@ -142,6 +145,7 @@ private:
 
     QPointer<Gespraechspartner> partnerFenster_;
     QPointer<fenster::Anbieter> anbieter_;
+    QPointer<fenster::Auswertung> auswertung_;
 };
 
 } // namespace zarn
