@@ -96,6 +96,16 @@ public:
         return wahl;
     }
 
+    std::optional<std::filesystem::path> DateiOeffnenWaehlen(const std::string& titel, const std::string&) override {
+        if (dateiwahlen.empty()) {
+            ADD_FAILURE() << "unerwarteter Dateidialog: " << titel;
+            return std::nullopt;
+        }
+        auto wahl = dateiwahlen.front();
+        dateiwahlen.pop_front();
+        return wahl;
+    }
+
     bool Oeffnen(const std::string& adresse) override {
         geoeffnet.push_back(adresse);
         return oeffnenGelingt;

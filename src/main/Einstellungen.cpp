@@ -85,6 +85,7 @@ constexpr std::array<std::string_view, Einstellungen::kAnzahl> kSchluessel = {
     "AdresseZarn",
     "AdresseTarife",
     "Webseite",
+    "UpdateAdresse",
 };
 
 constexpr std::string_view kProfilzeile = "Profil";
@@ -279,7 +280,8 @@ void Einstellungen::Normalisieren() {
     NurErlaubt(w[Telefonie], {kTelefonieModem, kTelefonieKeine}, kTelefonieTel);
     for (const auto& [nummer, vorgabe] : {std::pair{Modem, kVorgabeModem}, std::pair{AdresseZarn, kVorgabeAdresseZarn},
                                           std::pair{AdresseTarife, kVorgabeAdresseTarife},
-                                          std::pair{Webseite, kVorgabeWebseite}}) {
+                                          std::pair{Webseite, kVorgabeWebseite},
+                                          std::pair{UpdateAdresse, kVorgabeUpdateAdresse}}) {
         if (w[nummer].empty()) {
             w[nummer] = vorgabe;
         }

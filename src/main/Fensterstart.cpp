@@ -13,7 +13,9 @@
 #include "main/QtPlattform.h"
 #include "main/Start.h"
 #include "main/Uhr.h"
+#include "main/Tarifupdate.h"
 #include "main/Zarn.h"
+#include "updatelib/Updatewege.h"
 
 namespace {
 
@@ -39,6 +41,9 @@ extern "C" __attribute__((visibility("default"))) int zarn_fenster_starten(int a
     const auto optionen = zarn::StartoptionenAusArgumenten(argumente);
     const auto ergebnis = zarn::Starten(kern, optionen, plattform.ZwischenablageLesen());
     if (ergebnis.beenden) {
+        if (ergebnis.tarifeHolen) {
+            zarn::TarifeAktualisieren(kern, zarn::update::ProgrammUpdatewege(kern.programmordner));
+        }
         return ergebnis.rueckgabewert;
     }
     zarn::Zarn fenster(kern);

@@ -59,6 +59,15 @@ public:
                                                                        const std::string& vorschlag,
                                                                        const std::string& filter) = 0;
 
+    // File-open dialog for an existing file; nullopt when cancelled or
+    // when there is nobody to ask.
+    virtual std::optional<std::filesystem::path> DateiOeffnenWaehlen(const std::string& titel,
+                                                                     const std::string& filter) {
+        (void)titel;
+        (void)filter;
+        return std::nullopt;
+    }
+
     // The system "open" action for a document or web address; a tel:
     // address goes to the desktop's telephony program.
     virtual bool Oeffnen(const std::string& adresse) = 0;

@@ -127,6 +127,15 @@ std::optional<std::filesystem::path> QtPlattform::DateiSpeichernWaehlen(const st
     return std::filesystem::path(datei.toStdString());
 }
 
+std::optional<std::filesystem::path> QtPlattform::DateiOeffnenWaehlen(const std::string& titel,
+                                                                       const std::string& filter) {
+    const QString datei = QFileDialog::getOpenFileName(fenster_.data(), Q(titel), QString(), Q(filter));
+    if (datei.isEmpty()) {
+        return std::nullopt;
+    }
+    return std::filesystem::path(datei.toStdString());
+}
+
 bool QtPlattform::Oeffnen(const std::string& adresse) {
     QUrl url(Q(adresse));
     if (url.scheme() == QLatin1String("tel") && !TelProgrammVorhanden()) {

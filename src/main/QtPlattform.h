@@ -22,6 +22,8 @@ public:
     bool ZwischenablageSchreiben(const std::string& text) override;
     std::optional<std::filesystem::path> DateiSpeichernWaehlen(const std::string& titel, const std::string& vorschlag,
                                                                const std::string& filter) override;
+    std::optional<std::filesystem::path> DateiOeffnenWaehlen(const std::string& titel,
+                                                             const std::string& filter) override;
     bool Oeffnen(const std::string& adresse) override;
 
 private:

@@ -32,15 +32,6 @@ std::filesystem::path ImProgrammordner(const Kern& kern, const std::string& pfad
     return p.is_absolute() ? p : kern.programmordner / p;
 }
 
-void AnbieterWahlFuellen(Kern& kern) {
-    auto& wahl = kern.fenster.AnbieterWahl;
-    wahl.Leeren();
-    for (int i = 0; i < kern.verzeichnis.anzahl(); ++i) {
-        wahl.Hinzufuegen(kern.verzeichnis.anbieter[static_cast<std::size_t>(i)].Name, i);
-    }
-    wahl.Waehlen(0);
-}
-
 void EinstellungenAnwenden(Kern& kern) {
     auto& e = kern.einstellungen;
     auto& f = kern.fenster;
@@ -132,6 +123,15 @@ std::optional<int> StapelergebnisPruefen(Kern& kern, const Startoptionen& o, con
 
 } // namespace
 
+void AnbieterWahlFuellen(Kern& kern) {
+    auto& wahl = kern.fenster.AnbieterWahl;
+    wahl.Leeren();
+    for (int i = 0; i < kern.verzeichnis.anzahl(); ++i) {
+        wahl.Hinzufuegen(kern.verzeichnis.anbieter[static_cast<std::size_t>(i)].Name, i);
+    }
+    wahl.Waehlen(0);
+}
+
 bool Ergebnisausgabe(Kern& kern, const std::string& text, const std::string& datei,
                      const std::string& ersatz) {
     const std::string ausgabe = ersatz.empty() ? text : ersatz;
@@ -173,10 +173,14 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
     auto verzeichnis = AnbieterLaden(kern.anbieterDat);
     if (!verzeichnis) {
         kern.plattform.Meldung(verzeichnis.error().meldung, Symbol::Fehler);
-        // The update command that fetches new tariff files runs here once
-        // it exists; until then the program ends after the message.
+        // The update command runs next and needs the tariff service's
+        // address; the program ends after it either way.
+        kern.iniDatei = o.I.empty() ? kern.programmordner / "ZARN.INI" : ImProgrammordner(kern, o.I + "ZARN.INI");
+        kern.einstellungen.Laden(kern.iniDatei);
+        kern.einstellungen.Normalisieren();
         ergebnis.beenden = true;
         ergebnis.rueckgabewert = kFehler;
+        ergebnis.tarifeHolen = true;
         return ergebnis;
     }
     kern.verzeichnis = std::move(*verzeichnis);

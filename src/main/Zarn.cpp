@@ -38,6 +38,7 @@
 #include "main/Fensterlayout.h"
 #include "main/Spaltenbreiten.h"
 #include "main/Start.h"
+#include "main/Tarifupdate.h"
 #include "main/Uebersichtsaktionen.h"
 #include "main/Zeitgeber.h"
 #include "tariff/Zeittext.h"
@@ -46,6 +47,7 @@
 #include "zones/Laender.h"
 #include "zones/Partner.h"
 #include "zones/Vorwahlen.h"
+#include "updatelib/Updatewege.h"
 #include "zones/Vorwahlexport.h"
 
 namespace zarn {
@@ -150,7 +152,7 @@ constexpr bool kAuswertung = true;
 constexpr bool kTabellen = false;
 constexpr bool kGrafik = false;
 constexpr bool kAnbieterInfo = false;
-constexpr bool kUpdate = false;
+constexpr bool kUpdate = true;
 
 // What a still missing feature's button or menu entry says while it is
 // disabled for that reason; a feature that is there has no such text.
@@ -282,6 +284,7 @@ void Zarn::Aufbauen() {
     info_ = knopf(g, "Info", "Info");
     // The button named "Hilfe" fetches new tariff files; help is in the menu.
     hilfe_ = knopf(g, "Hilfe", "Update");
+    connect(hilfe_, &QPushButton::clicked, this, [this] { TarifUpdate(false); });
     start_ = knopf(g, "Start", "&Start");
     reset_ = knopf(g, "Reset", "&Reset");
     auswahl_ = knopf(g, "Auswahl", "Anbieter + Tarife");
@@ -549,6 +552,8 @@ void Zarn::MenuesAufbauen() {
     eintrag(hilfe, mnuHilfe_, "&Anbieter-Info", QKeySequence(Qt::CTRL | Qt::Key_I), nullptr);
     eintrag(hilfe, mnuHilfe_, "&Info", QKeySequence(), nullptr);
     connect(mnuHilfe_.back(), &QAction::triggered, this, [this] { InfoZeigen(); });
+    eintrag(hilfe, mnuHilfe_, "Tarife aus &Datei installieren...", QKeySequence(), nullptr);
+    connect(mnuHilfe_.back(), &QAction::triggered, this, [this] { TarifUpdate(true); });
 
     auto benennen = [](std::vector<QAction*>& liste, const char* vorsilbe) {
         for (std::size_t i = 0; i < liste.size(); ++i) {
@@ -1298,6 +1303,32 @@ void Zarn::closeEvent(QCloseEvent* ereignis) {
         }
     }
     ereignis->accept();
+}
+
+void Zarn::UpdatewegeSetzen(Updatewege wege) {
+    updatewege_ = std::make_unique<Updatewege>(std::move(wege));
+}
+
+void Zarn::TarifUpdate(bool ausDatei) {
+    if (!updatewege_) {
+        updatewege_ = std::make_unique<Updatewege>(update::ProgrammUpdatewege(kern_.programmordner));
+    }
+    // The library serves this window's events while it runs; the timer
+    // must not price with new tariff files against the old directory.
+    const bool lief = zeit1_->isActive();
+    zeit1_->stop();
+    bool neu = false;
+    Handlung([this, ausDatei, &neu] {
+        neu = (ausDatei ? TarifarchivAusDatei(kern_, *updatewege_) : TarifeAktualisieren(kern_, *updatewege_)) &&
+              TarifeNeuLaden(kern_);
+    });
+    if (neu) {
+        // The overview with the new tariffs at once, not at the next tick.
+        Zeit1_Timer();
+    }
+    if (lief) {
+        zeit1_->start();
+    }
 }
 
 } // namespace zarn

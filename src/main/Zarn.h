@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 #include <array>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "main/Hauptsteuerelemente.h"
 #include "main/Kern.h"
+#include "main/Tarifupdate.h"
 
 class QAction;
 class QCheckBox;
@@ -56,6 +58,10 @@ public:
     void InfoZeigen();
     fenster::Auswertung* Auswertungsfenster();
     void AuswertungZeigen();
+    // "Update", or the menu's installation of an archive file.
+    void TarifUpdate(bool ausDatei);
+    // Tests stand in for the update library and the archive installation.
+    void UpdatewegeSetzen(Updatewege wege);
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
@@ -127,6 +133,7 @@ private:
     QPushButton* logNow_ = nullptr;
     QPushButton* info_ = nullptr;
     QPushButton* hilfe_ = nullptr;
+    std::unique_ptr<Updatewege> updatewege_;
     QPushButton* start_ = nullptr;
     QPushButton* reset_ = nullptr;
     QPushButton* auswahl_ = nullptr;

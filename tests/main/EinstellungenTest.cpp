@@ -132,6 +132,7 @@ constexpr const char* kSchluesselliste[] = {
         "AdresseZarn",
         "AdresseTarife",
         "Webseite",
+        "UpdateAdresse",
 };
 
 TEST(EinstellungenSchluessel, SiebenundsechzigSchluesselWieInDerDatei) {
@@ -320,6 +321,9 @@ TEST(EinstellungenNormalisieren, VorgabenUndErlaubteWerte) {
         {AdresseZarn, "", "zarn@tarifdienst.example"},
         {AdresseTarife, "a@b.example", "a@b.example"},
         {Webseite, "", "www.tarifdienst.example"},
+        {UpdateAdresse, "", "https://www.tarifdienst.example"},
+        {UpdateAdresse, "keine", "keine"},
+        {UpdateAdresse, "http://127.0.0.1:8080", "http://127.0.0.1:8080"},
         // Values the table only interprets, or that are checked elsewhere,
         // stay as read.
         {Von, "9999", "9999"},

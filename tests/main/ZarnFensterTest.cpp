@@ -441,27 +441,18 @@ TEST_F(Hauptfenster, WaehlenOhneNummerUndOhneTelefonie) {
     EXPECT_TRUE(Element<QCheckBox>("AnbieterAuto")->isChecked());
 }
 
-TEST_F(Hauptfenster, SpaetereFunktionenSindAbgeschaltet) {
+TEST_F(Hauptfenster, AlleFunktionenSindDa) {
     Oeffnen();
-    for (const char* name : {"TabelleErstellen", "ZeigGrafik0", "ZeigGrafik1", "Info", "Hilfe"}) {
-        EXPECT_FALSE(Element<QPushButton>(name)->isEnabled()) << name;
-    }
     EXPECT_EQ(Element<QPushButton>("Hilfe")->text().toStdString(), "Update");
-    EXPECT_TRUE(Element<QPushButton>("Auswahl")->isEnabled());
-    for (const char* name : {"MnuGes2", "MnuHilfe1"}) {
-        EXPECT_FALSE(Menue(name)->isEnabled()) << name;
+    // Every feature is there, so no control says it is still missing.
+    for (const char* name : {"Auswahl", "TabelleErstellen", "ZeigGrafik0", "ZeigGrafik1", "Info", "Hilfe"}) {
+        EXPECT_TRUE(Element<QPushButton>(name)->isEnabled()) << name;
+        EXPECT_EQ(Element<QPushButton>(name)->toolTip().indexOf(QStringLiteral("noch nicht")), -1) << name;
     }
-    // Each says why it is disabled; what works needs no such note.
-    for (const char* name : {"TabelleErstellen", "ZeigGrafik0", "ZeigGrafik1", "Info", "Hilfe"}) {
-        EXPECT_NE(Element<QPushButton>(name)->toolTip().indexOf(QStringLiteral("noch nicht")), -1) << name;
-    }
-    for (const char* name : {"MnuGes2", "MnuHilfe1"}) {
-        EXPECT_NE(Menue(name)->toolTip().indexOf(QStringLiteral("noch nicht")), -1) << name;
-    }
-    EXPECT_EQ(Element<QPushButton>("Auswahl")->toolTip(), QString());
-    EXPECT_EQ(Menue("MnuGes1")->toolTip().indexOf(QStringLiteral("noch nicht")), -1);
-    for (const char* name : {"MnuGes0", "MnuGes1", "MnuGes3", "MnuUebersicht11", "MnuHilfe0", "MnuHilfe2"}) {
+    for (const char* name : {"MnuGes0", "MnuGes1", "MnuGes2", "MnuGes3", "MnuUebersicht11", "MnuHilfe0", "MnuHilfe1",
+                             "MnuHilfe2", "MnuHilfe3"}) {
         EXPECT_TRUE(Menue(name)->isEnabled()) << name;
+        EXPECT_EQ(Menue(name)->toolTip().indexOf(QStringLiteral("noch nicht")), -1) << name;
     }
 }
 
