@@ -29,6 +29,7 @@ class QTimer;
 namespace zarn {
 
 class Gespraechspartner;
+class Grafik;
 namespace fenster {
 class Anbieter;
 }
@@ -51,6 +52,9 @@ public:
     Gespraechspartner* PartnerFenster();
     fenster::Anbieter* Anbieterfenster();
     void AnbieterfensterOeffnen();
+    // The buttons "Grafik 2&4h" (0) and "Grafik Da&uer" (1).
+    void ZeigGrafik_Click(int i);
+    Grafik* Grafikfenster();
     void InfoZeigen();
 
 protected:
@@ -135,6 +139,7 @@ private:
 
     QPointer<Gespraechspartner> partnerFenster_;
     QPointer<fenster::Anbieter> anbieter_;
+    QPointer<Grafik> grafik_;
 };
 
 } // namespace zarn
