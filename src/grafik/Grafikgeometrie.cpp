@@ -192,20 +192,35 @@ Grafikbild GrafikGeometrie(const Grafikdaten& d, const Grafikansicht& ansicht) {
 
     // Legend: ascending by the last sample's price; entries closer than
     // the spacing are pushed upwards.
+    std::vector<std::pair<const Legendeneintrag*, double>> legende;
     double vorige = -1;
     for (const Legendeneintrag& eintrag : d.legende) {
-        const std::size_t z = Index(eintrag.zeile - 1);
-        if (z >= d.beschriftung.size()) {
+        if (Index(eintrag.zeile - 1) >= d.beschriftung.size()) {
             continue;
         }
         double y = eintrag.wert;
         if (vorige != -1 && y - vorige < kLegendenabstand * Y) {
             y = vorige + kLegendenabstand * Y;
         }
-        const Grafikpunkt knopf{a.bis + kKnopfLinks * X, y + kKnopfOben * Y};
-        bild.knoepfe.push_back({eintrag.zeile, knopf});
-        bild.texte.push_back({{knopf.x + kBeschriftungLinks * X, knopf.y}, d.beschriftung[z], KurvenFarbe(eintrag.zeile)});
+        legende.emplace_back(&eintrag, y);
         vorige = y;
+    }
+    // Many rows of about the same price push the legend out at the top;
+    // those entries come back down onto the surface, keeping their order
+    // and spacing, so that every label that fits stays readable.
+    double grenze = bild.oben - kKnopfOben * Y;
+    for (auto it = legende.rbegin(); it != legende.rend(); ++it) {
+        if (it->second <= grenze) {
+            break;
+        }
+        it->second = grenze;
+        grenze -= kLegendenabstand * Y;
+    }
+    for (const auto& [eintrag, y] : legende) {
+        const Grafikpunkt knopf{a.bis + kKnopfLinks * X, y + kKnopfOben * Y};
+        bild.knoepfe.push_back({eintrag->zeile, knopf});
+        bild.texte.push_back({{knopf.x + kBeschriftungLinks * X, knopf.y}, d.beschriftung[Index(eintrag->zeile - 1)],
+                              KurvenFarbe(eintrag->zeile)});
     }
 
     const auto datum = DatumAusText(ansicht.datumText);

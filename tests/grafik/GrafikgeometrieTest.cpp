@@ -126,6 +126,29 @@ TEST(GrafikGeometrie, LegendeHaeltAbstandUndSchiebtNachOben) {
     EXPECT_EQ(beschriftung->farbe, KurvenFarbe(3));
 }
 
+TEST(GrafikGeometrie, LegendeObenAusDerFlaecheRueckt) {
+    // Six rows at the highest price: pushed upwards they would leave the
+    // surface; they come back down below its upper edge, still in order
+    // and 150 units apart.
+    Grafikdaten d = Daten(Grafikmodus::Tag, 0, 24, 1, {{0.1f}, {0.3f}, {0.3f}, {0.3f}, {0.3f}, {0.3f}, {0.3f}});
+    d.minimum = 0.1f;
+    d.maximum = 0.3f;
+    d.legende.clear();
+    d.legende.push_back({"", 1, 0.1f});
+    for (int zeile = 2; zeile <= 7; ++zeile) {
+        d.legende.push_back({"", zeile, 0.3f});
+    }
+    const Grafikbild b = GrafikGeometrie(d, Ansicht());
+    ASSERT_EQ(b.knoepfe.size(), 7u);
+    EXPECT_NEAR(b.knoepfe[0].obenLinks.y, 0.1f + 75 * b.skalaY, 1e-9) << "the cheap row stays at its price";
+    EXPECT_NEAR(b.knoepfe.back().obenLinks.y, b.oben, 1e-9);
+    for (std::size_t i = 1; i < b.knoepfe.size(); ++i) {
+        EXPECT_EQ(b.knoepfe[i].zeile, static_cast<int>(i) + 1);
+        EXPECT_LE(b.knoepfe[i].obenLinks.y, b.oben + 1e-12);
+        EXPECT_GE(b.knoepfe[i].obenLinks.y - b.knoepfe[i - 1].obenLinks.y, 150 * b.skalaY - 1e-9);
+    }
+}
+
 TEST(GrafikGeometrie, WaagerechtesGitter) {
     const struct {
         const char* name;
