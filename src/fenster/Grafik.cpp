@@ -215,6 +215,7 @@ void Grafik::Aufbauen() {
     normal.setBold(false);
     hinweis_ = new QLabel(QStringLiteral("Angaben ohne Gewähr. Wert ablesen:"), this);
     hinweis_->setObjectName(QStringLiteral("Hinweis0"));
+    hinweis_->setFont(normal);
     aktWert_ = new QLabel(QStringLiteral("Linke Maustaste"), this);
     aktWert_->setObjectName(QStringLiteral("AktWert"));
     aktWert_->setFont(normal);
@@ -501,15 +502,26 @@ void Grafik::Anordnen() {
     auto setzen = [this](QWidget* w, int links, int oben, int breite, int hoehe) {
         w->setGeometry(Px(links, true), Px(oben, false), Px(breite, true), Px(hoehe, false));
     };
-    setzen(bez_[4], 120, 60, 1455, 255);
-    setzen(bez_[0], 1680, 60, 480, 255);
-    setzen(von_, 2160, 30, 735, 285);
-    setzen(bez_[1], 3000, 60, 360, 255);
-    setzen(bis_, 3360, 30, 855, 285);
-    setzen(bez_[2], 4320, 60, 1080, 255);
-    setzen(schritt_, 5400, 30, 735, 285);
-    setzen(neu_, 6360, 60, 1335, 255);
-    setzen(reset_, 7800, 60, 855, 255);
+    // The top line at its designed places; a caption wider in this font
+    // than designed pushes what follows to the right.
+    auto noetig = [this](QWidget* w, int entwurf) { return std::max(entwurf, PixelInTwips(this, w->sizeHint().width(), true)); };
+    int x = 120;
+    auto reihe = [&](QWidget* w, int links, int oben, int breite, int hoehe) {
+        x = std::max(x, links);
+        // Fields keep their designed width; captions get what they need.
+        const int b = qobject_cast<QLineEdit*>(w) != nullptr ? breite : noetig(w, breite);
+        setzen(w, x, oben, b, hoehe);
+        x += b + 30;
+    };
+    reihe(bez_[4], 120, 60, 1455, 255);
+    reihe(bez_[0], 1680, 60, 450, 255);
+    reihe(von_, 2160, 30, 735, 285);
+    reihe(bez_[1], 3000, 60, 330, 255);
+    reihe(bis_, 3360, 30, 855, 285);
+    reihe(bez_[2], 4320, 60, 1050, 255);
+    reihe(schritt_, 5400, 30, 735, 285);
+    reihe(neu_, 6360, 60, 1335, 255);
+    reihe(reset_, 7800, 60, 855, 255);
 
     // G takes the window's width and all height between the range fields
     // and the bottom line.
@@ -520,11 +532,19 @@ void Grafik::Anordnen() {
     const int gBreite = std::max(breite, 3000);
     g_->setGeometry(0, Px(gOben, false), width(), Px(gHoehe, false));
     const int unten = gOben + gHoehe;
-    setzen(hinweis_, 45, unten, 2850, 255);
-    setzen(aktWert_, 2880, unten, 2055, 255);
-    setzen(bildSpeichern_, 4995, unten, 1305, 255);
-    setzen(alle_[0], 6360, unten, 1335, 255);
-    setzen(alle_[1], 7800, unten, 855, 255);
+    // The bottom line: the buttons at the right edge, each at least as wide
+    // as designed and as its caption needs; the readout takes the rest.
+    const int rechts = std::max(8655, breite - 45);
+    const int alle1 = noetig(alle_[1], 855);
+    const int alle0 = noetig(alle_[0], 1335);
+    const int bild = noetig(bildSpeichern_, 1305);
+    const int hinweis = noetig(hinweis_, 2850);
+    setzen(alle_[1], rechts - alle1, unten, alle1, 255);
+    setzen(alle_[0], rechts - alle1 - 105 - alle0, unten, alle0, 255);
+    setzen(bildSpeichern_, rechts - alle1 - 105 - alle0 - 60 - bild, unten, bild, 255);
+    setzen(hinweis_, 45, unten, hinweis, 255);
+    const int wertLinks = 45 + hinweis + 60;
+    setzen(aktWert_, wertLinks, unten, std::max(rechts - alle1 - 105 - alle0 - 60 - bild - 60 - wertLinks, 600), 255);
     setzen(aktHinweis_, 0, gOben + gHoehe / 2 - 187, gBreite, 375);
 }
 

@@ -22,6 +22,7 @@ constexpr double kLegendenabstand = 150;
 constexpr double kKnopfLinks = 80;
 constexpr double kKnopfOben = 75;
 constexpr double kBeschriftungLinks = 260;
+constexpr double kRandLabelEnde = 60;
 // A billing interval narrower than this is drawn as a straight line.
 constexpr double kKleinsterTakt = 80;
 // Bounds against absurd values from damaged data: no drawing may loop long.
@@ -179,14 +180,23 @@ Grafikbild GrafikGeometrie(const Grafikdaten& d, const Grafikansicht& ansicht) {
     bild.wertOben = wertOben;
     bild.wertUnten = wertUnten;
     // A surface smaller than the margins still gets a positive scale.
-    const double innenBreite = std::max(ansicht.flaeche.breite - (kRandLinks + kRandRechts), 100.0);
+    // The legend's margin grows with its longest label, so that no name is
+    // cut off at the right edge.
+    double randRechts = kRandRechts;
+    for (const Legendeneintrag& eintrag : d.legende) {
+        if (Index(eintrag.zeile - 1) < d.beschriftung.size()) {
+            randRechts = std::max(randRechts, kKnopfLinks + kBeschriftungLinks +
+                                                  breite(d.beschriftung[Index(eintrag.zeile - 1)]) + kRandLabelEnde);
+        }
+    }
+    const double innenBreite = std::max(ansicht.flaeche.breite - (kRandLinks + randRechts), 100.0);
     const double innenHoehe = std::max(ansicht.flaeche.hoehe - (kRandOben + kRandUnten), 100.0);
     const double X = (a.bis - a.von) / innenBreite;
     const double Y = (bild.wertOben - bild.wertUnten) / innenHoehe;
     bild.skalaX = X;
     bild.skalaY = Y;
     bild.links = a.von - kRandLinks * X;
-    bild.rechts = a.bis + kRandRechts * X;
+    bild.rechts = a.bis + randRechts * X;
     bild.oben = bild.wertOben + kRandOben * Y;
     bild.unten = bild.wertUnten - kRandUnten * Y;
 

@@ -6,7 +6,8 @@
 // links..rechts × unten..oben onto the drawing surface and draws the shapes
 // as they are. Sizes of the Part's layout are in 1/1440 inch ("layout
 // units"); texts are measured through a function, by default 100 units per
-// character as the layout assumes for the window font.
+// character as the layout assumes for the window font. The right margin
+// (2600 units) widens when the longest legend label needs more room.
 
 #include <functional>
 #include <string>

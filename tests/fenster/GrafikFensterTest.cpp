@@ -139,17 +139,21 @@ TEST_F(Grafikfenster, MausZeigtWertUndFarbeDerKurve) {
                  auto* flaeche = In<QWidget>(g, "G");
                  auto* wert = In<QLabel>(g, "AktWert");
                  EXPECT_EQ(wert->text().toStdString(), "Linke Maustaste");
-                 // Find a pixel of a curve: a colour that is neither black
-                 // nor white.
+                 // A pixel of a curve, neither black nor white: the middle
+                 // one of those in a column of the plot area (the outermost
+                 // ones are the line width beyond the extreme values).
                  const QImage bild = g.Bild();
                  QPoint kurve(-1, -1);
-                 for (int y = 0; y < bild.height() && kurve.x() < 0; ++y) {
-                     for (int x = bild.width() / 8; x < bild.width() / 2; ++x) {
+                 for (int x = bild.width() / 3; x < bild.width() / 2 && kurve.x() < 0; ++x) {
+                     std::vector<int> farbig;
+                     for (int y = 0; y < bild.height(); ++y) {
                          const QColor c = bild.pixelColor(x, y);
                          if (c != QColor(Qt::black) && c != QColor(Qt::white)) {
-                             kurve = {x, y};
-                             break;
+                             farbig.push_back(y);
                          }
+                     }
+                     if (farbig.size() >= 3) {
+                         kurve = {x, farbig[farbig.size() / 2]};
                      }
                  }
                  ASSERT_GE(kurve.x(), 0);
