@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -27,7 +28,9 @@ using namespace zarn;
 using namespace std::chrono;
 
 std::filesystem::path Datenordner() {
-    const std::filesystem::path real = ZARN_REALDATEN;
+    // A worktree beside the others may name the data set's folder itself.
+    const char* anderswo = std::getenv("ZARN_REALDATEN");
+    const std::filesystem::path real = anderswo != nullptr ? anderswo : ZARN_REALDATEN;
     if (std::filesystem::exists(real / "tarife.dat")) {
         return real;
     }

@@ -134,6 +134,64 @@ TEST_F(Grafikfenster, BeideKnoepfeUndEscLassenDenAnrufStehen) {
     EXPECT_TRUE(fenster_->isEnabled());
 }
 
+TEST_F(Grafikfenster, ProbenSindDieUebersichtDesBeschriebenenAnrufs) {
+    // The sample at 14:00 of the day graph, and the one for 5:00 of the
+    // call-length graph, are the overviews the main window shows for
+    // those inputs; and sampling leaves the main window's state alone.
+    const Hauptzustand vorher = kern_->fenster;
+    Grafikauftrag tag;
+    tag.modus = Grafikmodus::Tag;
+    tag.datumText = kern_->fenster.ZarnDatum.text;
+    tag.zeitText = kern_->fenster.Zeit[0].text;
+    tag.dauerText = "0:00";
+    tag.bereich = {"0:00", "24:00", "1:00"};
+    tag.zeilenplaetze = kern_->verzeichnis.anzahl();
+    const Grafikdaten ueberTag = GrafikDatenSammeln(tag, GrafikUebersichtsrechner(*kern_, Grafikmodus::Tag));
+    Grafikauftrag dauer = tag;
+    dauer.modus = Grafikmodus::Dauer;
+    dauer.bereich = {"0:00", "30:00", "5:00"};
+    const Grafikdaten ueberDauer = GrafikDatenSammeln(dauer, GrafikUebersichtsrechner(*kern_, Grafikmodus::Dauer));
+    EXPECT_EQ(kern_->fenster.Zeit[0].text, vorher.Zeit[0].text);
+    EXPECT_EQ(kern_->fenster.Dauer.text, vorher.Dauer.text);
+    EXPECT_EQ(kern_->fenster.Liste, vorher.Liste);
+
+    const struct {
+        const char* name;
+        const Grafikdaten* daten;
+        std::size_t probe;
+        const char* zeit;
+        const char* laenge;
+    } faelle[] = {
+        {"14 Uhr je Minute", &ueberTag, 14, "14:00:00", "0:00"},
+        {"5 Minuten um die Startzeit", &ueberDauer, 1, vorher.Zeit[0].text.c_str(), "5:00"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        auto* zeit = fenster_->findChild<QLineEdit*>(QStringLiteral("Zeit0"));
+        auto* laenge = fenster_->findChild<QLineEdit*>(QStringLiteral("Dauer"));
+        kern_->fenster.JetztModus = false;
+        kern_->fenster.Zeit[0].text = fall.zeit;
+        kern_->fenster.Dauer.text = fall.laenge;
+        fenster_->Anzeigen();
+        kern_->fenster.NeuBerechnen = true;
+        fenster_->Zeit1_Timer();
+        ASSERT_EQ(zeit->text().toStdString(), fall.zeit);
+        ASSERT_EQ(laenge->text().toStdString(), fall.laenge);
+        const auto& zeilen = kern_->uebersicht.zeilen;
+        int verglichen = 0;
+        for (std::size_t z = 0; z < zeilen.size(); ++z) {
+            if (fall.daten->beschriftung[z].empty()) {
+                continue;
+            }
+            EXPECT_EQ(fall.daten->beschriftung[z], zeilen[z].spalten[0]);
+            EXPECT_FLOAT_EQ(fall.daten->preis[fall.probe][z], zeilen[z].mitTarif ? static_cast<float>(zeilen[z].wert) : 0.0f)
+                << zeilen[z].spalten[0];
+            ++verglichen;
+        }
+        EXPECT_GT(verglichen, 3);
+    }
+}
+
 TEST_F(Grafikfenster, MausZeigtWertUndFarbeDerKurve) {
     Bedienen("ZeigGrafik0", {[](Grafik& g) {
                  auto* flaeche = In<QWidget>(g, "G");
