@@ -227,6 +227,11 @@ Grafikbild GrafikGeometrie(const Grafikdaten& d, const Grafikansicht& ansicht) {
         grenze -= kLegendenabstand * Y;
     }
     for (const auto& [eintrag, y] : legende) {
+        // What no longer fits above the plot's lower edge would run into
+        // the axis title; those rows keep their curves but no entry.
+        if (y + kKnopfOben * Y < bild.wertUnten) {
+            continue;
+        }
         const Grafikpunkt knopf{a.bis + kKnopfLinks * X, y + kKnopfOben * Y};
         bild.knoepfe.push_back({eintrag->zeile, knopf});
         bild.texte.push_back({{knopf.x + kBeschriftungLinks * X, knopf.y}, d.beschriftung[Index(eintrag->zeile - 1)],

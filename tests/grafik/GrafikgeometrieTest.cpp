@@ -149,6 +149,26 @@ TEST(GrafikGeometrie, LegendeObenAusDerFlaecheRueckt) {
     }
 }
 
+TEST(GrafikGeometrie, LegendeDieNichtPasstEndetAmUnterenRand) {
+    // Forty rows at one price on a surface with room for about twenty
+    // entries: the entries fill the height from the top, none runs into
+    // the axis title below the plot, and every curve is still drawn.
+    std::vector<std::vector<float>> preise(40, std::vector<float>{0.2f, 0.2f});
+    preise[0] = {0.1f, 0.1f};
+    Grafikdaten d = Daten(Grafikmodus::Tag, 0, 24, 1, preise);
+    const Grafikbild b = GrafikGeometrie(d, Ansicht(8895, 3500));
+    ASSERT_FALSE(b.knoepfe.empty());
+    EXPECT_LT(b.knoepfe.size(), 40u);
+    EXPECT_GT(b.knoepfe.size(), 15u);
+    for (const auto& k : b.knoepfe) {
+        EXPECT_GE(k.obenLinks.y, b.wertUnten);
+        EXPECT_LE(k.obenLinks.y, b.oben + 1e-12);
+    }
+    for (int zeile = 1; zeile <= 40; ++zeile) {
+        EXPECT_FALSE(Kurve(b, zeile).empty()) << zeile;
+    }
+}
+
 TEST(GrafikGeometrie, WaagerechtesGitter) {
     const struct {
         const char* name;
