@@ -101,22 +101,25 @@ private:
 };
 
 Uebersichtsrechner GrafikUebersichtsrechner(Kern& kern, Grafikmodus modus) {
-    const Aufrufart art = modus == Grafikmodus::Tag ? Aufrufart::GrafikTag : Aufrufart::GrafikDauer;
-    return [&kern, art](const Grafikprobe& probe) {
-        // The overview reads its inputs from the core's window state: set
-        // for this sample and put back at once, so the main window's
-        // inputs and its last overview stay as they were.
-        Hauptzustand gesichert = kern.fenster;
-        Uebersichtsergebnis letzte = kern.uebersicht;
-        const Tagestarif tarif = kern.tagestarif;
-        auto& f = kern.fenster;
-        f.Zeit[0].text = SekundenInUhrzeit(std::llround(probe.start));
-        f.Dauer.text = SekundenInDauerText(probe.dauer);
-        f.AnbieterAuto = 1;
-        UebersichtBerechnen(kern, probe.proMinute, art);
+    const auto gespraech = GespraechAusEingaben(kern);
+    if (!gespraech) {
+        // No valid date: no sample has a price.
+        return [](const Grafikprobe&) { return Uebersichtsprobe{}; };
+    }
+    Uebersichtsoptionen optionen =
+        HauptfensterOptionen(kern, false, modus == Grafikmodus::Tag ? Aufrufart::GrafikTag : Aufrufart::GrafikDauer);
+    // The graph compares every provider of the overview, also while the
+    // main window explains a single one.
+    optionen.uebersicht = true;
+    optionen.sortiert = false;
+    return [&kern, g = *gespraech, optionen](const Grafikprobe& probe) mutable {
+        g.start = probe.start;
+        g.dauer = probe.dauer;
+        optionen.proMinute = probe.proMinute;
+        const Uebersichtsergebnis e = UebersichtRechnen(kern.tarifdaten, g, optionen);
         Uebersichtsprobe ergebnis;
-        ergebnis.zeilen.reserve(kern.uebersicht.zeilen.size());
-        for (const auto& zeile : kern.uebersicht.zeilen) {
+        ergebnis.zeilen.reserve(e.zeilen.size());
+        for (const auto& zeile : e.zeilen) {
             Probenzeile z;
             z.mitTarif = zeile.mitTarif;
             z.beschriftung = zeile.spalten[0];
@@ -127,9 +130,6 @@ Uebersichtsrechner GrafikUebersichtsrechner(Kern& kern, Grafikmodus modus) {
             z.resttext = zeile.resttext;
             ergebnis.zeilen.push_back(std::move(z));
         }
-        kern.fenster = std::move(gesichert);
-        kern.uebersicht = std::move(letzte);
-        kern.tagestarif = tarif;
         return ergebnis;
     };
 }

@@ -99,8 +99,9 @@ private:
     std::vector<bool> ausgeblendet_;
 };
 
-// The overview for a sample, computed from the core's data without
-// touching the main window's inputs.
+// The overview of the call the main window describes, for one sample's
+// start and length: computed as a value, the main window's inputs and its
+// last overview are not touched.
 Uebersichtsrechner GrafikUebersichtsrechner(Kern& kern, Grafikmodus modus);
 
 } // namespace zarn

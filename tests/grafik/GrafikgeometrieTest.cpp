@@ -33,7 +33,8 @@ Grafikdaten Daten(Grafikmodus modus, double von, double bis, double schritt,
             d.maximum = std::max(d.maximum, p);
             d.minimum = d.minimum == -1 ? p : std::min(d.minimum, p);
         }
-        d.legende.push_back({"", static_cast<int>(z) + 1, d.preis.back()[z]});
+        // The legend sorts by the last price given for the row.
+        d.legende.push_back({"", static_cast<int>(z) + 1, preiseJeZeile[z].empty() ? 0.0 : preiseJeZeile[z].back()});
     }
     std::stable_sort(d.legende.begin(), d.legende.end(),
                      [](const Legendeneintrag& a, const Legendeneintrag& b) { return a.wert < b.wert; });
