@@ -32,6 +32,7 @@ class Gespraechspartner;
 class Grafik;
 namespace fenster {
 class Anbieter;
+class Auswertung;
 }
 
 class Zarn final : public QMainWindow {
@@ -56,6 +57,8 @@ public:
     void ZeigGrafik_Click(int i);
     Grafik* Grafikfenster();
     void InfoZeigen();
+    fenster::Auswertung* Auswertungsfenster();
+    void AuswertungZeigen();
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
@@ -140,6 +143,7 @@ private:
     QPointer<Gespraechspartner> partnerFenster_;
     QPointer<fenster::Anbieter> anbieter_;
     QPointer<Grafik> grafik_;
+    QPointer<fenster::Auswertung> auswertung_;
 };
 
 } // namespace zarn

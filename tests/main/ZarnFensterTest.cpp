@@ -403,10 +403,10 @@ TEST_F(Hauptfenster, SpaetereFunktionenSindAbgeschaltet) {
     for (const char* name : {"Auswahl", "ZeigGrafik0", "ZeigGrafik1"}) {
         EXPECT_TRUE(Element<QPushButton>(name)->isEnabled()) << name;
     }
-    for (const char* name : {"MnuGes1", "MnuGes2", "MnuHilfe1"}) {
+    for (const char* name : {"MnuGes2", "MnuHilfe1"}) {
         EXPECT_FALSE(Menue(name)->isEnabled()) << name;
     }
-    for (const char* name : {"MnuGes0", "MnuGes3", "MnuUebersicht11", "MnuHilfe0", "MnuHilfe2"}) {
+    for (const char* name : {"MnuGes0", "MnuGes1", "MnuGes3", "MnuUebersicht11", "MnuHilfe0", "MnuHilfe2"}) {
         EXPECT_TRUE(Menue(name)->isEnabled()) << name;
     }
 }
