@@ -41,7 +41,6 @@ public:
         kern_.iniDatei = kern.iniDatei;
         kern_.auswahl = kern.auswahl;
         kern_.fenster = kern.fenster;
-        kern_.tagestarif = kern.tagestarif;
         kern_.letztesRechendatum = kern.letztesRechendatum;
         auto& f = kern_.fenster;
         f.UhrLaeuft = false;
