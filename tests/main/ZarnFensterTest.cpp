@@ -250,6 +250,9 @@ TEST_F(Hauptfenster, ZeitnahmeUeberMitternacht) {
     QTest::mouseClick(Element<QPushButton>("Start"), Qt::LeftButton);
     EXPECT_EQ(Element<QPushButton>("Start")->text().toStdString(), "&Stop");
     EXPECT_FALSE(Feld("Dauer")->isEnabled());
+    // No graph of a call while it is being timed.
+    EXPECT_FALSE(Element<QPushButton>("ZeigGrafik0")->isEnabled());
+    EXPECT_FALSE(Element<QPushButton>("ZeigGrafik1")->isEnabled());
     uhr_.Stellen(2003y / June / 4, 23 * 3600 + 59 * 60 + 50);
     Ticken();
     EXPECT_EQ(Text("Dauer"), "0:20");
@@ -260,6 +263,7 @@ TEST_F(Hauptfenster, ZeitnahmeUeberMitternacht) {
     QTest::mouseClick(Element<QPushButton>("Start"), Qt::LeftButton);
     EXPECT_EQ(Element<QPushButton>("Start")->text().toStdString(), "&Start");
     EXPECT_TRUE(Feld("Dauer")->isEnabled());
+    EXPECT_TRUE(Element<QPushButton>("ZeigGrafik0")->isEnabled());
 
     // Following the clock, the date moves on once at midnight.
     QTest::mouseClick(Element<QPushButton>("Reset"), Qt::LeftButton);
