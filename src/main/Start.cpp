@@ -2,6 +2,7 @@
 
 #include "main/Eingaben.h"
 #include "main/EinstellungenSpeichern.h"
+#include "main/Tabellenlauf.h"
 #include "main/Zeichensatz.h"
 #include "main/Zeitgeber.h"
 #include "profiles/Profile.h"
@@ -222,12 +223,15 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
     }
 
     if (o.hatTAB) {
-        // The provider tables come with the table generator; until then the
-        // option ends the program with an explanation.
-        kern.plattform.Meldung("Die Tabellenausgabe (/TAB:) ist in dieser Version noch nicht verfügbar.",
-                               Symbol::Warnung);
         ergebnis.beenden = true;
-        ergebnis.rueckgabewert = 2;
+        // An empty name would mean the dialog, which a batch run has not.
+        if (o.TAB.empty()) {
+            kern.plattform.Meldung("Für /TAB: fehlt der Dateiname.", Symbol::Fehler);
+            ergebnis.rueckgabewert = 2;
+            return ergebnis;
+        }
+        const auto tabelle = AnbieterTabelleErstellen(kern, o.TAB);
+        ergebnis.rueckgabewert = tabelle.geschrieben ? 0 : 1;
         return ergebnis;
     }
 
