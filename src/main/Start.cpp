@@ -230,7 +230,11 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
             ergebnis.rueckgabewert = 2;
             return ergebnis;
         }
-        const auto tabelle = AnbieterTabelleErstellen(kern, o.TAB);
+        // Without the window nobody picks partners: a partner table from
+        // the command line has a column for every partner.
+        Tabellenrueckrufe rueckrufe;
+        rueckrufe.partner = [&kern] { return kern.fenster.LogPartner.eintraege; };
+        const auto tabelle = AnbieterTabelleErstellen(kern, o.TAB, rueckrufe);
         ergebnis.rueckgabewert = tabelle.geschrieben ? 0 : 1;
         return ergebnis;
     }

@@ -97,6 +97,20 @@ std::string Stundenzelle(const Tabellenoptionen& o, const Tabellenspalte& spalte
             break;
         }
     }
+    auto preisfragment = [html](const std::array<std::string, 3>& zeile) {
+        return html ? "</TD><TD align=right>&nbsp;<font size=-1>" + HtmlText(OhneRandblanks(zeile[1])) + ",&nbsp;" +
+                          HtmlText(zeile[2]) + "</font>"
+                    : LcrText(OhneRandblanks(zeile[1])) + "\t" + LcrText(zeile[2]);
+    };
+    const std::size_t mGrenze = static_cast<std::size_t>(std::max(o.M, 0));
+    // Without a per-second row only the M cheapest would be candidates, and
+    // a provider as cheap as the M-th or the first would be dropped at
+    // random by the sort order; it stays in the race.
+    std::string fragmentErster, fragmentM;
+    if (s == 0 && n > 0) {
+        fragmentErster = preisfragment(zeilen[0]);
+        fragmentM = preisfragment(zeilen[std::min(mGrenze, n) - (mGrenze > 0 ? 1 : 0)]);
+    }
     std::vector<Kandidat> kandidaten;
     for (std::size_t z = 0; z < n; ++z) {
         const auto& zeile = zeilen[z];
@@ -104,7 +118,9 @@ std::string Stundenzelle(const Tabellenoptionen& o, const Tabellenspalte& spalte
         int marke = 0;
         if (nr <= s || (s > 0 && zeile[2] == "1s" && zeile[1] == zeilen[s - 1][1])) {
             marke = 0;
-        } else if (nr <= static_cast<std::size_t>(std::max(o.M, 0))) {
+        } else if (nr <= mGrenze) {
+            marke = -1;
+        } else if (s == 0 && (preisfragment(zeile) == fragmentErster || preisfragment(zeile) == fragmentM)) {
             marke = -1;
         } else {
             continue;
@@ -123,10 +139,7 @@ std::string Stundenzelle(const Tabellenoptionen& o, const Tabellenspalte& spalte
                 marke = static_cast<int>(std::floor(minuten + 0.99));
             }
         }
-        std::string fragment = html ? "</TD><TD align=right>&nbsp;<font size=-1>" + HtmlText(OhneRandblanks(zeile[1])) +
-                                          ",&nbsp;" + HtmlText(zeile[2]) + "</font>"
-                                    : LcrText(OhneRandblanks(zeile[1])) + "\t" + LcrText(zeile[2]);
-        kandidaten.push_back({anbieter, std::move(fragment), marke});
+        kandidaten.push_back({anbieter, preisfragment(zeile), marke});
     }
 
     const bool sekundenGenau = o.SekundenGenau == "1";
