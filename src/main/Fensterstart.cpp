@@ -6,16 +6,29 @@
 #include <QFont>
 
 #include <filesystem>
+#include <memory>
 
 #include "dialing/Waehlen.h"
+#include "fenster/Anzeigewaechter.h"
 #include "main/Kern.h"
 #include "main/QtPlattform.h"
 #include "main/Start.h"
 #include "main/Uhr.h"
 #include "main/Zarn.h"
 
+namespace {
+
+// The application object, built while the guard turns a missing display
+// into a German message.
+std::unique_ptr<QApplication> AnwendungBauen(int& argc, char** argv) {
+    const zarn::Anzeigewaechter waechter("für sein Fenster");
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+} // namespace
+
 extern "C" __attribute__((visibility("default"))) int zarn_fenster_starten(int argc, char** argv) {
-    QApplication app(argc, argv);
+    const auto anwendung = AnwendungBauen(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zarn"));
     QApplication::setQuitOnLastWindowClosed(true);
     zarn::DeutscheUebersetzungLaden();

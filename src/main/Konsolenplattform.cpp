@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "programm/Anzeige.h"
+
 namespace zarn {
 namespace {
 
@@ -74,6 +76,11 @@ std::optional<std::string> Konsolenplattform::ZwischenablageLesen() {
 }
 
 bool Konsolenplattform::ZwischenablageSchreiben(const std::string& text) {
+    if (!AnzeigeGenannt()) {
+        aus_ << "zarn: Fehler: " << Zeilen(KeineAnzeigeMeldung("für die Zwischenablage", "DISPLAY ist nicht gesetzt"))
+             << '\n';
+        return false;
+    }
     using Schreiben = int (*)(const char*);
     auto schreiben = reinterpret_cast<Schreiben>(fenster_.Funktion("zarn_zwischenablage_schreiben"));
     if (schreiben == nullptr) {

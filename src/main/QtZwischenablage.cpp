@@ -8,8 +8,11 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <optional>
 #include <cstring>
 #include <unistd.h>
+
+#include "fenster/Anzeigewaechter.h"
 
 namespace {
 
@@ -44,7 +47,10 @@ extern "C" __attribute__((visibility("default"))) int zarn_zwischenablage_schrei
     if (kind == 0) {
         ::close(rohr[0]);
         ::setsid();
+        // Without an answering display the parent reports the failure.
+        std::optional<zarn::Anzeigewaechter> waechter(std::in_place, "für die Zwischenablage", true);
         QGuiApplication app(argc_, argv_);
+        waechter.reset();
         QClipboard* ablage = QGuiApplication::clipboard();
         ablage->setText(QString::fromUtf8(utf8));
         const char ok = 1;
@@ -71,9 +77,10 @@ extern "C" __attribute__((visibility("default"))) int zarn_zwischenablage_lesen(
     if (!AnzeigeVorhanden() || groesse <= 0) {
         return -1;
     }
-    static QGuiApplication* app = QGuiApplication::instance() == nullptr
-                                      ? new QGuiApplication(argc_, argv_)
-                                      : nullptr;
+    static QGuiApplication* app = [] {
+        const zarn::Anzeigewaechter waechter("für die Zwischenablage");
+        return QGuiApplication::instance() == nullptr ? new QGuiApplication(argc_, argv_) : nullptr;
+    }();
     (void)app;
     const QByteArray text = QGuiApplication::clipboard()->text().toUtf8();
     const int n = std::min<int>(static_cast<int>(text.size()), groesse);

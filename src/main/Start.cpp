@@ -4,7 +4,9 @@
 #include "main/EinstellungenSpeichern.h"
 #include "main/Tabellenlauf.h"
 #include "main/Zeichensatz.h"
+#include "main/Uebersicht.h"
 #include "main/Zeitgeber.h"
+#include "programm/Stapeloptionen.h"
 #include "profiles/Profile.h"
 #include "zones/Laender.h"
 #include "zones/Partner.h"
@@ -12,6 +14,7 @@
 #include "zones/Tarifstand.h"
 #include "zones/Vorwahlen.h"
 #include "zones/Vorwahlexport.h"
+#include "zones/Zonenmeldungen.h"
 
 #include <cstdio>
 
@@ -55,17 +58,29 @@ void EinstellungenAnwenden(Kern& kern) {
     f.AnbieterAuto = e[UebersichtEinstellung] != "0" ? 1 : 0;
 }
 
-// The starting partner, number or zone; gives the message of the zone
-// determination (the replacement text of a batch result).
-std::string StartzieleWaehlen(Kern& kern) {
+// What the choice of the starting partner, number or zone left for a batch
+// result: the message of the zone determination (the replacement text),
+// and whether the zone really stands for the call asked for.
+struct Startziel {
+    std::string meldung;
+    bool partnerUnbekannt = false; // a partner was named but is not in ZARN.DAT
+    bool zoneOhneNummer = false;   // a number was given but did not choose the zone
+};
+
+Startziel StartzieleWaehlen(Kern& kern) {
     auto& f = kern.fenster;
     const auto& e = kern.einstellungen;
     if (StartpartnerWaehlen(kern)) {
         return {};
     }
+    Startziel ziel;
+    ziel.partnerUnbekannt = !e[Partner].empty();
     if (!e[Nach].empty()) {
         f.OrtNach.text = e[Nach];
-        return ZoneBestimmen(kern);
+        bool ausNummer = false;
+        ziel.meldung = ZoneBestimmen(kern, &ausNummer);
+        ziel.zoneOhneNummer = !ausNummer;
+        return ziel;
     }
     int zone = 3;
     try {
@@ -73,7 +88,42 @@ std::string StartzieleWaehlen(Kern& kern) {
     } catch (...) {
     }
     ZoneAutomatischWaehlen(kern, zone);
-    return {};
+    return ziel;
+}
+
+// A batch result is only delivered when it answers the call asked for.
+// The status when it does not, with its message shown; nullopt to deliver.
+std::optional<int> StapelergebnisPruefen(Kern& kern, const Startoptionen& o, const Startziel& ziel) {
+    auto& f = kern.fenster;
+    if (ziel.partnerUnbekannt) {
+        kern.plattform.Meldung("Unbekannter Gesprächspartner: " + o.P, Symbol::Fehler);
+        return kUngueltigeOption;
+    }
+    if (ziel.zoneOhneNummer) {
+        if (f.VorwahlFehlt) {
+            kern.plattform.Meldung(DateiFehltMeldung("vorwahl.dat"), Symbol::Fehler);
+            return kFehler;
+        }
+        // A foreign number whose zone could not be chosen: ausland.dat is
+        // missing or faulty (its message has been shown).
+        if (kern.einstellungen[Nach].starts_with("00") && f.AktuelleZone != ZoneAusland) {
+            return kFehler;
+        }
+    }
+    if (!ziel.meldung.empty()) {
+        return std::nullopt;
+    }
+    if (ziel.zoneOhneNummer) {
+        kern.plattform.Meldung("Die Tarifzone der Nummer " + kern.einstellungen[Nach] + " ist unbekannt.",
+                               Symbol::Fehler);
+        return kFehler;
+    }
+    if (f.AnzeigeBetrag.empty()) {
+        // The calculation did not run: the call cannot be priced.
+        kern.plattform.Meldung("Der Preis kann nicht berechnet werden.", Symbol::Fehler);
+        return kFehler;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -106,6 +156,15 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
     Startergebnis ergebnis;
     auto& f = kern.fenster;
 
+    if (IstStapellauf(o)) {
+        if (const auto meldung = StapelwertePruefen(o)) {
+            kern.plattform.Meldung(*meldung, Symbol::Fehler);
+            ergebnis.beenden = true;
+            ergebnis.rueckgabewert = kUngueltigeOption;
+            return ergebnis;
+        }
+    }
+
     const auto datumDat = DateiLesen(kern.programmordner / "Datum.Dat");
     f.Tarifstandtext = Tarifstandtext(datumDat.get());
 
@@ -118,7 +177,7 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
         // The update command that fetches new tariff files runs here once
         // it exists; until then the program ends after the message.
         ergebnis.beenden = true;
-        ergebnis.rueckgabewert = 1;
+        ergebnis.rueckgabewert = kFehler;
         return ergebnis;
     }
     kern.verzeichnis = std::move(*verzeichnis);
@@ -129,9 +188,16 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
     EinstellungenAnwenden(kern);
 
     if (o.hatV) {
-        const bool ok = Vorwahldatei(kern, o.V, ImProgrammordner(kern, o.V + ".DAT").string());
         ergebnis.beenden = true;
-        ergebnis.rueckgabewert = ok ? 0 : 1;
+        // Without the area-code table every code would be called invalid.
+        if (f.VorwahlFehlt) {
+            kern.plattform.Meldung(DateiFehltMeldung("vorwahl.dat"), Symbol::Fehler);
+            ergebnis.rueckgabewert = kFehler;
+            return ergebnis;
+        }
+        const bool bekannt = OrtsnetzSuchen(f.Ortsnetzliste, o.V) > 0;
+        const bool ok = Vorwahldatei(kern, o.V, ImProgrammordner(kern, o.V + ".DAT").string());
+        ergebnis.rueckgabewert = ok ? kErfolg : bekannt ? kFehler : kUngueltigeOption;
         return ergebnis;
     }
 
@@ -172,7 +238,7 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
 
     PartnerLaden(kern);
     f.Ergebnistext = f.Tarifstandtext;
-    const std::string startmeldung = StartzieleWaehlen(kern);
+    const Startziel startziel = StartzieleWaehlen(kern);
 
     f.StartAbgeschlossen = true;
     ergebnis.minimiert = o.MIN;
@@ -197,6 +263,11 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
     ergebnis.waehlen = o.WAHL;
 
     if (o.ERGEBNIS || o.NURNUMMER) {
+        ergebnis.beenden = true;
+        if (const auto status = StapelergebnisPruefen(kern, o, startziel)) {
+            ergebnis.rueckgabewert = *status;
+            return ergebnis;
+        }
         std::string text = f.AnzeigeBetrag;
         if (!o.ERGEBNIS) {
             const int i = f.AnbieterWahl.gewaehlt;
@@ -206,9 +277,13 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
                     : std::string();
             text = kennzahl + f.OrtNach.text;
         }
-        const bool ok = Ergebnisausgabe(kern, text, o.DATEI, startmeldung);
-        ergebnis.beenden = true;
-        ergebnis.rueckgabewert = ok ? 0 : 1;
+        if (!Ergebnisausgabe(kern, text, o.DATEI, startziel.meldung)) {
+            ergebnis.rueckgabewert = kFehler;
+        } else if (!startziel.meldung.empty() || LetzteUebersicht(kern).gueltigkeitstext.empty()) {
+            // Delivered as the program always did, but no price: the
+            // number was refused, or no provider has a tariff for the call.
+            ergebnis.rueckgabewert = kFehlertextGeliefert;
+        }
         return ergebnis;
     }
 
@@ -227,7 +302,7 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
         // An empty name would mean the dialog, which a batch run has not.
         if (o.TAB.empty()) {
             kern.plattform.Meldung("Für /TAB: fehlt der Dateiname.", Symbol::Fehler);
-            ergebnis.rueckgabewert = 2;
+            ergebnis.rueckgabewert = kUngueltigeOption;
             return ergebnis;
         }
         // Without the window nobody picks partners: a partner table from
@@ -235,7 +310,7 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
         Tabellenrueckrufe rueckrufe;
         rueckrufe.partner = [&kern] { return kern.fenster.LogPartner.eintraege; };
         const auto tabelle = AnbieterTabelleErstellen(kern, o.TAB, rueckrufe);
-        ergebnis.rueckgabewert = tabelle.geschrieben ? 0 : 1;
+        ergebnis.rueckgabewert = tabelle.geschrieben ? kErfolg : kFehler;
         return ergebnis;
     }
 

@@ -11,6 +11,8 @@
 #include "main/Kommandozeile.h"
 #include "main/Konsolenplattform.h"
 #include "main/Start.h"
+#include "programm/Anzeige.h"
+#include "programm/Stapeloptionen.h"
 
 namespace {
 
@@ -37,8 +39,13 @@ int main(int argc, char** argv) {
     const auto optionen = zarn::StartoptionenAusArgumenten(argumente);
 
     zarn::Fensterbibliothek fenster(ordner);
-    const bool stapel = optionen.ERGEBNIS || optionen.NURNUMMER || optionen.hatV || optionen.hatTAB;
+    const bool stapel = zarn::IstStapellauf(optionen);
     if (!stapel) {
+        if (!zarn::AnzeigeGenannt()) {
+            std::cerr << "zarn: Fehler: "
+                      << zarn::KeineAnzeigeMeldung("für sein Fenster", "DISPLAY ist nicht gesetzt") << '\n';
+            return zarn::kFehler;
+        }
         using Starten = int (*)(int, char**);
         if (auto fehler = fenster.Laden()) {
             std::cerr << "zarn: Das Hauptfenster kann nicht geöffnet werden: " << *fehler << '\n';

@@ -212,8 +212,13 @@ std::optional<int> Mobilzone(std::string_view nummer) {
     return std::nullopt;
 }
 
-std::string ZoneBestimmen(Kern& kern) {
+std::string ZoneBestimmen(Kern& kern, bool* ausNummer) {
     auto& f = kern.fenster;
+    bool gewaehlt = false;
+    if (ausNummer == nullptr) {
+        ausNummer = &gewaehlt;
+    }
+    *ausNummer = false;
     const Vorwahlpruefung eigene = VorwahlPruefen(kern, Nummernfeld::OrtVon);
     std::string zielziffern = f.OrtNach.text;
     NurZiffern(zielziffern);
@@ -233,7 +238,10 @@ std::string ZoneBestimmen(Kern& kern) {
     }
     if (zone >= 0) {
         ZoneAutomatischWaehlen(kern, zone);
-        return zone == ZoneAusland ? LandBestimmen(kern, zielziffern) : std::string();
+        std::string meldung = zone == ZoneAusland ? LandBestimmen(kern, zielziffern) : std::string();
+        // Without ausland.dat the zone option falls back to Nah.
+        *ausNummer = f.AktuelleZone == zone && meldung.empty();
+        return meldung;
     }
 
     if (eigene.index == 0) {
@@ -258,6 +266,7 @@ std::string ZoneBestimmen(Kern& kern) {
         neueZone = ZoneOrt;
     }
     ZoneAutomatischWaehlen(kern, neueZone);
+    *ausNummer = true;
     return {};
 }
 

@@ -66,7 +66,10 @@ Vorwahlpruefung VorwahlPruefen(Kern& kern, Nummernfeld feld);
 std::optional<int> Mobilzone(std::string_view nummer);
 
 // Determines and selects the zone for OrtVon/OrtNach; "" or the message.
-std::string ZoneBestimmen(Kern& kern);
+// `ausNummer` (when given) tells whether a zone was selected from the
+// numbers: without vorwahl.dat or ausland.dat the previous zone stays, which
+// a batch run must not price as if the number had chosen it.
+std::string ZoneBestimmen(Kern& kern, bool* ausNummer = nullptr);
 
 // Selects a zone option as the program does it: with ZoneAutomatisch set,
 // so that the zone-change reaction does not treat it as a user's click.

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "Programmordner.h"
 
@@ -58,7 +59,8 @@ protected:
 
     // Runs the program without a display, as a least-cost-routing helper
     // would; the arguments are passed as they are, without a shell.
-    Lauf Starten(const std::vector<std::string>& argumente) {
+    Lauf Starten(const std::vector<std::string>& argumente,
+                 const std::vector<std::pair<std::string, std::string>>& umgebung = {}) {
         const fs::path fehler = ordner_.pfad() / "stderr.txt";
         const pid_t kind = ::fork();
         if (kind == 0) {
@@ -75,6 +77,10 @@ protected:
             }
             ::unsetenv("DISPLAY");
             ::unsetenv("WAYLAND_DISPLAY");
+            ::unsetenv("QT_QPA_PLATFORM");
+            for (const auto& [name, wert] : umgebung) {
+                ::setenv(name.c_str(), wert.c_str(), 1);
+            }
             // Run from elsewhere: the program works in its own folder.
             if (::chdir("/") != 0) {
                 ::_exit(126);
@@ -95,6 +101,7 @@ TEST_F(Stapel, ErgebnisUndNurNummerInDatei) {
         const char* name;
         std::vector<std::string> argumente;
         std::string zeile;
+        int rueckgabe = 0;
     };
     const std::vector<std::string> mittwoch = {"/T:04.06.2003", "/U:10:00:00", "/DATEI:preis.txt"};
     const Fall faelle[] = {
@@ -105,8 +112,14 @@ TEST_F(Stapel, ErgebnisUndNurNummerInDatei) {
         {"Anbietername mit Leerzeichen findet nichts", {"/N:030123", "/D:1:00", "/ERGEBNIS", "/A:Teuer fon"},
          "0.12 \x80 \r\n"},
         {"Waehlnummer", {"/N:0301234567", "/NURNUMMER"}, "01012030-1234567\r\n"},
+        // Error texts are delivered as ever, but the status says they are
+        // no result.
         {"ungueltige Nummer ersetzt das Ergebnis", {"/N:0999123", "/D:1:00", "/ERGEBNIS"},
-         "Ung\xFCltige Telefonnummer: 0999123\r\n"},
+         "Ung\xFCltige Telefonnummer: 0999123\r\n", 3},
+        {"ungueltige Nummer statt Waehlnummer", {"/N:0999123", "/NURNUMMER"},
+         "Ung\xFCltige Telefonnummer: 0999123\r\n", 3},
+        {"Mobilnetz ohne Tarif", {"/N:01711234567", "/D:1:00", "/ERGEBNIS"}, "Kein Tarif\r\n", 3},
+        {"Waehlnummer ohne Tarif", {"/N:01711234567", "/NURNUMMER"}, "010120171-1234567\r\n", 3},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -116,7 +129,7 @@ TEST_F(Stapel, ErgebnisUndNurNummerInDatei) {
         // put the case's own options first.
         argumente.insert(argumente.begin(), f.argumente.begin(), f.argumente.end());
         const auto lauf = Starten(argumente);
-        EXPECT_EQ(lauf.rueckgabe, 0) << lauf.fehlerausgabe;
+        EXPECT_EQ(lauf.rueckgabe, f.rueckgabe) << lauf.fehlerausgabe;
         EXPECT_EQ(ordner_.Lesen("preis.txt"), f.zeile);
         // Nothing is stored by a batch run.
         EXPECT_FALSE(fs::exists(ordner_.pfad() / "ZARN.INI"));
@@ -167,6 +180,141 @@ TEST_F(Stapel, Fehlerfaelle) {
     EXPECT_NE(ohneAnbieter.fehlerausgabe.find("Keine Tarifdaten vorhanden, die Datei anbieter.dat fehlt."),
               std::string::npos);
     EXPECT_FALSE(fs::exists(ordner_.pfad() / "p.txt"));
+}
+
+// A price for a zone nobody chose is no result: without a readable
+// area-code table the number cannot choose the zone.
+TEST_F(Stapel, OhneVorwahldateiKeinPreis) {
+    const auto vorwahlDat = ordner_.Lesen("vorwahl.dat");
+    std::string zufall(4096, '\0');
+    unsigned zustand = 12345;
+    for (char& c : zufall) {
+        zustand = zustand * 1103515245u + 12345u;
+        c = static_cast<char>(zustand >> 16);
+    }
+    struct Fall {
+        const char* name;
+        std::function<void(const fs::path&)> anlegen;
+        // Bytes that happen to read as a table of codes are not reported
+        // as faulty; the own code is then unknown, which is no price either.
+        bool alsFehlerhaftGemeldet = true;
+    };
+    const Fall faelle[] = {
+        {"fehlt", [](const fs::path&) {}},
+        {"leer", [](const fs::path& p) { std::ofstream(p, std::ios::binary); }},
+        {"Nullen", [](const fs::path& p) { std::ofstream(p, std::ios::binary) << std::string(4096, '\0'); }},
+        {"Zufallsbytes", [&](const fs::path& p) { std::ofstream(p, std::ios::binary) << zufall; }, false},
+        {"Ordner", [](const fs::path& p) { fs::create_directory(p); }},
+    };
+    const std::vector<std::vector<std::string>> aufrufe = {
+        {"/N:0301234567", "/D:5:00", "/ERGEBNIS", "/DATEI:preis.txt"},
+        {"/N:0301234567", "/NURNUMMER", "/DATEI:preis.txt"},
+        {"/V:0201"},
+    };
+    const fs::path datei = ordner_.pfad() / "vorwahl.dat";
+    for (const auto& f : faelle) {
+        fs::remove_all(datei);
+        f.anlegen(datei);
+        for (const auto& argumente : aufrufe) {
+            SCOPED_TRACE(std::string(f.name) + " " + argumente.front() + " " + argumente.back());
+            fs::remove(ordner_.pfad() / "preis.txt");
+            const auto lauf = Starten(argumente);
+            EXPECT_NE(lauf.rueckgabe, 0);
+            EXPECT_FALSE(fs::exists(ordner_.pfad() / "0201.DAT"));
+            if (f.alsFehlerhaftGemeldet) {
+                EXPECT_EQ(lauf.rueckgabe, 1);
+                EXPECT_NE(lauf.fehlerausgabe.find("vorwahl.dat fehlt/fehlerhaft"), std::string::npos)
+                    << lauf.fehlerausgabe;
+                EXPECT_FALSE(fs::exists(ordner_.pfad() / "preis.txt"));
+            } else {
+                EXPECT_EQ(ordner_.Lesen("preis.txt").find("\x80"), std::string::npos);
+            }
+        }
+    }
+    fs::remove_all(datei);
+    ordner_.Schreiben("vorwahl.dat", vorwahlDat);
+    // Mobile and foreign numbers choose their zone without the table.
+    fs::remove(datei);
+    fs::remove(ordner_.pfad() / "preis.txt");
+    const auto mobil = Starten({"/N:01711234567", "/D:1:00", "/ERGEBNIS", "/DATEI:preis.txt"});
+    EXPECT_EQ(mobil.rueckgabe, 3) << mobil.fehlerausgabe; // no D1 tariff in the fixture
+    EXPECT_EQ(ordner_.Lesen("preis.txt"), "Kein Tarif\r\n");
+    ordner_.Schreiben("vorwahl.dat", vorwahlDat);
+}
+
+TEST_F(Stapel, OhneLaenderdateiKeinPreisFuerAuslandsnummer) {
+    fs::remove(ordner_.pfad() / "ausland.dat");
+    const auto lauf = Starten({"/N:0043123456", "/D:1:00", "/ERGEBNIS", "/DATEI:preis.txt"});
+    EXPECT_EQ(lauf.rueckgabe, 1);
+    EXPECT_NE(lauf.fehlerausgabe.find("ausland.dat fehlt/fehlerhaft"), std::string::npos) << lauf.fehlerausgabe;
+    EXPECT_FALSE(fs::exists(ordner_.pfad() / "preis.txt"));
+}
+
+// A value that cannot describe the call is refused before anything is
+// computed: a German message, status 2, nothing delivered or appended.
+TEST_F(Stapel, UngueltigeWerteJeOptionsart) {
+    struct Fall {
+        std::string option;
+        std::string meldung;
+    };
+    const Fall faelle[] = {
+        {"/T:31.02.2005", "Ungültiges Datum: 31.02.2005"},
+        {"/T:Quatsch", "Ungültiges Datum"},
+        {"/T:2005-02-01", "Ungültiges Datum"},
+        {"/T:00.00.0000", "Ungültiges Datum"},
+        {"/T:01.01.99999", "Ungültiges Datum"},
+        {"/D:abc", "Ungültige Dauer: abc"},
+        {"/D:25:00:00", "Ungültige Dauer"},
+        {"/U:24:00", "Ungültige Uhrzeit: 24:00"},
+        {"/N:abc", "Ungültige Telefonnummer: abc"},
+        {"/P:Niemand", "Unbekannter Gesprächspartner: Niemand"},
+    };
+    ordner_.Schreiben("preis.txt", std::string("alt\r\n"));
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.option);
+        std::vector<std::string> argumente = {f.option, "/ERGEBNIS", "/DATEI:preis.txt"};
+        if (!f.option.starts_with("/N:") && !f.option.starts_with("/P:")) {
+            argumente.push_back("/N:0301234567");
+        }
+        const auto lauf = Starten(argumente);
+        EXPECT_EQ(lauf.rueckgabe, 2);
+        EXPECT_NE(lauf.fehlerausgabe.find(f.meldung), std::string::npos) << lauf.fehlerausgabe;
+        EXPECT_EQ(ordner_.Lesen("preis.txt"), "alt\r\n");
+    }
+    const auto vorwahl = Starten({"/V:0999"});
+    EXPECT_EQ(vorwahl.rueckgabe, 2);
+}
+
+// A window without a display ends with a German message and status 1, not
+// with Qt's abort.
+TEST_F(Stapel, OhneAnzeige) {
+#ifdef ZARN_FENSTERBIBLIOTHEK
+    fs::copy_file(ZARN_FENSTERBIBLIOTHEK, ordner_.pfad() / "libZarnFenster.so");
+#else
+    GTEST_SKIP() << "ohne Fensterbibliothek";
+#endif
+    struct Fall {
+        const char* name;
+        std::vector<std::string> argumente;
+        std::vector<std::pair<std::string, std::string>> umgebung;
+    };
+    // A display number nobody serves.
+    int frei = 1999;
+    while (fs::exists("/tmp/.X11-unix/X" + std::to_string(frei))) {
+        ++frei;
+    }
+    const Fall faelle[] = {
+        {"ohne Optionen", {}, {}},
+        {"Fensteroptionen", {"/N:030123", "/MIN", "/START"}, {}},
+        {"DISPLAY ohne Server", {}, {{"DISPLAY", ":" + std::to_string(frei)}}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const auto lauf = Starten(f.argumente, f.umgebung);
+        EXPECT_EQ(lauf.rueckgabe, 1);
+        EXPECT_NE(lauf.fehlerausgabe.find("grafische Anzeige"), std::string::npos) << lauf.fehlerausgabe;
+        EXPECT_EQ(lauf.fehlerausgabe.find("qt."), std::string::npos) << lauf.fehlerausgabe;
+    }
 }
 
 } // namespace

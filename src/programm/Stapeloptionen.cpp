@@ -1,0 +1,120 @@
+#include "programm/Stapeloptionen.h"
+
+#include <vector>
+
+#include "tariff/Kalender.h"
+#include "zones/Zonenmeldungen.h"
+
+namespace zarn {
+namespace {
+
+bool Ziffer(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The ":"-separated fields of a time text, each one or more digits (the
+// last may carry "." and decimals when `dezimal`); empty when malformed.
+std::vector<double> Felder(std::string_view text, bool dezimal) {
+    std::vector<double> felder;
+    std::size_t anfang = 0;
+    while (true) {
+        const std::size_t ende = std::min(text.find(':', anfang), text.size());
+        const std::string_view feld = text.substr(anfang, ende - anfang);
+        double wert = 0;
+        double stelle = 0; // 0: before the point; else the weight of the next decimal
+        bool ziffern = false;
+        for (const char c : feld) {
+            if (Ziffer(c)) {
+                ziffern = true;
+                if (stelle == 0) {
+                    // More digits than any length needs are not a length.
+                    if (wert > 1e7) {
+                        return {};
+                    }
+                    wert = wert * 10 + (c - '0');
+                } else {
+                    wert += (c - '0') * stelle;
+                    stelle /= 10;
+                }
+            } else if (c == '.' && dezimal && stelle == 0 && ziffern) {
+                stelle = 0.1;
+            } else {
+                return {};
+            }
+        }
+        if (!ziffern) {
+            return {};
+        }
+        felder.push_back(wert);
+        if (ende == text.size()) {
+            break;
+        }
+        anfang = ende + 1;
+    }
+    if (felder.size() > 3 || (felder.size() > 1 && dezimal && text.find('.') != std::string_view::npos)) {
+        return {};
+    }
+    // Below the first field minutes and seconds count up to 59.
+    for (std::size_t i = 1; i < felder.size(); ++i) {
+        if (felder[i] >= 60) {
+            return {};
+        }
+    }
+    return felder;
+}
+
+} // namespace
+
+bool IstStapellauf(const Startoptionen& o) {
+    return o.ERGEBNIS || o.NURNUMMER || o.hatV || o.hatTAB;
+}
+
+bool DauerGueltig(std::string_view text) {
+    const auto felder = Felder(text, true);
+    if (felder.empty()) {
+        return false;
+    }
+    double sekunden = 0;
+    double gewicht = felder.size() == 3 ? 3600 : 60;
+    for (const double feld : felder) {
+        sekunden += feld * gewicht;
+        gewicht /= 60;
+    }
+    return sekunden <= 86400;
+}
+
+bool UhrzeitGueltig(std::string_view text) {
+    const auto felder = Felder(text, false);
+    return !felder.empty() && felder[0] < 24;
+}
+
+bool NummerGueltig(std::string_view text) {
+    bool ziffern = false;
+    for (const char c : text) {
+        if (Ziffer(c)) {
+            ziffern = true;
+        } else if (c != ' ' && c != '-' && c != '(' && c != ')' && c != '.') {
+            return false;
+        }
+    }
+    return ziffern;
+}
+
+std::optional<std::string> StapelwertePruefen(const Startoptionen& o) {
+    if (!o.D.empty() && !DauerGueltig(o.D)) {
+        return "Ungültige Dauer: " + o.D + " (Minuten, m:ss oder h:mm:ss, höchstens 24 Stunden)";
+    }
+    if (!o.T.empty() && !DatumAusText(o.T)) {
+        return "Ungültiges Datum: " + o.T + " (TT.MM.JJJJ)";
+    }
+    if (!o.U.empty() && !UhrzeitGueltig(o.U)) {
+        return "Ungültige Uhrzeit: " + o.U + " (h:mm oder h:mm:ss)";
+    }
+    // A partner's number is checked when the partner is chosen.
+    if (o.P.empty() && !o.N.empty() && !NummerGueltig(o.N)) {
+        return UngueltigeNummerMeldung(o.N);
+    }
+    return std::nullopt;
+}
+
+} // namespace zarn
