@@ -27,6 +27,7 @@
 #include "calllog/Protokoll.h"
 #include "dialing/Waehlen.h"
 #include "dialogs/Hilfe.h"
+#include "dialogs/Tabellenstart.h"
 #include "dialogs/ZarnInfo.h"
 #include "main/Eingaben.h"
 #include "main/Eingabetasten.h"
@@ -125,9 +126,9 @@ constexpr double kGrundSchriftgrad = 8.25;
 constexpr int kRandHoehe = 720;
 
 constexpr bool kAuswertung = false;
-constexpr bool kTabellen = false;
+constexpr bool kTabellen = true;
 constexpr bool kGrafik = false;
-constexpr bool kAnbieterInfo = false;
+constexpr bool kAnbieterInfo = true;
 constexpr bool kUpdate = false;
 
 } // namespace
@@ -238,6 +239,9 @@ void Zarn::Aufbauen() {
     zeigGrafik_[0] = knopf(g, "ZeigGrafik0", "Grafik 2&4h");
     zeigGrafik_[1] = knopf(g, "ZeigGrafik1", "Grafik Da&uer");
     connect(auswahl_, &QPushButton::clicked, this, [this] { AnbieterfensterOeffnen(); });
+    connect(tabelleErstellen_, &QPushButton::clicked, this,
+            [this] { Handlung([this] { TabelleErstellenZeigen(kern_, this, PartnerFenster()); }); });
+    connect(info_, &QPushButton::clicked, this, [this] { Handlung([this] { AnbieterInfoZeigen(kern_); }); });
     connect(start_, &QPushButton::clicked, this, [this] {
         Handlung([this] {
             TexteEinlesen();
@@ -427,7 +431,8 @@ void Zarn::MenuesAufbauen() {
         GespraechProtokollieren(kern_);
     });
     eintrag(ges, mnuGes_, "&Auswertung zeigen", QKeySequence(Qt::CTRL | Qt::Key_A), nullptr);
-    eintrag(ges, mnuGes_, "Gebühren&tabelle erstellen", QKeySequence(Qt::CTRL | Qt::Key_T), nullptr);
+    eintrag(ges, mnuGes_, "Gebühren&tabelle erstellen", QKeySequence(Qt::CTRL | Qt::Key_T),
+            [this] { TabelleErstellenZeigen(kern_, this, PartnerFenster()); });
     eintrag(ges, mnuGes_, "&Vorwahldatei erstellen", QKeySequence(Qt::CTRL | Qt::Key_O), [this] {
         TexteEinlesen();
         Vorwahldatei(kern_, f_.OrtVon.text, "");
@@ -492,7 +497,8 @@ void Zarn::MenuesAufbauen() {
     hilfe->setObjectName(QStringLiteral("MnuHilfe"));
     eintrag(hilfe, mnuHilfe_, "&Hilfe", QKeySequence(), nullptr);
     connect(mnuHilfe_.back(), &QAction::triggered, this, [this] { HilfeZeigen(kern_, this, ""); });
-    eintrag(hilfe, mnuHilfe_, "&Anbieter-Info", QKeySequence(Qt::CTRL | Qt::Key_I), nullptr);
+    eintrag(hilfe, mnuHilfe_, "&Anbieter-Info", QKeySequence(Qt::CTRL | Qt::Key_I),
+            [this] { AnbieterInfoZeigen(kern_); });
     eintrag(hilfe, mnuHilfe_, "&Info", QKeySequence(), nullptr);
     connect(mnuHilfe_.back(), &QAction::triggered, this, [this] { InfoZeigen(); });
 

@@ -392,15 +392,17 @@ TEST_F(Hauptfenster, WaehlenOhneNummerUndOhneTelefonie) {
 
 TEST_F(Hauptfenster, SpaetereFunktionenSindAbgeschaltet) {
     Oeffnen();
-    for (const char* name : {"TabelleErstellen", "ZeigGrafik0", "ZeigGrafik1", "Info", "Hilfe"}) {
+    for (const char* name : {"ZeigGrafik0", "ZeigGrafik1", "Hilfe"}) {
         EXPECT_FALSE(Element<QPushButton>(name)->isEnabled()) << name;
     }
     EXPECT_EQ(Element<QPushButton>("Hilfe")->text().toStdString(), "Update");
-    EXPECT_TRUE(Element<QPushButton>("Auswahl")->isEnabled());
-    for (const char* name : {"MnuGes1", "MnuGes2", "MnuHilfe1"}) {
+    for (const char* name : {"Auswahl", "TabelleErstellen", "Info"}) {
+        EXPECT_TRUE(Element<QPushButton>(name)->isEnabled()) << name;
+    }
+    for (const char* name : {"MnuGes1"}) {
         EXPECT_FALSE(Menue(name)->isEnabled()) << name;
     }
-    for (const char* name : {"MnuGes0", "MnuGes3", "MnuUebersicht11", "MnuHilfe0", "MnuHilfe2"}) {
+    for (const char* name : {"MnuGes0", "MnuGes2", "MnuGes3", "MnuUebersicht11", "MnuHilfe0", "MnuHilfe1", "MnuHilfe2"}) {
         EXPECT_TRUE(Menue(name)->isEnabled()) << name;
     }
 }
