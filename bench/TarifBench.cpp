@@ -6,6 +6,7 @@
 #include "tariff/Gespraechspreis.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -37,7 +38,9 @@ Datensatz Laden(const std::filesystem::path& ordner, Datum datum) {
 
 // The real 2005 data set where present, else the bundled sample data.
 std::filesystem::path Datenordner() {
-    const std::filesystem::path real = ZARN_REALDATEN;
+    // The environment may point elsewhere (a work tree beside the data).
+    const char* umgebung = std::getenv("ZARN_REALDATEN");
+    const std::filesystem::path real = umgebung != nullptr ? umgebung : ZARN_REALDATEN;
     if (std::filesystem::exists(real / "tarife.dat")) {
         return real;
     }

@@ -257,9 +257,10 @@ void GespraechProtokollieren(Kern& kern) {
     // the one the price label names.
     UebersichtBerechnen(kern, false, Aufrufart::Hauptfenster);
     f.NeuBerechnen = false;
-    const double betrag = kern.uebersicht.gueltigkeitstext.empty() ? 0.0 : kern.uebersicht.angezeigterBetrag;
+    const Uebersichtsergebnis& preis = LetzteUebersicht(kern);
+    const double betrag = preis.Betrag();
 
-    const std::filesystem::path pfad = Logdateiname(kern, f.AnbieterWahl.gewaehlt);
+    const std::filesystem::path pfad = Logdateiname(kern, preis.anbieter);
     if (kern.plattform.Meldung(ProtokollierenFrage(partner.name, pfad), Symbol::Frage,
                                Knoepfe::OkAbbrechen) != Antwort::Ok) {
         return;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "uebersicht/Ausrichtung.h"
+
 namespace zarn {
 
 struct Textfeld {
@@ -61,12 +63,6 @@ enum class Fokus {
     Gebuehren, // the option of fokusZone
     LogNow,
     Reset,
-};
-
-enum class Ausrichtung {
-    Links,
-    Zentriert,
-    Rechts,
 };
 
 inline Kombifeld GesperrtesKombifeld() {

@@ -16,11 +16,12 @@
 #include "main/Einstellungen.h"
 #include "main/Hauptzustand.h"
 #include "main/Plattform.h"
-#include "main/Uebersichtsergebnis.h"
 #include "main/Uhr.h"
 #include "tariff/Anbieterverzeichnis.h"
 #include "tariff/Geldtext.h"
 #include "tariff/Tariftabelle.h"
+#include "uebersicht/Tarifdaten.h"
+#include "uebersicht/Uebersichtsergebnis.h"
 
 namespace zarn {
 
@@ -37,24 +38,26 @@ struct Anbieterauswahl {
 struct Kern {
     Kern(std::filesystem::path programmordner, Plattform& plattform, const Uhr& uhr)
         : programmordner(std::move(programmordner)), plattform(plattform), uhr(uhr),
-          anbieterDat(this->programmordner / "anbieter.dat"), tarifeDat(this->programmordner / "tarife.dat"),
-          vorwahlDat(this->programmordner / "vorwahl.dat"), auslandDat(this->programmordner / "ausland.dat") {}
+          tarifdaten(this->programmordner), vorwahlDat(this->programmordner / "vorwahl.dat"),
+          auslandDat(this->programmordner / "ausland.dat") {}
 
     std::filesystem::path programmordner;
     Plattform& plattform;
     const Uhr& uhr;
 
-    Datendatei anbieterDat;
-    Datendatei tarifeDat;
+    // The tariff files and the directory; the two names below are the
+    // parts of it that most of the program uses.
+    Tarifdaten tarifdaten;
+    Datendatei& anbieterDat = tarifdaten.anbieterDat;
+    Datendatei& tarifeDat = tarifdaten.tarifeDat;
     Datendatei vorwahlDat;
     Datendatei auslandDat;
 
-    Anbieterverzeichnis verzeichnis;
+    Anbieterverzeichnis& verzeichnis = tarifdaten.verzeichnis;
     Einstellungen einstellungen;
     std::filesystem::path iniDatei; // ZARN.INI with the "I:" prefix
     Anbieterauswahl auswahl;
     Hauptzustand fenster;
-    Tagestarif tagestarif;
 
     // The overview: the last result and the date it was computed for.
     Uebersichtsergebnis uebersicht;

@@ -3,8 +3,8 @@
 #include "main/Eingaben.h"
 #include "main/EinstellungenSpeichern.h"
 #include "main/Tabellenlauf.h"
-#include "main/Zeichensatz.h"
 #include "main/Uebersicht.h"
+#include "main/Zeichensatz.h"
 #include "main/Zeitgeber.h"
 #include "programm/Stapeloptionen.h"
 #include "profiles/Profile.h"
@@ -268,18 +268,12 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
             ergebnis.rueckgabewert = *status;
             return ergebnis;
         }
-        std::string text = f.AnzeigeBetrag;
-        if (!o.ERGEBNIS) {
-            const int i = f.AnbieterWahl.gewaehlt;
-            const std::string kennzahl =
-                (i >= 0 && i < kern.verzeichnis.anzahl())
-                    ? kern.verzeichnis.anbieter[static_cast<std::size_t>(i)].AktuellerTarif.Kennzahl
-                    : std::string();
-            text = kennzahl + f.OrtNach.text;
-        }
+        // The price and the provider of the calculation just made.
+        const Uebersichtsergebnis& preis = LetzteUebersicht(kern);
+        const std::string text = o.ERGEBNIS ? preis.anzeigeBetrag : preis.kennzahl + f.OrtNach.text;
         if (!Ergebnisausgabe(kern, text, o.DATEI, startziel.meldung)) {
             ergebnis.rueckgabewert = kFehler;
-        } else if (!startziel.meldung.empty() || LetzteUebersicht(kern).gueltigkeitstext.empty()) {
+        } else if (!startziel.meldung.empty() || !preis.mitTarif()) {
             // Delivered as the program always did, but no price: the
             // number was refused, or no provider has a tariff for the call.
             ergebnis.rueckgabewert = kFehlertextGeliefert;

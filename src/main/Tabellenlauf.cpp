@@ -8,6 +8,7 @@
 #include "dialing/Waehlstring.h"
 #include "main/Eingaben.h"
 #include "main/Uebersicht.h"
+#include "uebersicht/Uebersicht.h"
 #include "profiles/Profile.h"
 #include "tabellen/Html.h"
 #include "tabellen/Infoseite.h"
@@ -37,32 +38,43 @@ Seitenendedaten Seitenende(const Kern& kern) {
     return {kern.fenster.Tarifstandtext, Downloadadresse(e[Webseite]), e[AdresseZarn], kHersteller};
 }
 
-// The overview of the main window, driven cell by cell as the table needs
-// it: the call's inputs are set, the overview computed in table mode and
-// its sorted rows read back.
-class Hauptfensterquelle final : public Tabellenquelle {
+// The overview of each cell as a value: the call of the cell on the pass's
+// date, priced on the tariffs current then, with the main window's provider
+// selection and display settings; the main window itself is not touched.
+class Uebersichtsquelle final : public Tabellenquelle {
 public:
-    Hauptfensterquelle(Kern& kern, std::function<bool()> abgebrochen)
-        : kern_(kern), abgebrochen_(std::move(abgebrochen)) {}
+    Uebersichtsquelle(Kern& kern, std::function<bool()> abgebrochen)
+        : kern_(kern), abgebrochen_(std::move(abgebrochen)), stand_(kern.tarifdaten.Tarife()),
+          auslandsgruppe_(AuslandsTarifgruppeFunktion(kern)), zone_(kern.fenster.AktuelleZone),
+          vorwahl_(kern.fenster.OrtVon.text) {
+        for (const bool proMinute : {false, true}) {
+            auto& o = optionen_[proMinute ? 1 : 0];
+            o = HauptfensterOptionen(kern, proMinute, Aufrufart::Tabelle);
+            o.uebersicht = true;
+            o.sortiert = true;
+        }
+    }
+
+    // The pass's date: the tariffs current then.
+    void Tag(Datum datum) {
+        datum_ = datum;
+        tarife_ = &kern_.tarifdaten.Zuordnung(datum, vorwahl_);
+    }
+    const Anbieterverzeichnis& Verzeichnis() const { return *tarife_; }
+    const Anbieterfilter& Filter() const { return optionen_[0].filter; }
 
     Uebersichtszeilen Uebersicht(const Zellaufruf& aufruf) override {
-        Einstellen(aufruf);
-        UebersichtBerechnen(kern_, aufruf.proMinute, Aufrufart::Tabelle);
-        const auto& liste = kern_.fenster.Liste;
+        const auto ergebnis = UebersichtRechnen(*tarife_, stand_.bytes(), Gespraech(aufruf),
+                                                optionen_[aufruf.proMinute ? 1 : 0]);
+        const auto& liste = ergebnis.liste;
         return Uebersichtszeilen(liste.size() > 1 ? liste.begin() + 1 : liste.end(), liste.end());
     }
 
     std::optional<Tagestarif> Tarif(const Zellaufruf& aufruf, int anbieter) override {
-        Einstellen(aufruf);
-        const auto datum = DatumAusText(kern_.fenster.ZarnDatum.text);
-        const auto inhalt = kern_.tarifeDat.inhalt();
-        if (!datum || !inhalt) {
-            return std::nullopt;
-        }
-        const Preiskontext kontext{&kern_.verzeichnis, std::span<const std::uint8_t>(*inhalt),
-                                   kern_.fenster.AktuelleZone, AuslandsTarifgruppeFunktion(kern_)};
+        const auto g = Gespraech(aufruf);
+        const Preiskontext kontext{tarife_, stand_.bytes(), g.zone, g.auslandsgruppe};
         Tagestarif tarif;
-        if (TariftabelleLaden(kontext, tarif, *datum, anbieter).empty()) {
+        if (TariftabelleLaden(kontext, tarif, datum_, anbieter).empty()) {
             return std::nullopt;
         }
         return tarif;
@@ -71,26 +83,27 @@ public:
     bool Abgebrochen() override { return abgebrochen_ && abgebrochen_(); }
 
 private:
-    void Einstellen(const Zellaufruf& aufruf) {
-        auto& f = kern_.fenster;
-        f.Zeit[0].text = SekundenInUhrzeit(static_cast<long long>(aufruf.start));
-        if (!aufruf.dauer.empty()) {
-            f.Dauer.text = aufruf.dauer;
-        }
-        if (aufruf.spalte == nullptr) {
-            return;
-        }
-        if (aufruf.spalte->partner >= 0) {
-            if (f.LogPartner.gewaehlt != aufruf.spalte->partner) {
-                LogPartnerWaehlen(kern_, aufruf.spalte->partner);
-            }
-        } else {
-            f.AktuelleZone = aufruf.spalte->zone;
-        }
+    Gespraechsbeschreibung Gespraech(const Zellaufruf& aufruf) const {
+        Gespraechsbeschreibung g;
+        g.datum = datum_;
+        g.start = aufruf.start;
+        g.dauer = aufruf.dauer.empty() ? 0 : ZeitTextInSekunden(aufruf.dauer, 60);
+        g.zone = aufruf.spalte ? aufruf.spalte->zone : zone_;
+        g.auslandsgruppe = aufruf.spalte && aufruf.spalte->auslandsgruppe ? aufruf.spalte->auslandsgruppe
+                                                                           : auslandsgruppe_;
+        g.eigeneVorwahl = vorwahl_;
+        return g;
     }
 
     Kern& kern_;
     std::function<bool()> abgebrochen_;
+    Tarifdaten::Tarifstand stand_;
+    AuslandsTarifgruppeFn auslandsgruppe_;
+    int zone_;
+    std::string vorwahl_;
+    std::array<Uebersichtsoptionen, 2> optionen_;
+    Datum datum_{};
+    const Anbieterverzeichnis* tarife_ = nullptr;
 };
 
 // What the run changes in the main window, to be put back afterwards.
@@ -205,6 +218,7 @@ std::vector<Tabellenspalte> Spalten(Kern& kern, int typ, const Tabellenrueckrufe
                     s.nummer = kern.fenster.OrtNach.text;
                     s.zone = kern.fenster.AktuelleZone;
                     s.zonentext = ZonenText(kern);
+                    s.auslandsgruppe = AuslandsTarifgruppeFunktion(kern);
                     spalten.push_back(std::move(s));
                     break;
                 }
@@ -267,8 +281,8 @@ Tabellenlaufergebnis AnbieterTabelleErstellen(Kern& kern, const std::string& arg
         }
     }
 
-    Hauptfensterquelle quelle(kern, r.abgebrochen);
     const auto spalten = typ == 3 ? std::vector<Tabellenspalte>{} : Spalten(kern, typ, r);
+    Uebersichtsquelle quelle(kern, r.abgebrochen);
     const auto start = DatumAusText(gemerkt.datum);
     std::vector<int> arten = {-1};
     if (e[TabTagTyp] == "0") {
@@ -291,13 +305,14 @@ Tabellenlaufergebnis AnbieterTabelleErstellen(Kern& kern, const std::string& arg
         }
         letztesDatum = datum;
         f.ZarnDatum.text = DatumAlsText(datum);
+        quelle.Tag(datum);
         std::string titel = "G&uuml;nstigste Anbieter ";
         if (typ == 3) {
             titel += HtmlText(ZonenText(kern)) + " ";
         }
         titel += "am " + TagtypName(TarifTagtyp(datum));
-        const Durchgang durchgang = typ == 3 ? DauerTabelle(o, titel, kern.verzeichnis, quelle)
-                                             : StundenTabelle(o, spalten, titel, kern.verzeichnis, datum, quelle);
+        const Durchgang durchgang = typ == 3 ? DauerTabelle(o, titel, quelle.Verzeichnis(), quelle)
+                                             : StundenTabelle(o, spalten, titel, quelle.Verzeichnis(), datum, quelle);
         vergleichGefunden = vergleichGefunden || durchgang.vergleichGefunden;
         if (durchgang.ersatzDauerliste) {
             e[TabelleEinstellung] = *durchgang.ersatzDauerliste;
@@ -314,12 +329,15 @@ Tabellenlaufergebnis AnbieterTabelleErstellen(Kern& kern, const std::string& arg
             DurchgangsfussSchreiben(seite, typ, f.ZarnDatum.text, o);
         }
     }
-    if (typ != 4) {
+    if (typ != 4 && !ergebnis.fehler) {
         Fussdaten fuss;
         fuss.typ = typ;
         fuss.legendeZeigen = e[AnbieterLegende] == "1";
-        for (int i = 0; fuss.legendeZeigen && i < kern.verzeichnis.anzahl(); ++i) {
-            if (AnbieterSichtbar(kern, i)) {
+        // The providers of the last pass's date that the overview lists.
+        quelle.Tag(letztesDatum);
+        const Anbieterverzeichnis& tarife = quelle.Verzeichnis();
+        for (int i = 0; fuss.legendeZeigen && i < tarife.anzahl(); ++i) {
+            if (quelle.Filter().Zeigt(tarife, i)) {
                 fuss.legende.push_back(i);
             }
         }
@@ -330,7 +348,7 @@ Tabellenlaufergebnis AnbieterTabelleErstellen(Kern& kern, const std::string& arg
         fuss.AnbieterVergleich = e[AnbieterVergleich];
         fuss.ZeigPreis = e[ZeigPreis];
         fuss.ende = Seitenende(kern);
-        TabellenFuss(seite, kern.verzeichnis, fuss);
+        TabellenFuss(seite, tarife, fuss);
     }
     if (!ergebnis.fehler) {
         ergebnis.fehler = anhaengen ? DateiAnhaengen(ergebnis.datei, seite.Bytes())

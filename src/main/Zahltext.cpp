@@ -1,7 +1,6 @@
 #include "main/Zahltext.h"
 
 #include <charconv>
-
 #include <cmath>
 #include <cstdio>
 
@@ -11,9 +10,11 @@ std::string ZahlAlsText(double wert) {
     if (wert == 0.0 || std::isnan(wert)) {
         return "0";
     }
+    // to_chars with a precision prints as printf's %.15g does, several
+    // times faster; every price text of the overview comes through here.
     char puffer[64];
-    std::snprintf(puffer, sizeof puffer, "%.15g", wert);
-    std::string s(puffer);
+    const auto ende = std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::general, 15).ptr;
+    std::string s(puffer, ende);
     // Exponent: printf writes e-05 / e+20, BASIC writes E-05 / E+20.
     if (auto e = s.find('e'); e != std::string::npos) {
         s[e] = 'E';

@@ -11,7 +11,9 @@
 #include "main/Kommandozeile.h"
 #include "main/Konsolenplattform.h"
 #include "main/Start.h"
+#include "zones/Tarifstand.h"
 #include "programm/Anzeige.h"
+#include "programm/Hilfetext.h"
 #include "programm/Stapeloptionen.h"
 
 namespace {
@@ -29,13 +31,23 @@ std::filesystem::path Programmordner(const char* argv0) {
 
 int main(int argc, char** argv) {
     const auto ordner = Programmordner(argv[0]);
+    std::vector<std::string> argumente(argv + 1, argv + argc);
+    if (const auto auskunft = zarn::AuskunftGefragt(argumente)) {
+        if (*auskunft == zarn::Auskunft::Hilfe) {
+            std::cout << zarn::Kommandozeilenhilfe();
+        } else {
+            const auto datumDat = zarn::DateiLesen(ordner / "Datum.Dat");
+            std::cout << zarn::Versionstext(zarn::Tarifstandtext(datumDat.get()));
+        }
+        std::cout.flush();
+        return std::cout ? zarn::kErfolg : zarn::kFehler;
+    }
     // All data files lie in the program folder, which is the working
     // directory of the program.
     if (::chdir(ordner.c_str()) != 0) {
         std::cerr << "zarn: Kann nicht in den Programmordner " << ordner << " wechseln\n";
         return 1;
     }
-    std::vector<std::string> argumente(argv + 1, argv + argc);
     const auto optionen = zarn::StartoptionenAusArgumenten(argumente);
 
     zarn::Fensterbibliothek fenster(ordner);

@@ -47,6 +47,7 @@ struct Tabellenspalte {
     std::string name;      // partner name (type 2)
     std::string nummer;    // partner number (type 2), "" = none
     std::string zonentext; // caption of the zone (ZonenText)
+    AuslandsTarifgruppeFn auslandsgruppe; // zone 9: the partner's country
 };
 
 // What a cell asks the overview for.

@@ -85,4 +85,18 @@ std::string Vorwahlliste(const Land& land) {
     return land.vorwahlen + ":";
 }
 
+AuslandsTarifgruppeFn AuslandsTarifgruppen(std::shared_ptr<const Dateiinhalt> auslandDat, int land) {
+    if (!auslandDat || land < 0) {
+        return [](std::int32_t) { return 0; };
+    }
+    return [inhalt = std::move(auslandDat), land](std::int32_t k) {
+        const BinaerLeser leser(*inhalt);
+        const std::int16_t t = leser.int16An(3);
+        if (k < 0 || k > t) {
+            return 0;
+        }
+        return static_cast<int>(leser.int16An(3 + 2 * (static_cast<std::int64_t>(land) * t + k)));
+    };
+}
+
 } // namespace zarn

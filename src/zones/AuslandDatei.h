@@ -7,8 +7,10 @@
 
 #include "main/Datendatei.h"
 #include "main/Erwartet.h"
+#include "tariff/Tariftabelle.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -66,5 +68,10 @@ std::string Laendereintrag(const Land& land);
 // The codes of a country, each ending with ":", as the hidden code list
 // keeps them for the longest-match search.
 std::string Vorwahlliste(const Land& land);
+
+// The foreign tariff group of the country in matrix row `land` (0-based)
+// per table number, bound to one snapshot of the file: 0 for a table number
+// outside 0..T, for no country (land < 0) and without the file.
+AuslandsTarifgruppeFn AuslandsTarifgruppen(std::shared_ptr<const Dateiinhalt> auslandDat, int land);
 
 } // namespace zarn

@@ -8,18 +8,6 @@
 namespace zarn {
 namespace {
 
-int Tarifgruppe(const Dateiinhalt* inhalt, int r, std::int32_t k) {
-    if (inhalt == nullptr) {
-        return 0;
-    }
-    const BinaerLeser leser(*inhalt);
-    const std::int16_t t = leser.int16An(3);
-    if (k < 0 || k > t) {
-        return 0;
-    }
-    return leser.int16An(3 + 2 * (static_cast<std::int64_t>(r) * t + k));
-}
-
 // The row of the matrix for the selected entry, or -1.
 int Laenderzeile(const Hauptzustand& f) {
     const int r = f.TarifWahl.gewaehlt;
@@ -56,15 +44,12 @@ int AuslandsTarifgruppe(Kern& kern, std::int32_t k) {
     if (r < 0) {
         return 0;
     }
-    return Tarifgruppe(kern.auslandDat.inhalt().get(), r, k);
+    return AuslandsTarifgruppen(kern.auslandDat.inhalt(), r)(k);
 }
 
 AuslandsTarifgruppeFn AuslandsTarifgruppeFunktion(Kern& kern) {
     const int r = Laenderzeile(kern.fenster);
-    if (r < 0) {
-        return [](std::int32_t) { return 0; };
-    }
-    return [inhalt = kern.auslandDat.inhalt(), r](std::int32_t k) { return Tarifgruppe(inhalt.get(), r, k); };
+    return AuslandsTarifgruppen(r < 0 ? nullptr : kern.auslandDat.inhalt(), r);
 }
 
 std::string LandBestimmen(Kern& kern, std::string_view ziffern) {

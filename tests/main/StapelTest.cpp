@@ -6,10 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <sstream>
 
 #include "Programmordner.h"
 
@@ -44,6 +47,7 @@ constexpr const char* kQuelle = R"({
 struct Lauf {
     int rueckgabe = -1;
     std::string fehlerausgabe;
+    std::string ausgabe;
 };
 
 class Stapel : public testing::Test {
@@ -62,6 +66,7 @@ protected:
     Lauf Starten(const std::vector<std::string>& argumente,
                  const std::vector<std::pair<std::string, std::string>>& umgebung = {}) {
         const fs::path fehler = ordner_.pfad() / "stderr.txt";
+        const fs::path aus = ordner_.pfad() / "stdout.txt";
         const pid_t kind = ::fork();
         if (kind == 0) {
             std::vector<char*> argv;
@@ -72,7 +77,8 @@ protected:
                 argv.push_back(a.data());
             }
             argv.push_back(nullptr);
-            if (std::FILE* f = std::freopen(fehler.c_str(), "w", stderr); f == nullptr) {
+            if (std::freopen(fehler.c_str(), "w", stderr) == nullptr ||
+                std::freopen(aus.c_str(), "w", stdout) == nullptr) {
                 ::_exit(126);
             }
             ::unsetenv("DISPLAY");
@@ -90,7 +96,7 @@ protected:
         }
         int status = 0;
         ::waitpid(kind, &status, 0);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ordner_.Lesen("stderr.txt")};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ordner_.Lesen("stderr.txt"), ordner_.Lesen("stdout.txt")};
     }
 
     test::Programmordner ordner_;
@@ -283,6 +289,57 @@ TEST_F(Stapel, UngueltigeWerteJeOptionsart) {
     }
     const auto vorwahl = Starten({"/V:0999"});
     EXPECT_EQ(vorwahl.rueckgabe, 2);
+}
+
+// Help needs neither data files nor a display, and names every option with
+// an example of its use.
+TEST_F(Stapel, HilfeNenntJedeOptionMitBeispiel) {
+    fs::remove(ordner_.pfad() / "anbieter.dat");
+    const char* optionen[] = {"/I:", "/TAB:", "/MIN", "/START", "/WAHL", "/ERGEBNIS", "/NURNUMMER", "/NOPASTE",
+                              "/D:", "/T:", "/U:", "/V:", "/DATEI:", "/P:", "/N:", "/A:"};
+    for (const char* frage : {"--help", "-h", "/?"}) {
+        SCOPED_TRACE(frage);
+        const auto lauf = Starten({"/N:0301234567", frage, "/ERGEBNIS", "/DATEI:preis.txt"});
+        EXPECT_EQ(lauf.rueckgabe, 0) << lauf.fehlerausgabe;
+        EXPECT_EQ(lauf.fehlerausgabe, "");
+        EXPECT_FALSE(fs::exists(ordner_.pfad() / "preis.txt"));
+        std::vector<std::string> beispiele;
+        std::istringstream zeilen(lauf.ausgabe);
+        for (std::string zeile; std::getline(zeilen, zeile);) {
+            if (const auto p = zeile.find("Beispiel: zarn "); p != std::string::npos) {
+                beispiele.push_back(zeile.substr(p));
+            }
+        }
+        for (const char* option : optionen) {
+            SCOPED_TRACE(option);
+            EXPECT_TRUE(std::ranges::any_of(beispiele, [&](const std::string& b) { return b.find(option) != b.npos; }));
+        }
+        // The statuses a script can act on.
+        EXPECT_NE(lauf.ausgabe.find("Rückgabewerte"), std::string::npos);
+    }
+}
+
+TEST_F(Stapel, VersionMitTarifstandDesOrdners) {
+    struct Fall {
+        const char* name;
+        std::optional<std::string> datumDat;
+        std::string zeile;
+    };
+    const Fall faelle[] = {
+        {"Datum und Uhrzeit", "2005-03-01 17:45\r\n", "Zarn V5.4a - Tarifstand 01.03.2005 17:45\n"},
+        {"nur Datum", "2005-03-01", "Zarn V5.4a - Tarifstand 01.03.2005\n"},
+        {"ohne Datum.Dat", std::nullopt, "Zarn V5.4a - Tarifstand unbekannt (Datum.Dat fehlt oder ist unvollständig)\n"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fs::remove(ordner_.pfad() / "Datum.Dat");
+        if (f.datumDat) {
+            ordner_.Schreiben("Datum.Dat", *f.datumDat);
+        }
+        const auto lauf = Starten({"--version"});
+        EXPECT_EQ(lauf.rueckgabe, 0);
+        EXPECT_EQ(lauf.ausgabe, f.zeile);
+    }
 }
 
 // A window without a display ends with a German message and status 1, not

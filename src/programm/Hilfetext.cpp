@@ -1,0 +1,113 @@
+#include "programm/Hilfetext.h"
+
+#include "zones/Tarifstand.h"
+
+namespace zarn {
+namespace {
+
+struct Optionshilfe {
+    std::string_view option;
+    std::string_view erklaerung;
+    std::string_view beispiel;
+};
+
+struct Abschnitt {
+    std::string_view titel;
+    std::vector<Optionshilfe> optionen;
+};
+
+const std::vector<Abschnitt>& Abschnitte() {
+    static const std::vector<Abschnitt> abschnitte = {
+        {"Das Gespräch beschreiben",
+         {
+             {"/N:Nummer", "Zielnummer; die Tarifzone folgt aus ihr", "zarn /N:0301234567"},
+             {"/P:Name", "Gesprächspartner aus ZARN.DAT (statt /N:)", "zarn /P:Oma"},
+             {"/T:Datum", "Tag des Gesprächs, TT.MM.JJJJ (sonst heute)", "zarn /T:24.12.2005"},
+             {"/U:Uhrzeit", "Beginn, h:mm oder h:mm:ss (sonst jetzt)", "zarn /U:18:30"},
+             {"/D:Dauer", "Länge in Minuten, m:ss oder h:mm:ss; ohne Dauer gilt der Preis pro Minute",
+              "zarn /D:5:30"},
+             {"/A:Anbieter", "AUTO vergleicht alle Anbieter; ein anderer Text wählt den ersten Anbieter, "
+                             "dessen Name ihn enthält",
+              "zarn /A:AUTO"},
+         }},
+        {"Ergebnis ohne Fenster",
+         {
+             {"/ERGEBNIS", "Preis des günstigsten (oder mit /A: gewählten) Anbieters ausgeben",
+              "zarn /N:0301234567 /D:5 /ERGEBNIS /DATEI:preis.txt"},
+             {"/NURNUMMER", "Vorwahl des Anbieters und Nummer zum Wählen ausgeben",
+              "zarn /N:0301234567 /NURNUMMER /DATEI:nummer.txt"},
+             {"/DATEI:Datei", "Ausgabedatei; das Ergebnis wird als Zeile angehängt (ohne /DATEI: in die "
+                              "Zwischenablage)",
+              "zarn /N:0301234567 /ERGEBNIS /DATEI:/tmp/preis.txt"},
+             {"/V:Vorwahl", "Vorwahldatei des Ortsnetzes schreiben (Vorwahl + \".DAT\")", "zarn /V:0201"},
+             {"/TAB:Datei", "Tabelle der günstigsten Anbieter (HTML) schreiben", "zarn /TAB:tabelle.htm"},
+         }},
+        {"Mit Fenster",
+         {
+             {"/MIN", "verkleinert starten", "zarn /MIN"},
+             {"/START", "die Gesprächsuhr gleich starten", "zarn /N:0301234567 /START"},
+             {"/WAHL", "die Nummer nach der ersten Berechnung wählen", "zarn /N:0301234567 /WAHL"},
+             {"/NOPASTE", "keine Nummern aus der Zwischenablage übernehmen", "zarn /NOPASTE"},
+             {"/I:Ordner", "ZARN.INI aus diesem Ordner lesen und dorthin schreiben (mit \"/\" am Ende)",
+              "zarn /I:/home/ich/.zarn/"},
+             {"Ordner", "Ordner mit dem Crosspoint-Protokoll XPOINT.LOG für die Auswertung",
+              "zarn /home/ich/crosspoint/"},
+         }},
+    };
+    return abschnitte;
+}
+
+} // namespace
+
+std::optional<Auskunft> AuskunftGefragt(const std::vector<std::string>& argumente) {
+    std::optional<Auskunft> auskunft;
+    for (const auto& a : argumente) {
+        if (a == "--help" || a == "-h" || a == "/?") {
+            return Auskunft::Hilfe;
+        }
+        if (a == "--version") {
+            auskunft = Auskunft::Version;
+        }
+    }
+    return auskunft;
+}
+
+std::string Kommandozeilenhilfe() {
+    std::string text = std::string(kProgrammname) +
+                       ": Preisvergleich der Call-by-Call-Anbieter für Gespräche aus dem deutschen Festnetz\n"
+                       "\n"
+                       "Aufruf: zarn [Optionen] [Crosspoint-Ordner]\n"
+                       "\n"
+                       "Ohne Optionen öffnet Zarn sein Fenster. Optionen beginnen mit \"/\", groß oder klein\n"
+                       "geschrieben; ein Wert mit Leerzeichen steht mit seiner Option in Anführungszeichen,\n"
+                       "zum Beispiel \"/A:Tele2 Privat\".\n";
+    for (const auto& abschnitt : Abschnitte()) {
+        text += "\n" + std::string(abschnitt.titel) + ":\n";
+        for (const auto& o : abschnitt.optionen) {
+            text += "  " + std::string(o.option) + "\n      " + std::string(o.erklaerung) +
+                    "\n      Beispiel: " + std::string(o.beispiel) + "\n";
+        }
+    }
+    text += "\n"
+            "Auskunft:\n"
+            "  --help, -h, /?   diese Hilfe\n"
+            "  --version        Programmname, Version und Tarifstand dieses Programmordners\n"
+            "\n"
+            "Rückgabewerte:\n"
+            "  0  das Ergebnis wurde geliefert\n"
+            "  1  Fehler: eine Datendatei fehlt oder ist fehlerhaft, die Ausgabe ist nicht\n"
+            "     schreibbar oder es gibt keine grafische Anzeige; nichts wurde geliefert\n"
+            "  2  ein Wert auf der Kommandozeile ist ungültig; nichts wurde geliefert\n"
+            "  3  geliefert wurde eine Fehlermeldung statt eines Ergebnisses\n"
+            "     (\"Ungültige Telefonnummer: …\", \"Kein Tarif\")\n";
+    return text;
+}
+
+std::string Versionstext(std::string_view tarifstandtext) {
+    if (tarifstandtext.empty()) {
+        return std::string(kProgrammname) + " - Tarifstand unbekannt (Datum.Dat fehlt oder ist unvollständig)\n";
+    }
+    return std::string(tarifstandtext) + "\n";
+}
+
+} // namespace zarn

@@ -1,0 +1,79 @@
+#pragma once
+// The tariff data as one object: the two tariff files, the provider
+// directory read from anbieter.dat, and the tariffs current on other dates.
+//
+// The directory is the main window's: each provider's AktuellerTarif is the
+// one chosen for the date the window shows, with the selection's hooks
+// (profiles, selection lines) run along. Callers that price many other
+// dates (evaluation over a year, graphs, tables) ask Zuordnung for a date
+// instead: the tariffs are chosen once per date and own area code and kept,
+// without touching the directory or the selection.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "main/Datendatei.h"
+#include "main/Erwartet.h"
+#include "tariff/Anbieterverzeichnis.h"
+#include "tariff/Kalender.h"
+
+namespace zarn {
+
+class Tarifdaten {
+public:
+    // anbieter.dat and tarife.dat of the folder; nothing is read yet.
+    explicit Tarifdaten(const std::filesystem::path& ordner);
+
+    Tarifdaten(const Tarifdaten&) = delete;
+    Tarifdaten& operator=(const Tarifdaten&) = delete;
+
+    Datendatei anbieterDat;
+    Datendatei tarifeDat;
+    Anbieterverzeichnis verzeichnis;
+
+    // Reads the directory part of anbieter.dat into `verzeichnis`; on error
+    // the directory stays as it was.
+    Erwartet<bool, AnbieterLadefehler> VerzeichnisLaden();
+
+    // The snapshot of tarife.dat for one calculation (empty when the file
+    // cannot be read). The span stays valid while the returned owner lives.
+    struct Tarifstand {
+        std::shared_ptr<const Dateiinhalt> inhalt;
+        std::span<const std::uint8_t> bytes() const {
+            return inhalt ? std::span<const std::uint8_t>(*inhalt) : std::span<const std::uint8_t>();
+        }
+    };
+    Tarifstand Tarife() { return {tarifeDat.inhalt()}; }
+
+    // The directory with every provider's tariff current on `datum` for the
+    // own area code `eigeneVorwahl` (as typed in the number field, e.g.
+    // "0201"), chosen from each provider's Tarifwahl like the main window
+    // does, and its class. Computed once per date and area code; a new
+    // anbieter.dat, another directory or a changed tariff choice starts
+    // afresh. The reference stays valid until the next call.
+    const Anbieterverzeichnis& Zuordnung(Datum datum, std::string_view eigeneVorwahl);
+
+private:
+    struct Schluessel {
+        int tage = 0;
+        std::string ortsnetz;
+        auto operator<=>(const Schluessel&) const = default;
+    };
+    // What the cached assignments were made from.
+    bool QuelleUnveraendert(const std::shared_ptr<const Dateiinhalt>& inhalt) const;
+    void QuelleMerken(std::shared_ptr<const Dateiinhalt> inhalt);
+
+    std::shared_ptr<const Dateiinhalt> quelle_;
+    std::vector<std::pair<std::int32_t, std::string>> tarifwahl_; // block position, Tarifwahl
+    std::map<Schluessel, Anbieterverzeichnis> zuordnungen_;
+};
+
+} // namespace zarn

@@ -1,0 +1,376 @@
+#include "uebersicht/Uebersicht.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "main/Zahltext.h"
+#include "tariff/Gespraechspreis.h"
+#include "tariff/Zeittext.h"
+
+namespace zarn {
+namespace {
+
+using Zeile = std::array<std::string, 3>;
+
+constexpr std::array<Ausrichtung, 3> kLinksRechtsRechts{Ausrichtung::Links, Ausrichtung::Rechts,
+                                                        Ausrichtung::Rechts};
+
+char Klein(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string ErsteZeichen(const std::string& utf8, int anzahl) {
+    std::size_t i = 0;
+    int zeichen = 0;
+    while (i < utf8.size()) {
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) {
+            if (zeichen == anzahl) {
+                break;
+            }
+            ++zeichen;
+        }
+        ++i;
+    }
+    return utf8.substr(0, i);
+}
+
+std::string Nullen(long long zahl, int breite) {
+    char puffer[32];
+    std::snprintf(puffer, sizeof puffer, "%0*lld", breite, zahl);
+    return puffer;
+}
+
+// The number as the classic Str writes it: a leading blank for values >= 0.
+std::string WertText(double wert) {
+    return (wert >= 0 ? " " : "") + ZahlAlsText(wert);
+}
+
+struct Rechnung {
+    const Anbieterverzeichnis& tarife;
+    const Gespraechsbeschreibung& gespraech;
+    const Uebersichtsoptionen& optionen;
+    Preiskontext kontext;
+
+    std::string Geld(double betrag, bool hundertstel, bool einheit) const {
+        return Geldtext(betrag, hundertstel, optionen.netto, einheit, optionen.anzeige, gespraech.datum);
+    }
+    bool Pfennig() const { return optionen.anzeige.Pfennig == "1"; }
+    bool Gueltig(int i) const { return i >= 0 && i < tarife.anzahl(); }
+    const Anbieter& Von(int i) const { return tarife.anbieter[static_cast<std::size_t>(i)]; }
+};
+
+// The detail view of one provider: its tariff table (per minute) or the
+// breakdown of the call's price (per call).
+void DetailBerechnen(const Rechnung& r, std::vector<Zeile>& zellen, Uebersichtsergebnis& ergebnis) {
+    const int i = r.optionen.anbieter;
+    if (!r.Gueltig(i)) {
+        return;
+    }
+    const Anbieter& anbieter = r.Von(i);
+    const Datum datum = r.gespraech.datum;
+    const double start = r.gespraech.start;
+    ergebnis.gueltig = anbieter.Name + ": " + anbieter.AktuellerTarif.Tarifname;
+    ergebnis.besterAnbieter = i;
+    if (r.optionen.proMinute) {
+        ergebnis.spaltenform =
+            Spaltenform{{2, 2, 5}, {Ausrichtung::Links, Ausrichtung::Rechts, Ausrichtung::Links}};
+        Tagestarif tagestarif;
+        ergebnis.gueltigkeitstext = TariftabelleLaden(r.kontext, tagestarif, datum, i);
+        if (ergebnis.gueltigkeitstext.empty()) {
+            return;
+        }
+        zellen[0] = {"Zeit", Einheitentext(r.Pfennig(), true, r.optionen.anzeige) + "/Min",
+                     anbieter.AktuellerTarif.Tarifname};
+        const double s = std::fmod(std::max(start, 0.0), 86400.0);
+        int beginn = 0;
+        int zeile = 1;
+        ergebnis.markierteZeile = 1;
+        bool markiert = false;
+        for (const auto& fenster : tagestarif.Fenster) {
+            char zeit[32];
+            std::snprintf(zeit, sizeof zeit, "%02d-%02d", beginn, static_cast<int>(fenster.EndeStunde));
+            std::string takt;
+            if (fenster.Verbindungspreis > 0) {
+                takt = r.Geld(fenster.Verbindungspreis, r.Pfennig(), false) + ", ";
+            }
+            takt += "Takt: " + Taktstext(fenster.Takt1, fenster.Takt2);
+            Zeile z{zeit, r.Geld(fenster.Minutenpreis, r.Pfennig(), false) + " ", takt};
+            if (zeile < static_cast<int>(zellen.size())) {
+                zellen[static_cast<std::size_t>(zeile)] = std::move(z);
+            } else {
+                zellen.push_back(std::move(z));
+            }
+            if (!markiert && s < fenster.EndeStunde * 3600.0) {
+                ergebnis.markierteZeile = zeile;
+                markiert = true;
+            }
+            ++zeile;
+            beginn = fenster.EndeStunde;
+            if (fenster.EndeStunde == 24) {
+                break;
+            }
+        }
+        // Shown (the grid stops only at a row empty in all columns): the
+        // user should see why a call does not change rates at a boundary.
+        if (!TarifWechselErlaubt(anbieter.Name)) {
+            if (zeile >= static_cast<int>(zellen.size())) {
+                zellen.resize(static_cast<std::size_t>(zeile) + 1);
+            }
+            zellen[static_cast<std::size_t>(zeile)] = {"", "--->", "kein Tarifwechsel"};
+        }
+        const auto minute = Minutenpreis(r.kontext, tagestarif, datum, i, start);
+        if (minute.Minutenpreis == 0) {
+            ergebnis.angezeigterBetrag = minute.Verbindungspreis;
+            ergebnis.resttext = "Anruf";
+        } else {
+            ergebnis.angezeigterBetrag = minute.Minutenpreis;
+            ergebnis.resttext = std::to_string(minute.Takt2);
+        }
+        return;
+    }
+    ergebnis.spaltenform = Spaltenform{{4, 3, 2}, kLinksRechtsRechts};
+    Tagestarif tagestarif;
+    const auto preis = Gespraechspreis(r.kontext, tagestarif, datum, i, start, r.gespraech.dauer);
+    ergebnis.gueltigkeitstext = preis.Gueltigkeitstext;
+    if (preis.keinTarif()) {
+        return;
+    }
+    zellen[0] = {"Tarifname", "Preis", "noch"};
+    std::vector<Zeile> zeilen;
+    if (preis.Verbindungspreis != 0) {
+        zeilen.push_back({"Verbindung", r.Geld(preis.Verbindungspreis, false, false), ""});
+    }
+    for (const auto& abschnitt : preis.Abschnitte) {
+        zeilen.push_back({abschnitt.Tarifname, r.Geld(abschnitt.Kosten, false, false), ""});
+    }
+    if (!preis.Abschnitte.empty() && !preis.Resttext.empty()) {
+        zeilen.back()[2] = std::to_string(std::lround(preis.Restsekunden)) + "s";
+    }
+    if (zellen.size() < zeilen.size() + 1) {
+        zellen.resize(zeilen.size() + 1);
+    }
+    for (std::size_t z = 0; z < zeilen.size(); ++z) {
+        zellen[z + 1] = zeilen[z];
+    }
+    ergebnis.markierteZeile = static_cast<int>(zeilen.size());
+    ergebnis.angezeigterBetrag = preis.Preis;
+    ergebnis.resttext = preis.Resttext;
+}
+
+// One provider's row of the overview.
+Uebersichtszeile ZeileRechnen(const Rechnung& r, Tagestarif& tarif, int i) {
+    const Anbieter& anbieter = r.Von(i);
+    const Datum datum = r.gespraech.datum;
+    const bool proMinute = r.optionen.proMinute;
+    Uebersichtszeile zeile;
+    zeile.anbieter = i;
+    char gruppe = '1';
+    long long fein = 0;
+    if (proMinute) {
+        const auto m = Minutenpreis(r.kontext, tarif, datum, i, r.gespraech.start);
+        zeile.mitTarif = !m.keinTarif();
+        zeile.takt1 = m.Takt1;
+        zeile.takt2 = m.Takt2;
+        if (zeile.mitTarif) {
+            if (m.Minutenpreis == 0) {
+                gruppe = '2';
+                zeile.wert = m.Verbindungspreis;
+                zeile.resttext = "Anruf";
+            } else if (m.Verbindungspreis > 0) {
+                gruppe = '5';
+                fein = static_cast<long long>(std::floor(10000.0 * m.Takt2 * m.Minutenpreis / 60 / 2)) +
+                       static_cast<long long>(std::floor(10000 * m.Verbindungspreis));
+                zeile.wert = m.Minutenpreis;
+                zeile.resttext = "+" + r.Geld(m.Verbindungspreis, r.Pfennig(), false);
+            } else if (m.Takt2 != 1) {
+                gruppe = '5';
+                fein = static_cast<long long>(std::floor(10000.0 * m.Takt2 * m.Minutenpreis / 60 / 2));
+                zeile.wert = m.Minutenpreis;
+                zeile.resttext = Taktstext(m.Takt1, m.Takt2);
+            } else {
+                zeile.wert = m.Minutenpreis;
+                zeile.resttext = "1s";
+            }
+        }
+    } else {
+        const auto p = Gespraechspreis(r.kontext, tarif, datum, i, r.gespraech.start, r.gespraech.dauer);
+        zeile.mitTarif = !p.keinTarif();
+        if (zeile.mitTarif) {
+            gruppe = p.Resttext.empty() ? '1' : '2';
+            fein = 9999999 - std::llround(100 * p.Restsekunden);
+            zeile.wert = p.Preis;
+            zeile.resttext = p.Resttext;
+        }
+    }
+    zeile.spalten[0] = anbieter.AktuellerTarif.Kennzahl + " " + anbieter.Name;
+    if (zeile.mitTarif) {
+        zeile.spalten[1] = r.Geld(zeile.wert, proMinute && r.Pfennig(), false) + " ";
+        zeile.spalten[2] = zeile.resttext;
+        zeile.schluessel = Sortierschluessel(zeile.wert, gruppe, fein, anbieter.Name);
+    } else {
+        zeile.spalten[1] = "------ ";
+        zeile.schluessel = "Z-" + anbieter.Name;
+    }
+    return zeile;
+}
+
+void UebersichtZeilenRechnen(const Rechnung& r, std::vector<Zeile>& zellen, Uebersichtsergebnis& ergebnis) {
+    const bool proMinute = r.optionen.proMinute;
+    ergebnis.gueltig = r.optionen.profilname;
+    if (proMinute) {
+        zellen[0] = {"Anbieter", Einheitentext(r.Pfennig(), true, r.optionen.anzeige) + "/Min", ""};
+        ergebnis.spaltenform = Spaltenform{{5.2, 1.9, 1.9}, kLinksRechtsRechts};
+    } else {
+        zellen[0] = {"Anbieter", Einheitentext(false, true, r.optionen.anzeige) + " ", "noch"};
+        ergebnis.spaltenform = Spaltenform{{5.4, 2, 1.6}, kLinksRechtsRechts};
+    }
+
+    const int n = r.tarife.anzahl();
+    Tagestarif tarif;
+    for (int i = 0; i < n; ++i) {
+        if (!r.optionen.filter.Zeigt(r.tarife, i)) {
+            continue;
+        }
+        auto zeile = ZeileRechnen(r, tarif, i);
+        zellen[ergebnis.zeilen.size() + 1] = zeile.spalten;
+        ergebnis.zeilen.push_back(std::move(zeile));
+    }
+
+    ergebnis.reihenfolge.resize(ergebnis.zeilen.size());
+    for (std::size_t z = 0; z < ergebnis.zeilen.size(); ++z) {
+        ergebnis.reihenfolge[z] = static_cast<int>(z);
+    }
+    std::stable_sort(ergebnis.reihenfolge.begin(), ergebnis.reihenfolge.end(), [&](int a, int b) {
+        return SchluesselVor(ergebnis.zeilen[static_cast<std::size_t>(a)].schluessel,
+                             ergebnis.zeilen[static_cast<std::size_t>(b)].schluessel);
+    });
+    if (ergebnis.reihenfolge.empty()) {
+        return;
+    }
+    const int erste = ergebnis.reihenfolge.front();
+    const auto& beste = ergebnis.zeilen[static_cast<std::size_t>(erste)];
+    ergebnis.markierteZeile = erste + 1;
+    ergebnis.angezeigterBetrag = beste.wert;
+    ergebnis.resttext = beste.resttext;
+    // The provider is found again by the name in the row, as the choice box
+    // holds names: of two providers with one name the first is selected.
+    const std::string& name = r.Von(beste.anbieter).Name;
+    int gewaehlt = beste.anbieter;
+    for (int i = 0; i < n; ++i) {
+        if (r.Von(i).Name == name) {
+            gewaehlt = i;
+            break;
+        }
+    }
+    ergebnis.besterAnbieter = gewaehlt;
+    Tagestarif tagestarif;
+    ergebnis.gueltigkeitstext = TariftabelleLaden(r.kontext, tagestarif, r.gespraech.datum, gewaehlt);
+    if (r.optionen.sortiert) {
+        for (std::size_t j = 0; j < ergebnis.reihenfolge.size(); ++j) {
+            zellen[j + 1] = ergebnis.zeilen[static_cast<std::size_t>(ergebnis.reihenfolge[j])].spalten;
+        }
+        ergebnis.markierteZeile = 1;
+    }
+}
+
+void PreisanzeigeBilden(const Rechnung& r, std::vector<Zeile>& zellen, Uebersichtsergebnis& ergebnis) {
+    // The provider the label names: the one selected afterwards.
+    const int gewaehlt =
+        ergebnis.uebersicht && ergebnis.besterAnbieter >= 0 ? ergebnis.besterAnbieter : r.optionen.anbieter;
+    const std::string kennzahl = r.Gueltig(gewaehlt) ? r.Von(gewaehlt).AktuellerTarif.Kennzahl : std::string();
+    ergebnis.anbieter = gewaehlt;
+    ergebnis.kennzahl = kennzahl;
+    if (ergebnis.gueltigkeitstext.empty()) {
+        for (std::size_t z = 1; z < zellen.size(); ++z) {
+            zellen[z] = {};
+        }
+        ergebnis.markierteZeile = 1;
+        ergebnis.anzeigeBetragAusrichtung = Ausrichtung::Zentriert;
+        ergebnis.anzeigeBetrag = "Kein Tarif";
+        ergebnis.ergebnistext = kennzahl + ": " + "Kein Tarif";
+    } else if (r.optionen.proMinute) {
+        ergebnis.anzeigeBetragAusrichtung = Ausrichtung::Zentriert;
+        ergebnis.anzeigeBetrag = r.Geld(ergebnis.angezeigterBetrag, r.Pfennig(), true) +
+                                 (ergebnis.resttext == "Anruf" ? "/Anruf" : "/Min");
+        ergebnis.ergebnistext = kennzahl + ": " + ergebnis.anzeigeBetrag;
+    } else {
+        ergebnis.anzeigeBetragAusrichtung = Ausrichtung::Rechts;
+        ergebnis.anzeigeBetrag = r.Geld(ergebnis.angezeigterBetrag, false, true) + " ";
+        const std::string name = r.Gueltig(gewaehlt) ? r.Von(gewaehlt).Name : std::string();
+        ergebnis.ergebnistext = name + ": " + r.Geld(ergebnis.angezeigterBetrag, false, false) +
+                                (ergebnis.resttext.empty() ? "" : "/" + ergebnis.resttext);
+    }
+}
+
+} // namespace
+
+bool Anbieterfilter::Zeigt(const Anbieterverzeichnis& tarife, int anbieter) const {
+    if (anbieter < 0 || anbieter >= tarife.anzahl()) {
+        return false;
+    }
+    const Anbieter& a = tarife.anbieter[static_cast<std::size_t>(anbieter)];
+    if (ohne0190 && a.Anbietertext.starts_with("0190")) {
+        return false;
+    }
+    const auto stelle = static_cast<std::size_t>(anbieter);
+    const bool gewaehlt = stelle < ausgewaehlt.size() && ausgewaehlt[stelle];
+    return (a.Anbieterklasse == 0 && ohneAnmeldungImmer) || gewaehlt;
+}
+
+Anbieterfilter AuswahlFilter(const Anbieterverzeichnis& verzeichnis, bool ohneAnmeldungImmer, bool ohne0190) {
+    Anbieterfilter filter;
+    filter.ohneAnmeldungImmer = ohneAnmeldungImmer;
+    filter.ohne0190 = ohne0190;
+    filter.ausgewaehlt.reserve(verzeichnis.anbieter.size());
+    for (const Anbieter& a : verzeichnis.anbieter) {
+        filter.ausgewaehlt.push_back(a.Auswahlplatz >= 0);
+    }
+    return filter;
+}
+
+std::string Sortierschluessel(double wert, char gruppe, long long feinordnung, const std::string& anbietername) {
+    const auto betrag = static_cast<long long>(std::floor(10000 * wert + 0.5));
+    return Nullen(betrag, 9) + gruppe + Nullen(std::max(feinordnung, 0LL), 7) + ErsteZeichen(anbietername, 3) +
+           WertText(wert);
+}
+
+bool SchluesselVor(const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return Klein(x) < Klein(y); });
+}
+
+Uebersichtsergebnis UebersichtRechnen(const Anbieterverzeichnis& tarife, std::span<const std::uint8_t> tarifeDat,
+                                      const Gespraechsbeschreibung& gespraech, const Uebersichtsoptionen& optionen) {
+    const Rechnung r{tarife, gespraech, optionen,
+                     Preiskontext{&tarife, tarifeDat, gespraech.zone, gespraech.auslandsgruppe}};
+    std::vector<Zeile> zellen(static_cast<std::size_t>(tarife.anzahl()) + 1);
+    Uebersichtsergebnis ergebnis;
+    ergebnis.proMinute = optionen.proMinute;
+    ergebnis.uebersicht = optionen.uebersicht;
+    if (optionen.uebersicht) {
+        UebersichtZeilenRechnen(r, zellen, ergebnis);
+    } else {
+        DetailBerechnen(r, zellen, ergebnis);
+    }
+    PreisanzeigeBilden(r, zellen, ergebnis);
+
+    // The grid shows the rows up to the first one that is empty in all
+    // three columns.
+    for (auto& zeile : zellen) {
+        if (zeile[0].empty() && zeile[1].empty() && zeile[2].empty()) {
+            break;
+        }
+        ergebnis.liste.push_back(std::move(zeile));
+    }
+    return ergebnis;
+}
+
+Uebersichtsergebnis UebersichtRechnen(Tarifdaten& daten, const Gespraechsbeschreibung& gespraech,
+                                      const Uebersichtsoptionen& optionen) {
+    const auto stand = daten.Tarife();
+    return UebersichtRechnen(daten.Zuordnung(gespraech.datum, gespraech.eigeneVorwahl), stand.bytes(), gespraech,
+                             optionen);
+}
+
+} // namespace zarn

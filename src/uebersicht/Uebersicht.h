@@ -1,0 +1,87 @@
+#pragma once
+// The overview of one described call as a value. Every provider the
+// selection lets through is priced for the call, each row gets its texts and
+// sort key, the cheapest is found, and the texts of the grid and of the price
+// label are made; or, for the detail view, one provider's rate table or the
+// breakdown of its price. Nothing here knows a window: the main window, the
+// batch options, the call log, the evaluation, the graphs and the tables all
+// describe their call and take what they need from the result.
+//
+//   Gespraechsbeschreibung + Uebersichtsoptionen
+//     ──UebersichtRechnen──> Uebersichtsergebnis (rows, order, best, texts)
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "tariff/Anbieterverzeichnis.h"
+#include "tariff/Geldtext.h"
+#include "tariff/Kalender.h"
+#include "tariff/Tariftabelle.h"
+#include "uebersicht/Ausrichtung.h"
+#include "uebersicht/Tarifdaten.h"
+#include "uebersicht/Uebersichtsergebnis.h"
+
+namespace zarn {
+
+// The call to price.
+struct Gespraechsbeschreibung {
+    Datum datum;
+    double start = 0; // seconds since midnight
+    double dauer = 0; // seconds
+    int zone = ZoneNah;
+    // Zone 9: the foreign tariff group of the country per table number
+    // (empty: no foreign tariff).
+    AuslandsTarifgruppeFn auslandsgruppe;
+    // The own area code as typed ("0201", "0201-123456"): some tariffs are
+    // offered in certain local networks only.
+    std::string eigeneVorwahl;
+};
+
+// Which providers the overview lists: those selected in the active profile,
+// those without registration while "Anbieter ohne Anmeldung immer in
+// Übersicht zeigen" is ticked, never a "0190" one while "0190-Anb.
+// ausblenden" is ticked. Class and dial prefix are those of the call's date.
+struct Anbieterfilter {
+    std::vector<bool> ausgewaehlt; // per provider index; missing = not selected
+    bool ohneAnmeldungImmer = false;
+    bool ohne0190 = false;
+
+    bool Zeigt(const Anbieterverzeichnis& tarife, int anbieter) const;
+};
+
+// The filter of the provider selection as it is now: selected are the
+// providers with an Auswahlplatz.
+Anbieterfilter AuswahlFilter(const Anbieterverzeichnis& verzeichnis, bool ohneAnmeldungImmer, bool ohne0190);
+
+struct Uebersichtsoptionen {
+    Anbieterfilter filter;
+    bool proMinute = false;  // the rate of the start slot instead of the call's price
+    bool uebersicht = true;  // false: the detail view of `anbieter`
+    // The provider of the detail view; in the overview the one named in the
+    // price label when no provider is listed.
+    int anbieter = -1;
+    bool sortiert = false;   // grid rows in price order (else directory order)
+    bool netto = false;
+    Anzeigeeinstellungen anzeige;
+    std::string profilname;  // shown under the provider choice in the overview
+};
+
+// Prices the call on the tariffs current on its date for its own area code.
+Uebersichtsergebnis UebersichtRechnen(Tarifdaten& daten, const Gespraechsbeschreibung& gespraech,
+                                      const Uebersichtsoptionen& optionen);
+
+// The same on a directory whose AktuellerTarif is already chosen for the
+// call's date (the main window's) and a snapshot of tarife.dat.
+Uebersichtsergebnis UebersichtRechnen(const Anbieterverzeichnis& tarife, std::span<const std::uint8_t> tarifeDat,
+                                      const Gespraechsbeschreibung& gespraech, const Uebersichtsoptionen& optionen);
+
+// Sort key of a priced row (amount, group, fine order, name, value).
+std::string Sortierschluessel(double wert, char gruppe, long long feinordnung, const std::string& anbietername);
+// Ascending, letter case ignored.
+bool SchluesselVor(const std::string& a, const std::string& b);
+
+} // namespace zarn

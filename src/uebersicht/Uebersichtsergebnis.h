@@ -1,0 +1,76 @@
+#pragma once
+// What one overview calculation gives its users: the priced rows, their
+// order, the best provider, the grid as drawn and the price label's texts.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "uebersicht/Ausrichtung.h"
+
+namespace zarn {
+
+enum class Aufrufart : int {
+    Hauptfenster = 0,
+    GrafikTag = 1,
+    GrafikDauer = 2,
+    Tabelle = 3,
+};
+
+// One overview row as priced, before sorting.
+struct Uebersichtszeile {
+    int anbieter = -1;
+    std::array<std::string, 3> spalten;
+    std::string schluessel;
+    bool mitTarif = false;
+    double wert = 0; // euro gross: call price, rate or fee
+    std::string resttext;
+    // For the graphs: rate form values of the row.
+    int takt1 = 0;
+    int takt2 = 0;
+};
+
+// Width shares and alignment of the grid's three columns.
+struct Spaltenform {
+    std::array<double, 3> faktor{5.4, 2, 1.6};
+    std::array<Ausrichtung, 3> ausrichtung{Ausrichtung::Links, Ausrichtung::Rechts, Ausrichtung::Rechts};
+};
+
+struct Uebersichtsergebnis {
+    bool proMinute = false;
+    bool uebersicht = true;
+    std::vector<Uebersichtszeile> zeilen; // overview rows in directory order
+    std::vector<int> reihenfolge;         // indexes into zeilen, by ascending key
+    // The provider selected afterwards: the best of the overview, the
+    // provider of the detail view; -1 when the overview listed none.
+    int besterAnbieter = -1;
+    // The provider the price label names and its dial prefix: the one
+    // selected afterwards (in the overview without rows the one given).
+    int anbieter = -1;
+    std::string kennzahl;
+    double angezeigterBetrag = 0; // euro gross
+    std::string resttext;
+    std::string gueltigkeitstext; // "" = no tariff (label "Kein Tarif")
+
+    // The grid: row 0 the headings, then the rows as shown, up to the first
+    // row empty in all columns; the marked row; the column form (none when
+    // the detail view had no valid provider: the grid keeps its form).
+    std::vector<std::array<std::string, 3>> liste;
+    int markierteZeile = 1;
+    std::optional<Spaltenform> spaltenform;
+
+    // The price label and its texts.
+    std::string anzeigeBetrag;
+    Ausrichtung anzeigeBetragAusrichtung = Ausrichtung::Rechts;
+    std::string ergebnistext; // the window title while minimised: "Name: 0.12/10s"
+    // The text under the provider choice: the profile in the overview,
+    // "Name: Tarif" in the detail view (none: unchanged).
+    std::optional<std::string> gueltig;
+
+    bool mitTarif() const { return !gueltigkeitstext.empty(); }
+    // The price of the result: the label's amount, 0 without a tariff.
+    double Betrag() const { return mitTarif() ? angezeigterBetrag : 0.0; }
+};
+
+} // namespace zarn
