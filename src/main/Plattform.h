@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zarn {
 
@@ -71,6 +72,20 @@ public:
     // The system "open" action for a document or web address; a tel:
     // address goes to the desktop's telephony program.
     virtual bool Oeffnen(const std::string& adresse) = 0;
+
+    // Starts a program with these arguments, never through a shell, and
+    // does not wait for it; false when it could not be started.
+    virtual bool ProgrammStarten(const std::string& programm, const std::vector<std::string>& argumente) {
+        (void)programm;
+        (void)argumente;
+        return false;
+    }
+
+    // Lets the user choose an executable program; nullopt when cancelled.
+    virtual std::optional<std::filesystem::path> ProgrammWaehlen(const std::string& titel) {
+        (void)titel;
+        return std::nullopt;
+    }
 };
 
 } // namespace zarn

@@ -5,6 +5,7 @@
 #include "dialing/Waehlen.h"
 #include "main/Eingaben.h"
 #include "main/EinstellungenSpeichern.h"
+#include "main/Tabellenlauf.h"
 #include "main/Uebersicht.h"
 #include "main/Zeichensatz.h"
 #include "main/Zeitgeber.h"
@@ -312,12 +313,19 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
     }
 
     if (o.hatTAB) {
-        // The provider tables come with the table generator; until then the
-        // option ends the program with an explanation.
-        kern.plattform.Meldung("Die Tabellenausgabe (/TAB:) ist in dieser Version noch nicht verfügbar.",
-                               Symbol::Warnung);
         ergebnis.beenden = true;
-        ergebnis.rueckgabewert = 2;
+        // An empty name would mean the dialog, which a batch run has not.
+        if (o.TAB.empty()) {
+            kern.plattform.Meldung("Für /TAB: fehlt der Dateiname.", Symbol::Fehler);
+            ergebnis.rueckgabewert = kUngueltigeOption;
+            return ergebnis;
+        }
+        // Without the window nobody picks partners: a partner table from
+        // the command line has a column for every partner.
+        Tabellenrueckrufe rueckrufe;
+        rueckrufe.partner = [&kern] { return kern.fenster.LogPartner.eintraege; };
+        const auto tabelle = AnbieterTabelleErstellen(kern, o.TAB, rueckrufe);
+        ergebnis.rueckgabewert = tabelle.geschrieben ? kErfolg : kFehler;
         return ergebnis;
     }
 

@@ -30,6 +30,7 @@
 #include "calllog/Protokoll.h"
 #include "dialing/Waehlen.h"
 #include "dialogs/Hilfe.h"
+#include "dialogs/Tabellenstart.h"
 #include "dialogs/ZarnInfo.h"
 #include "fenster/Auswertung.h"
 #include "fenster/Grafik.h"
@@ -150,9 +151,9 @@ constexpr int kRandBreite = 120;
 constexpr int kRandHoehe = 720;
 
 constexpr bool kAuswertung = true;
-constexpr bool kTabellen = false;
+constexpr bool kTabellen = true;
 constexpr bool kGrafik = true;
-constexpr bool kAnbieterInfo = false;
+constexpr bool kAnbieterInfo = true;
 constexpr bool kUpdate = true;
 
 // What a still missing feature's button or menu entry says while it is
@@ -296,6 +297,9 @@ void Zarn::Aufbauen() {
         connect(zeigGrafik_[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { ZeigGrafik_Click(i); });
     }
     connect(auswahl_, &QPushButton::clicked, this, [this] { AnbieterfensterOeffnen(); });
+    connect(tabelleErstellen_, &QPushButton::clicked, this,
+            [this] { Handlung([this] { TabelleErstellenZeigen(kern_, this, PartnerFenster()); }); });
+    connect(info_, &QPushButton::clicked, this, [this] { Handlung([this] { AnbieterInfoZeigen(kern_); }); });
     connect(start_, &QPushButton::clicked, this, [this] {
         Handlung([this] {
             TexteEinlesen();
@@ -487,7 +491,8 @@ void Zarn::MenuesAufbauen() {
         GespraechProtokollieren(kern_);
     });
     eintrag(ges, mnuGes_, "&Auswertung zeigen", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { AuswertungZeigen(); });
-    eintrag(ges, mnuGes_, "Gebühren&tabelle erstellen", QKeySequence(Qt::CTRL | Qt::Key_T), nullptr);
+    eintrag(ges, mnuGes_, "Gebühren&tabelle erstellen", QKeySequence(Qt::CTRL | Qt::Key_T),
+            [this] { TabelleErstellenZeigen(kern_, this, PartnerFenster()); });
     eintrag(ges, mnuGes_, "&Vorwahldatei erstellen", QKeySequence(Qt::CTRL | Qt::Key_O), [this] {
         TexteEinlesen();
         Vorwahldatei(kern_, f_.OrtVon.text, "");
@@ -553,7 +558,8 @@ void Zarn::MenuesAufbauen() {
     hilfe->setToolTipsVisible(true);
     eintrag(hilfe, mnuHilfe_, "&Hilfe", QKeySequence(), nullptr);
     connect(mnuHilfe_.back(), &QAction::triggered, this, [this] { HilfeZeigen(kern_, this, ""); });
-    eintrag(hilfe, mnuHilfe_, "&Anbieter-Info", QKeySequence(Qt::CTRL | Qt::Key_I), nullptr);
+    eintrag(hilfe, mnuHilfe_, "&Anbieter-Info", QKeySequence(Qt::CTRL | Qt::Key_I),
+            [this] { AnbieterInfoZeigen(kern_); });
     eintrag(hilfe, mnuHilfe_, "&Info", QKeySequence(), nullptr);
     connect(mnuHilfe_.back(), &QAction::triggered, this, [this] { InfoZeigen(); });
     eintrag(hilfe, mnuHilfe_, "Tarife aus &Datei installieren...", QKeySequence(), nullptr);
