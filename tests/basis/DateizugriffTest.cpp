@@ -97,7 +97,8 @@ TEST_F(Dateizugriff, NurGewoehnlicheDateienBisZurGrenze) {
         const auto ergebnis = DateiGanzLesen(f.pfad, Datendatei::kHoechstgroesse);
         ASSERT_FALSE(ergebnis.has_value());
         EXPECT_EQ(ergebnis.error(), f.fehler);
-        EXPECT_FALSE(LesbareDatei(f.pfad));
+        // Too large for a data file is still a readable regular file.
+        EXPECT_EQ(LesbareDatei(f.pfad), f.fehler == Lesefehler::ZuGross);
         EXPECT_EQ(DateiLesen(f.pfad), nullptr);
         Datendatei datendatei(f.pfad);
         EXPECT_EQ(datendatei.inhalt(), nullptr);
