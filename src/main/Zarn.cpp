@@ -30,6 +30,7 @@
 #include "dialogs/Hilfe.h"
 #include "dialogs/ZarnInfo.h"
 #include "fenster/Auswertung.h"
+#include "fenster/Grafik.h"
 #include "main/Eingaben.h"
 #include "main/Eingabetasten.h"
 #include "main/Fensterhilfen.h"
@@ -128,7 +129,6 @@ constexpr int kRandHoehe = 720;
 
 constexpr bool kAuswertung = true;
 constexpr bool kTabellen = false;
-constexpr bool kGrafik = false;
 constexpr bool kAnbieterInfo = false;
 constexpr bool kUpdate = false;
 
@@ -239,6 +239,9 @@ void Zarn::Aufbauen() {
     tabelleErstellen_ = knopf(g, "TabelleErstellen", "Tabelle erstellen");
     zeigGrafik_[0] = knopf(g, "ZeigGrafik0", "Grafik 2&4h");
     zeigGrafik_[1] = knopf(g, "ZeigGrafik1", "Grafik Da&uer");
+    for (int i = 0; i < 2; ++i) {
+        connect(zeigGrafik_[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { ZeigGrafik_Click(i); });
+    }
     connect(auswahl_, &QPushButton::clicked, this, [this] { AnbieterfensterOeffnen(); });
     connect(start_, &QPushButton::clicked, this, [this] {
         Handlung([this] {
@@ -738,8 +741,8 @@ void Zarn::Anzeigen() {
 
     // What later parts of the program bring stays switched off until then.
     const bool frei = !f_.UhrLaeuft;
-    zeigGrafik_[0]->setEnabled(frei && kGrafik);
-    zeigGrafik_[1]->setEnabled(frei && kGrafik);
+    zeigGrafik_[0]->setEnabled(frei);
+    zeigGrafik_[1]->setEnabled(frei);
     tabelleErstellen_->setEnabled(frei && kTabellen);
     mnuGes_[2]->setEnabled(frei && kTabellen);
     mnuGes_[1]->setEnabled(kAuswertung);
@@ -1000,10 +1003,11 @@ void Zarn::FeldVerlassen(QObject* objekt) {
 bool Zarn::eventFilter(QObject* objekt, QEvent* ereignis) {
     switch (ereignis->type()) {
     case QEvent::ShortcutOverride: {
-        // Shift+Del and F2 belong to the partner menu, also inside fields.
+        // Shift+Del and F2 belong to the partner menu, also inside fields,
+        // and Ctrl+A opens the evaluation rather than selecting the text.
         auto* taste = static_cast<QKeyEvent*>(ereignis);
         if ((taste->key() == Qt::Key_Delete && taste->modifiers() == Qt::ShiftModifier) ||
-            taste->key() == Qt::Key_F2) {
+            taste->key() == Qt::Key_F2 || (taste->key() == Qt::Key_A && taste->modifiers() == Qt::ControlModifier)) {
             ereignis->ignore();
             return true;
         }
@@ -1194,6 +1198,20 @@ fenster::Anbieter* Zarn::Anbieterfenster() {
         anbieter_->geaendert = [this] { Zeit1_Timer(); };
     }
     return anbieter_;
+}
+
+void Zarn::ZeigGrafik_Click(int i) {
+    Handlung([this, i] {
+        TexteEinlesen();
+        if (grafik_ == nullptr) {
+            grafik_ = new Grafik(kern_, this);
+        }
+        grafik_->ZeigGrafik(i);
+    });
+}
+
+Grafik* Zarn::Grafikfenster() {
+    return grafik_;
 }
 
 void Zarn::AnbieterfensterOeffnen() {
