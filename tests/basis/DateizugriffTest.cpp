@@ -110,11 +110,12 @@ TEST_F(Dateizugriff, NurGewoehnlicheDateienBisZurGrenze) {
 TEST_F(Dateizugriff, TextdateienUndEinstellungenLesenNichtsAusSonderdateien) {
     for (const auto& f : UnlesbareWege()) {
         SCOPED_TRACE(f.name);
-        // ZARN.DAT: a FIFO or device is no file; one too large is faulty.
+        // ZARN.DAT: only an absent file is silent; a FIFO, device or file
+        // too large is faulty, and nothing is read from it.
         const Textdateiinhalt text = TextdateiLesen(f.pfad);
         EXPECT_TRUE(text.zeilen.empty());
-        EXPECT_EQ(text.zustand, f.fehler == Lesefehler::ZuGross ? Textdateiinhalt::Zustand::Lesefehler
-                                                               : Textdateiinhalt::Zustand::Fehlt);
+        EXPECT_EQ(text.zustand, f.fehler == Lesefehler::Fehlt ? Textdateiinhalt::Zustand::Fehlt
+                                                             : Textdateiinhalt::Zustand::Lesefehler);
         // ZARN.INI: read as empty, so the defaults apply.
         Einstellungen einstellungen;
         einstellungen.Laden(f.pfad);
