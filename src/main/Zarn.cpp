@@ -32,6 +32,7 @@
 #include "dialogs/Hilfe.h"
 #include "dialogs/ZarnInfo.h"
 #include "fenster/Auswertung.h"
+#include "fenster/Grafik.h"
 #include "main/Eingaben.h"
 #include "main/Eingabetasten.h"
 #include "main/Fensterhilfen.h"
@@ -147,8 +148,8 @@ constexpr int kRandBreite = 120;
 constexpr int kRandHoehe = 720;
 
 constexpr bool kAuswertung = true;
+constexpr bool kGrafik = true;
 constexpr bool kTabellen = false;
-constexpr bool kGrafik = false;
 constexpr bool kAnbieterInfo = false;
 constexpr bool kUpdate = false;
 
@@ -288,6 +289,9 @@ void Zarn::Aufbauen() {
     tabelleErstellen_ = knopf(g, "TabelleErstellen", "Tabelle erstellen");
     zeigGrafik_[0] = knopf(g, "ZeigGrafik0", "Grafik 2&4h");
     zeigGrafik_[1] = knopf(g, "ZeigGrafik1", "Grafik Da&uer");
+    for (int i = 0; i < 2; ++i) {
+        connect(zeigGrafik_[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { ZeigGrafik_Click(i); });
+    }
     connect(auswahl_, &QPushButton::clicked, this, [this] { AnbieterfensterOeffnen(); });
     connect(start_, &QPushButton::clicked, this, [this] {
         Handlung([this] {
@@ -1230,6 +1234,20 @@ fenster::Anbieter* Zarn::Anbieterfenster() {
         anbieter_->geaendert = [this] { Zeit1_Timer(); };
     }
     return anbieter_;
+}
+
+void Zarn::ZeigGrafik_Click(int i) {
+    Handlung([this, i] {
+        TexteEinlesen();
+        if (grafik_ == nullptr) {
+            grafik_ = new Grafik(kern_, this);
+        }
+        grafik_->ZeigGrafik(i);
+    });
+}
+
+Grafik* Zarn::Grafikfenster() {
+    return grafik_;
 }
 
 void Zarn::AnbieterfensterOeffnen() {

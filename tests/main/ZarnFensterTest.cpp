@@ -250,6 +250,9 @@ TEST_F(Hauptfenster, ZeitnahmeUeberMitternacht) {
     QTest::mouseClick(Element<QPushButton>("Start"), Qt::LeftButton);
     EXPECT_EQ(Element<QPushButton>("Start")->text().toStdString(), "&Stop");
     EXPECT_FALSE(Feld("Dauer")->isEnabled());
+    // No graph of a call while it is being timed.
+    EXPECT_FALSE(Element<QPushButton>("ZeigGrafik0")->isEnabled());
+    EXPECT_FALSE(Element<QPushButton>("ZeigGrafik1")->isEnabled());
     uhr_.Stellen(2003y / June / 4, 23 * 3600 + 59 * 60 + 50);
     Ticken();
     EXPECT_EQ(Text("Dauer"), "0:20");
@@ -260,6 +263,7 @@ TEST_F(Hauptfenster, ZeitnahmeUeberMitternacht) {
     QTest::mouseClick(Element<QPushButton>("Start"), Qt::LeftButton);
     EXPECT_EQ(Element<QPushButton>("Start")->text().toStdString(), "&Start");
     EXPECT_TRUE(Feld("Dauer")->isEnabled());
+    EXPECT_TRUE(Element<QPushButton>("ZeigGrafik0")->isEnabled());
 
     // Following the clock, the date moves on once at midnight.
     QTest::mouseClick(Element<QPushButton>("Reset"), Qt::LeftButton);
@@ -443,18 +447,21 @@ TEST_F(Hauptfenster, WaehlenOhneNummerUndOhneTelefonie) {
 
 TEST_F(Hauptfenster, SpaetereFunktionenSindAbgeschaltet) {
     Oeffnen();
-    for (const char* name : {"TabelleErstellen", "ZeigGrafik0", "ZeigGrafik1", "Info", "Hilfe"}) {
+    for (const char* name : {"TabelleErstellen", "Info", "Hilfe"}) {
         EXPECT_FALSE(Element<QPushButton>(name)->isEnabled()) << name;
     }
     EXPECT_EQ(Element<QPushButton>("Hilfe")->text().toStdString(), "Update");
-    EXPECT_TRUE(Element<QPushButton>("Auswahl")->isEnabled());
+    for (const char* name : {"Auswahl", "ZeigGrafik0", "ZeigGrafik1"}) {
+        EXPECT_TRUE(Element<QPushButton>(name)->isEnabled()) << name;
+    }
     for (const char* name : {"MnuGes2", "MnuHilfe1"}) {
         EXPECT_FALSE(Menue(name)->isEnabled()) << name;
     }
     // Each says why it is disabled; what works needs no such note.
-    for (const char* name : {"TabelleErstellen", "ZeigGrafik0", "ZeigGrafik1", "Info", "Hilfe"}) {
+    for (const char* name : {"TabelleErstellen", "Info", "Hilfe"}) {
         EXPECT_NE(Element<QPushButton>(name)->toolTip().indexOf(QStringLiteral("noch nicht")), -1) << name;
     }
+    EXPECT_EQ(Element<QPushButton>("ZeigGrafik0")->toolTip(), QString());
     for (const char* name : {"MnuGes2", "MnuHilfe1"}) {
         EXPECT_NE(Menue(name)->toolTip().indexOf(QStringLiteral("noch nicht")), -1) << name;
     }
