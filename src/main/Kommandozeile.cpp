@@ -156,8 +156,8 @@ namespace {
 
 // The names the program looks for; a value option ends with ":".
 constexpr std::string_view kOptionsnamen[] = {"I:",        "TAB:",     "MIN", "START", "WAHL", "ERGEBNIS",
-                                               "NURNUMMER", "NOPASTE",  "D:",  "T:",    "U:",   "V:",
-                                               "DATEI:",    "P:",       "N:",  "A:"};
+                                               "NURNUMMER", "NOPASTE",  "LISTE", "D:",  "T:",    "U:",
+                                               "V:",        "DATEI:",   "FORMAT:", "P:", "N:",  "A:"};
 
 // Whether an argument holds options: it begins with "/" and a name the
 // program looks for, a flag as a whole part up to the next "/" ("/MIN",

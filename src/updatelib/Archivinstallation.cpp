@@ -155,15 +155,10 @@ std::optional<std::string> InhaltePruefen(const Inhalte& neu, const fs::path& or
         if (anzahl < 0 || static_cast<std::size_t>(position) + 2 > anbieterDat->size()) {
             return "Fehler in Datei anbieter.dat: der Tarifblock von " + Anfuehren(anbieter.Name) + " fehlt.";
         }
-        // Reading beyond the end yields zeros, so a cut block would still
-        // read; the cursor shows it.
-        BinaerLeser block(*anbieterDat);
-        block.setzePosition(position + 2);
-        for (int i = 0; i < anzahl; ++i) {
-            TarifSatzLesen(block);
-        }
+        // A cut block reads fewer records than it counts: the block reader
+        // stops at the end of the file and at the first damaged record.
         const auto tarife = TarifblockLesen(*anbieterDat, position);
-        if (block.position() > static_cast<std::int64_t>(anbieterDat->size()) + 1 || tarife.size() != static_cast<std::size_t>(anzahl)) {
+        if (tarife.size() != static_cast<std::size_t>(anzahl)) {
             return "Fehler in Datei anbieter.dat: der Tarifblock von " + Anfuehren(anbieter.Name) +
                    " ist unvollständig.";
         }

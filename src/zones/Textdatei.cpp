@@ -54,12 +54,10 @@ Textdateiinhalt TextdateiLesen(const std::filesystem::path& pfad) {
     Textdateiinhalt inhalt;
     const auto bytes = DateiGanzLesen(pfad, kHoechsteTextdateigroesse);
     if (!bytes) {
-        // A FIFO or device in place of the file is as good as no file; a
-        // file too large to be Zarn's is faulty (and is never overwritten
-        // by a list read from nothing).
-        inhalt.zustand = bytes.error() == Lesefehler::Fehlt || bytes.error() == Lesefehler::KeineGewoehnlicheDatei
-                             ? Textdateiinhalt::Zustand::Fehlt
-                             : Textdateiinhalt::Zustand::Lesefehler;
+        // Only an absent file is silent; a folder, FIFO or device in its
+        // place, or a file too large to be Zarn's, is faulty.
+        inhalt.zustand = bytes.error() == Lesefehler::Fehlt ? Textdateiinhalt::Zustand::Fehlt
+                                                            : Textdateiinhalt::Zustand::Lesefehler;
         return inhalt;
     }
     Zeilensammler sammler(inhalt.zeilen);

@@ -97,7 +97,8 @@ TEST_F(Dateizugriff, NurGewoehnlicheDateienBisZurGrenze) {
         const auto ergebnis = DateiGanzLesen(f.pfad, Datendatei::kHoechstgroesse);
         ASSERT_FALSE(ergebnis.has_value());
         EXPECT_EQ(ergebnis.error(), f.fehler);
-        EXPECT_FALSE(LesbareDatei(f.pfad));
+        // Too large for a data file is still a readable regular file.
+        EXPECT_EQ(LesbareDatei(f.pfad), f.fehler == Lesefehler::ZuGross);
         EXPECT_EQ(DateiLesen(f.pfad), nullptr);
         Datendatei datendatei(f.pfad);
         EXPECT_EQ(datendatei.inhalt(), nullptr);
@@ -109,11 +110,12 @@ TEST_F(Dateizugriff, NurGewoehnlicheDateienBisZurGrenze) {
 TEST_F(Dateizugriff, TextdateienUndEinstellungenLesenNichtsAusSonderdateien) {
     for (const auto& f : UnlesbareWege()) {
         SCOPED_TRACE(f.name);
-        // ZARN.DAT: a FIFO or device is no file; one too large is faulty.
+        // ZARN.DAT: only an absent file is silent; a FIFO, device or file
+        // too large is faulty, and nothing is read from it.
         const Textdateiinhalt text = TextdateiLesen(f.pfad);
         EXPECT_TRUE(text.zeilen.empty());
-        EXPECT_EQ(text.zustand, f.fehler == Lesefehler::ZuGross ? Textdateiinhalt::Zustand::Lesefehler
-                                                               : Textdateiinhalt::Zustand::Fehlt);
+        EXPECT_EQ(text.zustand, f.fehler == Lesefehler::Fehlt ? Textdateiinhalt::Zustand::Fehlt
+                                                             : Textdateiinhalt::Zustand::Lesefehler);
         // ZARN.INI: read as empty, so the defaults apply.
         Einstellungen einstellungen;
         einstellungen.Laden(f.pfad);

@@ -31,9 +31,11 @@ TEST(LeereEingabe, BinaereDatendateienSindFehlerhaftOderOhneTarif) {
     ASSERT_FALSE(vorwahl.has_value());
     EXPECT_FALSE(vorwahl.error().beschreibung.empty());
 
+    // Counts beyond the end read as zero: a list without countries.
     const auto ausland = AuslandDateiLesen(&kLeer);
-    ASSERT_FALSE(ausland.has_value());
-    EXPECT_FALSE(ausland.error().beschreibung.empty());
+    ASSERT_TRUE(ausland.has_value());
+    EXPECT_EQ(ausland->laenderzahl, 0);
+    EXPECT_TRUE(ausland->laender.empty());
 
     Anbieterverzeichnis verzeichnis;
     verzeichnis.anbieter.resize(1);

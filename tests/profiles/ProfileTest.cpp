@@ -497,6 +497,7 @@ TEST(TarifWaehlen, AbgebrocheneProfilfrageNimmtDieAenderungZurueck) {
         const auto eintraegeVorher = u.Eintraege();
         const auto platzeVorher = u.Auswahlplaetze();
         const std::string tarifVorher = u.anbieter(Saison).AktuellerTarif.Tarifname;
+        const std::string tarifwahlVorher = u.anbieter(Saison).Tarifwahl;
         const auto profileVorher = u.kern.einstellungen.profile();
         u.plattform.eingaben = {std::nullopt};
 
@@ -505,7 +506,7 @@ TEST(TarifWaehlen, AbgebrocheneProfilfrageNimmtDieAenderungZurueck) {
         EXPECT_EQ(u.plattform.eingabeaufrufe.size(), 1u);
         EXPECT_EQ(u.Eintraege(), eintraegeVorher);
         EXPECT_EQ(u.Auswahlplaetze(), platzeVorher);
-        EXPECT_EQ(u.anbieter(Saison).Tarifwahl, "");
+        EXPECT_EQ(u.anbieter(Saison).Tarifwahl, tarifwahlVorher);
         EXPECT_EQ(u.anbieter(Saison).AktuellerTarif.Tarifname, tarifVorher);
         EXPECT_EQ(u.kern.einstellungen.profile(), profileVorher);
         EXPECT_EQ(u.kern.einstellungen[AktivesProfil], "ohne Anmeldung");
