@@ -4,7 +4,10 @@
 
 #include "auswertung/Auswertung.h"
 #include "calllog/Protokoll.h"
+#include "auswertung/Tarifvergleich.h"
 #include "main/Plattform.h"
+#include "main/Start.h"
+#include "main/Uhr.h"
 
 #include <benchmark/benchmark.h>
 
@@ -76,7 +79,33 @@ const std::vector<Auswertungsquelle>& Quellen() {
     return quellen;
 }
 
-void Auswerten(benchmark::State& state, const char* von, const char* bis) {
+// The program started on a copy of the real data (else the sample data):
+// start-up must not touch the shared folder.
+Kern* Programm() {
+    static StillePlattform plattform;
+    static Stelluhr uhr(2005y / June / 1, 36000);
+    static std::unique_ptr<Kern> kern = []() -> std::unique_ptr<Kern> {
+        std::filesystem::path quelle = ZARN_REALDATEN;
+        if (!std::filesystem::exists(quelle / "tarife.dat")) {
+            quelle = ZARN_PROGRAMMORDNER;
+        }
+        const auto ordner =
+            std::filesystem::temp_directory_path() / ("zarn-auswertung-daten-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(ordner);
+        for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
+            std::filesystem::copy_file(quelle / datei, ordner / datei,
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        auto k = std::make_unique<Kern>(ordner, plattform, uhr);
+        if (Starten(*k, StartoptionenAusArgumenten({}), std::string()).beenden) {
+            return nullptr;
+        }
+        return k;
+    }();
+    return kern.get();
+}
+
+void Auswerten(benchmark::State& state, const char* von, const char* bis, int vergleich = -2) {
     StillePlattform plattform;
     Auswertungsauftrag auftrag;
     auftrag.von = von;
@@ -84,10 +113,22 @@ void Auswerten(benchmark::State& state, const char* von, const char* bis) {
     auftrag.anzeige = {true, false, false, true, true};
     auftrag.sortTyp = 0;
     auftrag.quellen = Quellen();
+    Kern* kern = vergleich >= -1 ? Programm() : nullptr;
+    if (vergleich >= -1 && kern == nullptr) {
+        state.SkipWithError("keine Tarifdaten");
+        return;
+    }
     for (auto _ : state) {
+        // A new comparison each time: its caches start empty, as in the window.
+        std::unique_ptr<Vergleichsrechner> rechner;
+        if (kern != nullptr) {
+            rechner = TarifvergleichBauen(*kern, vergleich);
+        }
+        auftrag.vergleich = rechner.get();
         const auto e = AuswertungBerechnen(auftrag, plattform);
         benchmark::DoNotOptimize(e.summe);
         state.counters["Zeilen"] = static_cast<double>(e.zeilen.size());
+        state.counters["Vergleich"] = e.vergleichssumme;
     }
 }
 
@@ -100,5 +141,15 @@ void BM_AuswertungWocheOhneVergleich(benchmark::State& state) {
     Auswerten(state, "6.6.2005", "12.6.2005");
 }
 BENCHMARK(BM_AuswertungWocheOhneVergleich)->Unit(benchmark::kMillisecond);
+
+void BM_AuswertungJahrMitAnbieter(benchmark::State& state) {
+    Auswerten(state, "1.1.2005", "31.12.2005", 0);
+}
+BENCHMARK(BM_AuswertungJahrMitAnbieter)->Unit(benchmark::kMillisecond);
+
+void BM_AuswertungJahrGuenstigsterJeGespraech(benchmark::State& state) {
+    Auswerten(state, "1.1.2005", "31.12.2005", -1);
+}
+BENCHMARK(BM_AuswertungJahrGuenstigsterJeGespraech)->Unit(benchmark::kMillisecond);
 
 } // namespace
