@@ -6,6 +6,7 @@
 #include "main/Uebersicht.h"
 #include "main/Zeichensatz.h"
 #include "main/Zeitgeber.h"
+#include "programm/Listenlauf.h"
 #include "programm/Stapeloptionen.h"
 #include "profiles/Profile.h"
 #include "zones/Laender.h"
@@ -17,6 +18,7 @@
 #include "zones/Zonenmeldungen.h"
 
 #include <cstdio>
+#include <iostream>
 
 namespace zarn {
 namespace {
@@ -261,6 +263,19 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
     ZeitgeberTick(kern, f.LetzteZwischenablage);
 
     ergebnis.waehlen = o.WAHL;
+
+    if (o.LISTE) {
+        ergebnis.beenden = true;
+        if (const auto status = StapelergebnisPruefen(kern, o, startziel)) {
+            ergebnis.rueckgabewert = *status;
+        } else if (!startziel.meldung.empty()) {
+            // The number was refused (its message has been shown): no list.
+            ergebnis.rueckgabewert = kFehlertextGeliefert;
+        } else {
+            ergebnis.rueckgabewert = UebersichtslisteAusgeben(kern, o, std::cout);
+        }
+        return ergebnis;
+    }
 
     if (o.ERGEBNIS || o.NURNUMMER) {
         ergebnis.beenden = true;

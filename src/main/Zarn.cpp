@@ -24,11 +24,13 @@
 #include <ctime>
 #include <optional>
 
+#include "auswertung/Tarifvergleich.h"
 #include "calllog/Protokoll.h"
 #include "dialing/Waehlen.h"
 #include "dialogs/Hilfe.h"
 #include "dialogs/Tabellenstart.h"
 #include "dialogs/ZarnInfo.h"
+#include "fenster/Auswertung.h"
 #include "main/Eingaben.h"
 #include "main/Eingabetasten.h"
 #include "main/Fensterhilfen.h"
@@ -125,7 +127,7 @@ constexpr int kRandBreite = 120;
 constexpr double kGrundSchriftgrad = 8.25;
 constexpr int kRandHoehe = 720;
 
-constexpr bool kAuswertung = false;
+constexpr bool kAuswertung = true;
 constexpr bool kTabellen = true;
 constexpr bool kGrafik = false;
 constexpr bool kAnbieterInfo = true;
@@ -430,7 +432,7 @@ void Zarn::MenuesAufbauen() {
         TexteEinlesen();
         GespraechProtokollieren(kern_);
     });
-    eintrag(ges, mnuGes_, "&Auswertung zeigen", QKeySequence(Qt::CTRL | Qt::Key_A), nullptr);
+    eintrag(ges, mnuGes_, "&Auswertung zeigen", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { AuswertungZeigen(); });
     eintrag(ges, mnuGes_, "Gebühren&tabelle erstellen", QKeySequence(Qt::CTRL | Qt::Key_T),
             [this] { TabelleErstellenZeigen(kern_, this, PartnerFenster()); });
     eintrag(ges, mnuGes_, "&Vorwahldatei erstellen", QKeySequence(Qt::CTRL | Qt::Key_O), [this] {
@@ -1004,10 +1006,11 @@ void Zarn::FeldVerlassen(QObject* objekt) {
 bool Zarn::eventFilter(QObject* objekt, QEvent* ereignis) {
     switch (ereignis->type()) {
     case QEvent::ShortcutOverride: {
-        // Shift+Del and F2 belong to the partner menu, also inside fields.
+        // Shift+Del and F2 belong to the partner menu, also inside fields,
+        // and Ctrl+A opens the evaluation rather than selecting the text.
         auto* taste = static_cast<QKeyEvent*>(ereignis);
         if ((taste->key() == Qt::Key_Delete && taste->modifiers() == Qt::ShiftModifier) ||
-            taste->key() == Qt::Key_F2) {
+            taste->key() == Qt::Key_F2 || (taste->key() == Qt::Key_A && taste->modifiers() == Qt::ControlModifier)) {
             ereignis->ignore();
             return true;
         }
@@ -1204,6 +1207,27 @@ void Zarn::AnbieterfensterOeffnen() {
     Anbieterfenster()->Oeffnen();
 }
 
+fenster::Auswertung* Zarn::Auswertungsfenster() {
+    if (auswertung_ == nullptr) {
+        auswertung_ = new fenster::Auswertung(kern_, this, [this](int anbieter) {
+            TexteEinlesen();
+            return TarifvergleichBauen(kern_, anbieter);
+        });
+        // A call just logged shows at once while the window is open.
+        kern_.auswertungAuffrischen = [this] {
+            if (auswertung_ != nullptr) {
+                auswertung_->Auffrischen();
+            }
+        };
+    }
+    return auswertung_;
+}
+
+void Zarn::AuswertungZeigen() {
+    TexteEinlesen();
+    Auswertungsfenster()->Zeigen();
+}
+
 Gespraechspartner* Zarn::PartnerFenster() {
     if (partnerFenster_ == nullptr) {
         partnerFenster_ = new Gespraechspartner(kern_, this);
@@ -1215,6 +1239,11 @@ void Zarn::closeEvent(QCloseEvent* ereignis) {
     zeit1_->stop();
     if (partnerFenster_ != nullptr) {
         partnerFenster_->close();
+    }
+    // Its settings go into the table before ZARN.INI is written.
+    if (auswertung_ != nullptr) {
+        auswertung_->Entladen();
+        auswertung_->hide();
     }
     Fensterlagen lagen;
     Hauptfensterlage lage;

@@ -399,10 +399,8 @@ TEST_F(Hauptfenster, SpaetereFunktionenSindAbgeschaltet) {
     for (const char* name : {"Auswahl", "TabelleErstellen", "Info"}) {
         EXPECT_TRUE(Element<QPushButton>(name)->isEnabled()) << name;
     }
-    for (const char* name : {"MnuGes1"}) {
-        EXPECT_FALSE(Menue(name)->isEnabled()) << name;
-    }
-    for (const char* name : {"MnuGes0", "MnuGes2", "MnuGes3", "MnuUebersicht11", "MnuHilfe0", "MnuHilfe1", "MnuHilfe2"}) {
+    for (const char* name :
+         {"MnuGes0", "MnuGes1", "MnuGes2", "MnuGes3", "MnuUebersicht11", "MnuHilfe0", "MnuHilfe1", "MnuHilfe2"}) {
         EXPECT_TRUE(Menue(name)->isEnabled()) << name;
     }
 }
