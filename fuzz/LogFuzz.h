@@ -7,6 +7,7 @@
 
 #include "auswertung/Auswertung.h"
 #include "auswertung/Logleser.h"
+#include "calllog/Protokoll.h"
 #include "main/Plattform.h"
 
 #include <unistd.h>

@@ -31,6 +31,7 @@
 #include "dialogs/Tabellenstart.h"
 #include "dialogs/ZarnInfo.h"
 #include "fenster/Auswertung.h"
+#include "fenster/Grafik.h"
 #include "main/Eingaben.h"
 #include "main/Eingabetasten.h"
 #include "main/Fensterhilfen.h"
@@ -129,7 +130,6 @@ constexpr int kRandHoehe = 720;
 
 constexpr bool kAuswertung = true;
 constexpr bool kTabellen = true;
-constexpr bool kGrafik = false;
 constexpr bool kAnbieterInfo = true;
 constexpr bool kUpdate = false;
 
@@ -240,6 +240,9 @@ void Zarn::Aufbauen() {
     tabelleErstellen_ = knopf(g, "TabelleErstellen", "Tabelle erstellen");
     zeigGrafik_[0] = knopf(g, "ZeigGrafik0", "Grafik 2&4h");
     zeigGrafik_[1] = knopf(g, "ZeigGrafik1", "Grafik Da&uer");
+    for (int i = 0; i < 2; ++i) {
+        connect(zeigGrafik_[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { ZeigGrafik_Click(i); });
+    }
     connect(auswahl_, &QPushButton::clicked, this, [this] { AnbieterfensterOeffnen(); });
     connect(tabelleErstellen_, &QPushButton::clicked, this,
             [this] { Handlung([this] { TabelleErstellenZeigen(kern_, this, PartnerFenster()); }); });
@@ -744,8 +747,8 @@ void Zarn::Anzeigen() {
 
     // What later parts of the program bring stays switched off until then.
     const bool frei = !f_.UhrLaeuft;
-    zeigGrafik_[0]->setEnabled(frei && kGrafik);
-    zeigGrafik_[1]->setEnabled(frei && kGrafik);
+    zeigGrafik_[0]->setEnabled(frei);
+    zeigGrafik_[1]->setEnabled(frei);
     tabelleErstellen_->setEnabled(frei && kTabellen);
     mnuGes_[2]->setEnabled(frei && kTabellen);
     mnuGes_[1]->setEnabled(kAuswertung);
@@ -1201,6 +1204,20 @@ fenster::Anbieter* Zarn::Anbieterfenster() {
         anbieter_->geaendert = [this] { Zeit1_Timer(); };
     }
     return anbieter_;
+}
+
+void Zarn::ZeigGrafik_Click(int i) {
+    Handlung([this, i] {
+        TexteEinlesen();
+        if (grafik_ == nullptr) {
+            grafik_ = new Grafik(kern_, this);
+        }
+        grafik_->ZeigGrafik(i);
+    });
+}
+
+Grafik* Zarn::Grafikfenster() {
+    return grafik_;
 }
 
 void Zarn::AnbieterfensterOeffnen() {

@@ -29,6 +29,7 @@ class QTimer;
 namespace zarn {
 
 class Gespraechspartner;
+class Grafik;
 namespace fenster {
 class Anbieter;
 class Auswertung;
@@ -52,6 +53,9 @@ public:
     Gespraechspartner* PartnerFenster();
     fenster::Anbieter* Anbieterfenster();
     void AnbieterfensterOeffnen();
+    // The buttons "Grafik 2&4h" (0) and "Grafik Da&uer" (1).
+    void ZeigGrafik_Click(int i);
+    Grafik* Grafikfenster();
     void InfoZeigen();
     fenster::Auswertung* Auswertungsfenster();
     void AuswertungZeigen();
@@ -138,6 +142,7 @@ private:
 
     QPointer<Gespraechspartner> partnerFenster_;
     QPointer<fenster::Anbieter> anbieter_;
+    QPointer<Grafik> grafik_;
     QPointer<fenster::Auswertung> auswertung_;
 };
 

@@ -227,6 +227,9 @@ TEST_F(Hauptfenster, ZeitnahmeUeberMitternacht) {
     QTest::mouseClick(Element<QPushButton>("Start"), Qt::LeftButton);
     EXPECT_EQ(Element<QPushButton>("Start")->text().toStdString(), "&Stop");
     EXPECT_FALSE(Feld("Dauer")->isEnabled());
+    // No graph of a call while it is being timed.
+    EXPECT_FALSE(Element<QPushButton>("ZeigGrafik0")->isEnabled());
+    EXPECT_FALSE(Element<QPushButton>("ZeigGrafik1")->isEnabled());
     uhr_.Stellen(2003y / June / 4, 23 * 3600 + 59 * 60 + 50);
     Ticken();
     EXPECT_EQ(Text("Dauer"), "0:20");
@@ -237,6 +240,7 @@ TEST_F(Hauptfenster, ZeitnahmeUeberMitternacht) {
     QTest::mouseClick(Element<QPushButton>("Start"), Qt::LeftButton);
     EXPECT_EQ(Element<QPushButton>("Start")->text().toStdString(), "&Start");
     EXPECT_TRUE(Feld("Dauer")->isEnabled());
+    EXPECT_TRUE(Element<QPushButton>("ZeigGrafik0")->isEnabled());
 
     // Following the clock, the date moves on once at midnight.
     QTest::mouseClick(Element<QPushButton>("Reset"), Qt::LeftButton);
@@ -392,11 +396,11 @@ TEST_F(Hauptfenster, WaehlenOhneNummerUndOhneTelefonie) {
 
 TEST_F(Hauptfenster, SpaetereFunktionenSindAbgeschaltet) {
     Oeffnen();
-    for (const char* name : {"ZeigGrafik0", "ZeigGrafik1", "Hilfe"}) {
+    for (const char* name : {"Hilfe"}) {
         EXPECT_FALSE(Element<QPushButton>(name)->isEnabled()) << name;
     }
     EXPECT_EQ(Element<QPushButton>("Hilfe")->text().toStdString(), "Update");
-    for (const char* name : {"Auswahl", "TabelleErstellen", "Info"}) {
+    for (const char* name : {"Auswahl", "ZeigGrafik0", "ZeigGrafik1", "TabelleErstellen", "Info"}) {
         EXPECT_TRUE(Element<QPushButton>(name)->isEnabled()) << name;
     }
     for (const char* name :
