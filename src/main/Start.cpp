@@ -1,5 +1,7 @@
 #include "main/Start.h"
 
+#include "basis/Anhaengen.h"
+#include "basis/Lesedatei.h"
 #include "main/Eingaben.h"
 #include "main/EinstellungenSpeichern.h"
 #include "main/Tabellenlauf.h"
@@ -142,12 +144,7 @@ bool Ergebnisausgabe(Kern& kern, const std::string& text, const std::string& dat
     }
     const auto pfad = ImProgrammordner(kern, datei);
     const std::string zeile = Utf8NachCp1252(ausgabe) + "\r\n";
-    std::FILE* f = std::fopen(pfad.c_str(), "ab");
-    bool ok = f != nullptr;
-    if (ok) {
-        ok = std::fwrite(zeile.data(), 1, zeile.size(), f) == zeile.size();
-        ok = (std::fclose(f) == 0) && ok;
-    }
+    const bool ok = SatzAnhaengen(pfad, zeile);
     if (!ok) {
         kern.plattform.Meldung("Fehler beim Schreiben nach " + datei, Symbol::Warnung);
     }
@@ -230,8 +227,7 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
     f.CrosspointDatei.clear();
     if (!o.rest.empty()) {
         const std::string pfad = o.rest + "XPOINT.LOG";
-        if (std::FILE* log = std::fopen(ImProgrammordner(kern, pfad).c_str(), "rb")) {
-            std::fclose(log);
+        if (LesbareDatei(ImProgrammordner(kern, pfad))) {
             f.CrosspointDatei = pfad;
         } else {
             kern.plattform.Meldung("Kann Datei " + pfad + " nicht finden", Symbol::Fehler);

@@ -103,11 +103,6 @@ std::string VollesDatum(const Teildatum& d) {
 
 } // namespace
 
-TarifSatz TarifSatzLesen(BinaerLeser& leser) {
-    auto satz = TarifSatzPruefendLesen(leser);
-    return satz ? std::move(*satz) : TarifSatz{};
-}
-
 Erwartet<Anbieterverzeichnis, AnbieterLadefehler> AnbieterLaden(const Dateiinhalt* inhalt) {
     if (inhalt == nullptr) {
         return Unerwartet(AnbieterLadefehler{AnbieterFehler::DateiFehlt, std::string(kMeldungAnbieterFehlt)});
@@ -145,6 +140,12 @@ Erwartet<Anbieterverzeichnis, AnbieterLadefehler> AnbieterLaden(const Dateiinhal
 
 Erwartet<Anbieterverzeichnis, AnbieterLadefehler> AnbieterLaden(Datendatei& anbieterDat) {
     const auto inhalt = anbieterDat.inhalt();
+    if (inhalt == nullptr && anbieterDat.fehler() != Lesefehler::Fehlt) {
+        // There, but not readable as a data file: saying it is missing
+        // would send the user looking for a file that is in its place.
+        return Unerwartet(Fehlerhaft("Die Datei " + LesefehlerText(anbieterDat.fehler(), Datendatei::kHoechstgroesse) +
+                                     "."));
+    }
     return AnbieterLaden(inhalt.get());
 }
 

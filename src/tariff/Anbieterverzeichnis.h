@@ -88,9 +88,6 @@ inline constexpr std::string_view kMeldungAnbieterFehlt =
 Erwartet<Anbieterverzeichnis, AnbieterLadefehler> AnbieterLaden(const Dateiinhalt* inhalt);
 Erwartet<Anbieterverzeichnis, AnbieterLadefehler> AnbieterLaden(Datendatei& anbieterDat);
 
-// Reads one tariff record at the reader's cursor.
-TarifSatz TarifSatzLesen(BinaerLeser& leser);
-
 // Every record of the tariff block at a 1-based position, unfiltered (for
 // the data tools). A negative count gives no records; records that would
 // start beyond the end of the file are not read (they would be all zeros).

@@ -65,6 +65,19 @@ int Bauen(const fs::path& quellpfad, const fs::path& ordner, std::ostream& fehle
         fehler << quellpfad.string() << ": " << gebaut.error() << "\nzarn-daten: nichts geschrieben\n";
         return kFehlerhaft;
     }
+    // What the program would reject as a whole or price from values that
+    // are no amounts is not written, though the source could express it.
+    bool gesperrt = false;
+    for (const auto& befund : DateienPruefen(gebaut->dateien, &gebaut->ratenherkunft)) {
+        if (befund.sperrt) {
+            fehler << quellpfad.string() << ": " << BefundText(befund) << "\n";
+            gesperrt = true;
+        }
+    }
+    if (gesperrt) {
+        fehler << "zarn-daten: nichts geschrieben\n";
+        return kFehlerhaft;
+    }
     if (auto ok = DateisatzSchreiben(gebaut->dateien, ordner); !ok) {
         fehler << "zarn-daten: " << ok.error() << "\n";
         return kNichtLesbar;
