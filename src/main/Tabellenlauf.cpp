@@ -64,10 +64,14 @@ public:
     const Anbieterfilter& Filter() const { return optionen_[0].filter; }
 
     Uebersichtszeilen Uebersicht(const Zellaufruf& aufruf) override {
-        const auto ergebnis = UebersichtRechnen(*tarife_, stand_.bytes(), Gespraech(aufruf),
-                                                optionen_[aufruf.proMinute ? 1 : 0]);
-        const auto& liste = ergebnis.liste;
-        return Uebersichtszeilen(liste.size() > 1 ? liste.begin() + 1 : liste.end(), liste.end());
+        auto ergebnis = UebersichtRechnen(*tarife_, stand_.bytes(), Gespraech(aufruf),
+                                          optionen_[aufruf.proMinute ? 1 : 0]);
+        auto& liste = ergebnis.liste;
+        // Row 0 holds the headings.
+        if (!liste.empty()) {
+            liste.erase(liste.begin());
+        }
+        return std::move(liste);
     }
 
     std::optional<Tagestarif> Tarif(const Zellaufruf& aufruf, int anbieter) override {

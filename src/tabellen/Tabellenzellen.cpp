@@ -106,9 +106,8 @@ std::string Stundenzelle(const Tabellenoptionen& o, const Tabellenspalte& spalte
     // Without a per-second row only the M cheapest would be candidates, and
     // a provider as cheap as the M-th or the first would be dropped at
     // random by the sort order; it stays in the race.
-    std::string fragmentErster, fragmentM;
+    std::string fragmentM;
     if (s == 0 && n > 0) {
-        fragmentErster = preisfragment(zeilen[0]);
         fragmentM = preisfragment(zeilen[std::min(mGrenze, n) - (mGrenze > 0 ? 1 : 0)]);
     }
     std::vector<Kandidat> kandidaten;
@@ -120,7 +119,9 @@ std::string Stundenzelle(const Tabellenoptionen& o, const Tabellenspalte& spalte
             marke = 0;
         } else if (nr <= mGrenze) {
             marke = -1;
-        } else if (s == 0 && (preisfragment(zeile) == fragmentErster || preisfragment(zeile) == fragmentM)) {
+        } else if (s == 0 && zeile[1] == zeilen[0][1] && zeile[2] == zeilen[0][2]) {
+            marke = -1;
+        } else if (s == 0 && preisfragment(zeile) == fragmentM) {
             marke = -1;
         } else {
             continue;
