@@ -169,6 +169,21 @@ std::vector<TarifSatz> TarifblockLesen(std::span<const std::uint8_t> anbieterDat
     return saetze;
 }
 
+std::optional<std::int64_t> TarifblockEnde(std::span<const std::uint8_t> anbieterDat, std::int32_t position) {
+    if (position < 1) {
+        return std::nullopt;
+    }
+    BinaerLeser leser(anbieterDat);
+    leser.setzePosition(position);
+    const std::int16_t anzahl = leser.int16();
+    for (int i = 0; i < anzahl; ++i) {
+        if (!TarifSatzPruefendLesen(leser)) {
+            return std::nullopt;
+        }
+    }
+    return leser.position();
+}
+
 std::string Ortsnetzschluessel(std::string_view ortVon) {
     if (const auto strich = ortVon.find('-'); strich != std::string_view::npos) {
         return std::string(ortVon.substr(0, strich)) + ";";

@@ -155,10 +155,12 @@ std::optional<std::string> InhaltePruefen(const Inhalte& neu, const fs::path& or
         if (anzahl < 0 || static_cast<std::size_t>(position) + 2 > anbieterDat->size()) {
             return "Fehler in Datei anbieter.dat: der Tarifblock von " + Anfuehren(anbieter.Name) + " fehlt.";
         }
-        // A cut block reads fewer records than it counts: the block reader
-        // stops at the end of the file and at the first damaged record.
+        // Reading beyond the end yields zeros, so a cut block would still
+        // read; where its last record ends shows it.
+        const auto ende = TarifblockEnde(*anbieterDat, position);
         const auto tarife = TarifblockLesen(*anbieterDat, position);
-        if (tarife.size() != static_cast<std::size_t>(anzahl)) {
+        if (!ende || *ende > static_cast<std::int64_t>(anbieterDat->size()) + 1 ||
+            tarife.size() != static_cast<std::size_t>(anzahl)) {
             return "Fehler in Datei anbieter.dat: der Tarifblock von " + Anfuehren(anbieter.Name) +
                    " ist unvollständig.";
         }
