@@ -633,8 +633,10 @@ void Zarn::TexteEinlesen() {
     for (Bindung& b : bindungen_) {
         if (b.element->textfeld != nullptr) {
             b.element->textfeld(f_)->text = S(static_cast<QLineEdit*>(b.widget)->text());
-        } else if (auto* box = static_cast<QComboBox*>(b.widget); b.element->kombifeld != nullptr && box->isEditable()) {
-            b.element->kombifeld(f_)->text = S(box->currentText());
+        } else if (b.element->kombifeld != nullptr) {
+            if (auto* box = qobject_cast<QComboBox*>(b.widget); box != nullptr && box->isEditable()) {
+                b.element->kombifeld(f_)->text = S(box->currentText());
+            }
         }
     }
 }
