@@ -55,6 +55,7 @@ public:
         optionen_ = HauptfensterOptionen(kern, false, Aufrufart::Hauptfenster);
         optionen_.netto = false;
         optionen_.sortiert = false;
+        optionen_.nurBetrag = true;
         optionen_.uebersicht = anbieter < 0;
         optionen_.anbieter = anbieter;
         anzeige_ = kern.Anzeige();
