@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "PlattformAttrappe.h"
-#include "main/Kern.h"
+#include "bedienung/Kern.h"
 
 namespace zarn::test {
 

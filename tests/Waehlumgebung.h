@@ -3,9 +3,9 @@
 // and the number fields shown, ready for the dial button.
 
 #include "PlattformAttrappe.h"
-#include "main/Kern.h"
-#include "main/Programmordner.h"
-#include "main/Start.h"
+#include "bedienung/Kern.h"
+#include "Programmordner.h"
+#include "programm/Start.h"
 #include "tariff/Testdaten.h"
 
 #include <gtest/gtest.h>

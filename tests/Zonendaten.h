@@ -4,8 +4,8 @@
 // each test shows the data it relies on.
 
 #include "PlattformAttrappe.h"
-#include "main/Kern.h"
-#include "main/Zeichensatz.h"
+#include "bedienung/Kern.h"
+#include "basis/Zeichensatz.h"
 #include "zones/VorwahlDatei.h"
 
 #include <array>

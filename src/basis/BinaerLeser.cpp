@@ -1,6 +1,6 @@
-#include "main/BinaerLeser.h"
+#include "basis/BinaerLeser.h"
 
-#include "main/Zeichensatz.h"
+#include "basis/Zeichensatz.h"
 
 #include <algorithm>
 #include <bit>

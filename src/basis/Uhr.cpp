@@ -1,4 +1,4 @@
-#include "main/Uhr.h"
+#include "basis/Uhr.h"
 
 #include <ctime>
 #include <sys/time.h>

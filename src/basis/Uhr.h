@@ -2,11 +2,13 @@
 // The local date and the seconds since local midnight, injected so that
 // tests can cross midnight without waiting.
 
+#include <chrono>
 #include <functional>
 
-#include "tariff/Kalender.h"
-
 namespace zarn {
+
+// The calendar date (the same alias as the tariff calendar's).
+using Datum = std::chrono::year_month_day;
 
 class Uhr {
 public:

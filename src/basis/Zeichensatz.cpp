@@ -1,4 +1,4 @@
-#include "main/Zeichensatz.h"
+#include "basis/Zeichensatz.h"
 
 #include <array>
 #include <cstdint>

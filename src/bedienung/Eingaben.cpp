@@ -1,4 +1,4 @@
-#include "main/Eingaben.h"
+#include "bedienung/Eingaben.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // + length, modulo one day); whichever the user edits decides the others.
 // Nothing here prices a call: every change only sets NeuBerechnen.
 
-#include "main/Kern.h"
+#include "bedienung/Kern.h"
 
 namespace zarn {
 

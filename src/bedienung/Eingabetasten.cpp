@@ -1,12 +1,12 @@
-#include "main/Eingabetasten.h"
+#include "bedienung/Eingabetasten.h"
 
 #include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string_view>
 
-#include "main/Eingaben.h"
-#include "main/Zeitgeber.h"
+#include "bedienung/Eingaben.h"
+#include "bedienung/Zeitgeber.h"
 #include "tariff/Zeittext.h"
 
 namespace zarn {

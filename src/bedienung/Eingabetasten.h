@@ -18,8 +18,8 @@
 
 #include <string>
 
-#include "main/Kern.h"
-#include "main/Uhr.h"
+#include "bedienung/Kern.h"
+#include "basis/Uhr.h"
 
 namespace zarn {
 

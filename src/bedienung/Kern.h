@@ -12,11 +12,11 @@
 #include <memory>
 #include <optional>
 
-#include "main/Datendatei.h"
-#include "main/Einstellungen.h"
-#include "main/Hauptzustand.h"
-#include "main/Plattform.h"
-#include "main/Uhr.h"
+#include "basis/Datendatei.h"
+#include "profiles/Einstellungen.h"
+#include "bedienung/Hauptzustand.h"
+#include "basis/Plattform.h"
+#include "basis/Uhr.h"
 #include "tariff/Anbieterverzeichnis.h"
 #include "tariff/Geldtext.h"
 #include "tariff/Tariftabelle.h"

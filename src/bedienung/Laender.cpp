@@ -1,8 +1,8 @@
-#include "zones/Laender.h"
+#include "bedienung/Laender.h"
 
-#include "main/BinaerLeser.h"
+#include "basis/BinaerLeser.h"
 #include "zones/AuslandDatei.h"
-#include "zones/Partner.h"
+#include "bedienung/Partner.h"
 #include "zones/Zonenmeldungen.h"
 
 namespace zarn {

@@ -9,7 +9,7 @@
 //   pricing ──AuslandsTarifgruppe(table k)──> group of the selected country
 //     in provider column k, read from the file's current contents
 
-#include "main/Kern.h"
+#include "bedienung/Kern.h"
 #include "tariff/Tariftabelle.h"
 #include "zones/EintragErgaenzen.h"
 

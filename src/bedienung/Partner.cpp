@@ -1,10 +1,10 @@
-#include "zones/Partner.h"
+#include "bedienung/Partner.h"
 
 #include "tariff/Tariftabelle.h"
-#include "zones/Laender.h"
+#include "bedienung/Laender.h"
 #include "zones/Schreibweise.h"
 #include "zones/Textdatei.h"
-#include "zones/Vorwahlen.h"
+#include "bedienung/Vorwahlen.h"
 #include "zones/Zonenmeldungen.h"
 
 #include <algorithm>

@@ -13,7 +13,7 @@
 // LogPartner is sorted without regard to case, umlauts with their base
 // letter (see VorInSortierung); equal names keep their order of arrival.
 
-#include "main/Kern.h"
+#include "bedienung/Kern.h"
 #include "zones/EintragErgaenzen.h"
 
 #include <filesystem>

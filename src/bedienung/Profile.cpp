@@ -1,6 +1,6 @@
-#include "profiles/Profile.h"
+#include "bedienung/Profile.h"
 
-#include "main/Kern.h"
+#include "bedienung/Kern.h"
 #include "tariff/Geldtext.h"
 
 #include <algorithm>

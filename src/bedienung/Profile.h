@@ -11,7 +11,7 @@
 //   AktivesProfil ─> ProfilAnwenden ─> Gewaehlt, Tarifwahl ─> TarifeZuordnen
 //   Gewaehlt, Tarifwahl ─> ProfilSpeichern ─> profile data
 
-#include "main/Einstellungen.h"
+#include "profiles/Einstellungen.h"
 #include "tariff/Anbieterverzeichnis.h"
 #include "tariff/Kalender.h"
 

@@ -1,15 +1,15 @@
-#include "calllog/Protokoll.h"
+#include "bedienung/Protokoll.h"
 
-#include "main/Zahltext.h"
+#include "basis/Zahltext.h"
 
-#include "main/Uebersicht.h"
-#include "main/Zeichensatz.h"
-#include "main/Zeitgeber.h"
+#include "bedienung/Uebersicht.h"
+#include "basis/Zeichensatz.h"
+#include "bedienung/Zeitgeber.h"
 #include "tariff/Geldtext.h"
 #include "tariff/Kalender.h"
 #include "tariff/Tariftabelle.h"
 #include "tariff/Zeittext.h"
-#include "zones/Partner.h"
+#include "bedienung/Partner.h"
 
 #include <array>
 #include <cstdio>

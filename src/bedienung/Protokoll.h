@@ -17,7 +17,7 @@
 // character the code page cannot hold becomes "?", which the cleaning then
 // removes, like the other characters DOS file names could not take.
 
-#include "main/Kern.h"
+#include "bedienung/Kern.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,11 +1,11 @@
-#include "main/Uebersicht.h"
+#include "bedienung/Uebersicht.h"
 
 #include <cmath>
 
-#include "dialing/Waehlstring.h"
-#include "profiles/Profile.h"
+#include "bedienung/Waehlstring.h"
+#include "bedienung/Profile.h"
 #include "tariff/Zeittext.h"
-#include "zones/Laender.h"
+#include "bedienung/Laender.h"
 
 namespace zarn {
 

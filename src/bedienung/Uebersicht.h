@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "main/Kern.h"
+#include "bedienung/Kern.h"
 #include "uebersicht/Uebersicht.h"
 #include "uebersicht/Uebersichtsergebnis.h"
 

@@ -1,7 +1,7 @@
-#include "main/Uebersichtsaktionen.h"
+#include "bedienung/Uebersichtsaktionen.h"
 
-#include "main/Eingabetasten.h"
-#include "profiles/Profile.h"
+#include "bedienung/Eingabetasten.h"
+#include "bedienung/Profile.h"
 #include "tariff/Geldtext.h"
 
 namespace zarn {

@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "main/Kern.h"
+#include "bedienung/Kern.h"
 
 namespace zarn {
 

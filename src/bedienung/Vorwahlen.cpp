@@ -1,9 +1,9 @@
-#include "zones/Vorwahlen.h"
+#include "bedienung/Vorwahlen.h"
 
-#include "main/BinaerLeser.h"
+#include "basis/BinaerLeser.h"
 #include "tariff/Tariftabelle.h"
-#include "zones/Laender.h"
-#include "zones/Partner.h"
+#include "bedienung/Laender.h"
+#include "bedienung/Partner.h"
 #include "zones/VorwahlDatei.h"
 #include "zones/Zonenmeldungen.h"
 

@@ -12,7 +12,7 @@
 // A missing or faulty vorwahl.dat switches number entry off
 // (VorwahlFehltAnzeigen); the user then picks the zone by hand.
 
-#include "main/Kern.h"
+#include "bedienung/Kern.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,9 +1,9 @@
-#include "zones/Vorwahlexport.h"
+#include "bedienung/Vorwahlexport.h"
 
-#include "main/BinaerLeser.h"
+#include "basis/BinaerLeser.h"
 #include "zones/Textdatei.h"
 #include "zones/VorwahlDatei.h"
-#include "zones/Vorwahlen.h"
+#include "bedienung/Vorwahlen.h"
 #include "zones/Zonenmeldungen.h"
 
 #include <filesystem>

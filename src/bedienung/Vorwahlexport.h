@@ -3,7 +3,7 @@
 // vorwahl.dat under "[CityCall]" and "[RegioCall]", for tools that need the
 // cheap neighbour codes (menu "&Vorwahldatei erstellen" and option /V:).
 
-#include "main/Kern.h"
+#include "bedienung/Kern.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
-#include "dialing/Waehlen.h"
+#include "bedienung/Waehlen.h"
 
-#include "dialing/Waehlstring.h"
-#include "main/Kern.h"
-#include "main/Uebersichtsaktionen.h"
+#include "bedienung/Waehlstring.h"
+#include "bedienung/Kern.h"
+#include "bedienung/Uebersichtsaktionen.h"
 
 #include <string_view>
 

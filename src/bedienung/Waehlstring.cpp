@@ -1,6 +1,6 @@
-#include "dialing/Waehlstring.h"
+#include "bedienung/Waehlstring.h"
 
-#include "main/Kern.h"
+#include "bedienung/Kern.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "main/Zeitgeber.h"
+#include "bedienung/Zeitgeber.h"
 
 #include <cmath>
 
-#include "main/Eingaben.h"
-#include "main/Uebersicht.h"
+#include "bedienung/Eingaben.h"
+#include "bedienung/Uebersicht.h"
 #include "tariff/Zeittext.h"
-#include "zones/Vorwahlen.h"
+#include "bedienung/Vorwahlen.h"
 
 namespace zarn {
 

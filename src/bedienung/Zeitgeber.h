@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "main/Kern.h"
+#include "bedienung/Kern.h"
 
 namespace zarn {
 

@@ -1,6 +1,6 @@
-#include "profiles/Anbieter.h"
+#include "fenster/Anbieter.h"
 
-#include "main/Fensterhilfen.h"
+#include "fenster/Fensterhilfen.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

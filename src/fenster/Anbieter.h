@@ -15,9 +15,9 @@
 #include <optional>
 #include <string>
 
-#include "main/EinstellungenSpeichern.h"
-#include "main/Kern.h"
-#include "profiles/Profile.h"
+#include "programm/EinstellungenSpeichern.h"
+#include "bedienung/Kern.h"
+#include "bedienung/Profile.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "main/Einstellungen.h"
+#include "profiles/Einstellungen.h"
 
 namespace zarn {
 

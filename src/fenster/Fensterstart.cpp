@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <memory>
 
-#include "dialing/Waehlen.h"
+#include "bedienung/Waehlen.h"
 #include "fenster/Anzeigewaechter.h"
-#include "main/Kern.h"
-#include "main/QtPlattform.h"
-#include "main/Start.h"
-#include "main/Uhr.h"
-#include "main/Zarn.h"
+#include "bedienung/Kern.h"
+#include "fenster/QtPlattform.h"
+#include "programm/Start.h"
+#include "basis/Uhr.h"
+#include "fenster/Zarn.h"
 
 namespace {
 

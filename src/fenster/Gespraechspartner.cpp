@@ -1,7 +1,7 @@
-#include "zones/Gespraechspartner.h"
+#include "fenster/Gespraechspartner.h"
 
-#include "dialogs/Zentrieren.h"
-#include "main/Fensterhilfen.h"
+#include "fenster/Zentrieren.h"
+#include "fenster/Fensterhilfen.h"
 
 #include <QLabel>
 #include <QListWidget>

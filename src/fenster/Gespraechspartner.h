@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "main/Kern.h"
+#include "bedienung/Kern.h"
 
 class QListWidget;
 

@@ -1,6 +1,6 @@
-#include "dialogs/Hilfe.h"
+#include "fenster/Hilfe.h"
 
-#include "main/Fensterhilfen.h"
+#include "fenster/Fensterhilfen.h"
 
 #include <QApplication>
 #include <QFile>

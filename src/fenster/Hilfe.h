@@ -5,7 +5,7 @@
 // at a keyword of the file's keyword index; links to web and mail addresses
 // go to the system's "open" action, other links are not followed.
 
-#include "main/Kern.h"
+#include "bedienung/Kern.h"
 
 #include <QString>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "main/QtPlattform.h"
+#include "fenster/QtPlattform.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "main/Plattform.h"
+#include "basis/Plattform.h"
 
 namespace zarn {
 

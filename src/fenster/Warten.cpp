@@ -1,6 +1,6 @@
-#include "dialogs/Warten.h"
+#include "fenster/Warten.h"
 
-#include "dialogs/Zentrieren.h"
+#include "fenster/Zentrieren.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "main/Zarn.h"
+#include "fenster/Zarn.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,24 +24,24 @@
 #include <ctime>
 #include <optional>
 
-#include "calllog/Protokoll.h"
-#include "dialing/Waehlen.h"
-#include "dialogs/Hilfe.h"
-#include "dialogs/ZarnInfo.h"
-#include "main/Eingaben.h"
-#include "main/Eingabetasten.h"
-#include "main/Fensterhilfen.h"
-#include "main/Fensterlayout.h"
-#include "main/Start.h"
-#include "main/Uebersichtsaktionen.h"
-#include "main/Zeitgeber.h"
+#include "bedienung/Protokoll.h"
+#include "bedienung/Waehlen.h"
+#include "fenster/Hilfe.h"
+#include "fenster/ZarnInfo.h"
+#include "bedienung/Eingaben.h"
+#include "bedienung/Eingabetasten.h"
+#include "fenster/Fensterhilfen.h"
+#include "bedienung/Fensterlayout.h"
+#include "programm/Start.h"
+#include "bedienung/Uebersichtsaktionen.h"
+#include "bedienung/Zeitgeber.h"
 #include "tariff/Zeittext.h"
-#include "profiles/Anbieter.h"
-#include "zones/Gespraechspartner.h"
-#include "zones/Laender.h"
-#include "zones/Partner.h"
-#include "zones/Vorwahlen.h"
-#include "zones/Vorwahlexport.h"
+#include "fenster/Anbieter.h"
+#include "fenster/Gespraechspartner.h"
+#include "bedienung/Laender.h"
+#include "bedienung/Partner.h"
+#include "bedienung/Vorwahlen.h"
+#include "bedienung/Vorwahlexport.h"
 
 namespace zarn {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "main/Kern.h"
+#include "bedienung/Kern.h"
 
 class QAction;
 class QCheckBox;

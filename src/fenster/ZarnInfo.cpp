@@ -1,7 +1,7 @@
-#include "dialogs/ZarnInfo.h"
+#include "fenster/ZarnInfo.h"
 
-#include "dialogs/Zentrieren.h"
-#include "main/Fensterhilfen.h"
+#include "fenster/Zentrieren.h"
+#include "fenster/Fensterhilfen.h"
 
 #include <QApplication>
 #include <QEvent>

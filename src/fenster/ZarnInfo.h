@@ -4,7 +4,7 @@
 // of it) the button "&Kopieren" puts on the clipboard. It closes itself as
 // soon as another window of the program becomes the active one.
 
-#include "main/Kern.h"
+#include "bedienung/Kern.h"
 
 #include <QDialog>
 #include <array>

@@ -1,7 +1,7 @@
-#include "main/Einstellungen.h"
+#include "profiles/Einstellungen.h"
 
-#include "main/Datendatei.h"
-#include "main/Zeichensatz.h"
+#include "basis/Datendatei.h"
+#include "basis/Zeichensatz.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,6 @@
-#include "main/EinstellungenSpeichern.h"
+#include "programm/EinstellungenSpeichern.h"
 
-#include "main/Kern.h"
+#include "bedienung/Kern.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "main/Fensterbibliothek.h"
+#include "programm/Fensterbibliothek.h"
 
 #include <dlfcn.h>
 

@@ -1,4 +1,4 @@
-#include "main/Kommandozeile.h"
+#include "programm/Kommandozeile.h"
 
 namespace zarn {
 namespace {

@@ -1,4 +1,4 @@
-#include "main/Konsolenplattform.h"
+#include "programm/Konsolenplattform.h"
 
 #include <ostream>
 

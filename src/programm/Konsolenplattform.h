@@ -5,8 +5,8 @@
 
 #include <iosfwd>
 
-#include "main/Fensterbibliothek.h"
-#include "main/Plattform.h"
+#include "programm/Fensterbibliothek.h"
+#include "basis/Plattform.h"
 
 namespace zarn {
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "main/EinstellungenSpeichern.h"
-#include "main/Kern.h"
-#include "main/Kommandozeile.h"
+#include "programm/EinstellungenSpeichern.h"
+#include "bedienung/Kern.h"
+#include "programm/Kommandozeile.h"
 
 namespace zarn {
 

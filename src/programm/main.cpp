@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <iostream>
 
-#include "main/Fensterbibliothek.h"
-#include "main/Kommandozeile.h"
-#include "main/Konsolenplattform.h"
-#include "main/Start.h"
+#include "programm/Fensterbibliothek.h"
+#include "programm/Kommandozeile.h"
+#include "programm/Konsolenplattform.h"
+#include "programm/Start.h"
 #include "zones/Tarifstand.h"
 #include "programm/Anzeige.h"
 #include "programm/Hilfetext.h"

@@ -1,6 +1,6 @@
 #include "zones/Textdatei.h"
 
-#include "main/Zeichensatz.h"
+#include "basis/Zeichensatz.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "main/Datendatei.h"
+#include "basis/Datendatei.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "main/Zahltext.h"
+#include "basis/Zahltext.h"
 
 #include <gtest/gtest.h>
 

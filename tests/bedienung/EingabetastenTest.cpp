@@ -1,11 +1,11 @@
-#include "main/Eingabetasten.h"
+#include "bedienung/Eingabetasten.h"
 
 #include <gtest/gtest.h>
 
 #include "PlattformAttrappe.h"
 #include "Programmordner.h"
-#include "main/Eingaben.h"
-#include "main/Zeitgeber.h"
+#include "bedienung/Eingaben.h"
+#include "bedienung/Zeitgeber.h"
 
 namespace zarn {
 namespace {

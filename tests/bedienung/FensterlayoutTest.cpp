@@ -1,4 +1,4 @@
-#include "main/Fensterlayout.h"
+#include "bedienung/Fensterlayout.h"
 
 #include <gtest/gtest.h>
 

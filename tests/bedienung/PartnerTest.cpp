@@ -1,9 +1,9 @@
-#include "zones/Partner.h"
+#include "bedienung/Partner.h"
 
 #include "Zonendaten.h"
 #include "tariff/Tariftabelle.h"
-#include "zones/Laender.h"
-#include "zones/Vorwahlen.h"
+#include "bedienung/Laender.h"
+#include "bedienung/Vorwahlen.h"
 #include "zones/Zonenmeldungen.h"
 
 #include <csignal>

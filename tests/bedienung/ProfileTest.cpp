@@ -1,7 +1,7 @@
-#include "profiles/Profile.h"
+#include "bedienung/Profile.h"
 
 #include "PlattformAttrappe.h"
-#include "main/Kern.h"
+#include "bedienung/Kern.h"
 #include "tariff/Testdaten.h"
 
 #include <cstdlib>

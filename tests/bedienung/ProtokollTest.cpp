@@ -1,15 +1,15 @@
-#include "calllog/Protokoll.h"
+#include "bedienung/Protokoll.h"
 
 #include "PlattformAttrappe.h"
-#include "main/Eingaben.h"
-#include "main/Programmordner.h"
-#include "main/Start.h"
-#include "main/Uebersicht.h"
-#include "main/Uebersichtsaktionen.h"
-#include "main/Zeichensatz.h"
-#include "main/Zeitgeber.h"
+#include "bedienung/Eingaben.h"
+#include "Programmordner.h"
+#include "programm/Start.h"
+#include "bedienung/Uebersicht.h"
+#include "bedienung/Uebersichtsaktionen.h"
+#include "basis/Zeichensatz.h"
+#include "bedienung/Zeitgeber.h"
 #include "tariff/Testdaten.h"
-#include "zones/Partner.h"
+#include "bedienung/Partner.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "main/Uebersicht.h"
+#include "bedienung/Uebersicht.h"
 
 #include <gtest/gtest.h>
 
 #include "PlattformAttrappe.h"
 #include "Programmordner.h"
-#include "main/Eingaben.h"
+#include "bedienung/Eingaben.h"
 #include "tariff/Testdaten.h"
 
 namespace zarn {

@@ -1,4 +1,4 @@
-#include "main/Uebersichtsaktionen.h"
+#include "bedienung/Uebersichtsaktionen.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 
 #include "PlattformAttrappe.h"
 #include "Programmordner.h"
-#include "main/Start.h"
-#include "main/Zeitgeber.h"
-#include "profiles/Profile.h"
+#include "programm/Start.h"
+#include "bedienung/Zeitgeber.h"
+#include "bedienung/Profile.h"
 #include "tariff/Testdaten.h"
 
 namespace zarn {

@@ -1,8 +1,8 @@
-#include "zones/Vorwahlen.h"
+#include "bedienung/Vorwahlen.h"
 
 #include "Zonendaten.h"
 #include "tariff/Tariftabelle.h"
-#include "zones/Partner.h"
+#include "bedienung/Partner.h"
 #include "zones/Zonenmeldungen.h"
 
 #include <gtest/gtest.h>

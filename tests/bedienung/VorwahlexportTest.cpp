@@ -1,7 +1,7 @@
-#include "zones/Vorwahlexport.h"
+#include "bedienung/Vorwahlexport.h"
 
 #include "Zonendaten.h"
-#include "zones/Vorwahlen.h"
+#include "bedienung/Vorwahlen.h"
 #include "zones/Zonenmeldungen.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "dialing/Waehlen.h"
+#include "bedienung/Waehlen.h"
 
 #include "Waehlumgebung.h"
 

@@ -1,7 +1,7 @@
-#include "dialing/Waehlstring.h"
+#include "bedienung/Waehlstring.h"
 
 #include "PlattformAttrappe.h"
-#include "main/Kern.h"
+#include "bedienung/Kern.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // deleted, providers added and removed, tariffs chosen, the display
 // switches, and where the window opens and what it keeps when it hides.
 
-#include "profiles/Anbieter.h"
+#include "fenster/Anbieter.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,9 +21,9 @@
 #include <cstdlib>
 
 #include "PlattformAttrappe.h"
-#include "main/Programmordner.h"
-#include "main/Start.h"
-#include "main/Zarn.h"
+#include "Programmordner.h"
+#include "programm/Start.h"
+#include "fenster/Zarn.h"
 
 namespace zarn {
 namespace {

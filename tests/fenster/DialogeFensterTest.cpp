@@ -4,11 +4,11 @@
 // keywords the program asks for, every keyword of its index, links).
 
 #include "PlattformAttrappe.h"
-#include "dialogs/Hilfe.h"
-#include "dialogs/Warten.h"
-#include "dialogs/ZarnInfo.h"
-#include "main/Programmordner.h"
-#include "main/Start.h"
+#include "fenster/Hilfe.h"
+#include "fenster/Warten.h"
+#include "fenster/ZarnInfo.h"
+#include "Programmordner.h"
+#include "programm/Start.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // Whether the desktop has a program for tel: addresses, asked of xdg-mime.
 // A stand-in for xdg-mime is the only program on PATH.
 
-#include "main/Programmordner.h"
-#include "main/QtPlattform.h"
+#include "Programmordner.h"
+#include "fenster/QtPlattform.h"
 
 #include <filesystem>
 #include <fstream>

@@ -3,7 +3,7 @@
 // timer ticking with a clock the test sets. The bundled sample tariffs are
 // copied into a temporary program folder.
 
-#include "main/Zarn.h"
+#include "fenster/Zarn.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,9 +23,9 @@
 #include <gtest/gtest.h>
 
 #include "PlattformAttrappe.h"
-#include "main/Programmordner.h"
-#include "main/Start.h"
-#include "zones/Gespraechspartner.h"
+#include "Programmordner.h"
+#include "programm/Start.h"
+#include "fenster/Gespraechspartner.h"
 
 namespace zarn {
 namespace {

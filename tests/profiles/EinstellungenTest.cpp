@@ -1,8 +1,8 @@
-#include "main/Einstellungen.h"
+#include "profiles/Einstellungen.h"
 
 #include "PlattformAttrappe.h"
-#include "main/EinstellungenSpeichern.h"
-#include "main/Kern.h"
+#include "programm/EinstellungenSpeichern.h"
+#include "bedienung/Kern.h"
 
 #include <array>
 #include <csignal>

@@ -1,10 +1,10 @@
-#include "main/Start.h"
+#include "programm/Start.h"
 
 #include <gtest/gtest.h>
 
 #include "PlattformAttrappe.h"
 #include "Programmordner.h"
-#include "main/Zeitgeber.h"
+#include "bedienung/Zeitgeber.h"
 #include "tariff/Testdaten.h"
 
 namespace zarn {
