@@ -24,10 +24,12 @@
 #include <ctime>
 #include <optional>
 
+#include "auswertung/Tarifvergleich.h"
 #include "bedienung/Protokoll.h"
 #include "bedienung/Waehlen.h"
 #include "fenster/Hilfe.h"
 #include "fenster/ZarnInfo.h"
+#include "fenster/Auswertung.h"
 #include "bedienung/Eingaben.h"
 #include "bedienung/Eingabetasten.h"
 #include "fenster/Fensterhilfen.h"
@@ -124,7 +126,7 @@ constexpr int kRandBreite = 120;
 constexpr double kGrundSchriftgrad = 8.25;
 constexpr int kRandHoehe = 720;
 
-constexpr bool kAuswertung = false;
+constexpr bool kAuswertung = true;
 constexpr bool kTabellen = false;
 constexpr bool kGrafik = false;
 constexpr bool kAnbieterInfo = false;
@@ -426,7 +428,7 @@ void Zarn::MenuesAufbauen() {
         TexteEinlesen();
         GespraechProtokollieren(kern_);
     });
-    eintrag(ges, mnuGes_, "&Auswertung zeigen", QKeySequence(Qt::CTRL | Qt::Key_A), nullptr);
+    eintrag(ges, mnuGes_, "&Auswertung zeigen", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { AuswertungZeigen(); });
     eintrag(ges, mnuGes_, "Gebühren&tabelle erstellen", QKeySequence(Qt::CTRL | Qt::Key_T), nullptr);
     eintrag(ges, mnuGes_, "&Vorwahldatei erstellen", QKeySequence(Qt::CTRL | Qt::Key_O), [this] {
         TexteEinlesen();
@@ -1198,6 +1200,27 @@ void Zarn::AnbieterfensterOeffnen() {
     Anbieterfenster()->Oeffnen();
 }
 
+fenster::Auswertung* Zarn::Auswertungsfenster() {
+    if (auswertung_ == nullptr) {
+        auswertung_ = new fenster::Auswertung(kern_, this, [this](int anbieter) {
+            TexteEinlesen();
+            return TarifvergleichBauen(kern_, anbieter);
+        });
+        // A call just logged shows at once while the window is open.
+        kern_.auswertungAuffrischen = [this] {
+            if (auswertung_ != nullptr) {
+                auswertung_->Auffrischen();
+            }
+        };
+    }
+    return auswertung_;
+}
+
+void Zarn::AuswertungZeigen() {
+    TexteEinlesen();
+    Auswertungsfenster()->Zeigen();
+}
+
 Gespraechspartner* Zarn::PartnerFenster() {
     if (partnerFenster_ == nullptr) {
         partnerFenster_ = new Gespraechspartner(kern_, this);
@@ -1209,6 +1232,11 @@ void Zarn::closeEvent(QCloseEvent* ereignis) {
     zeit1_->stop();
     if (partnerFenster_ != nullptr) {
         partnerFenster_->close();
+    }
+    // Its settings go into the table before ZARN.INI is written.
+    if (auswertung_ != nullptr) {
+        auswertung_->Entladen();
+        auswertung_->hide();
     }
     Fensterlagen lagen;
     Hauptfensterlage lage;

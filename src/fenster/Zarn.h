@@ -31,6 +31,7 @@ namespace zarn {
 class Gespraechspartner;
 namespace fenster {
 class Anbieter;
+class Auswertung;
 }
 
 class Zarn final : public QMainWindow {
@@ -52,6 +53,8 @@ public:
     fenster::Anbieter* Anbieterfenster();
     void AnbieterfensterOeffnen();
     void InfoZeigen();
+    fenster::Auswertung* Auswertungsfenster();
+    void AuswertungZeigen();
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
@@ -135,6 +138,7 @@ private:
 
     QPointer<Gespraechspartner> partnerFenster_;
     QPointer<fenster::Anbieter> anbieter_;
+    QPointer<fenster::Auswertung> auswertung_;
 };
 
 } // namespace zarn

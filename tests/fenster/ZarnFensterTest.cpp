@@ -397,10 +397,10 @@ TEST_F(Hauptfenster, SpaetereFunktionenSindAbgeschaltet) {
     }
     EXPECT_EQ(Element<QPushButton>("Hilfe")->text().toStdString(), "Update");
     EXPECT_TRUE(Element<QPushButton>("Auswahl")->isEnabled());
-    for (const char* name : {"MnuGes1", "MnuGes2", "MnuHilfe1"}) {
+    for (const char* name : {"MnuGes2", "MnuHilfe1"}) {
         EXPECT_FALSE(Menue(name)->isEnabled()) << name;
     }
-    for (const char* name : {"MnuGes0", "MnuGes3", "MnuUebersicht11", "MnuHilfe0", "MnuHilfe2"}) {
+    for (const char* name : {"MnuGes0", "MnuGes1", "MnuGes3", "MnuUebersicht11", "MnuHilfe0", "MnuHilfe2"}) {
         EXPECT_TRUE(Menue(name)->isEnabled()) << name;
     }
 }

@@ -1,0 +1,155 @@
+// Log evaluation speed: 100 000 generated calls spread over 2005 in four
+// provider logs, evaluated for the whole year and for one week. The week
+// shows the halving search: it reads a few hundred records, not the year.
+
+#include "auswertung/Auswertung.h"
+#include "bedienung/Protokoll.h"
+#include "auswertung/Tarifvergleich.h"
+#include "basis/Plattform.h"
+#include "programm/Start.h"
+#include "basis/Uhr.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace {
+
+using namespace zarn;
+using namespace std::chrono;
+
+constexpr int kAnrufe = 100000;
+
+// The generated logs are intact: no message is ever shown.
+class StillePlattform : public Plattform {
+public:
+    Antwort Meldung(const std::string&, Symbol, Knoepfe, const std::string&) override { return Antwort::Nein; }
+    std::optional<std::string> Eingabe(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> ZwischenablageLesen() override { return std::nullopt; }
+    bool ZwischenablageSchreiben(const std::string&) override { return false; }
+    std::optional<std::filesystem::path> DateiSpeichernWaehlen(const std::string&, const std::string&,
+                                                               const std::string&) override {
+        return std::nullopt;
+    }
+    bool Oeffnen(const std::string&) override { return false; }
+};
+
+const std::vector<Auswertungsquelle>& Quellen() {
+    static const std::vector<Auswertungsquelle> quellen = [] {
+        const auto ordner =
+            std::filesystem::temp_directory_path() / ("zarn-auswertung-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(ordner);
+        const std::array<std::string, 4> anbieter{"Telekom", "Arcor", "01051 Telecom", "Tele2"};
+        const std::array<std::string, 6> zonen{"Ort", "Nah", "Fern", "D1", "50km", "Fern"};
+        std::array<std::ofstream, 4> dateien;
+        std::vector<Auswertungsquelle> q;
+        for (std::size_t i = 0; i < anbieter.size(); ++i) {
+            const auto pfad = ordner / Logdateikurzname(anbieter[i]);
+            dateien[i].open(pfad, std::ios::binary | std::ios::trunc);
+            q.push_back({anbieter[i], pfad, false});
+        }
+        std::mt19937 zufall(2005);
+        const sys_days anfang = sys_days(2005y / January / 1);
+        for (int k = 0; k < kAnrufe; ++k) {
+            const year_month_day tag{anfang + days(k * 365LL / kAnrufe)};
+            const int start = 7 * 3600 + static_cast<int>(zufall() % (15 * 3600));
+            const int dauer = 10 + static_cast<int>(zufall() % 1800);
+            char zeit[16];
+            char laenge[16];
+            char betrag[32];
+            std::snprintf(zeit, sizeof zeit, "%d:%02d:%02d", start / 3600, start / 60 % 60, start % 60);
+            std::snprintf(laenge, sizeof laenge, "%d:%02d", dauer / 60, dauer % 60);
+            std::snprintf(betrag, sizeof betrag, "%.2f EUR", dauer * 0.0002);
+            const std::size_t a = zufall() % anbieter.size();
+            dateien[a] << LogzeileBauen(static_cast<int>(static_cast<unsigned>(tag.day())),
+                                        static_cast<int>(static_cast<unsigned>(tag.month())), 105, zeit,
+                                        zonen[zufall() % zonen.size()], laenge,
+                                        "Partner " + std::to_string(zufall() % 40), betrag)
+                       << "\r\n";
+        }
+        return q;
+    }();
+    return quellen;
+}
+
+// The program started on a copy of the real data (else the sample data):
+// start-up must not touch the shared folder.
+Kern* Programm() {
+    static StillePlattform plattform;
+    static Stelluhr uhr(2005y / June / 1, 36000);
+    static std::unique_ptr<Kern> kern = []() -> std::unique_ptr<Kern> {
+        std::filesystem::path quelle = ZARN_REALDATEN;
+        if (!std::filesystem::exists(quelle / "tarife.dat")) {
+            quelle = ZARN_PROGRAMMORDNER;
+        }
+        const auto ordner =
+            std::filesystem::temp_directory_path() / ("zarn-auswertung-daten-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(ordner);
+        for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
+            std::filesystem::copy_file(quelle / datei, ordner / datei,
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        auto k = std::make_unique<Kern>(ordner, plattform, uhr);
+        if (Starten(*k, StartoptionenAusArgumenten({}), std::string()).beenden) {
+            return nullptr;
+        }
+        return k;
+    }();
+    return kern.get();
+}
+
+void Auswerten(benchmark::State& state, const char* von, const char* bis, int vergleich = -2) {
+    StillePlattform plattform;
+    Auswertungsauftrag auftrag;
+    auftrag.von = von;
+    auftrag.bis = bis;
+    auftrag.anzeige = {true, false, false, true, true};
+    auftrag.sortTyp = 0;
+    auftrag.quellen = Quellen();
+    Kern* kern = vergleich >= -1 ? Programm() : nullptr;
+    if (vergleich >= -1 && kern == nullptr) {
+        state.SkipWithError("keine Tarifdaten");
+        return;
+    }
+    for (auto _ : state) {
+        // A new comparison each time: its caches start empty, as in the window.
+        std::unique_ptr<Vergleichsrechner> rechner;
+        if (kern != nullptr) {
+            rechner = TarifvergleichBauen(*kern, vergleich);
+        }
+        auftrag.vergleich = rechner.get();
+        const auto e = AuswertungBerechnen(auftrag, plattform);
+        benchmark::DoNotOptimize(e.summe);
+        state.counters["Zeilen"] = static_cast<double>(e.zeilen.size());
+        state.counters["Vergleich"] = e.vergleichssumme;
+    }
+}
+
+void BM_AuswertungJahrOhneVergleich(benchmark::State& state) {
+    Auswerten(state, "1.1.2005", "31.12.2005");
+}
+BENCHMARK(BM_AuswertungJahrOhneVergleich)->Unit(benchmark::kMillisecond);
+
+void BM_AuswertungWocheOhneVergleich(benchmark::State& state) {
+    Auswerten(state, "6.6.2005", "12.6.2005");
+}
+BENCHMARK(BM_AuswertungWocheOhneVergleich)->Unit(benchmark::kMillisecond);
+
+void BM_AuswertungJahrMitAnbieter(benchmark::State& state) {
+    Auswerten(state, "1.1.2005", "31.12.2005", 0);
+}
+BENCHMARK(BM_AuswertungJahrMitAnbieter)->Unit(benchmark::kMillisecond);
+
+void BM_AuswertungJahrGuenstigsterJeGespraech(benchmark::State& state) {
+    Auswerten(state, "1.1.2005", "31.12.2005", -1);
+}
+BENCHMARK(BM_AuswertungJahrGuenstigsterJeGespraech)->Unit(benchmark::kMillisecond);
+
+} // namespace

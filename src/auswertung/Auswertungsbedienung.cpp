@@ -1,0 +1,177 @@
+#include "auswertung/Auswertungsbedienung.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+
+#include "auswertung/Auswertung.h"
+#include "bedienung/Protokoll.h"
+
+namespace zarn {
+namespace {
+
+std::optional<int> Ganzzahl(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    int wert = 0;
+    const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
+    if (fehler != std::errc() || ende != text.data() + text.size() || text.empty()) {
+        return std::nullopt;
+    }
+    return wert;
+}
+
+std::string Periodentext(const std::string& text, int jahr) {
+    const auto datum = ZeitraumdatumLesen(text, jahr);
+    return datum ? DatumAlsText(*datum) : text;
+}
+
+} // namespace
+
+Auswertungswerte AuswertungswerteLesen(const Einstellungen& e, Datum heute) {
+    Auswertungswerte w;
+    const int jahr = static_cast<int>(heute.year());
+    if (e[AuswertungVon].empty()) {
+        w.von = DatumAlsText(Datum{std::chrono::sys_days(heute) - std::chrono::days(30)});
+        w.bis = DatumAlsText(heute);
+    } else {
+        w.von = Periodentext(e[AuswertungVon], jahr);
+        w.bis = Periodentext(e[AuswertungBis], jahr);
+    }
+    const auto sort = Ganzzahl(e[AuswertungSortTyp]);
+    w.sortTyp = sort && *sort >= 0 && *sort <= kSortBetrag ? *sort : 0;
+    std::string anzeige = e[AuswertungAnzeige];
+    if (anzeige.size() < 5) {
+        anzeige = kAnzeigeVorgabe;
+    }
+    for (std::size_t i = 0; i < 5; ++i) {
+        w.anzeige[i] = anzeige[i] != '0';
+    }
+    w.daten = e[AuswertungDaten];
+    w.vergleich = e[AuswertungVergleich];
+    w.netto = e[AuswertungNetto] == "1";
+    if (!e[AuswTop].empty()) {
+        Auswertungslage lage;
+        lage.oben = Ganzzahl(e[AuswTop]).value_or(0);
+        lage.links = Ganzzahl(e[AuswLeft]).value_or(0);
+        lage.breite = Ganzzahl(e[AuswWidth]).value_or(0);
+        lage.hoehe = Ganzzahl(e[AuswHeight]).value_or(0);
+        w.lage = lage;
+    }
+    return w;
+}
+
+void AuswertungswerteSchreiben(Einstellungen& e, const Auswertungswerte& w) {
+    e[AuswertungVon] = w.von;
+    e[AuswertungBis] = w.bis;
+    e[AuswertungSortTyp] = std::to_string(w.sortTyp);
+    std::string anzeige;
+    for (const bool an : w.anzeige) {
+        anzeige += an ? '1' : '0';
+    }
+    e[AuswertungAnzeige] = anzeige;
+    e[AuswertungDaten] = w.daten;
+    e[AuswertungVergleich] = w.vergleich;
+    e[AuswertungNetto] = w.netto ? "1" : "0";
+    if (w.lage) {
+        e[AuswTop] = std::to_string(w.lage->oben);
+        e[AuswLeft] = std::to_string(w.lage->links);
+        e[AuswWidth] = std::to_string(w.lage->breite);
+        e[AuswHeight] = std::to_string(w.lage->hoehe);
+    }
+}
+
+std::vector<std::string> Sortiereintraege() {
+    std::vector<std::string> eintraege;
+    for (const auto beschriftung : kAnzeigebeschriftungen) {
+        eintraege.push_back(OhneZugriffstaste(beschriftung));
+    }
+    eintraege.emplace_back("Betrag");
+    return eintraege;
+}
+
+std::vector<std::string> Dateneintraege(const std::vector<std::string>& anbieter, bool zarnGebVorhanden,
+                                        bool crosspoint) {
+    std::vector<std::string> eintraege = anbieter;
+    if (zarnGebVorhanden) {
+        eintraege.emplace_back(kZarnGeb);
+    }
+    if (crosspoint) {
+        eintraege.emplace_back(kCrosspointEintrag);
+    }
+    return eintraege;
+}
+
+std::vector<std::string> Vergleichseintraege(const std::vector<std::string>& anbieter) {
+    std::vector<std::string> eintraege{std::string(kKeinVergleich)};
+    eintraege.insert(eintraege.end(), anbieter.begin(), anbieter.end());
+    eintraege.emplace_back(kGuenstigsterAnbieter);
+    return eintraege;
+}
+
+std::vector<bool> DatenAuswaehlen(const std::vector<std::string>& eintraege, std::string_view gespeichert) {
+    std::vector<bool> auswahl(eintraege.size());
+    for (std::size_t i = 0; i < eintraege.size(); ++i) {
+        auswahl[i] = !eintraege[i].empty() && gespeichert.find(eintraege[i]) != std::string_view::npos;
+    }
+    return auswahl;
+}
+
+std::string DatenText(const std::vector<std::string>& eintraege, const std::vector<bool>& auswahl) {
+    std::string text;
+    for (std::size_t i = 0; i < eintraege.size() && i < auswahl.size(); ++i) {
+        if (auswahl[i]) {
+            text += eintraege[i] + " ";
+        }
+    }
+    return text;
+}
+
+int VergleichAuswaehlen(const std::vector<std::string>& eintraege, std::string_view gespeichert) {
+    const auto it = std::find(eintraege.begin(), eintraege.end(), gespeichert);
+    return it == eintraege.end() ? 0 : static_cast<int>(it - eintraege.begin());
+}
+
+std::array<bool, 5> SortierungGewaehlt(int sortTyp, std::array<bool, 5> anzeige) {
+    if (sortTyp >= 0 && sortTyp < 5) {
+        anzeige[static_cast<std::size_t>(sortTyp)] = true;
+    }
+    return anzeige;
+}
+
+int AnzeigeGeklickt(int box, int sortTyp, const std::array<bool, 5>& anzeige) {
+    if (box != sortTyp || box < 0 || box >= 5 || anzeige[static_cast<std::size_t>(box)]) {
+        return sortTyp;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (anzeige[static_cast<std::size_t>(i)]) {
+            return i;
+        }
+    }
+    return 4;
+}
+
+Auswertungslayout AuswertungslayoutBerechnen(int breite, int hoehe, bool mitVergleich) {
+    breite = std::max(breite, 7700);
+    hoehe = std::max(hoehe, 5000);
+    Auswertungslayout l;
+    l.gitter = {2160, 480, breite - 2280, hoehe - 1240};
+    const int g = l.gitter.breite;
+    if (mitVergleich) {
+        l.spaltenbreiten = {g * 66 / 100, g * 13 / 100, g * 13 / 100};
+    } else {
+        l.spaltenbreiten = {g * 76 / 100, g * 16 / 100};
+    }
+    l.auswListe = {120, 2640, 1920, hoehe - 3480};
+    l.gesamt = {2160, hoehe - 720, breite - 2520, 300};
+    l.alle = {120, hoehe - 720, 900, 360};
+    l.hinweis = {1080, hoehe - 690, 1000, 300};
+    l.edit = {1140, 2280, 900, 330};
+    return l;
+}
+
+} // namespace zarn

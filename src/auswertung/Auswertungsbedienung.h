@@ -1,0 +1,89 @@
+#pragma once
+// The rules of the evaluation window that need no window: its settings,
+// the entries of its lists, how the column boxes and the sort choice follow
+// each other, and where the controls stand. The Qt window Auswertung only
+// applies what these functions give.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "profiles/Einstellungen.h"
+#include "bedienung/Fensterlayout.h"
+#include "tariff/Kalender.h"
+
+namespace zarn {
+
+inline constexpr std::string_view kZarnGeb = "ZARN.GEB";
+inline constexpr std::string_view kCrosspointEintrag = "Crosspoint";
+inline constexpr std::string_view kAnzeigeVorgabe = "11101";
+
+struct Auswertungslage {
+    int oben = 0;
+    int links = 0;
+    int breite = 0;
+    int hoehe = 0;
+
+    bool operator==(const Auswertungslage&) const = default;
+};
+
+// What the window keeps in the settings table.
+struct Auswertungswerte {
+    std::string von;
+    std::string bis;
+    int sortTyp = 0;
+    std::array<bool, 5> anzeige{true, true, true, false, true};
+    std::string daten;     // selected data entries, each followed by a blank
+    std::string vergleich; // text of the chosen Wenn entry
+    bool netto = false;
+    std::optional<Auswertungslage> lage; // none: centred over the main window
+
+    bool operator==(const Auswertungswerte&) const = default;
+};
+
+// Load: an empty AuswertungVon gives the last 30 days up to today; a stored
+// period is taken as date values (a text that is none stays as it is, the
+// run reports it).
+Auswertungswerte AuswertungswerteLesen(const Einstellungen& einstellungen, Datum heute);
+// Unload.
+void AuswertungswerteSchreiben(Einstellungen& einstellungen, const Auswertungswerte& werte);
+
+// SortTyp: the five column captions without "&", then "Betrag".
+std::vector<std::string> Sortiereintraege();
+// AuswListe: the providers, "ZARN.GEB" when that file exists, "Crosspoint"
+// when a Crosspoint log is set.
+std::vector<std::string> Dateneintraege(const std::vector<std::string>& anbieter, bool zarnGebVorhanden,
+                                        bool crosspoint);
+// Wenn: "- kein Vergleich -", the providers, "- günstigster Anbieter -".
+std::vector<std::string> Vergleichseintraege(const std::vector<std::string>& anbieter);
+
+// Entries whose text occurs anywhere in the stored value.
+std::vector<bool> DatenAuswaehlen(const std::vector<std::string>& eintraege, std::string_view gespeichert);
+std::string DatenText(const std::vector<std::string>& eintraege, const std::vector<bool>& auswahl);
+// Index of the entry equal to the stored text; 0 ("- kein Vergleich -")
+// when none is.
+int VergleichAuswaehlen(const std::vector<std::string>& eintraege, std::string_view gespeichert);
+
+// SortTyp Click: a column chosen for sorting is checked.
+std::array<bool, 5> SortierungGewaehlt(int sortTyp, std::array<bool, 5> anzeige);
+// Anzeige(i) Click, with the boxes as they are after it: when the sort
+// column was unchecked, the sort choice moves to the first checked column,
+// or to Name when none before it is. Gives the new sort choice.
+int AnzeigeGeklickt(int box, int sortTyp, const std::array<bool, 5>& anzeige);
+
+// Where the controls stand, in the units of the stored window sizes.
+struct Auswertungslayout {
+    Rechteck gitter;
+    std::vector<int> spaltenbreiten;
+    Rechteck auswListe;
+    Rechteck gesamt;
+    Rechteck alle;
+    Rechteck hinweis;
+    Rechteck edit;
+};
+// The window's inner size; below 7700 x 5000 laid out as if it had that size.
+Auswertungslayout AuswertungslayoutBerechnen(int breite, int hoehe, bool mitVergleich);
+
+} // namespace zarn

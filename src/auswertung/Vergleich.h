@@ -1,0 +1,46 @@
+#pragma once
+// What the evaluation asks when it compares: the price one logged call
+// would have cost. The evaluation does not price by itself; whoever runs it
+// hands in a Vergleichsrechner (one provider, or the cheapest provider per
+// call), so the evaluation stays free of tariff files and window state.
+
+#include <string>
+#include <string_view>
+
+#include "tariff/Kalender.h"
+
+namespace zarn {
+
+// Why a call could not be re-priced; shown in the comparison cell.
+enum class Vergleichsmarke {
+    Keine,
+    ZoneUnbekannt,   // "Zone?": no partner of that name and no zone option of that text
+    KeinTarif,       // "Tarif?": the provider has no price for the call
+    NichtWaehlbar,   // "NoCbC": the provider cannot be chosen
+};
+
+std::string_view Markentext(Vergleichsmarke marke);
+
+// One logged call as the comparison needs it.
+struct Vergleichsgespraech {
+    Datum datum;
+    double start = 0;  // seconds since midnight
+    double dauer = 0;  // seconds
+    std::string name;  // trimmed partner name as logged (maybe cut to 20 characters)
+    std::string zone;  // zone text of the record; "" for Crosspoint and repaired lines
+};
+
+struct Vergleichspreis {
+    // Gross price in the display currency, as the price label shows it
+    // (two decimals), when marke is Keine.
+    double betrag = 0;
+    Vergleichsmarke marke = Vergleichsmarke::Keine;
+};
+
+class Vergleichsrechner {
+public:
+    virtual ~Vergleichsrechner() = default;
+    virtual Vergleichspreis Preis(const Vergleichsgespraech& gespraech) = 0;
+};
+
+} // namespace zarn

@@ -1,0 +1,228 @@
+// The evaluation window driven through its controls on the bundled sample
+// tariffs: the rules between the column boxes and the sort choice, the
+// settings it reads and writes, the data list, editing and the export.
+
+#include "fenster/Auswertung.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "PlattformAttrappe.h"
+#include "bedienung/Protokoll.h"
+#include "Programmordner.h"
+#include "programm/Start.h"
+#include "fenster/Zarn.h"
+
+namespace zarn {
+namespace {
+
+using namespace std::chrono;
+
+class Auswertungsfenster : public testing::Test {
+protected:
+    Auswertungsfenster() : ordner_("auswertungsfenster"), uhr_(2003y / June / 4, 10 * 3600) {
+        for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
+            std::filesystem::copy_file(std::filesystem::path(ZARN_BEISPIELORDNER) / datei, ordner_.pfad() / datei);
+        }
+    }
+
+    void Oeffnen() {
+        fenster_ = nullptr;
+        haupt_.reset();
+        kern_ = std::make_unique<Kern>(ordner_.pfad(), plattform_, uhr_);
+        ASSERT_FALSE(Starten(*kern_, StartoptionenAusArgumenten({}), std::string()).beenden);
+        kern_->einstellungen[EuroSymbol] = "0";
+        for (const auto& [schluessel, wert] : einstellungen_) {
+            kern_->einstellungen[schluessel] = wert;
+        }
+        haupt_ = std::make_unique<Zarn>(*kern_);
+        haupt_->Zeigen(false);
+        haupt_->Zeitgeber()->stop();
+        fenster_ = haupt_->Auswertungsfenster();
+        haupt_->AuswertungZeigen();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster_));
+    }
+
+    template <typename T>
+    T* Element(const QString& name) {
+        auto* w = fenster_->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    QCheckBox* Box(int i) { return Element<QCheckBox>(QStringLiteral("Anzeige%1").arg(i)); }
+    QComboBox* SortTyp() { return Element<QComboBox>(QStringLiteral("SortTyp")); }
+    QTableWidget* Gitter() { return Element<QTableWidget>(QStringLiteral("NamenUebersicht")); }
+    std::string Gesamt() { return Element<QLabel>(QStringLiteral("Gesamt"))->text().toStdString(); }
+
+    std::array<bool, 5> Boxen() {
+        std::array<bool, 5> a{};
+        for (int i = 0; i < 5; ++i) {
+            a[static_cast<std::size_t>(i)] = Box(i)->isChecked();
+        }
+        return a;
+    }
+
+    std::string Anbietereintrag(int i) const { return kern_->fenster.AnbieterWahl.eintraege[static_cast<std::size_t>(i)]; }
+
+    void Loggen(int anbieter, const std::string& zeile) {
+        std::ofstream(Logdateiname(*kern_, anbieter), std::ios::binary | std::ios::app) << zeile << "\r\n";
+    }
+
+    test::Programmordner ordner_;
+    Stelluhr uhr_;
+    test::PlattformAttrappe plattform_;
+    std::unique_ptr<Kern> kern_;
+    std::unique_ptr<Zarn> haupt_;
+    fenster::Auswertung* fenster_ = nullptr; // owned by the main window
+    std::vector<std::pair<int, std::string>> einstellungen_;
+};
+
+TEST_F(Auswertungsfenster, KaestchenUndSortierungFolgenEinander) {
+    einstellungen_ = {{AuswertungAnzeige, "10101"}, {AuswertungSortTyp, "2"}};
+    Oeffnen();
+    // Loading checks the sort column: "Länge" gets its box.
+    EXPECT_EQ(Boxen(), (std::array<bool, 5>{true, false, true, false, true}));
+    EXPECT_EQ(SortTyp()->currentText().toStdString(), "Länge");
+
+    struct Fall {
+        const char* schritt;
+        int box;      // box clicked, or -1
+        int sortTyp;  // sort chosen, or -1
+        std::array<bool, 5> boxen;
+        int sortDanach;
+    };
+    const Fall faelle[] = {
+        {"Länge abwählen: erste angehakte Spalte", 2, -1, {true, false, false, false, true}, 0},
+        {"Datum abwählen: Name", 0, -1, {false, false, false, false, true}, 4},
+        {"Betrag lässt die Kästchen", -1, 5, {false, false, false, false, true}, 5},
+        {"Zeit wählen hakt Zeit an", -1, 1, {false, true, false, false, true}, 1},
+        {"Name abwählen ändert Zeit nicht", 4, -1, {false, true, false, false, false}, 1},
+        // Name becomes the sort choice and so gets its box again.
+        {"Zeit abwählen, keine davor: Name", 1, -1, {false, false, false, false, true}, 4},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.schritt);
+        if (fall.box >= 0) {
+            QTest::mouseClick(Box(fall.box), Qt::LeftButton);
+        } else {
+            SortTyp()->setCurrentIndex(fall.sortTyp);
+        }
+        EXPECT_EQ(Boxen(), fall.boxen);
+        EXPECT_EQ(SortTyp()->currentIndex(), fall.sortDanach);
+        EXPECT_FALSE(fenster_->Laeuft());
+    }
+}
+
+TEST_F(Auswertungsfenster, EinstellungenHinUndZurueck) {
+    einstellungen_ = {{AuswertungVon, "1.5.3"},      {AuswertungBis, "31.5.2003"}, {AuswertungSortTyp, "9"},
+                      {AuswertungAnzeige, "011"},    {AuswertungNetto, "1"},       {AuswTop, ""}};
+    Oeffnen();
+    EXPECT_EQ(Element<QLineEdit>(QStringLiteral("Zeitraum0"))->text().toStdString(), "01.05.2003");
+    EXPECT_EQ(SortTyp()->currentIndex(), 0); // 9 is none of the six
+    EXPECT_EQ(Boxen(), (std::array<bool, 5>{true, true, true, false, true})); // too short: 11101
+    EXPECT_TRUE(Element<QCheckBox>(QStringLiteral("Netto"))->isChecked());
+
+    auto* liste = Element<QListWidget>(QStringLiteral("AuswListe"));
+    liste->item(1)->setSelected(true);
+    liste->item(3)->setSelected(true);
+    Element<QComboBox>(QStringLiteral("Wenn"))->setCurrentIndex(2);
+    QTest::mouseClick(Box(3), Qt::LeftButton);
+    fenster_->resize(900, 500);
+    fenster_->Entladen();
+    const auto& e = kern_->einstellungen;
+    EXPECT_EQ(e[AuswertungVon], "01.05.2003");
+    EXPECT_EQ(e[AuswertungBis], "31.05.2003");
+    EXPECT_EQ(e[AuswertungAnzeige], "11111");
+    EXPECT_EQ(e[AuswertungDaten], Anbietereintrag(1) + " " + Anbietereintrag(3) + " ");
+    EXPECT_EQ(e[AuswertungVergleich], Anbietereintrag(1));
+    EXPECT_EQ(e[AuswertungNetto], "1");
+    EXPECT_FALSE(e[AuswTop].empty());
+    EXPECT_GT(std::stoi(e[AuswWidth]), 7000);
+
+    // Opened again, the window shows what it stored.
+    einstellungen_.clear();
+    for (int k : {AuswertungVon, AuswertungBis, AuswertungSortTyp, AuswertungAnzeige, AuswertungDaten,
+                  AuswertungVergleich, AuswertungNetto, AuswTop, AuswLeft, AuswWidth, AuswHeight}) {
+        einstellungen_.emplace_back(k, e[k]);
+    }
+    Oeffnen();
+    liste = Element<QListWidget>(QStringLiteral("AuswListe"));
+    EXPECT_TRUE(liste->item(1)->isSelected());
+    EXPECT_TRUE(liste->item(3)->isSelected());
+    EXPECT_FALSE(liste->item(0)->isSelected());
+    EXPECT_EQ(Element<QComboBox>(QStringLiteral("Wenn"))->currentIndex(), 2);
+    EXPECT_EQ(Boxen(), (std::array<bool, 5>{true, true, true, true, true}));
+    EXPECT_NEAR(fenster_->width(), 900, 2);
+}
+
+TEST_F(Auswertungsfenster, OhneDatenKeineDatenUndLetzteDreissigTage) {
+    Oeffnen();
+    EXPECT_EQ(Element<QLineEdit>(QStringLiteral("Zeitraum0"))->text().toStdString(), "05.05.2003");
+    EXPECT_EQ(Element<QLineEdit>(QStringLiteral("Zeitraum1"))->text().toStdString(), "04.06.2003");
+    ASSERT_GE(Gitter()->rowCount(), 1);
+    ASSERT_NE(Gitter()->item(0, 0), nullptr);
+    EXPECT_EQ(Gitter()->item(0, 0)->text().toStdString(), "keine Daten");
+    EXPECT_EQ(Gesamt(), "Gesamt  0.00 EUR");
+}
+
+TEST_F(Auswertungsfenster, GespraecheGruppiertVerglichenUndExportiert) {
+    einstellungen_ = {{AuswertungDaten, "ZARN.GEB"}, {AuswertungAnzeige, "00001"}, {AuswertungSortTyp, "4"}};
+    ordner_.Schreiben("ZARN.GEB", LogzeileBauen(2, 6, 103, "10:00:00", "Fern", "5:00", "Anna", "0.40 EUR") +
+                                      "\r\n" +
+                                      LogzeileBauen(3, 6, 103, "11:00:00", "Fern", "2:00", "Anna", "0.20 EUR") +
+                                      "\r\n");
+    Oeffnen();
+    ASSERT_EQ(Gitter()->rowCount(), 1);
+    EXPECT_EQ(Gitter()->item(0, 0)->text().toStdString(), "Anna ");
+    EXPECT_EQ(Gitter()->item(0, 1)->text().toStdString(), "0.60");
+    EXPECT_EQ(Gesamt(), "Gesamt  0.60 EUR");
+
+    // The cheapest per call: the zone Fern of the log prices them.
+    auto* wenn = Element<QComboBox>(QStringLiteral("Wenn"));
+    wenn->setCurrentIndex(wenn->count() - 1);
+    ASSERT_EQ(Gitter()->columnCount(), 3);
+    EXPECT_EQ(Gitter()->horizontalHeaderItem(2)->text().toStdString(), "Vergl.");
+    EXPECT_NE(Gesamt().find(" / günstigster Anbieter  "), std::string::npos) << Gesamt();
+    EXPECT_NE(Gitter()->item(0, 2)->text().toStdString(), "");
+
+    const auto csv = ordner_.pfad() / "auswertung.csv";
+    plattform_.dateiwahlen.push_back(csv);
+    QTest::mouseClick(Element<QPushButton>(QStringLiteral("Export")), Qt::LeftButton);
+    const std::string inhalt = ordner_.Lesen("auswertung.csv");
+    EXPECT_TRUE(inhalt.starts_with("\xEF\xBB\xBFGespräche;EUR;Vergl.\r\nAnna;0,60;")) << inhalt;
+
+    // A call logged while the window is open shows at once.
+    kern_->auswertungAuffrischen();
+    EXPECT_EQ(Gitter()->item(0, 1)->text().toStdString(), "0.60");
+}
+
+TEST_F(Auswertungsfenster, BearbeitenOeffnetDieDateiOderMeldetFehlendeDaten) {
+    Oeffnen();
+    auto* liste = Element<QListWidget>(QStringLiteral("AuswListe"));
+    liste->item(0)->setSelected(true);
+    QTest::mouseClick(Element<QPushButton>(QStringLiteral("Edit")), Qt::LeftButton);
+    ASSERT_FALSE(plattform_.meldungen.empty());
+    EXPECT_EQ(plattform_.meldungen.back().text,
+              "Für " + Anbietereintrag(0) + " sind noch keine Daten protokolliert");
+    EXPECT_EQ(plattform_.meldungen.back().symbol, Symbol::Information);
+    EXPECT_TRUE(plattform_.geoeffnet.empty());
+
+    Loggen(0, LogzeileBauen(2, 6, 103, "10:00:00", "Fern", "5:00", "Anna", "0.40 EUR"));
+    QTest::mouseClick(Element<QPushButton>(QStringLiteral("Edit")), Qt::LeftButton);
+    ASSERT_EQ(plattform_.geoeffnet.size(), 1u);
+    EXPECT_EQ(plattform_.geoeffnet[0], Logdateiname(*kern_, 0).string());
+}
+
+} // namespace
+} // namespace zarn

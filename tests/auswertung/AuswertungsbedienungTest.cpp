@@ -1,0 +1,143 @@
+#include "auswertung/Auswertungsbedienung.h"
+#include "auswertung/Auswertungsexport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace zarn {
+namespace {
+
+using namespace std::chrono;
+using ::testing::ElementsAre;
+
+TEST(AuswertungswerteLesen, VorgabenUndUngueltigeWerte) {
+    struct Fall {
+        const char* name;
+        std::vector<std::pair<int, std::string>> werte;
+        std::string von, bis;
+        int sortTyp;
+        std::array<bool, 5> anzeige;
+        bool netto;
+        bool mitLage;
+    };
+    const std::vector<Fall> faelle{
+        {"leer: letzte 30 Tage", {}, "05.02.2003", "07.03.2003", 0, {true, true, true, false, true}, false, false},
+        {"gespeichert",
+         {{AuswertungVon, "1.2.3"}, {AuswertungBis, "9.2.2003"}, {AuswertungSortTyp, "5"},
+          {AuswertungAnzeige, "00010"}, {AuswertungNetto, "1"}, {AuswTop, "100"}},
+         "01.02.2003", "09.02.2003", 5, {false, false, false, true, false}, true, true},
+        {"Unsinn",
+         {{AuswertungVon, "gestern"}, {AuswertungBis, ""}, {AuswertungSortTyp, "6"}, {AuswertungAnzeige, "0x"},
+          {AuswertungNetto, "-1"}},
+         "gestern", "", 0, {true, true, true, false, true}, false, false},
+        {"Sort negativ, Anzeige lang", {{AuswertungVon, "1.1.80"}, {AuswertungSortTyp, "-1"}, {AuswertungAnzeige, "x0000y"}},
+         "01.01.1980", "", 0, {true, false, false, false, false}, false, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Einstellungen e;
+        for (int k : {AuswertungVon, AuswertungBis, AuswertungSortTyp, AuswertungAnzeige, AuswertungNetto, AuswTop}) {
+            e[k] = "";
+        }
+        for (const auto& [k, w] : fall.werte) {
+            e[k] = w;
+        }
+        const auto w = AuswertungswerteLesen(e, 2003y / March / 7);
+        EXPECT_EQ(w.von, fall.von);
+        EXPECT_EQ(w.bis, fall.bis);
+        EXPECT_EQ(w.sortTyp, fall.sortTyp);
+        EXPECT_EQ(w.anzeige, fall.anzeige);
+        EXPECT_EQ(w.netto, fall.netto);
+        EXPECT_EQ(w.lage.has_value(), fall.mitLage);
+    }
+}
+
+TEST(AuswertungswerteSchreiben, RundReise) {
+    Auswertungswerte w;
+    w.von = "01.02.2003";
+    w.bis = "28.02.2003";
+    w.sortTyp = 3;
+    w.anzeige = {false, true, false, true, true};
+    w.daten = "Arcor ZARN.GEB ";
+    w.vergleich = "- günstigster Anbieter -";
+    w.netto = true;
+    w.lage = Auswertungslage{120, 240, 9000, 6000};
+    Einstellungen e;
+    AuswertungswerteSchreiben(e, w);
+    EXPECT_EQ(e[AuswertungAnzeige], "01011");
+    EXPECT_EQ(e[AuswertungNetto], "1");
+    EXPECT_EQ(AuswertungswerteLesen(e, 2003y / March / 7), w);
+}
+
+TEST(Datenliste, EintraegeUndAuswahlAusDemGespeichertenText) {
+    const std::vector<std::string> anbieter{"Arcor", "Tele Zwei", "01051 Telecom"};
+    const auto eintraege = Dateneintraege(anbieter, true, true);
+    EXPECT_THAT(eintraege, ElementsAre("Arcor", "Tele Zwei", "01051 Telecom", "ZARN.GEB", "Crosspoint"));
+    EXPECT_THAT(Dateneintraege(anbieter, false, true), ElementsAre("Arcor", "Tele Zwei", "01051 Telecom", "Crosspoint"));
+    // An entry counts when its text occurs anywhere in the value.
+    EXPECT_THAT(DatenAuswaehlen(eintraege, "Tele Zwei Crosspoint "), ElementsAre(false, true, false, false, true));
+    EXPECT_THAT(DatenAuswaehlen(eintraege, ""), ElementsAre(false, false, false, false, false));
+    EXPECT_EQ(DatenText(eintraege, {true, false, true, false, false}), "Arcor 01051 Telecom ");
+    const auto wenn = Vergleichseintraege(anbieter);
+    EXPECT_THAT(wenn, ElementsAre("- kein Vergleich -", "Arcor", "Tele Zwei", "01051 Telecom",
+                                  "- günstigster Anbieter -"));
+    EXPECT_EQ(VergleichAuswaehlen(wenn, "- günstigster Anbieter -"), 4);
+    EXPECT_EQ(VergleichAuswaehlen(wenn, "Weg"), 0);
+    EXPECT_THAT(Sortiereintraege(), ElementsAre("Datum", "Zeit", "Länge", "Anbieter", "Name", "Betrag"));
+}
+
+TEST(AuswertungslayoutBerechnen, MindestgroesseUndSpalten) {
+    struct Fall {
+        int breite, hoehe;
+        bool vergleich;
+        Rechteck gitter;
+        std::vector<int> spalten;
+        int listenhoehe;
+        Rechteck gesamt;
+    };
+    const Fall faelle[] = {
+        {10000, 8000, false, {2160, 480, 7720, 6760}, {5867, 1235}, 4520, {2160, 7280, 7480, 300}},
+        {10000, 8000, true, {2160, 480, 7720, 6760}, {5095, 1003, 1003}, 4520, {2160, 7280, 7480, 300}},
+        // Smaller windows are laid out as if they were 7700 x 5000.
+        {3000, 2000, false, {2160, 480, 5420, 3760}, {4119, 867}, 1520, {2160, 4280, 5180, 300}},
+    };
+    for (const Fall& f : faelle) {
+        const auto l = AuswertungslayoutBerechnen(f.breite, f.hoehe, f.vergleich);
+        EXPECT_EQ(l.gitter, f.gitter);
+        EXPECT_EQ(l.spaltenbreiten, f.spalten);
+        EXPECT_EQ(l.auswListe.hoehe, f.listenhoehe);
+        EXPECT_EQ(l.gesamt, f.gesamt);
+        EXPECT_EQ(l.alle.oben, l.gesamt.oben);
+        EXPECT_EQ(l.hinweis.oben, l.gesamt.oben + 30);
+    }
+}
+
+TEST(AuswertungAlsCsv, TabellenkalkulationsForm) {
+    Auswertungsergebnis e;
+    e.mitVergleich = true;
+    e.kopf = {"Gespräche", "EUR", "Vergl."};
+    Auswertungszeile a;
+    a.zellen = {"03.02 Meier; Sohn ", "1.25", "0.80"};
+    a.bepreist = 2;
+    Auswertungszeile b;
+    b.zellen = {"=SUMME(A1) ", "0.50", "Zone?"};
+    b.markiert = 1;
+    Auswertungszeile c;
+    c.zellen = {"Max \"Mo\" ", "2.00", "0.40 + NoCbC"};
+    c.bepreist = 1;
+    c.markiert = 1;
+    e.zeilen = {a, b, c};
+    e.gesamtzellen = {"Gesamt", "3.75", "Vergleich nicht möglich"};
+    e.vergleichUnvollstaendig = true;
+    e.gesamt = "Gesamt  3.75 EUR / Vergleich nicht möglich";
+    EXPECT_EQ(AuswertungAlsCsv(e), "\xEF\xBB\xBF"
+                                   "Gespräche;EUR;Vergl.\r\n"
+                                   "\"03.02 Meier; Sohn\";1,25;0,80\r\n"
+                                   "'=SUMME(A1);0,50;Zone?\r\n"
+                                   "\"Max \"\"Mo\"\"\";2,00;0,40 + NoCbC\r\n"
+                                   "Gesamt;3,75;Vergleich nicht möglich\r\n"
+                                   "Gesamt  3.75 EUR / Vergleich nicht möglich\r\n");
+}
+
+} // namespace
+} // namespace zarn
