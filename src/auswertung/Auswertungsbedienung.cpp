@@ -169,7 +169,7 @@ Auswertungslayout AuswertungslayoutBerechnen(int breite, int hoehe, bool mitVerg
     l.auswListe = {120, 2640, 1920, hoehe - 3480};
     l.gesamt = {2160, hoehe - 720, breite - 2520, 300};
     l.alle = {120, hoehe - 720, 900, 360};
-    l.hinweis = {1080, hoehe - 690, 1000, 300};
+    l.hinweis = {1080, hoehe - 690, 1500, 300};
     l.edit = {1140, 2280, 900, 330};
     return l;
 }

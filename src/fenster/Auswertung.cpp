@@ -77,7 +77,9 @@ Auswertung::Auswertung(Kern& kern, QWidget* hauptfenster, Vergleichsfabrik vergl
     : QDialog(hauptfenster), kern_(kern), hauptfenster_(hauptfenster), vergleich_(std::move(vergleich)) {
     setObjectName(QStringLiteral("Auswertung"));
     setWindowTitle(QStringLiteral("Auswertung"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // Resizable, but without minimise and maximise buttons.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     setModal(false);
     Aufbauen();
     Laden();
@@ -189,7 +191,7 @@ void Auswertung::Laden() {
         }
         move(ecke);
     } else {
-        resize(TwipsInPixel(this, 9000, true), TwipsInPixel(this, 6000, false));
+        resize(TwipsInPixel(this, 10800, true), TwipsInPixel(this, 6600, false));
         if (hauptfenster_ != nullptr) {
             move(hauptfenster_->frameGeometry().center() - rect().center());
         }
@@ -611,13 +613,16 @@ void Auswertung::Layout() {
     setzen(datenLabel_, {120, 2400, 900, 240});
     edit_->setGeometry(TwipsInPixel(this, 1080, true), TwipsInPixel(this, 2380, false),
                        TwipsInPixel(this, 960, true), TwipsInPixel(this, 260, false));
+    // The column boxes share the row above the grid with the export button.
+    const int rechts = std::max(breite, 7700) - 1260;
+    const int schritt = std::max(700, (rechts - 2160) / 6);
     int links = 2160;
     for (QCheckBox* box : anzeige_) {
-        setzen(box, {links, 120, 1000, 300});
-        links += 1050;
+        setzen(box, {links, 120, schritt - 40, 300});
+        links += schritt;
     }
-    setzen(netto_, {links, 120, 900, 300});
-    setzen(export_, {std::max(breite, 7700) - 1260, 60, 1140, 380});
+    setzen(netto_, {links, 120, schritt - 40, 300});
+    setzen(export_, {rechts, 60, 1140, 380});
 }
 
 void Auswertung::resizeEvent(QResizeEvent* ereignis) {

@@ -1000,10 +1000,11 @@ void Zarn::FeldVerlassen(QObject* objekt) {
 bool Zarn::eventFilter(QObject* objekt, QEvent* ereignis) {
     switch (ereignis->type()) {
     case QEvent::ShortcutOverride: {
-        // Shift+Del and F2 belong to the partner menu, also inside fields.
+        // Shift+Del and F2 belong to the partner menu, also inside fields,
+        // and Ctrl+A opens the evaluation rather than selecting the text.
         auto* taste = static_cast<QKeyEvent*>(ereignis);
         if ((taste->key() == Qt::Key_Delete && taste->modifiers() == Qt::ShiftModifier) ||
-            taste->key() == Qt::Key_F2) {
+            taste->key() == Qt::Key_F2 || (taste->key() == Qt::Key_A && taste->modifiers() == Qt::ControlModifier)) {
             ereignis->ignore();
             return true;
         }

@@ -36,8 +36,14 @@ const std::vector<Abschnitt>& Abschnitte() {
               "zarn /N:0301234567 /D:5 /ERGEBNIS /DATEI:preis.txt"},
              {"/NURNUMMER", "Vorwahl des Anbieters und Nummer zum Wählen ausgeben",
               "zarn /N:0301234567 /NURNUMMER /DATEI:nummer.txt"},
+             {"/LISTE", "die ganze Übersicht: jeder Anbieter mit Kennzahl, Tarif, Preis (oder Preis pro "
+                        "Minute), Takt und Rest, der günstigste zuerst",
+              "zarn /N:0301234567 /D:5 /LISTE /DATEI:liste.csv"},
+             {"/FORMAT:Format", "Form der Liste: CSV (Vorgabe; Tabellenprogramme öffnen sie direkt) oder JSON",
+              "zarn /N:0301234567 /D:5 /LISTE /FORMAT:JSON"},
              {"/DATEI:Datei", "Ausgabedatei; das Ergebnis wird als Zeile angehängt (ohne /DATEI: in die "
-                              "Zwischenablage)",
+                              "Zwischenablage), die Liste ersetzt die Datei (ohne /DATEI: auf die "
+                              "Standardausgabe)",
               "zarn /N:0301234567 /ERGEBNIS /DATEI:/tmp/preis.txt"},
              {"/V:Vorwahl", "Vorwahldatei des Ortsnetzes schreiben (Vorwahl + \".DAT\")", "zarn /V:0201"},
              {"/TAB:Datei", "Tabelle der günstigsten Anbieter (HTML) schreiben", "zarn /TAB:tabelle.htm"},

@@ -128,11 +128,13 @@ Startoptionen Auswerten(std::string text, const Pfadoptionen* pfade) {
     o.ERGEBNIS = flagge("ERGEBNIS");
     o.NURNUMMER = flagge("NURNUMMER");
     o.NOPASTE = flagge("NOPASTE");
+    o.LISTE = flagge("LISTE");
     o.D = KommandoOption(text, "D:");
     o.T = KommandoOption(text, "T:");
     o.U = KommandoOption(text, "U:");
     o.V = pfad("V:", pfade && pfade->hatV, pfade ? pfade->V : "", &o.hatV);
     o.DATEI = pfad("DATEI:", pfade && pfade->hatDATEI, pfade ? pfade->DATEI : "", nullptr);
+    o.FORMAT = KommandoOption(text, "FORMAT:", &o.hatFORMAT);
     o.P = KommandoOption(text, "P:");
     o.N = KommandoOption(text, "N:");
     o.A = KommandoOption(text, "A:");

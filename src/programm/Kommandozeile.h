@@ -29,6 +29,9 @@ struct Startoptionen {
     bool ERGEBNIS = false;
     bool NURNUMMER = false;
     bool NOPASTE = false;
+    bool LISTE = false;  // the whole overview as a list (not an option of the classic program)
+    std::string FORMAT;  // of that list: "CSV" (also when empty) or "JSON"
+    bool hatFORMAT = false;
     std::string D;
     std::string T;
     std::string U;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "basis/Listenausgabe.h"
 #include "tariff/Kalender.h"
 #include "zones/Zonenmeldungen.h"
 
@@ -66,7 +67,7 @@ std::vector<double> Felder(std::string_view text, bool dezimal) {
 } // namespace
 
 bool IstStapellauf(const Startoptionen& o) {
-    return o.ERGEBNIS || o.NURNUMMER || o.hatV || o.hatTAB;
+    return o.ERGEBNIS || o.NURNUMMER || o.LISTE || o.hatV || o.hatTAB;
 }
 
 bool DauerGueltig(std::string_view text) {
@@ -109,6 +110,9 @@ std::optional<std::string> StapelwertePruefen(const Startoptionen& o) {
     }
     if (!o.U.empty() && !UhrzeitGueltig(o.U)) {
         return "Ungültige Uhrzeit: " + o.U + " (h:mm oder h:mm:ss)";
+    }
+    if (o.hatFORMAT && !ListenformatAusText(o.FORMAT)) {
+        return "Unbekanntes Format: " + o.FORMAT + " (CSV oder JSON)";
     }
     // A partner's number is checked when the partner is chosen.
     if (o.P.empty() && !o.N.empty() && !NummerGueltig(o.N)) {

@@ -5,6 +5,7 @@
 #include "bedienung/Uebersicht.h"
 #include "basis/Zeichensatz.h"
 #include "bedienung/Zeitgeber.h"
+#include "programm/Listenlauf.h"
 #include "programm/Stapeloptionen.h"
 #include "bedienung/Profile.h"
 #include "bedienung/Laender.h"
@@ -16,6 +17,7 @@
 #include "zones/Zonenmeldungen.h"
 
 #include <cstdio>
+#include <iostream>
 
 namespace zarn {
 namespace {
@@ -260,6 +262,19 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
     ZeitgeberTick(kern, f.LetzteZwischenablage);
 
     ergebnis.waehlen = o.WAHL;
+
+    if (o.LISTE) {
+        ergebnis.beenden = true;
+        if (const auto status = StapelergebnisPruefen(kern, o, startziel)) {
+            ergebnis.rueckgabewert = *status;
+        } else if (!startziel.meldung.empty()) {
+            // The number was refused (its message has been shown): no list.
+            ergebnis.rueckgabewert = kFehlertextGeliefert;
+        } else {
+            ergebnis.rueckgabewert = UebersichtslisteAusgeben(kern, o, std::cout);
+        }
+        return ergebnis;
+    }
 
     if (o.ERGEBNIS || o.NURNUMMER) {
         ergebnis.beenden = true;

@@ -1,0 +1,151 @@
+#include "programm/Listenlauf.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "bedienung/Protokoll.h"
+#include "bedienung/Uebersicht.h"
+#include "programm/Stapeloptionen.h"
+#include "programm/Uebersichtsliste.h"
+#include "tariff/Kalender.h"
+#include "zones/Tarifstand.h"
+#include "zones/Zonenmeldungen.h"
+
+namespace zarn {
+namespace {
+
+std::string OhneRandblanks(const std::string& text) {
+    const auto anfang = text.find_first_not_of(' ');
+    return anfang == std::string::npos ? std::string()
+                                       : text.substr(anfang, text.find_last_not_of(' ') - anfang + 1);
+}
+
+// The date part of Tarifstandtext ("02.06.2003 08:00"); "" without Datum.Dat.
+std::string Tarifstand(const std::string& tarifstandtext) {
+    static constexpr std::string_view kVor = " - Tarifstand ";
+    const auto p = tarifstandtext.find(kVor);
+    return p == std::string::npos ? std::string() : tarifstandtext.substr(p + kVor.size());
+}
+
+// Replaced whole through a temporary file of its own in the same folder:
+// a script reading the old list never sees half a new one, and parallel
+// runs never write into each other's file.
+bool AllesSchreiben(int fd, std::string_view inhalt) {
+    while (!inhalt.empty()) {
+        const ssize_t n = ::write(fd, inhalt.data(), inhalt.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        inhalt.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// A link is followed, so that the file it names gets the list. What is not
+// a regular file (/dev/stdout, a pipe a script reads) is written into, never
+// replaced.
+bool DateiErsetzen(std::filesystem::path pfad, std::string_view inhalt) {
+    struct stat info {};
+    if (::stat(pfad.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode)) {
+            const int fd = ::open(pfad.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+            if (fd < 0) {
+                return false;
+            }
+            const bool ok = AllesSchreiben(fd, inhalt);
+            return (::close(fd) == 0) && ok;
+        }
+        std::error_code fehler;
+        if (auto echt = std::filesystem::canonical(pfad, fehler); !fehler) {
+            pfad = std::move(echt);
+        }
+    }
+    std::string vorlage = pfad.string() + ".XXXXXX";
+    const int fd = ::mkstemp(vorlage.data());
+    if (fd < 0) {
+        return false;
+    }
+    // The new list keeps the permissions of the one it replaces.
+    bool ok = ::fchmod(fd, ::stat(pfad.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0644) == 0;
+    ok = ok && AllesSchreiben(fd, inhalt);
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && std::rename(vorlage.c_str(), pfad.c_str()) == 0;
+    if (!ok) {
+        ::unlink(vorlage.c_str());
+    }
+    return ok;
+}
+
+} // namespace
+
+int UebersichtslisteAusgeben(Kern& kern, const Startoptionen& o, std::ostream& standardausgabe) {
+    auto& f = kern.fenster;
+    const auto gespraech = GespraechAusEingaben(kern);
+    if (!gespraech) {
+        kern.plattform.Meldung("Der Preis kann nicht berechnet werden.", Symbol::Fehler);
+        return kFehler;
+    }
+    // Without a length the overview lists the rates per minute, as the
+    // window does.
+    const bool proMinute = gespraech->dauer == 0;
+    auto optionen = HauptfensterOptionen(kern, proMinute, Aufrufart::Hauptfenster);
+    optionen.uebersicht = true;
+    const auto stand = kern.tarifdaten.Tarife();
+    const auto ergebnis = UebersichtRechnen(kern.verzeichnis, stand.bytes(), *gespraech, optionen);
+    // Per call the rows carry no billing intervals; the rates at the start
+    // of the call do.
+    Uebersichtsergebnis proMinuteErgebnis;
+    if (!proMinute) {
+        optionen.proMinute = true;
+        proMinuteErgebnis = UebersichtRechnen(kern.verzeichnis, stand.bytes(), *gespraech, optionen);
+    }
+    const int gewaehlt = f.AnbieterAuto != 0 ? ergebnis.besterAnbieter : f.AnbieterWahl.gewaehlt;
+    const Liste liste =
+        UebersichtAlsListe(ergebnis, proMinute ? ergebnis : proMinuteErgebnis, kern.verzeichnis, gewaehlt);
+
+    const std::vector<Listenfeld> kopf = {
+        {"programm", std::string(kProgrammname)},
+        {"tarifstand", Tarifstand(f.Tarifstandtext)},
+        {"datum", f.ZarnDatum.text},
+        {"tag", Tagesbezeichnung(f.ZarnDatum.text).value_or("")},
+        {"beginn", f.Zeit[0].text},
+        {"dauer", proMinute ? Listenwert() : Listenwert(static_cast<long long>(gespraech->dauer))},
+        {"proMinute", proMinute},
+        {"zone", static_cast<long long>(gespraech->zone)},
+        {"zonenname", ZonenText(kern)},
+        {"nummer", f.OrtNach.text},
+        {"eigeneVorwahl", f.OrtVon.text},
+        {"profil", optionen.profilname},
+        {"netto", optionen.netto},
+        {"preis", OhneRandblanks(ergebnis.anzeigeBetrag)},
+    };
+    const auto format = o.hatFORMAT ? ListenformatAusText(o.FORMAT).value_or(Listenformat::Csv) : Listenformat::Csv;
+    const std::string text = UebersichtslisteText(liste, kopf, format);
+
+    if (o.DATEI.empty()) {
+        standardausgabe << text;
+        standardausgabe.flush();
+        if (!standardausgabe) {
+            return kFehler;
+        }
+    } else {
+        const std::filesystem::path datei(o.DATEI);
+        if (!DateiErsetzen(datei.is_absolute() ? datei : kern.programmordner / datei, text)) {
+            kern.plattform.Meldung(SchreibfehlerMeldung(o.DATEI), Symbol::Warnung);
+            return kFehler;
+        }
+    }
+    // The list of a call no provider has a tariff for is written, but it
+    // holds no price.
+    return ergebnis.mitTarif() ? kErfolg : kFehlertextGeliefert;
+}
+
+} // namespace zarn

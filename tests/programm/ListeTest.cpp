@@ -1,0 +1,297 @@
+// /LISTE end to end: the built program writes the whole overview of a call
+// as CSV or JSON; the test reads it back and compares it with the overview
+// the main window computes for the same command line on the same folder.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "PlattformAttrappe.h"
+#include "Programmordner.h"
+#include "programm/Start.h"
+#include "bedienung/Uebersicht.h"
+
+namespace zarn {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono;
+
+std::string OhneRandblanks(const std::string& text) {
+    const auto anfang = text.find_first_not_of(' ');
+    return anfang == std::string::npos ? std::string()
+                                       : text.substr(anfang, text.find_last_not_of(' ') - anfang + 1);
+}
+
+// Fields of one CSV row: ";" between them, '"' quotes with "" inside.
+std::vector<std::string> CsvFelder(const std::string& zeile) {
+    std::vector<std::string> felder(1);
+    bool zitiert = false;
+    for (std::size_t i = 0; i < zeile.size(); ++i) {
+        const char c = zeile[i];
+        if (zitiert) {
+            if (c == '"' && i + 1 < zeile.size() && zeile[i + 1] == '"') {
+                felder.back() += '"';
+                ++i;
+            } else if (c == '"') {
+                zitiert = false;
+            } else {
+                felder.back() += c;
+            }
+        } else if (c == '"') {
+            zitiert = true;
+        } else if (c == ';') {
+            felder.emplace_back();
+        } else {
+            felder.back() += c;
+        }
+    }
+    return felder;
+}
+
+struct Lauf {
+    int rueckgabe = -1;
+    std::string fehlerausgabe;
+    std::string ausgabe;
+};
+
+// The overview as the window lists it: provider name, euro, the value and
+// rest columns, in price order.
+struct Fensterzeile {
+    std::string anbieter;
+    double euro = 0;
+    bool mitTarif = false;
+    std::string betrag;
+    std::string rest;
+};
+
+class ListeTest : public testing::Test {
+protected:
+    ListeTest() : ordner_("liste"), uhr_(2003y / June / 4, 10 * 3600) {
+        for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
+            fs::copy_file(fs::path(ZARN_BEISPIELORDNER) / datei, ordner_.pfad() / datei);
+        }
+        fs::copy_file(ZARN_PROGRAMM, ordner_.pfad() / "zarn");
+        fs::permissions(ordner_.pfad() / "zarn", fs::perms::owner_all);
+    }
+
+    Lauf Starten(std::vector<std::string> argumente) {
+        const pid_t kind = ::fork();
+        if (kind == 0) {
+            std::string programm = (ordner_.pfad() / "zarn").string();
+            std::vector<char*> argv{programm.data()};
+            for (auto& a : argumente) {
+                argv.push_back(a.data());
+            }
+            argv.push_back(nullptr);
+            if (std::freopen((ordner_.pfad() / "stderr.txt").c_str(), "w", stderr) == nullptr ||
+                std::freopen((ordner_.pfad() / "stdout.txt").c_str(), "w", stdout) == nullptr || ::chdir("/") != 0) {
+                ::_exit(126);
+            }
+            ::unsetenv("DISPLAY");
+            ::unsetenv("WAYLAND_DISPLAY");
+            ::execv(programm.c_str(), argv.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(kind, &status, 0);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ordner_.Lesen("stderr.txt"),
+                ordner_.Lesen("stdout.txt")};
+    }
+
+    std::vector<Fensterzeile> Fensteruebersicht(const std::vector<std::string>& argumente) {
+        test::PlattformAttrappe plattform;
+        Kern kern(ordner_.pfad(), plattform, uhr_);
+        zarn::Starten(kern, StartoptionenAusArgumenten(argumente), std::nullopt);
+        const auto& ergebnis = LetzteUebersicht(kern);
+        std::vector<Fensterzeile> zeilen;
+        for (const int i : ergebnis.reihenfolge) {
+            const auto& z = ergebnis.zeilen[static_cast<std::size_t>(i)];
+            zeilen.push_back({kern.verzeichnis.anbieter[static_cast<std::size_t>(z.anbieter)].Name, z.wert,
+                              z.mitTarif, z.mitTarif ? OhneRandblanks(z.spalten[1]) : "", z.spalten[2]});
+        }
+        return zeilen;
+    }
+
+    test::Programmordner ordner_;
+    Stelluhr uhr_;
+};
+
+TEST_F(ListeTest, JsonWieDieUebersichtDesFensters) {
+    struct Fall {
+        const char* name;
+        std::vector<std::string> gespraech;
+        bool proMinute;
+        std::string gewaehlt; // a provider fixed by /A:, else the cheapest
+    };
+    const Fall faelle[] = {
+        {"Fern pro Gespraech", {"/N:0301234567", "/D:5:00", "/T:04.06.2003", "/U:10:00"}, false, ""},
+        {"Ort pro Minute", {"/N:0201-4711", "/T:04.06.2003", "/U:20:00"}, true, ""},
+        {"Sonntag Mobilnetz", {"/N:01711234567", "/D:1:30", "/T:08.06.2003", "/U:09:15"}, false, ""},
+        {"Ausland", {"/N:0043123456", "/D:3:00", "/T:04.06.2003", "/U:10:00"}, false, ""},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto argumente = f.gespraech;
+        argumente.insert(argumente.end(), {"/LISTE", "/FORMAT:json", "/DATEI:liste.json"});
+        const auto lauf = Starten(argumente);
+        ASSERT_EQ(lauf.rueckgabe, 0) << lauf.fehlerausgabe;
+        const auto json = nlohmann::json::parse(ordner_.Lesen("liste.json"));
+        const auto fenster = Fensteruebersicht(f.gespraech);
+
+        EXPECT_EQ(json["proMinute"], f.proMinute);
+        ASSERT_EQ(json["zeilen"].size(), fenster.size());
+        ASSERT_GT(fenster.size(), 2u);
+        int gewaehlt = 0;
+        for (std::size_t i = 0; i < fenster.size(); ++i) {
+            SCOPED_TRACE(fenster[i].anbieter);
+            const auto& zeile = json["zeilen"][i];
+            EXPECT_EQ(zeile["rang"], i + 1);
+            EXPECT_EQ(zeile["anbieter"], fenster[i].anbieter);
+            if (fenster[i].mitTarif) {
+                EXPECT_EQ(zeile["euro"].get<double>(), fenster[i].euro);
+            } else {
+                EXPECT_TRUE(zeile["euro"].is_null());
+            }
+            EXPECT_EQ(zeile["betrag"], fenster[i].betrag);
+            EXPECT_EQ(zeile["rest"], fenster[i].rest);
+            gewaehlt += zeile["gewaehlt"].get<bool>() ? 1 : 0;
+        }
+        EXPECT_EQ(gewaehlt, 1);
+        EXPECT_TRUE(json["zeilen"][0]["gewaehlt"].get<bool>());
+    }
+}
+
+TEST_F(ListeTest, CsvZeilenUndSpalten) {
+    const std::vector<std::string> gespraech = {"/N:0301234567", "/D:5:00", "/T:04.06.2003", "/U:10:00"};
+    auto argumente = gespraech;
+    argumente.insert(argumente.end(), {"/LISTE", "/DATEI:liste.csv"});
+    const auto lauf = Starten(argumente);
+    ASSERT_EQ(lauf.rueckgabe, 0) << lauf.fehlerausgabe;
+    const std::string csv = ordner_.Lesen("liste.csv");
+    ASSERT_TRUE(csv.starts_with("\xEF\xBB\xBF"));
+    std::vector<std::vector<std::string>> zeilen;
+    for (std::size_t anfang = 3, ende; (ende = csv.find("\r\n", anfang)) != std::string::npos; anfang = ende + 2) {
+        zeilen.push_back(CsvFelder(csv.substr(anfang, ende - anfang)));
+    }
+    const std::vector<std::string> kopf = {"rang", "anbieter", "kennzahl", "tarif", "euro",
+                                           "betrag", "einheit", "takt", "rest", "gewaehlt"};
+    ASSERT_FALSE(zeilen.empty());
+    EXPECT_EQ(zeilen[0], kopf);
+    const auto fenster = Fensteruebersicht(gespraech);
+    ASSERT_EQ(zeilen.size(), fenster.size() + 1);
+    for (std::size_t i = 0; i < fenster.size(); ++i) {
+        SCOPED_TRACE(fenster[i].anbieter);
+        const auto& z = zeilen[i + 1];
+        ASSERT_EQ(z.size(), kopf.size());
+        EXPECT_EQ(z[0], std::to_string(i + 1));
+        EXPECT_EQ(z[1], fenster[i].anbieter);
+        std::string euro = z[4];
+        ASSERT_EQ(euro.find('.'), std::string::npos);
+        std::replace(euro.begin(), euro.end(), ',', '.');
+        EXPECT_EQ(std::stod(euro), fenster[i].euro);
+        EXPECT_EQ(z[6], "\xE2\x82\xAC"); // the unit the window's heading shows
+    }
+}
+
+TEST_F(ListeTest, OhneDateiAufDieStandardausgabe) {
+    const auto lauf = Starten({"/N:0301234567", "/D:1:00", "/T:04.06.2003", "/U:10:00", "/LISTE", "/FORMAT:JSON"});
+    ASSERT_EQ(lauf.rueckgabe, 0) << lauf.fehlerausgabe;
+    const auto json = nlohmann::json::parse(lauf.ausgabe);
+    EXPECT_EQ(json["datum"], "04.06.2003");
+    EXPECT_EQ(json["dauer"], 60);
+}
+
+TEST_F(ListeTest, AnbieterFestGewaehlt) {
+    const auto lauf = Starten({"/N:0301234567", "/D:5:00", "/T:04.06.2003", "/U:10:00", "/A:AUTO", "/LISTE",
+                               "/FORMAT:JSON", "/DATEI:liste.json"});
+    ASSERT_EQ(lauf.rueckgabe, 0) << lauf.fehlerausgabe;
+    const auto alle = nlohmann::json::parse(ordner_.Lesen("liste.json"));
+    // The most expensive of them, chosen by a part of its name.
+    const std::string teuerster = alle["zeilen"].back()["anbieter"];
+    const auto gewaehlt = Starten({"/N:0301234567", "/D:5:00", "/T:04.06.2003", "/U:10:00",
+                                   "/A:" + teuerster.substr(0, 5), "/LISTE", "/FORMAT:JSON", "/DATEI:liste.json"});
+    ASSERT_EQ(gewaehlt.rueckgabe, 0) << gewaehlt.fehlerausgabe;
+    const auto json = nlohmann::json::parse(ordner_.Lesen("liste.json"));
+    ASSERT_EQ(json["zeilen"].size(), alle["zeilen"].size());
+    EXPECT_FALSE(json["zeilen"][0]["gewaehlt"].get<bool>());
+    EXPECT_TRUE(json["zeilen"].back()["gewaehlt"].get<bool>());
+}
+
+// The list replaces a file whole, follows a link to the file it names, and
+// writes into what is not a file (a pipe a script reads) instead of
+// replacing it.
+TEST_F(ListeTest, DateizieleWerdenNichtErsetzt) {
+    const std::vector<std::string> aufruf = {"/N:0301234567", "/D:1:00", "/T:04.06.2003", "/U:10:00", "/LISTE"};
+    const auto starten = [&](const std::string& datei) {
+        auto argumente = aufruf;
+        argumente.push_back("/DATEI:" + datei);
+        return Starten(argumente);
+    };
+    ordner_.Schreiben("alt.csv", std::string(100000, 'x'));
+    ASSERT_EQ(starten("alt.csv").rueckgabe, 0);
+    const std::string liste = ordner_.Lesen("alt.csv");
+    EXPECT_TRUE(liste.starts_with("\xEF\xBB\xBFrang;"));
+    EXPECT_EQ(liste.find('x'), std::string::npos);
+
+    fs::create_symlink("ziel.csv", ordner_.pfad() / "verweis.csv");
+    ordner_.Schreiben("ziel.csv", std::string("alt"));
+    ASSERT_EQ(starten("verweis.csv").rueckgabe, 0);
+    EXPECT_TRUE(fs::is_symlink(ordner_.pfad() / "verweis.csv"));
+    EXPECT_EQ(ordner_.Lesen("ziel.csv"), liste);
+
+    const fs::path rohr = ordner_.pfad() / "rohr.csv";
+    ASSERT_EQ(::mkfifo(rohr.c_str(), 0600), 0);
+    std::string gelesen;
+    std::thread leser([&] {
+        std::ifstream ein(rohr, std::ios::binary);
+        gelesen.assign(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
+    });
+    const auto lauf = starten(rohr.string());
+    leser.join();
+    EXPECT_EQ(lauf.rueckgabe, 0) << lauf.fehlerausgabe;
+    EXPECT_EQ(gelesen, liste);
+    EXPECT_TRUE(fs::is_fifo(rohr));
+
+    fs::create_directory(ordner_.pfad() / "ordner.csv");
+    const auto ordner = starten("ordner.csv");
+    EXPECT_EQ(ordner.rueckgabe, 1);
+    EXPECT_NE(ordner.fehlerausgabe.find("Fehler beim Schreiben nach ordner.csv"), std::string::npos);
+    // No temporary file is left behind.
+    for (const auto& eintrag : fs::directory_iterator(ordner_.pfad())) {
+        EXPECT_EQ(eintrag.path().filename().string().find(".csv."), std::string::npos) << eintrag.path();
+    }
+}
+
+TEST_F(ListeTest, FehlerOhneListe) {
+    struct Fall {
+        const char* name;
+        std::vector<std::string> argumente;
+        int rueckgabe;
+        std::string meldung;
+    };
+    const Fall faelle[] = {
+        {"unbekanntes Format", {"/N:030123", "/LISTE", "/FORMAT:XML"}, 2, "Unbekanntes Format: XML"},
+        {"ungueltiges Datum", {"/N:030123", "/LISTE", "/T:30.02.2003"}, 2, "Ungültiges Datum"},
+        {"unbekannte Vorwahl", {"/N:0999123", "/LISTE"}, 3, "Ungültige Telefonnummer: 0999123"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto argumente = f.argumente;
+        argumente.push_back("/DATEI:liste.csv");
+        const auto lauf = Starten(argumente);
+        EXPECT_EQ(lauf.rueckgabe, f.rueckgabe);
+        EXPECT_NE(lauf.fehlerausgabe.find(f.meldung), std::string::npos) << lauf.fehlerausgabe;
+        EXPECT_FALSE(fs::exists(ordner_.pfad() / "liste.csv"));
+    }
+}
+
+} // namespace
+} // namespace zarn
