@@ -7,6 +7,7 @@
 
 #include "auswertung/Auswertung.h"
 #include "auswertung/Logleser.h"
+#include "bedienung/Protokoll.h"
 #include "basis/Plattform.h"
 
 #include <unistd.h>

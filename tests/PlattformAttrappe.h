@@ -9,6 +9,7 @@
 
 #include "basis/Plattform.h"
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -96,9 +97,42 @@ public:
         return wahl;
     }
 
+    std::optional<std::filesystem::path> DateiOeffnenWaehlen(const std::string& titel, const std::string&) override {
+        if (dateiwahlen.empty()) {
+            ADD_FAILURE() << "unerwarteter Dateidialog: " << titel;
+            return std::nullopt;
+        }
+        auto wahl = dateiwahlen.front();
+        dateiwahlen.pop_front();
+        return wahl;
+    }
+
     bool Oeffnen(const std::string& adresse) override {
         geoeffnet.push_back(adresse);
         return oeffnenGelingt;
+    }
+
+    // Programs started: the program and its arguments; a start succeeds
+    // when the program is in startbareProgramme.
+    std::vector<std::vector<std::string>> gestartet;
+    std::vector<std::string> startbareProgramme;
+    std::deque<std::optional<std::filesystem::path>> programmwahlen;
+
+    bool ProgrammStarten(const std::string& programm, const std::vector<std::string>& argumente) override {
+        std::vector<std::string> aufruf{programm};
+        aufruf.insert(aufruf.end(), argumente.begin(), argumente.end());
+        gestartet.push_back(aufruf);
+        return std::find(startbareProgramme.begin(), startbareProgramme.end(), programm) != startbareProgramme.end();
+    }
+
+    std::optional<std::filesystem::path> ProgrammWaehlen(const std::string&) override {
+        if (programmwahlen.empty()) {
+            ADD_FAILURE() << "unerwartete Programmauswahl";
+            return std::nullopt;
+        }
+        auto wahl = programmwahlen.front();
+        programmwahlen.pop_front();
+        return wahl;
     }
 
     // The texts of the recorded messages, for compact assertions.

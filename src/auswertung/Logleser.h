@@ -15,17 +15,15 @@
 #include <string>
 #include <string_view>
 
+#include "basis/Lesedatei.h"
 #include "tariff/Geldtext.h"
 
 namespace zarn {
 
-enum class Lesefehler {
-    Fehlt,      // no such file: a source without calls, no message
-    Unlesbar,   // cannot be read, no regular file, too large: "Dateifehler!"
-};
-
 struct Logdateiinhalt {
     std::optional<std::string> bytes; // nullopt: see fehler
+    // Fehlt: no such file, a source without calls, no message. Unlesbar:
+    // cannot be read, no regular file, too large: "Dateifehler!".
     Lesefehler fehler = Lesefehler::Fehlt;
 };
 

@@ -1,9 +1,12 @@
 #include "auswertung/Tarifvergleich.h"
 
 #include <cmath>
+#include <map>
+#include <optional>
 
 #include "bedienung/Protokoll.h"
 #include "bedienung/Uebersicht.h"
+#include "uebersicht/Uebersicht.h"
 #include "basis/Zahltext.h"
 #include "tariff/Zeittext.h"
 #include "bedienung/Laender.h"
@@ -49,16 +52,51 @@ public:
         // The comparison wants the gross price of the label.
         f.Netto = false;
         f.AnbieterAuto = anbieter < 0 ? 1 : 0;
+        optionen_ = HauptfensterOptionen(kern, false, Aufrufart::Hauptfenster);
+        optionen_.netto = false;
+        optionen_.sortiert = false;
+        optionen_.uebersicht = anbieter < 0;
+        optionen_.anbieter = anbieter;
+        anzeige_ = kern.Anzeige();
     }
 
     Vergleichspreis Preis(const Vergleichsgespraech& g) override {
         auto& f = kern_.fenster;
-        f.Zeit[0].text = SekundenInUhrzeit(std::llround(g.start));
-        f.ZarnDatum.text = DatumAlsText(g.datum);
-        f.Dauer.text = SekundenInDauerText(g.dauer);
+        if (anbieter_ >= 0 && (anbieter_ >= kern_.verzeichnis.anzahl() || anbieter_ >= f.AnbieterWahl.anzahl())) {
+            return {0, Vergleichsmarke::NichtWaehlbar};
+        }
+        const auto ort = Zone(g);
+        if (!ort) {
+            return {0, Vergleichsmarke::ZoneUnbekannt};
+        }
+        Gespraechsbeschreibung gespraech;
+        gespraech.datum = g.datum;
+        gespraech.start = std::fmod(g.start, 86400.0);
+        gespraech.dauer = g.dauer;
+        gespraech.zone = ort->zone;
+        gespraech.auslandsgruppe = ort->auslandsgruppe;
+        gespraech.eigeneVorwahl = f.OrtVon.text;
+        const Uebersichtsergebnis ergebnis = UebersichtRechnen(kern_.tarifdaten, gespraech, optionen_);
+        if (!ergebnis.mitTarif()) {
+            return {0, Vergleichsmarke::KeinTarif};
+        }
+        // The value of the label's text: two decimals in the display currency.
+        const std::string text = Geldtext(ergebnis.angezeigterBetrag, false, false, false, anzeige_, g.datum, true);
+        return {ZahlAmAnfang(text).value_or(0), Vergleichsmarke::Keine};
+    }
 
-        // The first partner whose name begins with the logged one: a name
-        // cut to 20 characters in the log still finds the longer one.
+private:
+    struct Ort {
+        int zone = 0;
+        AuslandsTarifgruppeFn auslandsgruppe;
+    };
+
+    // The zone the main window would take for the call: the first partner
+    // whose name begins with the logged one (a name cut to 20 characters in
+    // the log still finds the longer one), else the zone option whose
+    // caption is the zone text. Found once per partner or zone text.
+    std::optional<Ort> Zone(const Vergleichsgespraech& g) {
+        auto& f = kern_.fenster;
         int partner = -1;
         if (!g.name.empty()) {
             for (int i = 0; i < f.LogPartner.anzahl(); ++i) {
@@ -68,51 +106,36 @@ public:
                 }
             }
         }
+        const std::string schluessel = partner >= 0 ? "P" + std::to_string(partner) : "Z" + g.zone;
+        if (const auto it = orte_.find(schluessel); it != orte_.end()) {
+            return it->second;
+        }
+        std::optional<Ort> ort;
         if (partner >= 0) {
             LogPartnerWaehlen(kern_, partner);
-        }
-
-        if (anbieter_ >= 0) {
-            if (anbieter_ >= kern_.verzeichnis.anzahl() || anbieter_ >= f.AnbieterWahl.anzahl()) {
-                return {0, Vergleichsmarke::NichtWaehlbar};
-            }
-            f.AnbieterAuto = 0;
-            f.AnbieterWahl.Waehlen(anbieter_);
-        } else {
-            f.AnbieterAuto = 1;
-        }
-
-        bool ok = partner >= 0;
-        if (!ok && !g.zone.empty()) {
+            ort = Ort{f.AktuelleZone, AuslandsTarifgruppeFunktion(kern_)};
+        } else if (!g.zone.empty()) {
             for (int z = 0; z < kZonenzahl; ++z) {
                 if (OhneZugriffstaste(Zonenbeschriftung(z)) == g.zone) {
                     f.LogPartner.text.clear();
                     f.LogPartner.gewaehlt = -1;
                     f.ZoneAutomatisch = false;
                     GebuehrenClick(kern_, z);
-                    ok = true;
+                    ort = Ort{f.AktuelleZone, AuslandsTarifgruppeFunktion(kern_)};
                     break;
                 }
             }
         }
-        if (!ok) {
-            return {0, Vergleichsmarke::ZoneUnbekannt};
-        }
-        UebersichtBerechnen(kern_, false, Aufrufart::Hauptfenster);
-        f.NeuBerechnen = false;
-        if (kern_.uebersicht.gueltigkeitstext.empty()) {
-            return {0, Vergleichsmarke::KeinTarif};
-        }
-        // The value of the label's text: two decimals in the display currency.
-        const std::string text =
-            Geldtext(kern_.uebersicht.angezeigterBetrag, false, false, false, kern_.Anzeige(), g.datum, true);
-        return {ZahlAmAnfang(text).value_or(0), Vergleichsmarke::Keine};
+        orte_.emplace(schluessel, ort);
+        return ort;
     }
 
-private:
     StillePlattform plattform_;
     Kern kern_;
     int anbieter_;
+    Uebersichtsoptionen optionen_;
+    Anzeigeeinstellungen anzeige_;
+    std::map<std::string, std::optional<Ort>> orte_;
 };
 
 } // namespace

@@ -1,58 +1,33 @@
 #include "basis/Datendatei.h"
 
-#include <cstdio>
+#include "basis/Lesedatei.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace zarn {
 
-std::shared_ptr<const Dateiinhalt> DateiLesen(const std::filesystem::path& pfad) {
-    std::FILE* datei = std::fopen(pfad.c_str(), "rb");
-    if (datei == nullptr) {
+std::shared_ptr<const Dateiinhalt> DateiLesen(const std::filesystem::path& pfad, Lesefehler* fehler) {
+    auto inhalt = DateiGanzLesen(pfad, Datendatei::kHoechstgroesse);
+    if (!inhalt) {
+        if (fehler != nullptr) {
+            *fehler = inhalt.error();
+        }
         return nullptr;
     }
-    auto inhalt = std::make_shared<Dateiinhalt>();
-    // Read in one go where the size is known; the loop below still copes
-    // with files that grow or shrink meanwhile.
-    struct stat st {};
-    if (::fstat(::fileno(datei), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
-        static_cast<std::uintmax_t>(st.st_size) <= Datendatei::kHoechstgroesse) {
-        inhalt->resize(static_cast<std::size_t>(st.st_size));
-        inhalt->resize(std::fread(inhalt->data(), 1, inhalt->size(), datei));
-    }
-    bool ok = std::ferror(datei) == 0;
-    std::uint8_t puffer[16384];
-    while (ok) {
-        const std::size_t gelesen = std::fread(puffer, 1, sizeof puffer, datei);
-        inhalt->insert(inhalt->end(), puffer, puffer + gelesen);
-        if (inhalt->size() > Datendatei::kHoechstgroesse) {
-            ok = false;
-            break;
-        }
-        if (gelesen < sizeof puffer) {
-            ok = std::ferror(datei) == 0;
-            break;
-        }
-    }
-    std::fclose(datei);
-    if (!ok) {
-        return nullptr;
-    }
-    return inhalt;
+    return std::make_shared<const Dateiinhalt>(std::move(*inhalt));
 }
 
-Dateibereiche::Dateibereiche(const std::filesystem::path& pfad) : fd_(::open(pfad.c_str(), O_RDONLY | O_CLOEXEC)) {}
-
-Dateibereiche::~Dateibereiche() {
-    if (fd_ >= 0) {
-        ::close(fd_);
+Dateibereiche::Dateibereiche(const std::filesystem::path& pfad) {
+    if (auto datei = Lesedatei::Oeffnen(pfad, Datendatei::kHoechstgroesse)) {
+        datei_.emplace(std::move(*datei));
     }
 }
 
 Dateiinhalt Dateibereiche::Lesen(std::int64_t position, std::size_t laenge) const {
     Dateiinhalt bytes(laenge, 0);
-    if (fd_ < 0) {
+    if (!datei_) {
         return bytes;
     }
     // Bytes before the start of the file stay zero.
@@ -66,7 +41,7 @@ Dateiinhalt Dateibereiche::Lesen(std::int64_t position, std::size_t laenge) cons
         position = 1;
     }
     while (ziel < laenge) {
-        const ssize_t n = ::pread(fd_, bytes.data() + ziel, laenge - ziel, static_cast<off_t>(position - 1));
+        const ssize_t n = ::pread(datei_->fd(), bytes.data() + ziel, laenge - ziel, static_cast<off_t>(position - 1));
         if (n <= 0) {
             break;
         }
@@ -78,7 +53,9 @@ Dateiinhalt Dateibereiche::Lesen(std::int64_t position, std::size_t laenge) cons
 
 std::shared_ptr<const Dateiinhalt> Datendatei::inhalt() {
     struct stat st {};
-    if (::stat(pfad_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    const bool da = ::stat(pfad_.c_str(), &st) == 0;
+    if (!da || !S_ISREG(st.st_mode)) {
+        fehler_ = da ? Lesefehler::KeineGewoehnlicheDatei : Lesefehler::Fehlt;
         kennung_ = {};
         inhalt_.reset();
         return nullptr;
@@ -93,7 +70,7 @@ std::shared_ptr<const Dateiinhalt> Datendatei::inhalt() {
     if (inhalt_ && jetzt == kennung_) {
         return inhalt_;
     }
-    inhalt_ = DateiLesen(pfad_);
+    inhalt_ = DateiLesen(pfad_, &fehler_);
     kennung_ = inhalt_ ? jetzt : Kennung{};
     return inhalt_;
 }

@@ -5,9 +5,12 @@
 // looks at the file (one stat) each time the contents are asked for: the
 // caller asks once at the start of a calculation and works on that snapshot.
 
+#include "basis/Lesedatei.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zarn {
@@ -28,6 +31,8 @@ public:
     // last call (other size, time stamp or inode); nullptr when it cannot be
     // opened or read.
     std::shared_ptr<const Dateiinhalt> inhalt();
+    // Why the last inhalt() gave nullptr.
+    Lesefehler fehler() const { return fehler_; }
 
 private:
     struct Kennung {
@@ -42,6 +47,7 @@ private:
     std::filesystem::path pfad_;
     Kennung kennung_;
     std::shared_ptr<const Dateiinhalt> inhalt_;
+    Lesefehler fehler_ = Lesefehler::Fehlt;
 };
 
 // Random reads from a file kept open for one operation: for files of which
@@ -50,21 +56,21 @@ private:
 class Dateibereiche {
 public:
     explicit Dateibereiche(const std::filesystem::path& pfad);
-    ~Dateibereiche();
     Dateibereiche(const Dateibereiche&) = delete;
     Dateibereiche& operator=(const Dateibereiche&) = delete;
 
-    bool offen() const { return fd_ >= 0; }
+    bool offen() const { return datei_.has_value(); }
     // `laenge` bytes from the 1-based position; zeros beyond the end of the
     // file and before its start.
     Dateiinhalt Lesen(std::int64_t position, std::size_t laenge) const;
 
 private:
-    int fd_ = -1;
+    std::optional<Lesedatei> datei_;
 };
 
-// Reads a whole file at once; nullopt when it cannot be opened or read or is
-// larger than Datendatei::kHoechstgroesse.
-std::shared_ptr<const Dateiinhalt> DateiLesen(const std::filesystem::path& pfad);
+// Reads a whole file at once; nullptr when it is not a regular file, cannot
+// be opened or read or is larger than Datendatei::kHoechstgroesse (the
+// reason then in `fehler`).
+std::shared_ptr<const Dateiinhalt> DateiLesen(const std::filesystem::path& pfad, Lesefehler* fehler = nullptr);
 
 } // namespace zarn

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zarn {
 
@@ -52,14 +53,39 @@ public:
     // Empties the clipboard and puts the text there; false on failure.
     virtual bool ZwischenablageSchreiben(const std::string& text) = 0;
 
-    // File-save dialog with overwrite prompt; nullopt when cancelled.
+    // File-save dialog with overwrite prompt; nullopt when cancelled. The
+    // filter comes in the form "description|pattern|..." (DialogDateifilter
+    // turns it into the dialog's).
     virtual std::optional<std::filesystem::path> DateiSpeichernWaehlen(const std::string& titel,
                                                                        const std::string& vorschlag,
                                                                        const std::string& filter) = 0;
 
+    // File-open dialog for an existing file; nullopt when cancelled or
+    // when there is nobody to ask.
+    virtual std::optional<std::filesystem::path> DateiOeffnenWaehlen(const std::string& titel,
+                                                                     const std::string& filter) {
+        (void)titel;
+        (void)filter;
+        return std::nullopt;
+    }
+
     // The system "open" action for a document or web address; a tel:
     // address goes to the desktop's telephony program.
     virtual bool Oeffnen(const std::string& adresse) = 0;
+
+    // Starts a program with these arguments, never through a shell, and
+    // does not wait for it; false when it could not be started.
+    virtual bool ProgrammStarten(const std::string& programm, const std::vector<std::string>& argumente) {
+        (void)programm;
+        (void)argumente;
+        return false;
+    }
+
+    // Lets the user choose an executable program; nullopt when cancelled.
+    virtual std::optional<std::filesystem::path> ProgrammWaehlen(const std::string& titel) {
+        (void)titel;
+        return std::nullopt;
+    }
 };
 
 } // namespace zarn

@@ -357,6 +357,9 @@ void DauerLeisteGeaendert(Kern& kern, int position) {
 void PlusMinusClick(Kern& kern, int index, bool plus) {
     auto& f = kern.fenster;
     f.JetztModus = false;
+    // The steppers take no focus: a length field that is being edited stays
+    // so, and one that is not is not turned into one by the step.
+    const bool eingabe = f.DauerEingabe;
     const char32_t taste = plus ? U'+' : U'-';
     switch (index) {
     case 0:
@@ -374,8 +377,7 @@ void PlusMinusClick(Kern& kern, int index, bool plus) {
     default:
         break;
     }
-    // The button has the focus, not the length field.
-    f.DauerEingabe = false;
+    f.DauerEingabe = eingabe;
 }
 
 } // namespace zarn

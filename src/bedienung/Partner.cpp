@@ -235,6 +235,16 @@ int PartnerPruefen(Kern& kern, int modus) {
     } else if (modus == 1) {
         modus = 2;
         bestaetigt = true;
+        // An emptied number field (a rejected number empties it) would
+        // replace the stored number without a word: ask as for a change,
+        // and on No the partner's stored data come back.
+        if (f.OrtNach.text.empty() && !PartnerDatenLesen(kern).nummer.empty()) {
+            if (kern.plattform.Meldung(PartnerAendernFrage(box.text), Symbol::Frage, Knoepfe::JaNein) !=
+                Antwort::Ja) {
+                LogPartnerClick(kern);
+                return modus;
+            }
+        }
     } else {
         return modus;
     }
@@ -307,8 +317,16 @@ Ergaenzung LogPartnerTaste(Kern& kern, const Eingabestand& stand, char32_t taste
             f.LogPartner.gewaehlt = -1;
         }
     }
-    f.LogPartner.text = e.stand.text;
+    LogPartnerTextGeaendert(kern, e.stand.text);
     return e;
+}
+
+void LogPartnerTextGeaendert(Kern& kern, const std::string& text) {
+    auto& box = kern.fenster.LogPartner;
+    box.text = text;
+    if (box.gewaehlt >= 0 && box.gewaehlt < box.anzahl() && box.eintraege[static_cast<std::size_t>(box.gewaehlt)] != text) {
+        box.gewaehlt = -1;
+    }
 }
 
 void LogPartnerVerlassen(Kern& kern) {

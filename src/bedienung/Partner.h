@@ -83,6 +83,12 @@ void LogPartnerClick(Kern& kern);
 // data loaded). The window puts the returned text, caret and selection back.
 Ergaenzung LogPartnerTaste(Kern& kern, const Eingabestand& stand, char32_t taste);
 
+// The text of LogPartner was edited in any way (typed inside the name,
+// Delete, paste, cut): a text that is no longer the selected entry's
+// deselects it, so that leaving the box asks about the new name and a call
+// is never logged for the old one.
+void LogPartnerTextGeaendert(Kern& kern, const std::string& text);
+
 // Leaving LogPartner: a new name is offered as a new partner, an existing
 // one takes the current inputs (unless a change is pending).
 void LogPartnerVerlassen(Kern& kern);

@@ -238,9 +238,22 @@ void ProfilLoeschen(Kern& kern) {
     ProfilAnwenden(kern, kUnbekannt, kUnbekannt);
 }
 
+namespace {
+
+// A change of the selection that no profile took (the user cancelled the
+// name question) is taken back: the selection is always the content of the
+// active profile, so what is priced is what is stored.
+void AenderungSpeichernOderVerwerfen(Kern& kern) {
+    if (!ProfilSpeichern(kern, false)) {
+        ProfilAnwenden(kern, kUnbekannt, kUnbekannt);
+    }
+}
+
+} // namespace
+
 void AnbieterHinzufuegen(Kern& kern, int anbieter) {
     ProfilAnwenden(kern, anbieter, kUnbekannt);
-    ProfilSpeichern(kern, false);
+    AenderungSpeichernOderVerwerfen(kern);
 }
 
 void AnbieterEntfernen(Kern& kern) {
@@ -250,7 +263,7 @@ void AnbieterEntfernen(Kern& kern) {
     }
     const int weg = gewaehlt.daten[static_cast<std::size_t>(gewaehlt.gewaehlt)];
     ProfilAnwenden(kern, kUnbekannt, weg);
-    ProfilSpeichern(kern, false);
+    AenderungSpeichernOderVerwerfen(kern);
 }
 
 Tarifliste TariflisteZeilen(Kern& kern, int anbieter) {
@@ -287,7 +300,7 @@ void TarifWaehlen(Kern& kern, int anbieter, std::string_view tarifzeile) {
         TarifZuordnen(kern.verzeichnis, daten.bytes(), *datum, anbieter,
                       Ortsnetzschluessel(kern.fenster.OrtVon.text), Rueckrufe(kern));
     }
-    ProfilSpeichern(kern, false);
+    AenderungSpeichernOderVerwerfen(kern);
     if (a.Auswahlplatz >= 0) {
         kern.auswahl.Gewaehlt.Waehlen(a.Auswahlplatz);
     }

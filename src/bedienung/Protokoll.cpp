@@ -1,5 +1,7 @@
 #include "bedienung/Protokoll.h"
 
+#include "basis/Anhaengen.h"
+#include "basis/Lesedatei.h"
 #include "basis/Zahltext.h"
 
 #include "bedienung/Uebersicht.h"
@@ -109,16 +111,7 @@ std::string ZonenText(const Kern& kern) {
 }
 
 bool DateiVorhanden(const std::filesystem::path& pfad) {
-    std::error_code fehler;
-    if (std::filesystem::is_directory(pfad, fehler)) {
-        return false;
-    }
-    std::FILE* datei = std::fopen(pfad.c_str(), "rb");
-    if (datei == nullptr) {
-        return false;
-    }
-    std::fclose(datei);
-    return true;
+    return LesbareDatei(pfad);
 }
 
 std::string Logdateikurzname(std::string_view eintragstext) {
@@ -178,13 +171,7 @@ bool LogzeileSchreiben(const std::filesystem::path& pfad, int tag, int monat, in
                        std::string_view name, std::string_view betrag) {
     const std::string satz =
         LogzeileBauen(tag, monat, jahrSeit1900, zeit, zone, dauer, name, betrag) + "\r\n";
-    std::FILE* datei = std::fopen(pfad.c_str(), "ab");
-    if (datei == nullptr) {
-        return false;
-    }
-    bool ok = std::fwrite(satz.data(), 1, satz.size(), datei) == satz.size();
-    ok = std::fclose(datei) == 0 && ok;
-    return ok;
+    return SatzAnhaengen(pfad, satz);
 }
 
 std::optional<Logsatz> LogzeileLesen(std::string_view zeile) {

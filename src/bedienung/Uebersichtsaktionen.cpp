@@ -99,28 +99,28 @@ void NettoClick(Kern& kern, bool netto) {
 void UebersichtMenueClick(Kern& kern, int eintrag) {
     auto& e = kern.einstellungen;
     switch (eintrag) {
-    case 0:
+    case kNachAnbietern:
         e[Sortierung] = "0";
         break;
-    case 1:
+    case kNachGebuehren:
         e[Sortierung] = "1";
         break;
-    case 3:
+    case kBetraegeInDM:
         e[EUR] = "0";
         break;
-    case 4:
+    case kBetraegeInEuro:
         e[EUR] = "1";
         break;
-    case 6:
+    case kEuroZeichen:
         Umschalten(e[EuroSymbol], "-1", "0");
         break;
-    case 8:
+    case kMinutenpreisEinheiten:
         e[Pfennig] = "0";
         break;
-    case 9:
+    case kMinutenpreisHundertstel:
         e[Pfennig] = "1";
         break;
-    case 13:
+    case kImmerImVordergrund:
         Umschalten(e[Vordergrund], "-1", "0");
         break;
     default:
@@ -132,14 +132,14 @@ void UebersichtMenueClick(Kern& kern, int eintrag) {
 UebersichtMenue UebersichtMenueZustand(const Kern& kern) {
     const auto& e = kern.einstellungen;
     UebersichtMenue menue;
-    menue.haken[0] = e[Sortierung] == "0";
-    menue.haken[1] = !menue.haken[0];
-    menue.haken[4] = e[EUR] == "1";
-    menue.haken[3] = !menue.haken[4];
-    menue.haken[6] = e[EuroSymbol] == "-1";
-    menue.haken[9] = e[Pfennig] == "1";
-    menue.haken[8] = !menue.haken[9];
-    menue.haken[13] = e[Vordergrund] == "-1";
+    menue.haken[kNachAnbietern] = e[Sortierung] == "0";
+    menue.haken[kNachGebuehren] = !menue.haken[kNachAnbietern];
+    menue.haken[kBetraegeInEuro] = e[EUR] == "1";
+    menue.haken[kBetraegeInDM] = !menue.haken[kBetraegeInEuro];
+    menue.haken[kEuroZeichen] = e[EuroSymbol] == "-1";
+    menue.haken[kMinutenpreisHundertstel] = e[Pfennig] == "1";
+    menue.haken[kMinutenpreisEinheiten] = !menue.haken[kMinutenpreisHundertstel];
+    menue.haken[kImmerImVordergrund] = e[Vordergrund] == "-1";
     const Anzeigeeinstellungen anzeige = kern.Anzeige();
     menue.text8 = "Minutenpreis in " + Einheitentext(false, true, anzeige);
     menue.text9 = "Minutenpreis in " + Einheitentext(true, true, anzeige);

@@ -39,16 +39,28 @@ void GueltigClick(Kern& kern);
 // The check box "netto".
 void NettoClick(Kern& kern, bool netto);
 
-// Menu "Übersicht", items by position (separators counted): 0 by provider,
-// 1 by price, 3 DM, 4 euro, 6 euro sign, 8 units per minute, 9 hundredths
-// per minute, 11 provider window (opened by the window), 13 always on top
-// (applied by the window from the check mark).
+// Menu "Übersicht", items by position, separators counted (their places
+// are the gaps in the numbering).
+enum UebersichtEintrag : int {
+    kNachAnbietern = 0,
+    kNachGebuehren = 1,
+    kBetraegeInDM = 3,
+    kBetraegeInEuro = 4,
+    kEuroZeichen = 6,
+    kMinutenpreisEinheiten = 8,
+    kMinutenpreisHundertstel = 9,
+    kAnbieterUndTarife = 11, // opens the provider window (the window does)
+    kImmerImVordergrund = 13, // applied by the window from the check mark
+    kUebersichtEintraege = 14,
+};
+
+// A click on an item of the menu "Übersicht".
 void UebersichtMenueClick(Kern& kern, int eintrag);
 
 // Check marks of the menu "Übersicht" and the captions of items 8 and 9, as
 // the settings give them.
 struct UebersichtMenue {
-    std::array<bool, 14> haken{};
+    std::array<bool, kUebersichtEintraege> haken{};
     std::string text8;
     std::string text9;
 

@@ -99,23 +99,23 @@ std::optional<int> Zonenliste(const Dateibereiche& vorwahlDat, std::int64_t posi
 
 void VorwahlenLaden(Kern& kern) {
     auto& f = kern.fenster;
-    // Only the count, the zone-record positions and the codes are needed at
-    // start: 6 N + 4 bytes of a file that is mostly zone records.
-    const Dateibereiche bereiche(kern.vorwahlDat.pfad());
-    std::optional<Dateiinhalt> kopf;
-    if (bereiche.offen()) {
-        const std::int16_t n = BinaerLeser(bereiche.Lesen(1, 2)).int16An(1);
-        kopf = bereiche.Lesen(1, n > 0 ? 6 * static_cast<std::size_t>(n) + 4 : 2);
-    }
-    auto datei = VorwahlDateiLesen(kopf ? &*kopf : nullptr);
     f.Ortsnetzliste.assign(1, std::string());
-    if (!datei) {
+    // Only the count and the codes are needed at start: 2 N + 2 bytes of a
+    // file that is mostly zone records. They go straight into the list: a
+    // batch price is a whole process, and every further list of 8 000
+    // codes costs it dozens of fresh memory pages.
+    const Dateibereiche bereiche(kern.vorwahlDat.pfad());
+    const std::int16_t n = bereiche.offen() ? BinaerLeser(bereiche.Lesen(1, 2)).int16An(1) : 0;
+    if (n <= 0 || n > kHoechsteVorwahlanzahl) {
         VorwahlFehltAnzeigen(kern);
         return;
     }
-    f.Ortsnetzliste.reserve(datei->ortsnetze.size() + 1);
-    for (std::string& ortsnetz : datei->ortsnetze) {
-        f.Ortsnetzliste.push_back(std::move(ortsnetz));
+    const auto anzahl = static_cast<std::int64_t>(n);
+    const Dateiinhalt codes = bereiche.Lesen(4 * anzahl + 4, 2 * static_cast<std::size_t>(anzahl));
+    const BinaerLeser leser(codes);
+    f.Ortsnetzliste.reserve(static_cast<std::size_t>(anzahl) + 1);
+    for (std::int64_t k = 0; k < anzahl; ++k) {
+        f.Ortsnetzliste.push_back(VorwahlAusCodewort(leser.int16An(1 + 2 * k)));
     }
 }
 

@@ -8,10 +8,16 @@
 
 namespace zarn {
 
-std::string Waehlfehlertext(int ergebnis) {
+std::string Waehlfehlertext(int ergebnis, std::string_view telefonie) {
     switch (ergebnis) {
     case kKeineTelefonanwendung:
-        return "Keine Windows Telefon Applikation gefunden.";
+        if (telefonie == kTelefonieKeine) {
+            return "Das Wählen ist abgeschaltet (Telefonie=keine in ZARN.INI).";
+        }
+        if (telefonie == kTelefonieModem) {
+            return "Kein Modem zum Wählen gefunden.";
+        }
+        return "Kein Programm für tel:-Adressen gefunden.";
     case kWarteschlangeVoll:
         return "Die Warteschlange von Wählanfragen ist voll.";
     case kUngueltigeNummer:
@@ -77,6 +83,12 @@ Anrufergebnis Anrufen(Kern& kern, const Modemfristen& fristen) {
     return {kKeineTelefonanwendung, {}};
 }
 
+std::string TelefonieHinweis() {
+    return "So richten Sie das Wählen ein: in ZARN.INI Telefonie=modem und unter Modem= die Gerätedatei "
+           "Ihres Modems (etwa /dev/ttyACM0) eintragen, oder Telefonie=tel und ein Programm für tel:-Adressen "
+           "festlegen (xdg-mime default PROGRAMM.desktop x-scheme-handler/tel).";
+}
+
 void Waehlen(Kern& kern, const Modemfristen& fristen) {
     auto& f = kern.fenster;
     if (f.OrtNach.text.empty()) {
@@ -86,15 +98,26 @@ void Waehlen(Kern& kern, const Modemfristen& fristen) {
         }
         return;
     }
+    const int vorherAuto = f.AnbieterAuto;
+    const bool vorherAktiv = f.AnbieterWahl.aktiv;
+    const Fokus vorherFokus = f.fokus;
     if (f.AnbieterAuto != 0) {
         f.AnbieterAuto = 0;
         AnbieterAutoClick(kern);
     }
     const Anrufergebnis anruf = Anrufen(kern, fristen);
     if (anruf.ergebnis != kAnrufAngenommen) {
-        std::string text = "Fehler beim Wählen: " + Waehlfehlertext(anruf.ergebnis);
+        std::string text = "Fehler beim Wählen: " + Waehlfehlertext(anruf.ergebnis, kern.einstellungen[Telefonie]);
         if (!anruf.zusatz.empty()) {
             text += "\r\n" + anruf.zusatz;
+        }
+        if (anruf.ergebnis == kKeineTelefonanwendung) {
+            // Nothing was dialled, so the panel stays as it was; the user
+            // learns what to set up instead.
+            text += "\r\n" + TelefonieHinweis();
+            f.AnbieterAuto = vorherAuto;
+            f.AnbieterWahl.aktiv = vorherAktiv;
+            f.fokus = vorherFokus;
         }
         kern.plattform.Meldung(text, Symbol::Keins, Knoepfe::Ok);
     }

@@ -38,22 +38,6 @@ constexpr int kRandHoehe = 420;
 // already was current still counts as a click.
 constexpr const char* kZeileVorDemDruck = "zarnZeileVorDemDruck";
 
-// A stored position as BASIC's Val reads it: the leading number, 0 when
-// there is none. Locale-free, since Qt switches the C locale to the user's.
-double Zahlwert(const std::string& text) {
-    const char* anfang = text.data();
-    const char* ende = text.data() + text.size();
-    while (anfang != ende && *anfang == ' ') {
-        ++anfang;
-    }
-    if (anfang != ende && *anfang == '+') {
-        ++anfang;
-    }
-    double wert = 0;
-    const auto ergebnis = std::from_chars(anfang, ende, wert);
-    return ergebnis.ec == std::errc() && std::isfinite(wert) ? wert : 0;
-}
-
 // Replaces the lines of a list when its texts differ; gives true when it did.
 bool ZeilenSetzen(QListWidget* liste, const std::vector<std::string>& zeilen) {
     bool gleich = liste->count() == static_cast<int>(zeilen.size());
@@ -489,17 +473,7 @@ Fensterposition Anbieter::Position() const {
 // The stored place is taken only when the whole window lies on the screen
 // there; otherwise the window stays where it opened.
 void Anbieter::PositionLaden() {
-    const Einstellungen& e = kern_.einstellungen;
-    if (e[AnbLeft].empty()) {
-        return;
-    }
-    const QRect flaeche = Bildschirmflaeche();
-    const QSize groesse = frameGeometry().size();
-    const int x = Pixel(Zahlwert(e[AnbLeft]), true);
-    const int y = Pixel(Zahlwert(e[AnbTop]), false);
-    if (x >= 0 && x <= flaeche.width() - groesse.width() && y >= 0 && y <= flaeche.height() - groesse.height()) {
-        move(flaeche.left() + x, flaeche.top() + y);
-    }
+    FensterPositionLaden(this, kern_.einstellungen, AnbLeft, AnbTop, Bildschirmflaeche());
 }
 
 void Anbieter::PositionSpeichern() {

@@ -4,6 +4,7 @@
 // converted through the screen's logical DPI, and the "always on top"
 // setting.
 
+#include <QRect>
 #include <QWidget>
 #include <QWindow>
 
@@ -11,6 +12,7 @@
 #include <cmath>
 
 #include "profiles/Einstellungen.h"
+#include "bedienung/Fensterplatz.h"
 
 namespace zarn {
 
@@ -44,6 +46,22 @@ inline void VordergrundAnwenden(QWidget* fenster, const Einstellungen& einstellu
         fenster->windowHandle()->setFlags(flaggen);
     } else {
         fenster->setWindowFlags(flaggen);
+    }
+}
+
+// Moves any window of the program to the place stored in its two settings
+// (left and top, twips from the corner of the work area `flaeche`) when it
+// lies fully on the screen there; otherwise it stays where it opened.
+inline void FensterPositionLaden(QWidget* fenster, const Einstellungen& einstellungen, Einstellung links,
+                                 Einstellung oben, const QRect& flaeche) {
+    const QSize groesse = fenster->frameGeometry().size();
+    const auto platz = GespeicherterFensterplatz(
+        einstellungen[links], einstellungen[oben], PixelInTwips(fenster, flaeche.width(), true),
+        PixelInTwips(fenster, flaeche.height(), false), PixelInTwips(fenster, groesse.width(), true),
+        PixelInTwips(fenster, groesse.height(), false));
+    if (platz) {
+        fenster->move(flaeche.left() + TwipsInPixel(fenster, platz->links, true),
+                      flaeche.top() + TwipsInPixel(fenster, platz->oben, false));
     }
 }
 

@@ -8,13 +8,14 @@
 #include <filesystem>
 #include <memory>
 
-#include "bedienung/Waehlen.h"
 #include "fenster/Anzeigewaechter.h"
 #include "bedienung/Kern.h"
 #include "fenster/QtPlattform.h"
 #include "programm/Start.h"
 #include "basis/Uhr.h"
+#include "programm/Tarifupdate.h"
 #include "fenster/Zarn.h"
+#include "updatelib/Updatewege.h"
 
 namespace {
 
@@ -40,15 +41,13 @@ extern "C" __attribute__((visibility("default"))) int zarn_fenster_starten(int a
     const auto optionen = zarn::StartoptionenAusArgumenten(argumente);
     const auto ergebnis = zarn::Starten(kern, optionen, plattform.ZwischenablageLesen());
     if (ergebnis.beenden) {
+        if (ergebnis.tarifeHolen) {
+            zarn::TarifeAktualisieren(kern, zarn::update::ProgrammUpdatewege(kern.programmordner));
+        }
         return ergebnis.rueckgabewert;
     }
     zarn::Zarn fenster(kern);
     plattform.FensterSetzen(&fenster);
     fenster.Zeigen(ergebnis.minimiert);
-    if (ergebnis.waehlen) {
-        zarn::Waehlen(kern);
-        fenster.Anzeigen();
-        QApplication::processEvents();
-    }
     return QApplication::exec();
 }

@@ -1,9 +1,12 @@
 #include "fenster/QtPlattform.h"
 
+#include "bedienung/Dateifilter.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -118,7 +121,16 @@ bool QtPlattform::ZwischenablageSchreiben(const std::string& text) {
 std::optional<std::filesystem::path> QtPlattform::DateiSpeichernWaehlen(const std::string& titel,
                                                                         const std::string& vorschlag,
                                                                         const std::string& filter) {
-    const QString datei = QFileDialog::getSaveFileName(fenster_.data(), Q(titel), Q(vorschlag), Q(filter));
+    const QString datei = QFileDialog::getSaveFileName(fenster_.data(), Q(titel), Q(vorschlag), Q(DialogDateifilter(filter)));
+    if (datei.isEmpty()) {
+        return std::nullopt;
+    }
+    return std::filesystem::path(datei.toStdString());
+}
+
+std::optional<std::filesystem::path> QtPlattform::DateiOeffnenWaehlen(const std::string& titel,
+                                                                       const std::string& filter) {
+    const QString datei = QFileDialog::getOpenFileName(fenster_.data(), Q(titel), QString(), Q(filter));
     if (datei.isEmpty()) {
         return std::nullopt;
     }
@@ -135,6 +147,34 @@ bool QtPlattform::Oeffnen(const std::string& adresse) {
         url = QUrl::fromLocalFile(Q(adresse));
     }
     return QDesktopServices::openUrl(url);
+}
+
+bool QtPlattform::ProgrammStarten(const std::string& programm, const std::vector<std::string>& argumente) {
+    if (programm.empty()) {
+        return false;
+    }
+    QStringList liste;
+    for (const auto& argument : argumente) {
+        liste << Q(argument);
+    }
+    return QProcess::startDetached(Q(programm), liste);
+}
+
+std::optional<std::filesystem::path> QtPlattform::ProgrammWaehlen(const std::string& titel) {
+    // Any executable file will do; the dialog keeps asking until one is
+    // chosen or the user cancels.
+    for (;;) {
+        const QString datei = QFileDialog::getOpenFileName(fenster_.data(), Q(titel), QStringLiteral("/usr/bin"));
+        if (datei.isEmpty()) {
+            return std::nullopt;
+        }
+        const QFileInfo info(datei);
+        if (info.isFile() && info.isExecutable()) {
+            return std::filesystem::path(datei.toStdString());
+        }
+        QMessageBox::warning(fenster_.data(), QStringLiteral("Zarn"),
+                             QStringLiteral("%1 ist kein ausführbares Programm.").arg(datei));
+    }
 }
 
 bool TelProgrammVorhanden() {

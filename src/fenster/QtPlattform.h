@@ -22,7 +22,11 @@ public:
     bool ZwischenablageSchreiben(const std::string& text) override;
     std::optional<std::filesystem::path> DateiSpeichernWaehlen(const std::string& titel, const std::string& vorschlag,
                                                                const std::string& filter) override;
+    std::optional<std::filesystem::path> DateiOeffnenWaehlen(const std::string& titel,
+                                                             const std::string& filter) override;
     bool Oeffnen(const std::string& adresse) override;
+    bool ProgrammStarten(const std::string& programm, const std::vector<std::string>& argumente) override;
+    std::optional<std::filesystem::path> ProgrammWaehlen(const std::string& titel) override;
 
 private:
     QPointer<QWidget> fenster_;

@@ -11,10 +11,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QWindow>
@@ -28,13 +30,17 @@
 #include "bedienung/Protokoll.h"
 #include "bedienung/Waehlen.h"
 #include "fenster/Hilfe.h"
+#include "fenster/Tabellenstart.h"
 #include "fenster/ZarnInfo.h"
 #include "fenster/Auswertung.h"
+#include "fenster/Grafik.h"
 #include "bedienung/Eingaben.h"
 #include "bedienung/Eingabetasten.h"
 #include "fenster/Fensterhilfen.h"
 #include "bedienung/Fensterlayout.h"
+#include "bedienung/Spaltenbreiten.h"
 #include "programm/Start.h"
+#include "programm/Tarifupdate.h"
 #include "bedienung/Uebersichtsaktionen.h"
 #include "bedienung/Zeitgeber.h"
 #include "tariff/Zeittext.h"
@@ -43,6 +49,7 @@
 #include "bedienung/Laender.h"
 #include "bedienung/Partner.h"
 #include "bedienung/Vorwahlen.h"
+#include "updatelib/Updatewege.h"
 #include "bedienung/Vorwahlexport.h"
 
 namespace zarn {
@@ -81,6 +88,25 @@ std::optional<char32_t> Tastenzeichen(const QKeyEvent* taste) {
     }
     return static_cast<char32_t>(zeichen.front());
 }
+
+// The slider shows that it has the focus (its arrow keys work then); the
+// style draws no focus frame for scroll bars.
+class Leiste final : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void paintEvent(QPaintEvent* ereignis) override {
+        QScrollBar::paintEvent(ereignis);
+        if (hasFocus()) {
+            QPainter maler(this);
+            QPen stift(palette().color(QPalette::Highlight));
+            stift.setWidth(2);
+            maler.setPen(stift);
+            maler.drawRect(rect().adjusted(1, 1, -1, -1));
+        }
+    }
+};
 
 Qt::Alignment Qausrichtung(Ausrichtung a) {
     switch (a) {
@@ -122,21 +148,44 @@ void ZustandSetzen(QWidget* w, bool aktiv, bool sichtbar) {
 // What the frame, the title bar and the menu bar of a window of the designed
 // size take, in twips: the designed sizes are those of the whole window.
 constexpr int kRandBreite = 120;
-// The price panel keeps the designed font size; its rows are laid out for it.
-constexpr double kGrundSchriftgrad = 8.25;
 constexpr int kRandHoehe = 720;
 
 constexpr bool kAuswertung = true;
-constexpr bool kTabellen = false;
-constexpr bool kGrafik = false;
-constexpr bool kAnbieterInfo = false;
-constexpr bool kUpdate = false;
+constexpr bool kTabellen = true;
+constexpr bool kGrafik = true;
+constexpr bool kAnbieterInfo = true;
+constexpr bool kUpdate = true;
+
+// What a still missing feature's button or menu entry says while it is
+// disabled for that reason; a feature that is there has no such text.
+struct FehlendeFunktion {
+    bool vorhanden;
+    const char* text;
+};
+constexpr FehlendeFunktion kAuswertungFehlt{kAuswertung, "Die Auswertung der Logdateien gibt es in dieser Version noch nicht."};
+constexpr FehlendeFunktion kTabellenFehlen{kTabellen, "Gebührentabellen gibt es in dieser Version noch nicht."};
+constexpr FehlendeFunktion kGrafikFehlt{kGrafik, "Die Vergleichsgrafik gibt es in dieser Version noch nicht."};
+constexpr FehlendeFunktion kAnbieterInfoFehlt{kAnbieterInfo, "Die Anbieter-Info-Seite gibt es in dieser Version noch nicht."};
+constexpr FehlendeFunktion kUpdateFehlt{kUpdate, "Das Tarif-Update über das Internet gibt es in dieser Version noch nicht."};
+
+// Enabled when the feature is there and the state allows it; the tooltip
+// tells why a missing feature's control is disabled.
+template <typename T>
+void FunktionAnzeigen(T* element, const FehlendeFunktion& funktion, bool frei = true) {
+    element->setEnabled(funktion.vorhanden && frei);
+    const QString hinweis = funktion.vorhanden ? QString() : QString::fromUtf8(funktion.text);
+    if (element->toolTip() != hinweis) {
+        element->setToolTip(hinweis);
+    }
+}
 
 } // namespace
 
 Zarn::Zarn(Kern& kern, QWidget* parent) : QMainWindow(parent), kern_(kern), f_(kern.fenster) {
     setObjectName(QStringLiteral("Zarn"));
     Aufbauen();
+    BindungenAufbauen();
+    TabreihenfolgeSetzen();
     MenuesAufbauen();
     zeit1_ = new QTimer(this);
     zeit1_->setObjectName(QStringLiteral("Zeit1"));
@@ -164,7 +213,11 @@ void Zarn::Aufbauen() {
         e->setObjectName(QLatin1String(name));
         e->setMaxLength(laenge);
         e->installEventFilter(this);
-        connect(e, &QLineEdit::textEdited, this, [this, e] { FeldGeaendert(e); });
+        connect(e, &QLineEdit::textEdited, this, [this, e](const QString& text) {
+            if (Bindung* b = BindungFuer(e)) {
+                FeldGeaendert(*b, text);
+            }
+        });
         return e;
     };
     auto beschriftung = [](QWidget* eltern, const char* name, const char* text, QWidget* fuer) {
@@ -233,13 +286,20 @@ void Zarn::Aufbauen() {
     info_ = knopf(g, "Info", "Info");
     // The button named "Hilfe" fetches new tariff files; help is in the menu.
     hilfe_ = knopf(g, "Hilfe", "Update");
+    connect(hilfe_, &QPushButton::clicked, this, [this] { TarifUpdate(false); });
     start_ = knopf(g, "Start", "&Start");
     reset_ = knopf(g, "Reset", "&Reset");
     auswahl_ = knopf(g, "Auswahl", "Anbieter + Tarife");
     tabelleErstellen_ = knopf(g, "TabelleErstellen", "Tabelle erstellen");
     zeigGrafik_[0] = knopf(g, "ZeigGrafik0", "Grafik 2&4h");
     zeigGrafik_[1] = knopf(g, "ZeigGrafik1", "Grafik Da&uer");
+    for (int i = 0; i < 2; ++i) {
+        connect(zeigGrafik_[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { ZeigGrafik_Click(i); });
+    }
     connect(auswahl_, &QPushButton::clicked, this, [this] { AnbieterfensterOeffnen(); });
+    connect(tabelleErstellen_, &QPushButton::clicked, this,
+            [this] { Handlung([this] { TabelleErstellenZeigen(kern_, this, PartnerFenster()); }); });
+    connect(info_, &QPushButton::clicked, this, [this] { Handlung([this] { AnbieterInfoZeigen(kern_); }); });
     connect(start_, &QPushButton::clicked, this, [this] {
         Handlung([this] {
             TexteEinlesen();
@@ -255,7 +315,7 @@ void Zarn::Aufbauen() {
         });
     });
 
-    dauerLeiste_ = new QScrollBar(Qt::Horizontal, mitte);
+    dauerLeiste_ = new Leiste(Qt::Horizontal, mitte);
     dauerLeiste_->setObjectName(QStringLiteral("DauerLeiste"));
     dauerLeiste_->setRange(0, 708);
     dauerLeiste_->setSingleStep(1);
@@ -281,13 +341,17 @@ void Zarn::Aufbauen() {
         f_.LogPartner.Waehlen(index);
         LogPartnerClick(kern_);
     });
-    connect(logPartner_->lineEdit(), &QLineEdit::textEdited, this,
-            [this](const QString& text) { f_.LogPartner.text = S(text); });
+    connect(logPartner_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (Bindung* b = BindungFuer(logPartner_)) {
+            FeldGeaendert(*b, text);
+        }
+    });
     ortVon_ = feld(p, "OrtVon", 20);
     ortNach_ = feld(p, "OrtNach", 30);
     textVon_ = beschriftung(p, "TextVon", "", ortVon_);
     textVon_->setWordWrap(true);
-    textNach_ = beschriftung(p, "TextNach", "&Rufnummer", ortNach_);
+    // "&Reset" and "&o2" have these letters already.
+    textNach_ = beschriftung(p, "TextNach", "Ruf&nummer", ortNach_);
     for (int i = 0; i < kZonenzahl; ++i) {
         auto* o = new QRadioButton(Q(std::string(Zonenbeschriftung(i))), p);
         o->setObjectName(QStringLiteral("Gebuehren%1").arg(i));
@@ -307,8 +371,11 @@ void Zarn::Aufbauen() {
         f_.TarifWahl.Waehlen(index);
         TarifWahlClick(kern_);
     });
-    connect(tarifWahl_->lineEdit(), &QLineEdit::textEdited, this,
-            [this](const QString& text) { f_.TarifWahl.text = S(text); });
+    connect(tarifWahl_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (Bindung* b = BindungFuer(tarifWahl_)) {
+            FeldGeaendert(*b, text);
+        }
+    });
     wahlhilfe_ = knopf(p, "Wahlhilfe", "W&ähle");
     connect(wahlhilfe_, &QPushButton::clicked, this, [this] {
         Handlung([this] {
@@ -347,6 +414,10 @@ void Zarn::Aufbauen() {
     liste_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     liste_->installEventFilter(this);
     liste_->viewport()->installEventFilter(this);
+    // The grid hands the focus on to "Übersicht" whenever it gets it; in
+    // the Tab sequence it would be a trap that turns back to the top, so
+    // Tab passes it by and the net box after it stays reachable.
+    liste_->setFocusPolicy(Qt::ClickFocus);
     connect(liste_, &QTableWidget::cellClicked, this,
             [this](int zeile, int) { Handlung([this, zeile] { ListeClick(kern_, zeile + 1); }); });
     anzeigeBetrag_ = beschriftung(t, "AnzeigeBetrag", "", nullptr);
@@ -378,16 +449,6 @@ void Zarn::Aufbauen() {
         QSignalBlocker sperre(rechnen_);
         rechnen_->setChecked(false);
     });
-
-    // Tab order as the user works: the call, then partner and numbers.
-    QWidget::setTabOrder(zarnDatum_, zeit_[0]);
-    QWidget::setTabOrder(zeit_[0], zeit_[1]);
-    QWidget::setTabOrder(zeit_[1], dauer_);
-    QWidget::setTabOrder(dauer_, anbieterAuto_);
-    QWidget::setTabOrder(anbieterAuto_, anbieterWahl_);
-    QWidget::setTabOrder(anbieterWahl_, logPartner_);
-    QWidget::setTabOrder(logPartner_, ortVon_);
-    QWidget::setTabOrder(ortVon_, ortNach_);
 }
 
 void Zarn::BoxAuswahlVerbinden(QComboBox* box, const Kombifeld& feld, std::function<void(int)> klick) {
@@ -424,12 +485,14 @@ void Zarn::MenuesAufbauen() {
 
     QMenu* ges = menuBar()->addMenu(QStringLiteral("&Gespräch"));
     ges->setObjectName(QStringLiteral("MnuGes"));
+    ges->setToolTipsVisible(true);
     eintrag(ges, mnuGes_, "in &Logdatei aufnehmen", QKeySequence(Qt::CTRL | Qt::Key_L), [this] {
         TexteEinlesen();
         GespraechProtokollieren(kern_);
     });
     eintrag(ges, mnuGes_, "&Auswertung zeigen", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { AuswertungZeigen(); });
-    eintrag(ges, mnuGes_, "Gebühren&tabelle erstellen", QKeySequence(Qt::CTRL | Qt::Key_T), nullptr);
+    eintrag(ges, mnuGes_, "Gebühren&tabelle erstellen", QKeySequence(Qt::CTRL | Qt::Key_T),
+            [this] { TabelleErstellenZeigen(kern_, this, PartnerFenster()); });
     eintrag(ges, mnuGes_, "&Vorwahldatei erstellen", QKeySequence(Qt::CTRL | Qt::Key_O), [this] {
         TexteEinlesen();
         Vorwahldatei(kern_, f_.OrtVon.text, "");
@@ -448,7 +511,7 @@ void Zarn::MenuesAufbauen() {
 
     QMenu* ueb = menuBar()->addMenu(QStringLiteral("&Übersicht"));
     ueb->setObjectName(QStringLiteral("MnuUebersicht"));
-    const std::array<const char*, 14> texte{"nach A&nbietern",
+    const std::array<const char*, kUebersichtEintraege> texte{"nach A&nbietern",
                                             "nach &Gebühren",
                                             nullptr,
                                             "Beträge in &DM",
@@ -462,21 +525,21 @@ void Zarn::MenuesAufbauen() {
                                             "Anbieter + &Tarife",
                                             nullptr,
                                             "Immer im Vordergrund"};
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < kUebersichtEintraege; ++i) {
         if (texte[static_cast<std::size_t>(i)] == nullptr) {
             trenner(ueb, mnuUebersicht_);
             continue;
         }
-        const QKeySequence taste = i == 11 ? QKeySequence(Qt::CTRL | Qt::Key_R) : QKeySequence();
+        const QKeySequence taste = i == kAnbieterUndTarife ? QKeySequence(Qt::CTRL | Qt::Key_R) : QKeySequence();
         QAction* a = eintrag(ueb, mnuUebersicht_, texte[static_cast<std::size_t>(i)], taste, [this, i] {
             UebersichtMenueClick(kern_, i);
-            if (i == 11) {
+            if (i == kAnbieterUndTarife) {
                 AnbieterfensterOeffnen();
-            } else if (i == 13) {
+            } else if (i == kImmerImVordergrund) {
                 VordergrundAnwenden();
             }
         });
-        a->setCheckable(i != 11);
+        a->setCheckable(i != kAnbieterUndTarife);
     }
 
     QMenu* wahl = menuBar()->addMenu(QStringLiteral("&Wählen"));
@@ -492,11 +555,15 @@ void Zarn::MenuesAufbauen() {
 
     QMenu* hilfe = menuBar()->addMenu(QStringLiteral("&?"));
     hilfe->setObjectName(QStringLiteral("MnuHilfe"));
+    hilfe->setToolTipsVisible(true);
     eintrag(hilfe, mnuHilfe_, "&Hilfe", QKeySequence(), nullptr);
     connect(mnuHilfe_.back(), &QAction::triggered, this, [this] { HilfeZeigen(kern_, this, ""); });
-    eintrag(hilfe, mnuHilfe_, "&Anbieter-Info", QKeySequence(Qt::CTRL | Qt::Key_I), nullptr);
+    eintrag(hilfe, mnuHilfe_, "&Anbieter-Info", QKeySequence(Qt::CTRL | Qt::Key_I),
+            [this] { AnbieterInfoZeigen(kern_); });
     eintrag(hilfe, mnuHilfe_, "&Info", QKeySequence(), nullptr);
     connect(mnuHilfe_.back(), &QAction::triggered, this, [this] { InfoZeigen(); });
+    eintrag(hilfe, mnuHilfe_, "Tarife aus &Datei installieren...", QKeySequence(), nullptr);
+    connect(mnuHilfe_.back(), &QAction::triggered, this, [this] { TarifUpdate(true); });
 
     auto benennen = [](std::vector<QAction*>& liste, const char* vorsilbe) {
         for (std::size_t i = 0; i < liste.size(); ++i) {
@@ -535,15 +602,10 @@ void Zarn::LayoutAnwenden() {
         schriftgrad_ = layout.schriftgrad;
         QFont schrift = QApplication::font();
         schrift.setPointSizeF(layout.schriftgrad);
-        // The fonts of the two input frames grow; the price panel keeps its
-        // own, its rows are laid out for it.
-        for (QGroupBox* rahmen : {rahmenGespraech_, rahmenPartner_}) {
+        // The writing grows with the window in all three frames, so that
+        // a larger window shows the same rows larger.
+        for (QGroupBox* rahmen : {rahmenGespraech_, rahmenPartner_, tarif96_}) {
             rahmen->setFont(schrift);
-        }
-        if (tarif96_->font().pointSizeF() != kGrundSchriftgrad) {
-            QFont grund = QApplication::font();
-            grund.setPointSizeF(kGrundSchriftgrad);
-            tarif96_->setFont(grund);
         }
         QFont fett = schrift;
         fett.setBold(true);
@@ -568,14 +630,50 @@ void Zarn::Handlung(const std::function<void()>& handler) {
 }
 
 void Zarn::TexteEinlesen() {
-    f_.ZarnDatum.text = S(zarnDatum_->text());
-    f_.Zeit[0].text = S(zeit_[0]->text());
-    f_.Zeit[1].text = S(zeit_[1]->text());
-    f_.Dauer.text = S(dauer_->text());
-    f_.OrtVon.text = S(ortVon_->text());
-    f_.OrtNach.text = S(ortNach_->text());
-    f_.LogPartner.text = S(logPartner_->currentText());
-    f_.TarifWahl.text = S(tarifWahl_->currentText());
+    for (Bindung& b : bindungen_) {
+        if (b.element->textfeld != nullptr) {
+            b.element->textfeld(f_)->text = S(static_cast<QLineEdit*>(b.widget)->text());
+        } else if (b.element->kombifeld != nullptr) {
+            if (auto* box = qobject_cast<QComboBox*>(b.widget); box != nullptr && box->isEditable()) {
+                b.element->kombifeld(f_)->text = S(box->currentText());
+            }
+        }
+    }
+}
+
+void Zarn::BindungenAufbauen() {
+    for (const Steuerelement& element : Hauptsteuerelemente()) {
+        if (auto* w = centralWidget()->findChild<QWidget*>(Q(std::string(element.name)))) {
+            bindungen_.push_back({&element, w, {}});
+        }
+    }
+}
+
+Zarn::Bindung* Zarn::BindungFuer(const QObject* objekt) {
+    for (Bindung& b : bindungen_) {
+        if (b.widget == objekt) {
+            return &b;
+        }
+        // An editable box gets its keys and focus through its edit part.
+        if (auto* box = qobject_cast<QComboBox*>(b.widget); box != nullptr && box->lineEdit() == objekt) {
+            return &b;
+        }
+    }
+    return nullptr;
+}
+
+void Zarn::TabreihenfolgeSetzen() {
+    QWidget* vorige = nullptr;
+    for (const std::string_view name : Tabreihenfolge()) {
+        auto* w = centralWidget()->findChild<QWidget*>(Q(std::string(name)));
+        if (w == nullptr) {
+            continue;
+        }
+        if (vorige != nullptr) {
+            QWidget::setTabOrder(vorige, w);
+        }
+        vorige = w;
+    }
 }
 
 void Zarn::KomboAnzeigen(QComboBox* box, const Kombifeld& feld, std::vector<std::string>& zuletzt) {
@@ -591,12 +689,26 @@ void Zarn::KomboAnzeigen(QComboBox* box, const Kombifeld& feld, std::vector<std:
         zuletzt = feld.eintraege;
     }
     if (box->currentIndex() != feld.gewaehlt) {
+        // Deselecting an edited entry keeps what the user is typing, and
+        // where.
+        QLineEdit* edit = box->isEditable() ? box->lineEdit() : nullptr;
+        const QString vorher = edit != nullptr ? edit->text() : QString();
+        const int caret = edit != nullptr ? edit->cursorPosition() : 0;
         box->setCurrentIndex(feld.gewaehlt);
+        if (edit != nullptr && edit->text() != vorher && Q(feld.text) == vorher) {
+            edit->setText(vorher);
+            edit->setCursorPosition(caret);
+        }
     }
     if (box->isEditable()) {
         const QString text = Q(feld.text);
         if (box->currentText() != text) {
             box->setEditText(text);
+        }
+        // A long entry ("Schweiz 0041") shows its start unless the user is
+        // in the box.
+        if (!box->lineEdit()->hasFocus() && box->lineEdit()->cursorPosition() != 0) {
+            box->lineEdit()->setCursorPosition(0);
         }
     }
     ZustandSetzen(box, feld.aktiv, feld.sichtbar);
@@ -641,11 +753,38 @@ void Zarn::ListeAnzeigen() {
                 }
             }
         }
-        // Column widths from the grid's width in twips: W / 9 * f - 74.
+        // The layout rule's widths (W / 9 * f - 74 twips) are the least a
+        // column gets; the numbers always fit whole, the names take the rest
+        // and show their whole text as a tooltip when cut.
         const int breite = Twips(liste_->viewport()->width(), true);
+        Spaltenbedarf bedarf;
+        const QFontMetrics zellen(liste_->font());
+        const QFontMetrics koepfe(liste_->horizontalHeader()->font());
+        // Room for the cell margins and the grid line on both sides.
+        const int rand = 2 * liste_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste_) + 8;
         for (int s = 0; s < 3; ++s) {
-            const double twips = breite / 9.0 * f_.ListeSpaltenfaktor[static_cast<std::size_t>(s)] - 74;
-            liste_->setColumnWidth(s, std::max(10, Pixel(static_cast<int>(twips), true)));
+            const auto i = static_cast<std::size_t>(s);
+            const double twips = breite / 9.0 * f_.ListeSpaltenfaktor[i] - 74;
+            bedarf.regel[i] = std::max(10, Pixel(static_cast<int>(twips), true));
+            int noetig = zeilen.empty() ? 0 : koepfe.horizontalAdvance(Q(zeilen[0][i])) + rand;
+            for (int r = 1; r <= zeilenzahl; ++r) {
+                noetig = std::max(noetig, zellen.horizontalAdvance(Q(zeilen[static_cast<std::size_t>(r)][i])) + rand);
+            }
+            bedarf.noetig[i] = noetig;
+        }
+        const auto breiten = SpaltenbreitenBerechnen(liste_->viewport()->width(), bedarf);
+        const int rest = Restspalte(bedarf.regel);
+        for (int s = 0; s < 3; ++s) {
+            liste_->setColumnWidth(s, breiten[static_cast<std::size_t>(s)]);
+        }
+        for (int r = 0; r < zeilenzahl; ++r) {
+            QTableWidgetItem* zelle = liste_->item(r, rest);
+            const QString hinweis = zellen.horizontalAdvance(zelle->text()) + rand > breiten[static_cast<std::size_t>(rest)]
+                                        ? zelle->text()
+                                        : QString();
+            if (zelle->toolTip() != hinweis) {
+                zelle->setToolTip(hinweis);
+            }
         }
         if (f_.MarkierteZeile >= 1 && f_.MarkierteZeile <= zeilenzahl) {
             liste_->selectRow(f_.MarkierteZeile - 1);
@@ -661,15 +800,17 @@ void Zarn::ListeAnzeigen() {
 void Zarn::Anzeigen() {
     TitelAnzeigen();
 
-    // The call inputs.
-    TextSetzen(zarnDatum_, f_.ZarnDatum.text);
-    TextSetzen(zeit_[0], f_.Zeit[0].text);
-    TextSetzen(zeit_[1], f_.Zeit[1].text);
-    TextSetzen(dauer_, f_.Dauer.text);
-    ZustandSetzen(zarnDatum_, f_.ZarnDatum.aktiv, f_.ZarnDatum.sichtbar);
-    ZustandSetzen(zeit_[0], f_.Zeit[0].aktiv, f_.Zeit[0].sichtbar);
-    ZustandSetzen(zeit_[1], f_.Zeit[1].aktiv, f_.Zeit[1].sichtbar);
-    ZustandSetzen(dauer_, f_.Dauer.aktiv, f_.Dauer.sichtbar);
+    // The fields and boxes of the table.
+    for (Bindung& b : bindungen_) {
+        if (b.element->textfeld != nullptr) {
+            const Textfeld& t = *b.element->textfeld(f_);
+            auto* feld = static_cast<QLineEdit*>(b.widget);
+            TextSetzen(feld, t.text);
+            ZustandSetzen(feld, t.aktiv, t.sichtbar);
+        } else if (b.element->kombifeld != nullptr) {
+            KomboAnzeigen(static_cast<QComboBox*>(b.widget), *b.element->kombifeld(f_), b.eintraege);
+        }
+    }
     if (dauerLeiste_->value() != f_.DauerLeiste) {
         QSignalBlocker sperre(dauerLeiste_);
         dauerLeiste_->setValue(f_.DauerLeiste);
@@ -679,11 +820,7 @@ void Zarn::Anzeigen() {
     }
 
     // Numbers, zone, country and partner.
-    TextSetzen(ortVon_, f_.OrtVon.text);
-    TextSetzen(ortNach_, f_.OrtNach.text);
-    ZustandSetzen(ortVon_, f_.OrtVon.aktiv, f_.OrtVon.sichtbar);
-    ZustandSetzen(ortNach_, f_.OrtNach.aktiv, f_.OrtNach.sichtbar);
-    const QString textVon = f_.TextVon.empty() ? QStringLiteral("eigene V&orwahl") : Q(f_.TextVon);
+    const QString textVon = f_.TextVon.empty() ? QStringLiteral("e&igene Vorwahl") : Q(f_.TextVon);
     if (textVon_->text() != textVon) {
         textVon_->setText(textVon);
         QFont schrift = textVon_->font();
@@ -700,9 +837,6 @@ void Zarn::Anzeigen() {
             o->setChecked(f_.AktuelleZone == i);
         }
     }
-    KomboAnzeigen(tarifWahl_, f_.TarifWahl, tarifWahlEintraege_);
-    KomboAnzeigen(logPartner_, f_.LogPartner, logPartnerEintraege_);
-    KomboAnzeigen(anbieterWahl_, f_.AnbieterWahl, anbieterWahlEintraege_);
     if (wahlhilfe_->text() != Q(f_.Wahlhilfe)) {
         wahlhilfe_->setText(Q(f_.Wahlhilfe));
     }
@@ -736,17 +870,8 @@ void Zarn::Anzeigen() {
         anzeigeBetrag_->setAlignment(Qausrichtung(f_.AnzeigeBetragAusrichtung));
     }
 
-    // What later parts of the program bring stays switched off until then.
-    const bool frei = !f_.UhrLaeuft;
-    zeigGrafik_[0]->setEnabled(frei && kGrafik);
-    zeigGrafik_[1]->setEnabled(frei && kGrafik);
-    tabelleErstellen_->setEnabled(frei && kTabellen);
-    mnuGes_[2]->setEnabled(frei && kTabellen);
-    mnuGes_[1]->setEnabled(kAuswertung);
-    mnuGes_[3]->setVisible(f_.MnuVorwahldateiSichtbar);
-    mnuHilfe_[1]->setEnabled(kAnbieterInfo);
-    info_->setEnabled(kAnbieterInfo);
-    hilfe_->setEnabled(kUpdate);
+    FehlendeFunktionenAnzeigen();
+    mnuGes_[kMnuVorwahldatei]->setVisible(f_.MnuVorwahldateiSichtbar);
     if (anbieter_ != nullptr && anbieter_->isVisible()) {
         // A new date or profile rebuilds the selection; the window shows it.
         anbieter_->Anzeigen();
@@ -754,24 +879,37 @@ void Zarn::Anzeigen() {
 
     // Menus.
     const UebersichtMenue menue = UebersichtMenueZustand(kern_);
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < kUebersichtEintraege; ++i) {
         QAction* a = mnuUebersicht_[static_cast<std::size_t>(i)];
         if (a->isCheckable() && a->isChecked() != menue.haken[static_cast<std::size_t>(i)]) {
             a->setChecked(menue.haken[static_cast<std::size_t>(i)]);
         }
     }
-    if (mnuUebersicht_[8]->text() != Q(menue.text8)) {
-        mnuUebersicht_[8]->setText(Q(menue.text8));
+    if (mnuUebersicht_[kMinutenpreisEinheiten]->text() != Q(menue.text8)) {
+        mnuUebersicht_[kMinutenpreisEinheiten]->setText(Q(menue.text8));
     }
-    if (mnuUebersicht_[9]->text() != Q(menue.text9)) {
-        mnuUebersicht_[9]->setText(Q(menue.text9));
+    if (mnuUebersicht_[kMinutenpreisHundertstel]->text() != Q(menue.text9)) {
+        mnuUebersicht_[kMinutenpreisHundertstel]->setText(Q(menue.text9));
     }
-    mnuWahl_[0]->setChecked(kern_.einstellungen[Null] == "1");
-    mnuWahl_[1]->setChecked(kern_.einstellungen[GespBeginn] == "1");
+    mnuWahl_[kNullVorwaehlen]->setChecked(kern_.einstellungen[Null] == "1");
+    mnuWahl_[kBeginnErfragen]->setChecked(kern_.einstellungen[GespBeginn] == "1");
 
     if (handlungstiefe_ == 0) {
         FokusAnwenden();
     }
+}
+
+void Zarn::FehlendeFunktionenAnzeigen() {
+    // While a call is timed the table and graph runs would overwrite it.
+    const bool frei = !f_.UhrLaeuft;
+    FunktionAnzeigen(zeigGrafik_[0], kGrafikFehlt, frei);
+    FunktionAnzeigen(zeigGrafik_[1], kGrafikFehlt, frei);
+    FunktionAnzeigen(tabelleErstellen_, kTabellenFehlen, frei);
+    FunktionAnzeigen(mnuGes_[kMnuGebuehrentabelle], kTabellenFehlen, frei);
+    FunktionAnzeigen(mnuGes_[kMnuAuswertung], kAuswertungFehlt);
+    FunktionAnzeigen(mnuHilfe_[kMnuAnbieterInfo], kAnbieterInfoFehlt);
+    FunktionAnzeigen(info_, kAnbieterInfoFehlt);
+    FunktionAnzeigen(hilfe_, kUpdateFehlt);
 }
 
 void Zarn::TitelAnzeigen() {
@@ -782,136 +920,83 @@ void Zarn::TitelAnzeigen() {
 }
 
 void Zarn::FokusAnwenden() {
-    const Fokus ziel = f_.fokus;
-    if (ziel == Fokus::Keiner) {
+    const auto ziel = FokusZiel(f_);
+    f_.fokus = Fokus::Keiner;
+    if (!ziel) {
         return;
     }
-    f_.fokus = Fokus::Keiner;
-    QWidget* w = nullptr;
-    switch (ziel) {
-    case Fokus::ZarnDatum:
-        w = zarnDatum_;
-        break;
-    case Fokus::Zeit0:
-        w = zeit_[0];
-        break;
-    case Fokus::Zeit1:
-        w = zeit_[1];
-        break;
-    case Fokus::Dauer:
-        w = dauer_;
-        break;
-    case Fokus::OrtVon:
-        w = ortVon_;
-        break;
-    case Fokus::OrtNach:
-        w = ortNach_;
-        break;
-    case Fokus::TarifWahl:
-        w = tarifWahl_;
-        break;
-    case Fokus::LogPartner:
-        w = logPartner_;
-        break;
-    case Fokus::AnbieterWahl:
-        w = anbieterWahl_;
-        break;
-    case Fokus::AnbieterAuto:
-        w = anbieterAuto_;
-        break;
-    case Fokus::Gebuehren:
-        w = gebuehren_[static_cast<std::size_t>(std::clamp(f_.fokusZone, 0, kZonenzahl - 1))];
-        break;
-    case Fokus::LogNow:
-        w = logNow_;
-        break;
-    case Fokus::Reset:
-        w = reset_;
-        break;
-    case Fokus::Keiner:
-        break;
-    }
+    QWidget* w = centralWidget()->findChild<QWidget*>(Q(*ziel));
     // A disabled control cannot take the focus; the request then passes
     // to the next control in the tab order, as with the original focus move.
-    if (w != nullptr && w->isVisible()) {
-        if (w->isEnabled()) {
-            w->setFocus(Qt::OtherFocusReason);
-        } else {
-            w->nextInFocusChain()->setFocus(Qt::OtherFocusReason);
-        }
-    }
-}
-
-void Zarn::FeldGeaendert(QLineEdit* feld) {
-    const std::string text = S(feld->text());
-    if (feld == dauer_) {
-        Handlung([this, text] {
-            f_.Dauer.text = text;
-            DauerAnwenden(kern_);
-        });
+    if (w == nullptr || !w->isVisible()) {
         return;
     }
-    if (feld == zarnDatum_) {
-        f_.ZarnDatum.text = text;
-    } else if (feld == zeit_[0]) {
-        f_.Zeit[0].text = text;
-    } else if (feld == zeit_[1]) {
-        f_.Zeit[1].text = text;
-    } else if (feld == ortVon_) {
-        f_.OrtVon.text = text;
-    } else if (feld == ortNach_) {
-        f_.OrtNach.text = text;
+    if (!w->isEnabled()) {
+        w = w->nextInFocusChain();
+    }
+    w->setFocus(Qt::OtherFocusReason);
+    // Whatever the program puts the user into is replaced by typing, as
+    // the date and time fields are on entering.
+    QLineEdit* feld = qobject_cast<QLineEdit*>(w);
+    if (auto* box = qobject_cast<QComboBox*>(w); box != nullptr && box->isEditable()) {
+        feld = box->lineEdit();
+    }
+    if (feld != nullptr) {
+        feld->selectAll();
+        QTimer::singleShot(0, feld, [feld] {
+            if (feld->hasFocus()) {
+                feld->selectAll();
+            }
+        });
     }
 }
 
-bool Zarn::FeldTaste(QLineEdit* feld, QKeyEvent* taste) {
+void Zarn::FeldGeaendert(Bindung& b, const QString& neu) {
+    const std::string text = S(neu);
+    if (b.element->textfeld != nullptr) {
+        b.element->textfeld(f_)->text = text;
+    } else if (b.element->kombifeld != nullptr) {
+        b.element->kombifeld(f_)->text = text;
+    }
+    if (b.element->geaendert != nullptr) {
+        Handlung([this, &b] { b.element->geaendert(kern_); });
+    }
+}
+
+bool Zarn::FeldTaste(Bindung& b, QLineEdit* feld, QKeyEvent* taste) {
     const auto zeichen = Tastenzeichen(taste);
-    if (!zeichen) {
+    if (!zeichen || b.element->taste == nullptr) {
         return false;
     }
     TexteEinlesen();
-    std::optional<Tastenwirkung> wirkung;
-    bool verbraucht = false;
     ++handlungstiefe_;
-    if (feld == zarnDatum_) {
-        wirkung = ZarnDatumTaste(kern_, *zeichen);
-    } else if (feld == zeit_[0]) {
-        wirkung = ZeitTaste(kern_, 0, *zeichen);
-    } else if (feld == zeit_[1]) {
-        wirkung = ZeitTaste(kern_, 1, *zeichen);
-    } else if (feld == dauer_) {
-        wirkung = DauerTaste(kern_, *zeichen);
-    } else if (feld == ortVon_) {
-        verbraucht = OrtVonTaste(kern_, *zeichen);
-    } else if (feld == ortNach_) {
-        verbraucht = OrtNachTaste(kern_, *zeichen);
-    }
+    const Tastenwirkung wirkung = b.element->taste(kern_, *zeichen);
     --handlungstiefe_;
-    if (wirkung) {
-        verbraucht = wirkung->verbraucht;
-    }
     Anzeigen();
-    if (verbraucht) {
+    if (wirkung.verbraucht) {
         return true;
     }
-    if (wirkung && wirkung->zeichen != *zeichen && wirkung->zeichen >= 32) {
+    if (wirkung.zeichen != *zeichen && wirkung.zeichen >= 32) {
         // The filter replaced the character (":" for "," and so on).
-        const char32_t ersatz = wirkung->zeichen;
+        const char32_t ersatz = wirkung.zeichen;
         feld->insert(QString::fromUcs4(&ersatz, 1));
-        FeldGeaendert(feld);
+        FeldGeaendert(b, feld->text());
         return true;
     }
     return false;
 }
 
-bool Zarn::KomboTaste(QComboBox* box, QKeyEvent* taste) {
+bool Zarn::KomboTaste(Bindung& b, QKeyEvent* taste) {
     const auto zeichen = Tastenzeichen(taste);
     if (!zeichen) {
         return false;
     }
-    if (box == anbieterWahl_) {
+    auto* box = static_cast<QComboBox*>(b.widget);
+    if (b.element->ergaenzen == nullptr || !box->isEditable()) {
         bool verbraucht = false;
-        Handlung([this, &verbraucht, &zeichen] { verbraucht = AnbieterWahlTaste(kern_, *zeichen); });
+        if (b.element->taste != nullptr) {
+            Handlung([this, &b, &verbraucht, &zeichen] { verbraucht = b.element->taste(kern_, *zeichen).verbraucht; });
+        }
         return verbraucht;
     }
     QLineEdit* edit = box->lineEdit();
@@ -922,9 +1007,8 @@ bool Zarn::KomboTaste(QComboBox* box, QKeyEvent* taste) {
     stand.caret = static_cast<int>(edit->text().left(anfang).toUcs4().size());
     stand.auswahl = static_cast<int>(edit->selectedText().toUcs4().size());
     TexteEinlesen();
-    Ergaenzung e;
     ++handlungstiefe_;
-    e = box == logPartner_ ? LogPartnerTaste(kern_, stand, *zeichen) : TarifWahlTaste(kern_, stand, *zeichen);
+    const Ergaenzung e = b.element->ergaenzen(kern_, stand, *zeichen);
     --handlungstiefe_;
     Anzeigen();
     // Put back the completed text with the proposed tail selected.
@@ -939,35 +1023,26 @@ bool Zarn::KomboTaste(QComboBox* box, QKeyEvent* taste) {
         if (edit->text() != text) {
             edit->setText(text);
         }
-        const int anfang = einheiten(e.stand.caret);
-        const int ende = einheiten(e.stand.caret + e.stand.auswahl);
-        if (ende > anfang) {
-            edit->setSelection(anfang, ende - anfang);
+        const int von = einheiten(e.stand.caret);
+        const int bis = einheiten(e.stand.caret + e.stand.auswahl);
+        if (bis > von) {
+            edit->setSelection(von, bis - von);
         } else {
-            edit->setCursorPosition(anfang);
+            edit->setCursorPosition(von);
         }
     }
     return e.verbraucht;
 }
 
 void Zarn::FeldBetreten(QObject* objekt) {
-    Handlung([this, objekt] {
-        if (objekt == zarnDatum_) {
-            ZarnDatumBetreten(kern_);
-        } else if (objekt == zeit_[0]) {
-            ZeitBetreten(kern_, 0);
-        } else if (objekt == zeit_[1]) {
-            ZeitBetreten(kern_, 1);
-        } else if (objekt == dauer_) {
+    Bindung* b = BindungFuer(objekt);
+    if (b != nullptr && b->element->betreten != nullptr) {
+        Handlung([this, b] {
             TexteEinlesen();
-            DauerBetreten(kern_);
-        } else if (objekt == dauerLeiste_) {
-            LeisteBetreten(kern_);
-        } else if (objekt == liste_) {
-            ListeFokus(kern_);
-        }
-    });
-    if (auto* feld = qobject_cast<QLineEdit*>(objekt)) {
+            b->element->betreten(kern_);
+        });
+    }
+    if (auto* feld = qobject_cast<QLineEdit*>(objekt); feld != nullptr && (b == nullptr || b->element->textfeld != nullptr)) {
         // After a mouse click the click itself would place the caret and
         // undo the selection; select once the click is through.
         QTimer::singleShot(0, feld, [feld] { feld->selectAll(); });
@@ -975,24 +1050,11 @@ void Zarn::FeldBetreten(QObject* objekt) {
 }
 
 void Zarn::FeldVerlassen(QObject* objekt) {
-    Handlung([this, objekt] {
+    Bindung* b = BindungFuer(objekt);
+    Handlung([this, b] {
         TexteEinlesen();
-        if (objekt == zarnDatum_) {
-            ZarnDatumVerlassen(kern_);
-        } else if (objekt == zeit_[0]) {
-            ZeitVerlassen(kern_, 0);
-        } else if (objekt == zeit_[1]) {
-            ZeitVerlassen(kern_, 1);
-        } else if (objekt == dauer_) {
-            DauerVerlassen(kern_);
-        } else if (objekt == ortVon_) {
-            OrtVonVerlassen(kern_);
-        } else if (objekt == ortNach_) {
-            OrtNachVerlassen(kern_);
-        } else if (objekt == logPartner_->lineEdit() || objekt == logPartner_) {
-            LogPartnerVerlassen(kern_);
-        } else if (objekt == tarifWahl_->lineEdit() || objekt == tarifWahl_) {
-            TarifWahlVerlassen(kern_);
+        if (b != nullptr && b->element->verlassen != nullptr) {
+            b->element->verlassen(kern_);
         }
     });
 }
@@ -1012,19 +1074,15 @@ bool Zarn::eventFilter(QObject* objekt, QEvent* ereignis) {
     }
     case QEvent::KeyPress: {
         auto* taste = static_cast<QKeyEvent*>(ereignis);
-        if (auto* feld = qobject_cast<QLineEdit*>(objekt)) {
-            if (feld == logPartner_->lineEdit()) {
-                return KomboTaste(logPartner_, taste);
-            }
-            if (feld == tarifWahl_->lineEdit()) {
-                return KomboTaste(tarifWahl_, taste);
-            }
-            return FeldTaste(feld, taste);
-        }
         // An editable box hands its keys to its edit part directly, past
-        // any filter there, so they are taken at the box.
-        if (objekt == anbieterWahl_ || objekt == logPartner_ || objekt == tarifWahl_) {
-            return KomboTaste(static_cast<QComboBox*>(objekt), taste);
+        // any filter there, so they are taken at the box as well.
+        if (Bindung* b = BindungFuer(objekt)) {
+            if (b->element->kombifeld != nullptr) {
+                return KomboTaste(*b, taste);
+            }
+            if (auto* feld = qobject_cast<QLineEdit*>(objekt)) {
+                return FeldTaste(*b, feld, taste);
+            }
         }
         // Enter presses the focused button, as the usual sequence of a call
         // relies on: Stop, Enter to log, Enter to reset.
@@ -1052,7 +1110,7 @@ bool Zarn::eventFilter(QObject* objekt, QEvent* ereignis) {
     }
     case QEvent::FocusIn:
         if (EchterFokuswechsel(static_cast<QFocusEvent*>(ereignis))) {
-            FeldBetreten(objekt == logPartner_->lineEdit() ? logPartner_ : objekt);
+            FeldBetreten(objekt);
         }
         break;
     case QEvent::FocusOut:
@@ -1149,7 +1207,9 @@ void Zarn::Zeigen(bool minimiert) {
     constexpr int kEntwurfsbreite = 7380;
     constexpr int kEntwurfshoehe = 6105;
     const int menue = menuBar()->sizeHint().height();
-    resize(Pixel(kGrundbreite - kRandBreite, true), Pixel(kGrundhoehe - kRandHoehe, false) + menue);
+    // Below the base size the controls no longer fit.
+    setMinimumSize(Pixel(kGrundbreite - kRandBreite, true), Pixel(kGrundhoehe - kRandHoehe, false) + menue);
+    resize(minimumSize());
     const auto breite = zahl(e[ZarnWidth]);
     const auto hoehe = zahl(e[ZarnHeight]);
     if (breite && hoehe && *breite >= kEntwurfsbreite && *hoehe >= kEntwurfshoehe) {
@@ -1158,15 +1218,7 @@ void Zarn::Zeigen(bool minimiert) {
     QScreen* bildschirm = screen();
     const QRect flaeche = bildschirm != nullptr ? bildschirm->availableGeometry() : QRect(0, 0, 1024, 768);
     move(flaeche.left() + (flaeche.width() - width()) / 2, flaeche.top() + (flaeche.height() - height()) / 2);
-    const auto links = zahl(e[ZarnLeft]);
-    const auto oben = zahl(e[ZarnTop]);
-    if (links && oben) {
-        const int x = Pixel(*links, true);
-        const int y = Pixel(*oben, false);
-        if (x >= 0 && x <= flaeche.width() - width() && y >= 0 && y <= flaeche.height() - height()) {
-            move(flaeche.left() + x, flaeche.top() + y);
-        }
-    }
+    FensterPositionLaden(this, e, ZarnLeft, ZarnTop, flaeche);
     VordergrundAnwenden();
     const std::string zustand = e[ZarnState];
     if (minimiert || zustand == "1") {
@@ -1195,6 +1247,20 @@ fenster::Anbieter* Zarn::Anbieterfenster() {
         anbieter_->geaendert = [this] { Zeit1_Timer(); };
     }
     return anbieter_;
+}
+
+void Zarn::ZeigGrafik_Click(int i) {
+    Handlung([this, i] {
+        TexteEinlesen();
+        if (grafik_ == nullptr) {
+            grafik_ = new Grafik(kern_, this);
+        }
+        grafik_->ZeigGrafik(i);
+    });
+}
+
+Grafik* Zarn::Grafikfenster() {
+    return grafik_;
 }
 
 void Zarn::AnbieterfensterOeffnen() {
@@ -1264,6 +1330,32 @@ void Zarn::closeEvent(QCloseEvent* ereignis) {
         }
     }
     ereignis->accept();
+}
+
+void Zarn::UpdatewegeSetzen(Updatewege wege) {
+    updatewege_ = std::make_unique<Updatewege>(std::move(wege));
+}
+
+void Zarn::TarifUpdate(bool ausDatei) {
+    if (!updatewege_) {
+        updatewege_ = std::make_unique<Updatewege>(update::ProgrammUpdatewege(kern_.programmordner));
+    }
+    // The library serves this window's events while it runs; the timer
+    // must not price with new tariff files against the old directory.
+    const bool lief = zeit1_->isActive();
+    zeit1_->stop();
+    bool neu = false;
+    Handlung([this, ausDatei, &neu] {
+        neu = (ausDatei ? TarifarchivAusDatei(kern_, *updatewege_) : TarifeAktualisieren(kern_, *updatewege_)) &&
+              TarifeNeuLaden(kern_);
+    });
+    if (neu) {
+        // The overview with the new tariffs at once, not at the next tick.
+        Zeit1_Timer();
+    }
+    if (lief) {
+        zeit1_->start();
+    }
 }
 
 } // namespace zarn

@@ -7,12 +7,15 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "bedienung/Hauptsteuerelemente.h"
 #include "bedienung/Kern.h"
+#include "programm/Tarifupdate.h"
 
 class QAction;
 class QCheckBox;
@@ -29,6 +32,7 @@ class QTimer;
 namespace zarn {
 
 class Gespraechspartner;
+class Grafik;
 namespace fenster {
 class Anbieter;
 class Auswertung;
@@ -52,9 +56,16 @@ public:
     Gespraechspartner* PartnerFenster();
     fenster::Anbieter* Anbieterfenster();
     void AnbieterfensterOeffnen();
+    // The buttons "Grafik 2&4h" (0) and "Grafik Da&uer" (1).
+    void ZeigGrafik_Click(int i);
+    Grafik* Grafikfenster();
     void InfoZeigen();
     fenster::Auswertung* Auswertungsfenster();
     void AuswertungZeigen();
+    // "Update", or the menu's installation of an archive file.
+    void TarifUpdate(bool ausDatei);
+    // Tests stand in for the update library and the archive installation.
+    void UpdatewegeSetzen(Updatewege wege);
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
@@ -76,12 +87,24 @@ private:
     int Twips(int pixel, bool waagerecht) const;
     int Pixel(int twips, bool waagerecht) const;
 
-    bool FeldTaste(QLineEdit* feld, QKeyEvent* taste);
-    bool KomboTaste(QComboBox* box, QKeyEvent* taste);
+    // A control of the table with its widget (and the last entries shown
+    // in a drop-down box, so that it is refilled only when they change).
+    struct Bindung {
+        const Steuerelement* element = nullptr;
+        QWidget* widget = nullptr;
+        std::vector<std::string> eintraege;
+    };
+    void BindungenAufbauen();
+    Bindung* BindungFuer(const QObject* objekt);
+    void TabreihenfolgeSetzen();
+
+    bool FeldTaste(Bindung& bindung, QLineEdit* feld, QKeyEvent* taste);
+    bool KomboTaste(Bindung& bindung, QKeyEvent* taste);
     void FeldBetreten(QObject* objekt);
     void FeldVerlassen(QObject* objekt);
-    void FeldGeaendert(QLineEdit* feld);
+    void FeldGeaendert(Bindung& bindung, const QString& text);
     void TexteEinlesen();
+    void FehlendeFunktionenAnzeigen();
     void ErsteAnzeigeMelden();
 
     Kern& kern_;
@@ -114,6 +137,7 @@ private:
     QPushButton* logNow_ = nullptr;
     QPushButton* info_ = nullptr;
     QPushButton* hilfe_ = nullptr;
+    std::unique_ptr<Updatewege> updatewege_;
     QPushButton* start_ = nullptr;
     QPushButton* reset_ = nullptr;
     QPushButton* auswahl_ = nullptr;
@@ -122,14 +146,18 @@ private:
     QRadioButton* rechnen_ = nullptr;
     QTimer* zeit1_ = nullptr;
 
+    std::vector<Bindung> bindungen_;
+
+    // Menu entries by their place in the menu, separators counted.
+    enum GesEintrag { kMnuLogdatei, kMnuAuswertung, kMnuGebuehrentabelle, kMnuVorwahldatei, kMnuPartnerAendern,
+                      kMnuPartnerLoeschen, kMnuGesTrenner, kMnuBeenden };
+    enum WahlEintrag { kNullVorwaehlen, kBeginnErfragen };
+    enum HilfeEintrag { kMnuHilfe, kMnuAnbieterInfo, kMnuInfo };
     std::vector<QAction*> mnuGes_;
     std::vector<QAction*> mnuUebersicht_;
     std::vector<QAction*> mnuWahl_;
     std::vector<QAction*> mnuHilfe_;
 
-    std::vector<std::string> tarifWahlEintraege_;
-    std::vector<std::string> logPartnerEintraege_;
-    std::vector<std::string> anbieterWahlEintraege_;
     std::vector<std::array<std::string, 3>> angezeigteListe_;
     int angezeigteMarkierung_ = -1;
     double schriftgrad_ = 0;
@@ -138,6 +166,7 @@ private:
 
     QPointer<Gespraechspartner> partnerFenster_;
     QPointer<fenster::Anbieter> anbieter_;
+    QPointer<Grafik> grafik_;
     QPointer<fenster::Auswertung> auswertung_;
 };
 

@@ -1,16 +1,11 @@
 #include "profiles/Einstellungen.h"
 
+#include "basis/NeueDatei.h"
 #include "basis/Datendatei.h"
 #include "basis/Zeichensatz.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <chrono>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace zarn {
 namespace {
@@ -90,6 +85,7 @@ constexpr std::array<std::string_view, Einstellungen::kAnzahl> kSchluessel = {
     "AdresseZarn",
     "AdresseTarife",
     "Webseite",
+    "UpdateAdresse",
 };
 
 constexpr std::string_view kProfilzeile = "Profil";
@@ -185,72 +181,6 @@ std::string OhneZeilenumbruch(std::string text) {
 std::string AbStelle(std::string_view zeile, std::size_t stelle) {
     return stelle < zeile.size() ? std::string(zeile.substr(stelle)) : std::string();
 }
-
-class Temporaerdatei {
-public:
-    explicit Temporaerdatei(const std::filesystem::path& ziel) {
-        static std::atomic<unsigned> zaehler{0};
-        const auto zeit = std::chrono::steady_clock::now().time_since_epoch().count();
-        for (int versuch = 0; versuch < 100 && fd_ < 0; ++versuch) {
-            pfad_ = ziel;
-            pfad_ += ".neu-" + std::to_string(::getpid()) + "-" + std::to_string(zaehler++) + "-" +
-                     std::to_string(static_cast<unsigned long long>(zeit) % 1000000007ULL);
-            fd_ = ::open(pfad_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd_ < 0 && errno != EEXIST) {
-                break;
-            }
-        }
-    }
-    ~Temporaerdatei() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-        if (!uebernommen_) {
-            std::error_code fehler;
-            std::filesystem::remove(pfad_, fehler);
-        }
-    }
-    Temporaerdatei(const Temporaerdatei&) = delete;
-    Temporaerdatei& operator=(const Temporaerdatei&) = delete;
-
-    bool offen() const { return fd_ >= 0; }
-
-    bool Schreiben(std::string_view bytes) {
-        while (!bytes.empty()) {
-            const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n <= 0) {
-                return false;
-            }
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        }
-        return true;
-    }
-
-    // Gives the new file the permissions of the one it replaces, flushes it
-    // to the disk and renames it over the target.
-    bool Ersetzen(const std::filesystem::path& ziel) {
-        struct stat alt {};
-        if (::stat(ziel.c_str(), &alt) == 0 && S_ISREG(alt.st_mode)) {
-            ::fchmod(fd_, alt.st_mode & 07777);
-        }
-        const bool ok = ::fsync(fd_) == 0;
-        const bool geschlossen = ::close(fd_) == 0;
-        fd_ = -1;
-        if (!ok || !geschlossen || ::rename(pfad_.c_str(), ziel.c_str()) != 0) {
-            return false;
-        }
-        uebernommen_ = true;
-        return true;
-    }
-
-private:
-    std::filesystem::path pfad_;
-    int fd_ = -1;
-    bool uebernommen_ = false;
-};
 
 } // namespace
 
@@ -350,7 +280,8 @@ void Einstellungen::Normalisieren() {
     NurErlaubt(w[Telefonie], {kTelefonieModem, kTelefonieKeine}, kTelefonieTel);
     for (const auto& [nummer, vorgabe] : {std::pair{Modem, kVorgabeModem}, std::pair{AdresseZarn, kVorgabeAdresseZarn},
                                           std::pair{AdresseTarife, kVorgabeAdresseTarife},
-                                          std::pair{Webseite, kVorgabeWebseite}}) {
+                                          std::pair{Webseite, kVorgabeWebseite},
+                                          std::pair{UpdateAdresse, kVorgabeUpdateAdresse}}) {
         if (w[nummer].empty()) {
             w[nummer] = vorgabe;
         }
@@ -382,8 +313,7 @@ bool Einstellungen::Speichern(const std::filesystem::path& datei) const {
         inhalt += Utf8NachCp1252(zeile);
         inhalt += "\r\n";
     }
-    Temporaerdatei neu(datei);
-    return neu.offen() && neu.Schreiben(inhalt) && neu.Ersetzen(datei);
+    return DateiAtomarErsetzen(datei, inhalt).has_value();
 }
 
 } // namespace zarn

@@ -87,6 +87,7 @@ enum Einstellung : int {
     AdresseZarn = 69,   // contact address for questions about the program
     AdresseTarife = 70, // contact address of the tariff service
     Webseite = 71,      // host of the tariff service's web site
+    UpdateAdresse = 72, // scheme and host the tariff update fetches from; "keine": none
 };
 
 // One provider profile: its name and its data text "|Name [Tarif]|...".
@@ -104,7 +105,7 @@ inline constexpr int kEingebauteProfile = 3;
 
 class Einstellungen {
 public:
-    static constexpr int kAnzahl = 72;
+    static constexpr int kAnzahl = 73;
 
     Einstellungen();
 
@@ -149,6 +150,8 @@ inline constexpr const char* kVorgabeModem = "/dev/ttyACM0";
 inline constexpr const char* kVorgabeAdresseZarn = "zarn@tarifdienst.example";
 inline constexpr const char* kVorgabeAdresseTarife = "tarife@tarifdienst.example";
 inline constexpr const char* kVorgabeWebseite = "www.tarifdienst.example";
+inline constexpr const char* kVorgabeUpdateAdresse = "https://www.tarifdienst.example";
+inline constexpr const char* kKeineUpdateAdresse = "keine";
 
 inline constexpr const char* kMeldungEinstellungenSpeichern = "Fehler beim Speichern der Einstellungen";
 

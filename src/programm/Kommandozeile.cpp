@@ -152,9 +152,40 @@ Startoptionen StartoptionenLesen(std::string text) {
     return Auswerten(std::move(text), nullptr);
 }
 
+namespace {
+
+// The names the program looks for; a value option ends with ":".
+constexpr std::string_view kOptionsnamen[] = {"I:",        "TAB:",     "MIN", "START", "WAHL", "ERGEBNIS",
+                                               "NURNUMMER", "NOPASTE",  "LISTE", "D:",  "T:",    "U:",
+                                               "V:",        "DATEI:",   "FORMAT:", "P:", "N:",  "A:"};
+
+// Whether an argument holds options: it begins with "/" and a name the
+// program looks for, a flag as a whole part up to the next "/" ("/MIN",
+// "/MIN/START"), a value option as its beginning ("/N:0201-4711"). A folder
+// such as /home/min/ or /srv/start/ does not, and must not switch on MIN or
+// START; the options inside an option argument follow the text rules.
+constexpr char kOrdnermarke = '\x01';
+
+bool BeginntMitOption(std::string_view argument) {
+    if (argument.size() < 2 || argument[0] != '/') {
+        return false;
+    }
+    const std::string_view teil = argument.substr(1, argument.find('/', 1) - 1);
+    for (const std::string_view name : kOptionsnamen) {
+        const bool wert = name.back() == ':';
+        if (BeginntOhneFall(teil, name) && (wert || teil.size() == name.size())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 Startoptionen StartoptionenAusArgumenten(const std::vector<std::string>& argumente) {
     Pfadoptionen pfade;
     std::vector<std::string> uebrige;
+    std::vector<std::string> ordner;
     for (const auto& argument : argumente) {
         // The first occurrence counts, as in the text form; later ones stay.
         const auto nehmen = [&](std::string_view name, bool& hat, std::string& wert) {
@@ -169,9 +200,24 @@ Startoptionen StartoptionenAusArgumenten(const std::vector<std::string>& argumen
             nehmen("V:", pfade.hatV, pfade.V) || nehmen("DATEI:", pfade.hatDATEI, pfade.DATEI)) {
             continue;
         }
-        uebrige.push_back(argument);
+        if (BeginntMitOption(argument)) {
+            uebrige.push_back(argument);
+        } else {
+            // Anything else belongs to the Crosspoint folder and is never
+            // searched for option names: it waits in its place as a mark
+            // that no option name can match.
+            uebrige.push_back(kOrdnermarke + std::to_string(ordner.size()) + kOrdnermarke);
+            ordner.push_back(argument);
+        }
     }
-    return Auswerten(KommandozeileAusArgumenten(uebrige), &pfade);
+    Startoptionen o = Auswerten(KommandozeileAusArgumenten(uebrige), &pfade);
+    for (std::size_t i = 0; i < ordner.size(); ++i) {
+        const std::string marke = kOrdnermarke + std::to_string(i) + kOrdnermarke;
+        if (const auto p = o.rest.find(marke); p != std::string::npos) {
+            o.rest.replace(p, marke.size(), ordner[i]);
+        }
+    }
+    return o;
 }
 
 } // namespace zarn

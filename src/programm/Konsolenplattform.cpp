@@ -1,5 +1,10 @@
 #include "programm/Konsolenplattform.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <ostream>
 
 #include "programm/Anzeige.h"
@@ -97,8 +102,23 @@ std::optional<std::filesystem::path> Konsolenplattform::DateiSpeichernWaehlen(co
     return std::nullopt;
 }
 
-bool Konsolenplattform::Oeffnen(const std::string&) {
-    return false;
+bool Konsolenplattform::Oeffnen(const std::string& adresse) {
+    // The desktop's "open" command with the address as its one argument,
+    // never through a shell; it reports whether a program took it.
+    std::string programm = "xdg-open";
+    std::string argument = adresse;
+    char* argv[] = {programm.data(), argument.data(), nullptr};
+    pid_t kind = 0;
+    if (::posix_spawnp(&kind, programm.c_str(), nullptr, nullptr, argv, environ) != 0) {
+        return false;
+    }
+    int status = 0;
+    while (::waitpid(kind, &status, 0) < 0) {
+        if (errno != EINTR) {
+            return false;
+        }
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 } // namespace zarn

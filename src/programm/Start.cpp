@@ -1,7 +1,11 @@
 #include "programm/Start.h"
 
+#include "basis/Anhaengen.h"
+#include "basis/Lesedatei.h"
+#include "bedienung/Waehlen.h"
 #include "bedienung/Eingaben.h"
 #include "programm/EinstellungenSpeichern.h"
+#include "bedienung/Tabellenlauf.h"
 #include "bedienung/Uebersicht.h"
 #include "basis/Zeichensatz.h"
 #include "bedienung/Zeitgeber.h"
@@ -27,15 +31,6 @@ namespace {
 std::filesystem::path ImProgrammordner(const Kern& kern, const std::string& pfad) {
     const std::filesystem::path p(pfad);
     return p.is_absolute() ? p : kern.programmordner / p;
-}
-
-void AnbieterWahlFuellen(Kern& kern) {
-    auto& wahl = kern.fenster.AnbieterWahl;
-    wahl.Leeren();
-    for (int i = 0; i < kern.verzeichnis.anzahl(); ++i) {
-        wahl.Hinzufuegen(kern.verzeichnis.anbieter[static_cast<std::size_t>(i)].Name, i);
-    }
-    wahl.Waehlen(0);
 }
 
 void EinstellungenAnwenden(Kern& kern) {
@@ -129,6 +124,15 @@ std::optional<int> StapelergebnisPruefen(Kern& kern, const Startoptionen& o, con
 
 } // namespace
 
+void AnbieterWahlFuellen(Kern& kern) {
+    auto& wahl = kern.fenster.AnbieterWahl;
+    wahl.Leeren();
+    for (int i = 0; i < kern.verzeichnis.anzahl(); ++i) {
+        wahl.Hinzufuegen(kern.verzeichnis.anbieter[static_cast<std::size_t>(i)].Name, i);
+    }
+    wahl.Waehlen(0);
+}
+
 bool Ergebnisausgabe(Kern& kern, const std::string& text, const std::string& datei,
                      const std::string& ersatz) {
     const std::string ausgabe = ersatz.empty() ? text : ersatz;
@@ -141,12 +145,7 @@ bool Ergebnisausgabe(Kern& kern, const std::string& text, const std::string& dat
     }
     const auto pfad = ImProgrammordner(kern, datei);
     const std::string zeile = Utf8NachCp1252(ausgabe) + "\r\n";
-    std::FILE* f = std::fopen(pfad.c_str(), "ab");
-    bool ok = f != nullptr;
-    if (ok) {
-        ok = std::fwrite(zeile.data(), 1, zeile.size(), f) == zeile.size();
-        ok = (std::fclose(f) == 0) && ok;
-    }
+    const bool ok = SatzAnhaengen(pfad, zeile);
     if (!ok) {
         kern.plattform.Meldung("Fehler beim Schreiben nach " + datei, Symbol::Warnung);
     }
@@ -175,10 +174,14 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
     auto verzeichnis = AnbieterLaden(kern.anbieterDat);
     if (!verzeichnis) {
         kern.plattform.Meldung(verzeichnis.error().meldung, Symbol::Fehler);
-        // The update command that fetches new tariff files runs here once
-        // it exists; until then the program ends after the message.
+        // The update command runs next and needs the tariff service's
+        // address; the program ends after it either way.
+        kern.iniDatei = o.I.empty() ? kern.programmordner / "ZARN.INI" : ImProgrammordner(kern, o.I + "ZARN.INI");
+        kern.einstellungen.Laden(kern.iniDatei);
+        kern.einstellungen.Normalisieren();
         ergebnis.beenden = true;
         ergebnis.rueckgabewert = kFehler;
+        ergebnis.tarifeHolen = true;
         return ergebnis;
     }
     kern.verzeichnis = std::move(*verzeichnis);
@@ -226,11 +229,12 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
         }
     }
 
+    f.OhneEinfuegen = o.NOPASTE;
+
     f.CrosspointDatei.clear();
     if (!o.rest.empty()) {
         const std::string pfad = o.rest + "XPOINT.LOG";
-        if (std::FILE* log = std::fopen(ImProgrammordner(kern, pfad).c_str(), "rb")) {
-            std::fclose(log);
+        if (LesbareDatei(ImProgrammordner(kern, pfad))) {
             f.CrosspointDatei = pfad;
         } else {
             kern.plattform.Meldung("Kann Datei " + pfad + " nicht finden", Symbol::Fehler);
@@ -261,7 +265,10 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
     // The clipboard is not new at this first tick.
     ZeitgeberTick(kern, f.LetzteZwischenablage);
 
-    ergebnis.waehlen = o.WAHL;
+    // Dialled before a batch result is delivered, which ends the program.
+    if (o.WAHL) {
+        Waehlen(kern);
+    }
 
     if (o.LISTE) {
         ergebnis.beenden = true;
@@ -306,12 +313,19 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
     }
 
     if (o.hatTAB) {
-        // The provider tables come with the table generator; until then the
-        // option ends the program with an explanation.
-        kern.plattform.Meldung("Die Tabellenausgabe (/TAB:) ist in dieser Version noch nicht verfügbar.",
-                               Symbol::Warnung);
         ergebnis.beenden = true;
-        ergebnis.rueckgabewert = 2;
+        // An empty name would mean the dialog, which a batch run has not.
+        if (o.TAB.empty()) {
+            kern.plattform.Meldung("Für /TAB: fehlt der Dateiname.", Symbol::Fehler);
+            ergebnis.rueckgabewert = kUngueltigeOption;
+            return ergebnis;
+        }
+        // Without the window nobody picks partners: a partner table from
+        // the command line has a column for every partner.
+        Tabellenrueckrufe rueckrufe;
+        rueckrufe.partner = [&kern] { return kern.fenster.LogPartner.eintraege; };
+        const auto tabelle = AnbieterTabelleErstellen(kern, o.TAB, rueckrufe);
+        ergebnis.rueckgabewert = tabelle.geschrieben ? kErfolg : kFehler;
         return ergebnis;
     }
 

@@ -17,12 +17,16 @@ struct Startergebnis {
     bool beenden = false; // a batch task ran or start-up failed: end now
     int rueckgabewert = 0;
     bool minimiert = false; // "MIN"
-    bool waehlen = false;   // "WAHL": dial once the window is there
+    bool tarifeHolen = false; // anbieter.dat unusable: run the update command, then end
 };
 
 // Runs start-up on an empty application object. `zwischenablage` is the
 // clipboard text at start (nullopt when it was not read).
 Startergebnis Starten(Kern& kern, const Startoptionen& optionen, const std::optional<std::string>& zwischenablage);
+
+// The provider choice with every provider of the directory, the first
+// selected (at start-up and after a tariff update).
+void AnbieterWahlFuellen(Kern& kern);
 
 // Delivers a batch result: the replacement text instead of the text when it
 // is not empty; with an empty file name to the clipboard, otherwise appended

@@ -103,11 +103,6 @@ std::string VollesDatum(const Teildatum& d) {
 
 } // namespace
 
-TarifSatz TarifSatzLesen(BinaerLeser& leser) {
-    auto satz = TarifSatzPruefendLesen(leser);
-    return satz ? std::move(*satz) : TarifSatz{};
-}
-
 Erwartet<Anbieterverzeichnis, AnbieterLadefehler> AnbieterLaden(const Dateiinhalt* inhalt) {
     if (inhalt == nullptr) {
         return Unerwartet(AnbieterLadefehler{AnbieterFehler::DateiFehlt, std::string(kMeldungAnbieterFehlt)});
@@ -145,6 +140,12 @@ Erwartet<Anbieterverzeichnis, AnbieterLadefehler> AnbieterLaden(const Dateiinhal
 
 Erwartet<Anbieterverzeichnis, AnbieterLadefehler> AnbieterLaden(Datendatei& anbieterDat) {
     const auto inhalt = anbieterDat.inhalt();
+    if (inhalt == nullptr && anbieterDat.fehler() != Lesefehler::Fehlt) {
+        // There, but not readable as a data file: saying it is missing
+        // would send the user looking for a file that is in its place.
+        return Unerwartet(Fehlerhaft("Die Datei " + LesefehlerText(anbieterDat.fehler(), Datendatei::kHoechstgroesse) +
+                                     "."));
+    }
     return AnbieterLaden(inhalt.get());
 }
 
@@ -166,6 +167,21 @@ std::vector<TarifSatz> TarifblockLesen(std::span<const std::uint8_t> anbieterDat
         saetze.push_back(std::move(*satz));
     }
     return saetze;
+}
+
+std::optional<std::int64_t> TarifblockEnde(std::span<const std::uint8_t> anbieterDat, std::int32_t position) {
+    if (position < 1) {
+        return std::nullopt;
+    }
+    BinaerLeser leser(anbieterDat);
+    leser.setzePosition(position);
+    const std::int16_t anzahl = leser.int16();
+    for (int i = 0; i < anzahl; ++i) {
+        if (!TarifSatzPruefendLesen(leser)) {
+            return std::nullopt;
+        }
+    }
+    return leser.position();
 }
 
 std::string Ortsnetzschluessel(std::string_view ortVon) {

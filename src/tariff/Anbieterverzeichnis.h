@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -88,13 +89,15 @@ inline constexpr std::string_view kMeldungAnbieterFehlt =
 Erwartet<Anbieterverzeichnis, AnbieterLadefehler> AnbieterLaden(const Dateiinhalt* inhalt);
 Erwartet<Anbieterverzeichnis, AnbieterLadefehler> AnbieterLaden(Datendatei& anbieterDat);
 
-// Reads one tariff record at the reader's cursor.
-TarifSatz TarifSatzLesen(BinaerLeser& leser);
-
 // Every record of the tariff block at a 1-based position, unfiltered (for
 // the data tools). A negative count gives no records; records that would
 // start beyond the end of the file are not read (they would be all zeros).
 std::vector<TarifSatz> TarifblockLesen(std::span<const std::uint8_t> anbieterDat, std::int32_t position);
+
+// The 1-based position just after the last record of the tariff block at
+// `position`, all its counted records read; beyond the file's size when the
+// block is cut. No value when a record cannot be read at all.
+std::optional<std::int64_t> TarifblockEnde(std::span<const std::uint8_t> anbieterDat, std::int32_t position);
 
 // The key by which Ortsnetze is searched, from the text of the own-area-code
 // field: "0201-123456" -> "0201;", "0201" -> "201", "" -> "No".

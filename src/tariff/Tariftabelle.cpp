@@ -97,7 +97,7 @@ std::string TariftabelleLaden(const Preiskontext& kontext, Tagestarif& tarif, Da
         f.Verbindungspreis = 0;
     }
     const std::int32_t k = aktuellerTarif.Tabellennummer;
-    if (k <= 0) {
+    if (k <= 0 || !BetragPlausibel(aktuellerTarif.Mindestumsatz) || !BetragPlausibel(aktuellerTarif.Zusatzbetrag)) {
         return {};
     }
     const auto& daten = kontext.tarifeDat;
@@ -131,6 +131,9 @@ std::string TariftabelleLaden(const Preiskontext& kontext, Tagestarif& tarif, Da
         }
         if (f.Takt2 < 1) {
             f.Takt2 = 60;
+        }
+        if (!BetragPlausibel(f.Verbindungspreis) || !BetragPlausibel(f.Minutenpreis)) {
+            return {};
         }
         tarif.Fenster[static_cast<std::size_t>(i)] = f;
         if (f.EndeStunde == 24) {

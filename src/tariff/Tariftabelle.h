@@ -16,6 +16,16 @@
 
 namespace zarn {
 
+// The largest rate or amount a tariff can hold, in the file's currency. A
+// rate that is negative, not a number, infinite or above it (a damaged or
+// hand-made tarife.dat) is no price: its tariff counts as no tariff.
+inline constexpr float kHoechsterBetrag = 1000.0f;
+
+// False for NaN as well: every comparison with it fails.
+constexpr bool BetragPlausibel(float betrag) {
+    return betrag >= 0.0f && betrag <= kHoechsterBetrag;
+}
+
 struct Zeitfenster {
     std::int16_t EndeStunde = 0;
     float Verbindungspreis = 0;
@@ -66,7 +76,8 @@ struct Preiskontext {
 
 // Loads the provider's table for the date into `tarif`. Gives the
 // provider's Gueltigkeitstext when a valid table was loaded, "" when there is
-// none (no tariff). Like the original loader it resets Takt1/Takt2 to 60 and
+// none (no tariff; also when a rate of the table or an amount of the tariff
+// is not BetragPlausibel). Like the original loader it resets Takt1/Takt2 to 60 and
 // the connection fee to 0 in all slots first and leaves EndeStunde and
 // Minutenpreis of slots it does not read as they were.
 std::string TariftabelleLaden(const Preiskontext& kontext, Tagestarif& tarif, Datum datum, int anbieterIndex);

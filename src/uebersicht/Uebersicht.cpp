@@ -75,13 +75,15 @@ void DetailBerechnen(const Rechnung& r, std::vector<Zeile>& zellen, Uebersichtse
     if (r.optionen.proMinute) {
         ergebnis.spaltenform =
             Spaltenform{{2, 2, 5}, {Ausrichtung::Links, Ausrichtung::Rechts, Ausrichtung::Links}};
+        // The headings stand even without a tariff: the table then shows
+        // its header only.
+        zellen[0] = {"Zeit", Einheitentext(r.Pfennig(), true, r.optionen.anzeige) + "/Min",
+                     anbieter.AktuellerTarif.Tarifname};
         Tagestarif tagestarif;
         ergebnis.gueltigkeitstext = TariftabelleLaden(r.kontext, tagestarif, datum, i);
         if (ergebnis.gueltigkeitstext.empty()) {
             return;
         }
-        zellen[0] = {"Zeit", Einheitentext(r.Pfennig(), true, r.optionen.anzeige) + "/Min",
-                     anbieter.AktuellerTarif.Tarifname};
         const double s = std::fmod(std::max(start, 0.0), 86400.0);
         int beginn = 0;
         int zeile = 1;
@@ -130,13 +132,13 @@ void DetailBerechnen(const Rechnung& r, std::vector<Zeile>& zellen, Uebersichtse
         return;
     }
     ergebnis.spaltenform = Spaltenform{{4, 3, 2}, kLinksRechtsRechts};
+    zellen[0] = {"Tarifname", "Preis", "noch"};
     Tagestarif tagestarif;
     const auto preis = Gespraechspreis(r.kontext, tagestarif, datum, i, start, r.gespraech.dauer);
     ergebnis.gueltigkeitstext = preis.Gueltigkeitstext;
     if (preis.keinTarif()) {
         return;
     }
-    zellen[0] = {"Tarifname", "Preis", "noch"};
     std::vector<Zeile> zeilen;
     if (preis.Verbindungspreis != 0) {
         zeilen.push_back({"Verbindung", r.Geld(preis.Verbindungspreis, false, false), ""});

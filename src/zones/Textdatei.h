@@ -5,6 +5,7 @@
 // that is renamed over the old file, so a failed write leaves the old file
 // as it was.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,11 +16,15 @@ struct Textdateiinhalt {
     enum class Zustand {
         Gelesen,
         Fehlt,      // could not be opened
-        Lesefehler, // opened, but reading failed; zeilen holds what came before
+        Lesefehler, // too large, or reading failed; no lines
     };
     Zustand zustand = Zustand::Fehlt;
     std::vector<std::string> zeilen; // UTF-8, without line ends
 };
+
+// Text files larger than this are not Zarn's (a partner list of a million
+// lines stays below it).
+inline constexpr std::uintmax_t kHoechsteTextdateigroesse = 64u * 1024u * 1024u;
 
 // Lines end with CR LF; a lone LF or CR ends a line as well (files edited on
 // Linux). A last line without line end counts; the empty text after a final

@@ -513,6 +513,31 @@ TEST_F(Eingabefelder, PlusUndMinusSchrittenJedesFeld) {
     }
 }
 
+// The steppers take no focus, so a length field being edited stays so:
+// what is typed after a click on "+" waits for Enter as before.
+TEST_F(Eingabefelder, NachPlusBleibtDieDauerInBearbeitung) {
+    auto& f = kern_.fenster;
+    for (int index = 0; index < 4; ++index) {
+        SCOPED_TRACE(index);
+        Setzen("10:00:00", "0:30");
+        DauerBetreten(kern_);
+        PlusMinusClick(kern_, index, true);
+        EXPECT_TRUE(f.DauerEingabe);
+        // Typed over the selected text; the window applies the field at
+        // every change of its text.
+        f.Dauer.text.clear();
+        for (const char32_t taste : {U'1', U'2'}) {
+            EXPECT_FALSE(DauerTaste(kern_, taste).verbraucht);
+            f.Dauer.text += static_cast<char>(taste);
+            DauerAnwenden(kern_);
+        }
+        EXPECT_EQ(f.Dauer.text, "12");
+        DauerTaste(kern_, kEingabetaste);
+        EXPECT_EQ(f.Dauer.text, "12:00");
+        DauerVerlassen(kern_);
+    }
+}
+
 TEST_F(Eingabefelder, BetretenBeendetDasMitlaufenDerUhr) {
     auto& f = kern_.fenster;
     const std::vector<void (*)(Kern&)> betreten = {

@@ -415,5 +415,66 @@ TEST(LogPartnerTaste, OmaWirdVorgeschlagenUndGewaehlt) {
     EXPECT_EQ(t.f().fokus, Fokus::Dauer);
 }
 
+// Any edit of a selected partner's name (typed inside it, Delete, paste,
+// cut) deselects the partner, so that leaving the box asks about the new
+// name instead of keeping the old partner behind the new text.
+TEST(LogPartnerTextGeaendert, BearbeiteterNameIstNichtMehrDerGewaehltePartner) {
+    struct Fall {
+        const char* text;
+        bool bleibtGewaehlt;
+        std::vector<std::string> meldungen;
+    };
+    const std::vector<Fall> faelle{
+        {"Oxma", false, {"Neuer Gesprächspartner \n\rOxma?"}},
+        {"Om", false, {"Neuer Gesprächspartner \n\rOm?"}},
+        {"Oma Müller", false, {"Neuer Gesprächspartner \n\rOma Müller?"}},
+        {"", false, {}},
+        {"Oma", true, {}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.text);
+        Partnerkern t(Datei(kFamilie));
+        LogPartnerWaehlen(t.kern, t.Index("Oma"));
+        LogPartnerTextGeaendert(t.kern, fall.text);
+        EXPECT_EQ(t.f().LogPartner.text, fall.text);
+        EXPECT_EQ(t.f().LogPartner.gewaehlt, fall.bleibtGewaehlt ? t.Index("Oma") : -1);
+        t.plattform.antworten.assign(fall.meldungen.size(), Antwort::Abbrechen);
+        LogPartnerVerlassen(t.kern);
+        EXPECT_EQ(t.plattform.Meldungstexte(), fall.meldungen);
+    }
+}
+
+// A rejected number empties the number field; passing through the partner
+// box then must not store the partner without its number unasked.
+TEST(PartnerPruefen, GeleerteNummerErsetztDieGespeicherteNichtUngefragt) {
+    struct Fall {
+        const char* name;
+        Antwort antwort;
+        const char* gespeichert;
+        const char* nummerDanach;
+    };
+    const Fall faelle[] = {
+        {"Nein behaelt die Nummer", Antwort::Nein, ", Vorwahl 0208-123, Zone 1", "0208-123"},
+        {"Ja speichert ohne Nummer", Antwort::Ja, ", Zone 1", ""},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Partnerkern t(Datei(kFamilie));
+        LogPartnerWaehlen(t.kern, t.Index("Oma"));
+        t.f().OrtNach.text.clear();
+        t.plattform.antworten = {fall.antwort};
+        LogPartnerVerlassen(t.kern);
+        EXPECT_EQ(t.plattform.Meldungstexte(), std::vector<std::string>{"Telefonnummer/Zone ändern für Oma?"});
+        EXPECT_EQ(t.GespeichertFuer("Oma"), fall.gespeichert);
+        EXPECT_EQ(t.f().OrtNach.text, fall.nummerDanach);
+        EXPECT_EQ(t.f().LogPartner.gewaehlt, t.Index("Oma"));
+    }
+    // A partner stored without a number is not asked about.
+    Partnerkern t(Datei(kFamilie));
+    LogPartnerWaehlen(t.kern, t.Index("Büro"));
+    LogPartnerVerlassen(t.kern);
+    EXPECT_TRUE(t.plattform.meldungen.empty());
+}
+
 } // namespace
 } // namespace zarn

@@ -474,6 +474,45 @@ TEST(TarifWaehlen, KlickAufEinenTarifWaehltUndSpeichert) {
     EXPECT_TRUE(u.plattform.eingabeaufrufe.empty());
 }
 
+// With a built-in profile active every change asks for a profile name;
+// cancelling it takes the change back, so nothing is priced that no profile
+// holds.
+TEST(TarifWaehlen, AbgebrocheneProfilfrageNimmtDieAenderungZurueck) {
+    const struct {
+        const char* name;
+        std::function<void(Umgebung&)> aenderung;
+    } faelle[] = {
+        {"Tarifklick", [](Umgebung& u) { TarifWaehlen(u.kern, Saison, "Sommer"); }},
+        {"=>", [](Umgebung& u) { AnbieterHinzufuegen(u.kern, Teuer); }},
+        {"<=",
+         [](Umgebung& u) {
+             u.kern.auswahl.Gewaehlt.Waehlen(0);
+             AnbieterEntfernen(u.kern);
+         }},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Umgebung u;
+        ASSERT_EQ(u.kern.einstellungen[AktivesProfil], "ohne Anmeldung");
+        const auto eintraegeVorher = u.Eintraege();
+        const auto platzeVorher = u.Auswahlplaetze();
+        const std::string tarifVorher = u.anbieter(Saison).AktuellerTarif.Tarifname;
+        const std::string tarifwahlVorher = u.anbieter(Saison).Tarifwahl;
+        const auto profileVorher = u.kern.einstellungen.profile();
+        u.plattform.eingaben = {std::nullopt};
+
+        fall.aenderung(u);
+
+        EXPECT_EQ(u.plattform.eingabeaufrufe.size(), 1u);
+        EXPECT_EQ(u.Eintraege(), eintraegeVorher);
+        EXPECT_EQ(u.Auswahlplaetze(), platzeVorher);
+        EXPECT_EQ(u.anbieter(Saison).Tarifwahl, tarifwahlVorher);
+        EXPECT_EQ(u.anbieter(Saison).AktuellerTarif.Tarifname, tarifVorher);
+        EXPECT_EQ(u.kern.einstellungen.profile(), profileVorher);
+        EXPECT_EQ(u.kern.einstellungen[AktivesProfil], "ohne Anmeldung");
+    }
+}
+
 TEST(TariflisteZeilen, NurGueltigeTarifeUndUngueltigerAnbieter) {
     Umgebung u;
     EXPECT_EQ(TariflisteZeilen(u.kern, Saison), (Tarifliste{{"Sommer", "Normal"}, 1}));

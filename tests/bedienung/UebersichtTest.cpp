@@ -6,6 +6,7 @@
 #include "Programmordner.h"
 #include "bedienung/Eingaben.h"
 #include "tariff/Testdaten.h"
+#include "tariff/Zeittext.h"
 
 namespace zarn {
 namespace {
@@ -199,6 +200,30 @@ TEST_F(Uebersicht, DetailansichtTarifUndPreisaufstellung) {
     EXPECT_EQ(f.Liste.back(), (std::array<std::string, 3>{"Fix", "0.05", "30s"}));
     UebersichtBerechnen(kern, true, Aufrufart::Hauptfenster);
     EXPECT_EQ(f.Liste.back(), (std::array<std::string, 3>{"", "--->", "kein Tarifwechsel"}));
+}
+
+// A provider without a tariff on that day: "Kein Tarif", and the table
+// keeps its headings in both forms of the detail view.
+TEST_F(Uebersicht, DetailansichtOhneTarifZeigtDieUeberschriften) {
+    auto& kern = Anlegen({{{{"Ohne", {Tarif{.name = "Alt", .tabelle = -1}}}, {Slot(24, 0.05f)}}}});
+    auto& f = kern.fenster;
+    f.AnbieterAuto = 0;
+    const struct {
+        const char* dauer;
+        std::array<std::string, 3> kopf;
+    } faelle[] = {
+        {"0:00", {"Zeit", "€/Min", "Alt"}},
+        {"2:00", {"Tarifname", "Preis", "noch"}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.dauer);
+        DauerSetzen(kern, fall.dauer);
+        UebersichtBerechnen(kern, ZeitTextInSekunden(f.Dauer.text, 60) == 0, Aufrufart::Hauptfenster);
+        ASSERT_EQ(f.Liste.size(), 1u);
+        EXPECT_EQ(f.Liste[0], fall.kopf);
+        EXPECT_EQ(f.AnzeigeBetrag, "Kein Tarif");
+        EXPECT_EQ(f.MarkierteZeile, 1);
+    }
 }
 
 TEST_F(Uebersicht, UngueltigesDatumAendertNichts) {

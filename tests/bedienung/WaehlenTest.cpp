@@ -31,11 +31,8 @@ TEST_F(Waehlhilfe, TelAdresseOderKeineTelefonie) {
         const char* meldung; // nullptr: accepted, no message
     } faelle[] = {
         {"tel", true, {"tel:0,010120201123456"}, nullptr},
-        {"tel",
-         false,
-         {"tel:0,010120201123456"},
-         "Fehler beim Wählen: Keine Windows Telefon Applikation gefunden."},
-        {"keine", true, {}, "Fehler beim Wählen: Keine Windows Telefon Applikation gefunden."},
+        {"tel", false, {"tel:0,010120201123456"}, "Fehler beim Wählen: Kein Programm für tel:-Adressen gefunden."},
+        {"keine", true, {}, "Fehler beim Wählen: Das Wählen ist abgeschaltet (Telefonie=keine in ZARN.INI)."},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(std::string(fall.telefonie) + (fall.oeffnenGelingt ? " gelingt" : " misslingt"));
@@ -49,16 +46,23 @@ TEST_F(Waehlhilfe, TelAdresseOderKeineTelefonie) {
         f.fokus = Fokus::Keiner;
         Waehlen(*kern_);
         EXPECT_EQ(plattform_.geoeffnet, fall.geoeffnet);
-        // The call goes through the provider shown in detail.
-        EXPECT_EQ(f.AnbieterAuto, 0);
-        EXPECT_TRUE(f.AnbieterWahl.aktiv);
-        EXPECT_EQ(f.fokus, Fokus::AnbieterWahl);
-        EXPECT_TRUE(f.NeuBerechnen);
         if (fall.meldung == nullptr) {
+            // The call goes through the provider shown in detail.
+            EXPECT_EQ(f.AnbieterAuto, 0);
+            EXPECT_TRUE(f.AnbieterWahl.aktiv);
+            EXPECT_EQ(f.fokus, Fokus::AnbieterWahl);
+            EXPECT_TRUE(f.NeuBerechnen);
             EXPECT_TRUE(plattform_.meldungen.empty());
         } else {
+            // Nothing was dialled: the panel stays, the message tells how
+            // to set up dialling.
+            EXPECT_EQ(f.AnbieterAuto, 1);
+            EXPECT_FALSE(f.AnbieterWahl.aktiv);
+            EXPECT_EQ(f.fokus, Fokus::Keiner);
             ASSERT_EQ(plattform_.meldungen.size(), 1u);
-            EXPECT_EQ(plattform_.meldungen[0].text, fall.meldung);
+            EXPECT_EQ(plattform_.meldungen[0].text, std::string(fall.meldung) + "\r\n" + TelefonieHinweis());
+            EXPECT_NE(plattform_.meldungen[0].text.find("Telefonie=modem"), std::string::npos);
+            EXPECT_NE(plattform_.meldungen[0].text.find("Telefonie=tel"), std::string::npos);
             EXPECT_EQ(plattform_.meldungen[0].symbol, Symbol::Keins);
             EXPECT_EQ(plattform_.meldungen[0].knoepfe, Knoepfe::Ok);
         }
@@ -96,7 +100,7 @@ TEST(Waehlfehlertext, JedeAblehnungHatIhrenText) {
         int ergebnis;
         const char* text;
     } faelle[] = {
-        {kKeineTelefonanwendung, "Keine Windows Telefon Applikation gefunden."},
+        {kKeineTelefonanwendung, "Kein Programm für tel:-Adressen gefunden."},
         {kWarteschlangeVoll, "Die Warteschlange von Wählanfragen ist voll."},
         {kUngueltigeNummer, "Ungültige Telefonnummer."},
         {kAnrufUnbekannterFehler, "Unbekannter Fehler."},
@@ -106,6 +110,10 @@ TEST(Waehlfehlertext, JedeAblehnungHatIhrenText) {
     for (const auto& fall : faelle) {
         EXPECT_EQ(Waehlfehlertext(fall.ergebnis), fall.text) << fall.ergebnis;
     }
+    // No telephony names what the setting lacks.
+    EXPECT_EQ(Waehlfehlertext(kKeineTelefonanwendung, kTelefonieModem), "Kein Modem zum Wählen gefunden.");
+    EXPECT_EQ(Waehlfehlertext(kKeineTelefonanwendung, kTelefonieKeine),
+              "Das Wählen ist abgeschaltet (Telefonie=keine in ZARN.INI).");
 }
 
 } // namespace

@@ -375,9 +375,9 @@ TEST_F(Modemwahl, FehlendesModemMeldetKeineTelefonanwendung) {
     kern_->einstellungen[Modem] = (ordner_.pfad() / "ttyFEHLT").string();
     Waehlen(*kern_, kKurz);
     EXPECT_EQ(plattform_.Meldungstexte(),
-              std::vector<std::string>{"Fehler beim Wählen: Keine Windows Telefon Applikation gefunden.\r\n"
+              std::vector<std::string>{"Fehler beim Wählen: Kein Modem zum Wählen gefunden.\r\n"
                                        "Kein Modem unter " +
-                                       kern_->einstellungen[Modem] + " gefunden."});
+                                       kern_->einstellungen[Modem] + " gefunden.\r\n" + TelefonieHinweis()});
 }
 
 } // namespace

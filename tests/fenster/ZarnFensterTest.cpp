@@ -12,6 +12,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QAbstractButton>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +24,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include "PlattformAttrappe.h"
 #include "Programmordner.h"
@@ -167,6 +172,24 @@ TEST_F(Hauptfenster, BuchstabeInDauerWirdVerschlucktUndEndeBleibt) {
     EXPECT_EQ(ende, "10:20:00");
 }
 
+// The steppers take no focus: after "+" the length field is still being
+// edited, and typed digits wait for Enter.
+TEST_F(Hauptfenster, NachPlusWartetDieGetippteDauerAufEnter) {
+    Oeffnen();
+    QLineEdit* dauer = Feld("Dauer");
+    dauer->setFocus();
+    QApplication::processEvents();
+    QTest::mouseClick(Element<QPushButton>("Plus3"), Qt::LeftButton);
+    EXPECT_EQ(Text("Dauer"), "1:00");
+    ASSERT_EQ(Fokus(), dauer);
+    dauer->selectAll();
+    QTest::keyClick(dauer, '1');
+    QTest::keyClick(dauer, '2');
+    EXPECT_EQ(Text("Dauer"), "12");
+    QTest::keyClick(dauer, Qt::Key_Return);
+    EXPECT_EQ(Text("Dauer"), "12:00");
+}
+
 TEST_F(Hauptfenster, LeisteSetztDieDauer) {
     Oeffnen();
     auto* leiste = Element<QScrollBar>("DauerLeiste");
@@ -227,6 +250,9 @@ TEST_F(Hauptfenster, ZeitnahmeUeberMitternacht) {
     QTest::mouseClick(Element<QPushButton>("Start"), Qt::LeftButton);
     EXPECT_EQ(Element<QPushButton>("Start")->text().toStdString(), "&Stop");
     EXPECT_FALSE(Feld("Dauer")->isEnabled());
+    // No graph of a call while it is being timed.
+    EXPECT_FALSE(Element<QPushButton>("ZeigGrafik0")->isEnabled());
+    EXPECT_FALSE(Element<QPushButton>("ZeigGrafik1")->isEnabled());
     uhr_.Stellen(2003y / June / 4, 23 * 3600 + 59 * 60 + 50);
     Ticken();
     EXPECT_EQ(Text("Dauer"), "0:20");
@@ -237,6 +263,7 @@ TEST_F(Hauptfenster, ZeitnahmeUeberMitternacht) {
     QTest::mouseClick(Element<QPushButton>("Start"), Qt::LeftButton);
     EXPECT_EQ(Element<QPushButton>("Start")->text().toStdString(), "&Start");
     EXPECT_TRUE(Feld("Dauer")->isEnabled());
+    EXPECT_TRUE(Element<QPushButton>("ZeigGrafik0")->isEnabled());
 
     // Following the clock, the date moves on once at midnight.
     QTest::mouseClick(Element<QPushButton>("Reset"), Qt::LeftButton);
@@ -272,6 +299,13 @@ TEST_F(Hauptfenster, NummerAusDerZwischenablage) {
     plattform_.zwischenablage = "0891234567";
     Ticken();
     EXPECT_EQ(Text("OrtNach"), "030-1234567");
+}
+
+TEST_F(Hauptfenster, NopasteNimmtKeineNummerAusDerZwischenablage) {
+    Oeffnen({"/NOPASTE"});
+    plattform_.zwischenablage = "0891234567";
+    Ticken();
+    EXPECT_EQ(Text("OrtNach"), "");
 }
 
 TEST_F(Hauptfenster, ZeileKlickenZeigtEinzelheitenUndZurueck) {
@@ -361,6 +395,25 @@ TEST_F(Hauptfenster, NeuerPartnerWirdGefragtUndBeimBeendenGespeichert) {
     EXPECT_NE(ordner_.Lesen("ZARN.INI").find("Partner= Zoe\r\n"), std::string::npos);
 }
 
+// Deleting inside a selected partner's name leaves no partner selected:
+// leaving the box asks about the new name.
+TEST_F(Hauptfenster, BearbeiteterPartnernameFragtBeimVerlassen) {
+    ordner_.Schreiben("ZARN.DAT", std::string("Oma, Vorwahl 089-1234567, Zone 3\r\n"));
+    Oeffnen();
+    auto* box = Element<QComboBox>("LogPartner");
+    box->setCurrentIndex(0);
+    box->setFocus();
+    QApplication::processEvents();
+    box->lineEdit()->setCursorPosition(0);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
+    EXPECT_EQ(box->currentText().toStdString(), "ma");
+    EXPECT_EQ(kern_->fenster.LogPartner.gewaehlt, -1);
+    plattform_.antworten.push_back(Antwort::Abbrechen);
+    Feld("Dauer")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(plattform_.Meldungstexte(), std::vector<std::string>{"Neuer Gesprächspartner \n\rma?"});
+}
+
 TEST_F(Hauptfenster, PartnerLoeschenUeberMenue) {
     ordner_.Schreiben("ZARN.DAT", std::string("Oma, Vorwahl 089-1234567, Zone 3\r\n"));
     Oeffnen();
@@ -386,22 +439,24 @@ TEST_F(Hauptfenster, WaehlenOhneNummerUndOhneTelefonie) {
     plattform_.oeffnenGelingt = false;
     QTest::mouseClick(knopf, Qt::LeftButton);
     ASSERT_FALSE(plattform_.meldungen.empty());
-    EXPECT_EQ(plattform_.meldungen.back().text, "Fehler beim Wählen: Keine Windows Telefon Applikation gefunden.");
-    EXPECT_FALSE(Element<QCheckBox>("AnbieterAuto")->isChecked());
+    // The message names the setting; nothing was dialled, so the overview stays.
+    EXPECT_EQ(plattform_.meldungen.back().text.rfind("Fehler beim Wählen: Kein Programm für tel:-Adressen gefunden.\r\n", 0), 0u);
+    EXPECT_NE(plattform_.meldungen.back().text.find("Telefonie="), std::string::npos);
+    EXPECT_TRUE(Element<QCheckBox>("AnbieterAuto")->isChecked());
 }
 
-TEST_F(Hauptfenster, SpaetereFunktionenSindAbgeschaltet) {
+TEST_F(Hauptfenster, AlleFunktionenSindDa) {
     Oeffnen();
-    for (const char* name : {"TabelleErstellen", "ZeigGrafik0", "ZeigGrafik1", "Info", "Hilfe"}) {
-        EXPECT_FALSE(Element<QPushButton>(name)->isEnabled()) << name;
-    }
     EXPECT_EQ(Element<QPushButton>("Hilfe")->text().toStdString(), "Update");
-    EXPECT_TRUE(Element<QPushButton>("Auswahl")->isEnabled());
-    for (const char* name : {"MnuGes2", "MnuHilfe1"}) {
-        EXPECT_FALSE(Menue(name)->isEnabled()) << name;
+    // Every feature is there, so no control says it is still missing.
+    for (const char* name : {"Auswahl", "TabelleErstellen", "ZeigGrafik0", "ZeigGrafik1", "Info", "Hilfe"}) {
+        EXPECT_TRUE(Element<QPushButton>(name)->isEnabled()) << name;
+        EXPECT_EQ(Element<QPushButton>(name)->toolTip().indexOf(QStringLiteral("noch nicht")), -1) << name;
     }
-    for (const char* name : {"MnuGes0", "MnuGes1", "MnuGes3", "MnuUebersicht11", "MnuHilfe0", "MnuHilfe2"}) {
+    for (const char* name : {"MnuGes0", "MnuGes1", "MnuGes2", "MnuGes3", "MnuUebersicht11", "MnuHilfe0", "MnuHilfe1",
+                             "MnuHilfe2", "MnuHilfe3"}) {
         EXPECT_TRUE(Menue(name)->isEnabled()) << name;
+        EXPECT_EQ(Menue(name)->toolTip().indexOf(QStringLiteral("noch nicht")), -1) << name;
     }
 }
 
@@ -518,6 +573,207 @@ TEST_F(Hauptfenster, GespraechStoppenProtokollierenUndZuruecksetzenMitEnter) {
     ASSERT_EQ(Fokus(), Element<QPushButton>("Reset"));
     QTest::keyClick(Fokus(), Qt::Key_Return);
     EXPECT_EQ(Text("Dauer"), "0:00");
+}
+
+// Every price, fee and heading of the grid fits its column at the base
+// size, in each currency and unit, for a fixed-network, a mobile and a
+// foreign call; a cut name shows its whole text as a tooltip.
+TEST_F(Hauptfenster, PreiseUndUeberschriftenPassenInIhreSpalten) {
+    Oeffnen();
+    auto* liste = Element<QTableWidget>("Liste");
+    const struct {
+        const char* waehrung; // menu item: DM or EURO
+        const char* einheit;  // menu item: units or hundredths per minute
+    } anzeigen[] = {{"MnuUebersicht4", "MnuUebersicht8"},
+                    {"MnuUebersicht4", "MnuUebersicht9"},
+                    {"MnuUebersicht3", "MnuUebersicht8"},
+                    {"MnuUebersicht3", "MnuUebersicht9"}};
+    for (const char* zone : {"Gebuehren3", "Gebuehren6", "Gebuehren9"}) {
+        QTest::mouseClick(Element<QRadioButton>(zone), Qt::LeftButton);
+        for (const auto& anzeige : anzeigen) {
+            for (const char* dauer : {"0\r", "5\r"}) {
+                SCOPED_TRACE(std::string(zone) + " " + anzeige.waehrung + " " + anzeige.einheit + " " + dauer);
+                Menue(anzeige.waehrung)->trigger();
+                Menue(anzeige.einheit)->trigger();
+                Feld("Dauer")->selectAll();
+                Tippen("Dauer", dauer);
+                Ticken();
+                ASSERT_GT(liste->rowCount(), 0);
+                const QFontMetrics zellen(liste->font());
+                const QFontMetrics koepfe(liste->horizontalHeader()->font());
+                for (int s = 1; s < 3; ++s) {
+                    const QString kopf = liste->horizontalHeaderItem(s)->text();
+                    EXPECT_LE(koepfe.horizontalAdvance(kopf), liste->columnWidth(s)) << kopf.toStdString();
+                    for (int r = 0; r < liste->rowCount(); ++r) {
+                        const QString text = liste->item(r, s)->text();
+                        EXPECT_LT(zellen.horizontalAdvance(text), liste->columnWidth(s)) << text.toStdString();
+                    }
+                }
+                for (int r = 0; r < liste->rowCount(); ++r) {
+                    const QTableWidgetItem* name = liste->item(r, 0);
+                    if (zellen.horizontalAdvance(name->text()) >= liste->columnWidth(0)) {
+                        EXPECT_EQ(name->toolTip(), name->text());
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(Hauptfenster, GrosserFensterZeigtDieListeGroesser) {
+    Oeffnen();
+    auto* liste = Element<QTableWidget>("Liste");
+    const double grundgrad = liste->font().pointSizeF();
+    const int grundzeile = liste->rowHeight(0);
+    const QSize grund = fenster_->size();
+    fenster_->resize(1400, 1000);
+    QApplication::processEvents();
+    Ticken();
+    EXPECT_GT(liste->font().pointSizeF(), grundgrad);
+    EXPECT_GT(liste->rowHeight(0), grundzeile);
+    EXPECT_EQ(Element<QLabel>("Gueltig")->font().pointSizeF(), liste->font().pointSizeF());
+    EXPECT_EQ(Element<QLabel>("Angaben")->font().pointSizeF(), liste->font().pointSizeF());
+    // Not smaller than the size at which the controls fit.
+    fenster_->resize(200, 150);
+    QApplication::processEvents();
+    EXPECT_GE(fenster_->width(), grund.width());
+    EXPECT_GE(fenster_->height(), grund.height());
+}
+
+// Tab follows the reading order and reaches every field.
+TEST_F(Hauptfenster, TabErreichtDatumZeitDauerUndNetto) {
+    Oeffnen();
+    Feld("ZarnDatum")->setFocus();
+    QApplication::processEvents();
+    std::vector<std::string> besucht;
+    for (int i = 0; i < 60 && besucht.size() < 40; ++i) {
+        QWidget* w = Fokus();
+        ASSERT_NE(w, nullptr);
+        // The edit part of a box counts as the box.
+        if (w->objectName().isEmpty() && w->parentWidget() != nullptr) {
+            w = w->parentWidget();
+        }
+        const std::string name = w->objectName().toStdString();
+        if (!besucht.empty() && name == besucht.front()) {
+            break;
+        }
+        if (besucht.empty() || besucht.back() != name) {
+            besucht.push_back(name);
+        }
+        QTest::keyClick(Fokus(), Qt::Key_Tab);
+    }
+    auto stelle = [&](const char* name) {
+        return static_cast<int>(std::find(besucht.begin(), besucht.end(), name) - besucht.begin());
+    };
+    // The grid hands the focus on at once, so Tab passes it by.
+    const char* reihenfolge[] = {"ZarnDatum", "Zeit0", "Zeit1", "Dauer", "DauerLeiste", "Start",
+                                 "LogPartner", "OrtVon", "OrtNach", "Gebuehren4", "Netto"};
+    std::string folge;
+    for (const auto& n : besucht) {
+        folge += n + " ";
+    }
+    SCOPED_TRACE(folge);
+    EXPECT_EQ(stelle("Liste"), static_cast<int>(besucht.size()));
+    int vorige = -1;
+    for (const char* name : reihenfolge) {
+        const int hier = stelle(name);
+        EXPECT_LT(hier, static_cast<int>(besucht.size())) << name << " never reached";
+        EXPECT_GT(hier, vorige) << name << " out of order";
+        vorige = hier;
+    }
+    // The slider shows its focus.
+    auto* leiste = Element<QScrollBar>("DauerLeiste");
+    leiste->setFocus();
+    QApplication::processEvents();
+    const QImage mitFokus = leiste->grab().toImage();
+    Feld("Dauer")->setFocus();
+    QApplication::processEvents();
+    EXPECT_NE(leiste->grab().toImage(), mitFokus);
+}
+
+// No two controls of the window share an access key.
+TEST_F(Hauptfenster, ZugriffstastenSindEindeutig) {
+    Oeffnen();
+    std::map<QChar, std::vector<std::string>> tasten;
+    auto merken = [&](const QString& text, const QString& name) {
+        const qsizetype p = text.indexOf(QLatin1Char('&'));
+        if (p >= 0 && p + 1 < text.size() && text[p + 1] != QLatin1Char('&')) {
+            tasten[text[p + 1].toLower()].push_back(name.toStdString());
+        }
+    };
+    for (auto* k : fenster_->centralWidget()->findChildren<QAbstractButton*>()) {
+        if (k->isVisible()) {
+            merken(k->text(), k->objectName());
+        }
+    }
+    for (auto* l : fenster_->centralWidget()->findChildren<QLabel*>()) {
+        if (l->isVisible() && l->buddy() != nullptr) {
+            merken(l->text(), l->objectName());
+        }
+    }
+    for (auto* g : fenster_->centralWidget()->findChildren<QGroupBox*>()) {
+        merken(g->title(), g->objectName());
+    }
+    for (QAction* a : fenster_->menuBar()->actions()) {
+        merken(a->text(), a->text());
+    }
+    for (const auto& [taste, namen] : tasten) {
+        EXPECT_EQ(namen.size(), 1u) << QString(taste).toStdString() << ": " << namen.front() << ", " << namen.back();
+    }
+}
+
+// A rejected number empties the number field; passing through the partner
+// box afterwards asks before the stored number is given up.
+TEST_F(Hauptfenster, PartnernummerUeberstehtAbgelehnteNummer) {
+    ordner_.Schreiben("ZARN.DAT", std::string("Oma, Vorwahl 089-1234567, Zone 3\r\n"));
+    Oeffnen();
+    auto* box = Element<QComboBox>("LogPartner");
+    box->setCurrentIndex(0);
+    ASSERT_EQ(Text("OrtNach"), "089-1234567");
+    Feld("OrtNach")->setFocus();
+    QApplication::processEvents();
+    Feld("OrtNach")->setText("");
+    Feld("Dauer")->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(Text("OrtNach"), "");
+    plattform_.meldungen.clear();
+    plattform_.antworten.push_back(Antwort::Nein);
+    box->setFocus();
+    QApplication::processEvents();
+    Feld("Dauer")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(plattform_.Meldungstexte(), std::vector<std::string>{"Telefonnummer/Zone ändern für Oma?"});
+    EXPECT_EQ(Text("OrtNach"), "089-1234567");
+    fenster_->close();
+    EXPECT_EQ(ordner_.Lesen("ZARN.DAT"), "Oma, Vorwahl 089-1234567, Zone 3\r\n");
+}
+
+// When the program puts the user into the number field, typing replaces
+// the number there.
+TEST_F(Hauptfenster, GetippteZiffernErsetzenDieVorgeschlageneNummer) {
+    ordner_.Schreiben("ZARN.DAT", std::string("Oma, Vorwahl 089-1234567, Zone 3\r\n"));
+    Oeffnen();
+    Element<QComboBox>("LogPartner")->setCurrentIndex(0);
+    plattform_.antworten.push_back(Antwort::Ja);
+    Menue("MnuGes4")->trigger(); // "Gesprächspartner ändern", F2
+    QApplication::processEvents();
+    ASSERT_EQ(Fokus(), Feld("OrtNach"));
+    for (char c : std::string("0301234567")) {
+        QTest::keyClick(Fokus(), c);
+    }
+    EXPECT_EQ(Text("OrtNach"), "0301234567");
+}
+
+// The country box shows the start of a long entry.
+TEST_F(Hauptfenster, LaenderboxZeigtDenAnfang) {
+    Oeffnen();
+    QTest::mouseClick(Element<QRadioButton>("Gebuehren9"), Qt::LeftButton);
+    Feld("Dauer")->setFocus();
+    QApplication::processEvents();
+    auto* land = Element<QComboBox>("TarifWahl");
+    land->setCurrentIndex(land->count() - 1);
+    QApplication::processEvents();
+    EXPECT_EQ(land->lineEdit()->cursorPosition(), 0);
 }
 
 TEST_F(Hauptfenster, PartnerfensterOhnePartnerMeldetSich) {

@@ -57,8 +57,9 @@ Einstellungen Gelesen(const std::string& cp1252) {
 const std::vector<Profil> kNurEingebaute = {
     {"ohne Anmeldung", ""}, {"ohne Mindestumsatz", ""}, {"alle Anbieter", ""}};
 
-TEST(EinstellungenSchluessel, SiebenundsechzigSchluesselWieInDerDatei) {
-    const char* erwartet[] = {
+// The keys of ZARN.INI by number as the program's description lists them
+// (0 to 66), then the program's own (telephony and addresses).
+constexpr const char* kSchluesselliste[] = {
         "Partner",
         "ZarnState",
         "OhneAnmeldungImmer",
@@ -131,7 +132,11 @@ TEST(EinstellungenSchluessel, SiebenundsechzigSchluesselWieInDerDatei) {
         "AdresseZarn",
         "AdresseTarife",
         "Webseite",
-    };
+        "UpdateAdresse",
+};
+
+TEST(EinstellungenSchluessel, SiebenundsechzigSchluesselWieInDerDatei) {
+    const auto& erwartet = kSchluesselliste;
     static_assert(std::size(erwartet) == Einstellungen::kAnzahl);
     for (int n = 0; n < Einstellungen::kAnzahl; ++n) {
         SCOPED_TRACE(n);
@@ -316,6 +321,9 @@ TEST(EinstellungenNormalisieren, VorgabenUndErlaubteWerte) {
         {AdresseZarn, "", "zarn@tarifdienst.example"},
         {AdresseTarife, "a@b.example", "a@b.example"},
         {Webseite, "", "www.tarifdienst.example"},
+        {UpdateAdresse, "", "https://www.tarifdienst.example"},
+        {UpdateAdresse, "keine", "keine"},
+        {UpdateAdresse, "http://127.0.0.1:8080", "http://127.0.0.1:8080"},
         // Values the table only interprets, or that are checked elsewhere,
         // stay as read.
         {Von, "9999", "9999"},
@@ -391,6 +399,32 @@ TEST(EinstellungenSpeichern, DateiInWindows1252MitCrLfUndNichtsDaneben) {
     EXPECT_EQ(DateiInhalt(ini), "Netto= 1\r\nPartner= M\xFCller\r\nProfil= B\xE4\x63ker|A [\x80-Tarif]\r\n");
     EXPECT_EQ(ordner.Dateien(), std::vector<std::string>{"ZARN.INI"});
     EXPECT_EQ(fs::status(ini).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// The file itself, not the code's table: every key of the list is written
+// under its name, and a file written by hand with those names is read into
+// the right numbers.
+TEST(EinstellungenSpeichern, DateiTraegtDieSchluesselDerListe) {
+    Tempordner ordner;
+    Einstellungen e;
+    std::string vonHand;
+    for (int n = 0; n < Einstellungen::kAnzahl; ++n) {
+        e[n] = "Wert " + std::to_string(n);
+        vonHand += std::string(kSchluesselliste[n]) + "= Wert " + std::to_string(n) + "\r\n";
+    }
+    ASSERT_TRUE(e.Speichern(ordner.pfad / "ZARN.INI"));
+    const std::string datei = "\r\n" + DateiInhalt(ordner.pfad / "ZARN.INI");
+    for (int n = 0; n < Einstellungen::kAnzahl; ++n) {
+        EXPECT_NE(datei.find("\r\n" + std::string(kSchluesselliste[n]) + "= Wert " + std::to_string(n) + "\r\n"),
+                  std::string::npos)
+            << kSchluesselliste[n];
+    }
+    DateiSchreiben(ordner.pfad / "ZARN.INI", vonHand);
+    Einstellungen gelesen;
+    gelesen.Laden(ordner.pfad / "ZARN.INI");
+    for (int n = 0; n < Einstellungen::kAnzahl; ++n) {
+        EXPECT_EQ(gelesen[n], "Wert " + std::to_string(n)) << kSchluesselliste[n];
+    }
 }
 
 TEST(EinstellungenSpeichern, JederSchluesselUndJedesProfilKommtZurueck) {

@@ -91,5 +91,32 @@ TEST(StartoptionenAusArgumenten, PfadeAusEigenemArgument) {
     EXPECT_EQ(o.rest, "START /home/anna/point/ /DATEI:/zweite.txt");
 }
 
+// The Crosspoint folder is what is left; its own slashes and names are never
+// taken for options, while an argument that begins with an option keeps the
+// text rules.
+TEST(StartoptionenAusArgumenten, OrdnerWirdNichtNachOptionenDurchsucht) {
+    struct Fall {
+        std::vector<std::string> argumente;
+        bool min, start, wahl;
+        const char* rest;
+    };
+    const Fall faelle[] = {
+        {{"/home/min/"}, false, false, false, "/home/min/"},
+        {{"/srv/start/", "/MIN"}, true, false, false, "/srv/start/"},
+        {{"/WAHL", "/data/Wahl/Point/"}, false, false, true, "/data/Wahl/Point/"},
+        {{"/minuten/"}, false, false, false, "/minuten/"},
+        {{"/MIN/START", "/home/start/"}, true, false, false, "START /home/start/"},
+        {{"relativ/min"}, false, false, false, "relativ/min"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.rest);
+        const auto o = StartoptionenAusArgumenten(f.argumente);
+        EXPECT_EQ(o.MIN, f.min);
+        EXPECT_EQ(o.START, f.start);
+        EXPECT_EQ(o.WAHL, f.wahl);
+        EXPECT_EQ(o.rest, f.rest);
+    }
+}
+
 } // namespace
 } // namespace zarn

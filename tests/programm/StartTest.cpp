@@ -122,5 +122,23 @@ TEST_F(Startablauf, ZeitgeberUeberMitternacht) {
     EXPECT_EQ(f.Dauer.text, "0:00");
 }
 
+// Dialling comes before the batch result, which ends the program: a run
+// that asks for both must have dialled.
+TEST_F(Startablauf, WahlMitErgebnisOderNurnummerWaehltVorDemEnde) {
+    for (const char* ausgabe : {"/ERGEBNIS", "/NURNUMMER"}) {
+        SCOPED_TRACE(ausgabe);
+        plattform_.geoeffnet.clear();
+        const auto e = Starten({"/WAHL", ausgabe, "/N:0301234567"});
+        EXPECT_TRUE(e.beenden);
+        ASSERT_EQ(plattform_.geoeffnet.size(), 1u);
+        EXPECT_EQ(plattform_.geoeffnet[0].rfind("tel:", 0), 0u);
+        EXPECT_NE(plattform_.geoeffnet[0].find("0301234567"), std::string::npos);
+    }
+    // Without the option nothing is dialled.
+    plattform_.geoeffnet.clear();
+    Starten({"/ERGEBNIS", "/N:0301234567"});
+    EXPECT_TRUE(plattform_.geoeffnet.empty());
+}
+
 } // namespace
 } // namespace zarn

@@ -3,6 +3,7 @@
 #include "Testdaten.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace zarn {
 namespace {
@@ -203,6 +204,62 @@ TEST(RatentabelleLesen, MeldetEndeUndReihenfolge) {
     EXPECT_EQ(nichts.anzahl, 7);
     EXPECT_FALSE(nichts.endetUm24);
     EXPECT_FALSE(nichts.endenSteigend);
+}
+
+} // namespace
+} // namespace zarn
+
+namespace zarn {
+namespace {
+
+// A damaged or hand-made tarife.dat can hold any float as a rate. Only an
+// amount prices; anything else is no tariff, never 0.00 or a sort key
+// built from an undefined conversion.
+TEST(Tariftabelle, RatenDieKeineBetraegeSindGebenKeinenTarif) {
+    struct Fall {
+        const char* name;
+        float minute;
+        float verbindung;
+        bool tarif;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float unendlich = std::numeric_limits<float>::infinity();
+    const Fall faelle[] = {
+        {"gewoehnlich", 0.049f, 0.1f, true},
+        {"null", 0.0f, 0.0f, true},
+        {"minus null", -0.0f, 0.0f, true},
+        {"Obergrenze", kHoechsterBetrag, kHoechsterBetrag, true},
+        {"Minute NaN", nan, 0.0f, false},
+        {"Verbindung NaN", 0.05f, nan, false},
+        {"Minute unendlich", unendlich, 0.0f, false},
+        {"Verbindung minus unendlich", 0.05f, -unendlich, false},
+        {"Minute riesig", 1e30f, 0.0f, false},
+        {"Verbindung knapp ueber der Grenze", 0.05f, 1000.5f, false},
+        {"Minute negativ", -0.01f, 0.0f, false},
+    };
+    const auto v = EinAnbieter(1);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        // The odd rate in the second slot: the first alone would price.
+        const auto tarife =
+            test::TarifeDat({test::UeberallGleich({Slot(8, 0.02f), Slot(24, f.minute, 60, 60, f.verbindung)})});
+        const Geladen g = Laden(tarife, v, kMittwoch, ZoneFern);
+        EXPECT_EQ(g.text, f.tarif ? " " : "");
+    }
+}
+
+TEST(Tariftabelle, BetraegeDesTarifsDieKeineSindGebenKeinenTarif) {
+    const auto tarife = test::TarifeDat({test::UeberallGleich({Slot(24, 0.05f)})});
+    for (const float betrag : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                               -1.0f, 1e30f}) {
+        SCOPED_TRACE(betrag);
+        for (const bool mindestumsatz : {true, false}) {
+            auto v = EinAnbieter(1);
+            (mindestumsatz ? v.anbieter[0].AktuellerTarif.Mindestumsatz : v.anbieter[0].AktuellerTarif.Zusatzbetrag) =
+                betrag;
+            EXPECT_EQ(Laden(tarife, v, kMittwoch, ZoneFern).text, "");
+        }
+    }
 }
 
 } // namespace

@@ -304,11 +304,9 @@ TEST(Rundreise, AusgabeBeschreibtWasDasProgrammAusKaputtenDateienLiest) {
 }
 
 TEST(Beispieldaten, BauenAusgebenBauenGibtGleicheBytes) {
-    if (!std::filesystem::exists(ZARN_BEISPIELQUELLE)) {
-        GTEST_SKIP() << ZARN_BEISPIELQUELLE << " fehlt";
-    }
+    // The sample source is part of the repository: missing, it is a fault.
     const auto text = TextdateiLesen(ZARN_BEISPIELQUELLE);
-    ASSERT_TRUE(text.has_value());
+    ASSERT_TRUE(text.has_value()) << text.error();
     const Dateisatz erst = test::Gebaut(*text);
     const std::string ausgabe = Ausgegeben(erst);
     const Dateisatz zweit = test::Gebaut(ausgabe);
@@ -317,11 +315,9 @@ TEST(Beispieldaten, BauenAusgebenBauenGibtGleicheBytes) {
 }
 
 TEST(Beispieldaten, CheckFindetNichts) {
-    if (!std::filesystem::exists(ZARN_BEISPIELQUELLE)) {
-        GTEST_SKIP() << ZARN_BEISPIELQUELLE << " fehlt";
-    }
+    // The sample source is part of the repository: missing, it is a fault.
     const auto text = TextdateiLesen(ZARN_BEISPIELQUELLE);
-    ASSERT_TRUE(text.has_value());
+    ASSERT_TRUE(text.has_value()) << text.error();
     const Quelle q = test::QuelleAus(*text);
     const auto gebaut = DateienSchreiben(q);
     ASSERT_TRUE(gebaut.has_value());

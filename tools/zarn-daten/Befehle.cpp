@@ -2,11 +2,14 @@
 
 #include "zarn-daten/Dateisatz.h"
 #include "zarn-daten/Leser.h"
+#include "zarn-daten/Paket.h"
 #include "zarn-daten/Pruefung.h"
 #include "zarn-daten/Quelle.h"
 #include "zarn-daten/QuelleText.h"
 #include "zarn-daten/Schreiber.h"
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <ostream>
 
@@ -23,7 +26,9 @@ constexpr const char* kAufruf =
     "Aufruf:\n"
     "  zarn-daten build QUELLE ORDNER   Quelle (JSON) in die fünf Datendateien übersetzen\n"
     "  zarn-daten dump ORDNER [QUELLE]  die fünf Dateien als Quelle ausgeben (oder in QUELLE schreiben)\n"
-    "  zarn-daten check ORDNER|QUELLE   alles melden, was das Programm voraussetzt und verletzt ist\n";
+    "  zarn-daten check ORDNER|QUELLE   alles melden, was das Programm voraussetzt und verletzt ist\n"
+    "  zarn-daten paket QUELLE ZIELORDNER [JJJJMMTT]\n"
+    "                                   Tarifarchiv tarife_JJJJMMTT.zip für das Update (ohne Datum: heute)\n";
 
 int Aufruffehler(std::ostream& fehler, const std::string& text) {
     fehler << "zarn-daten: " << text << "\n" << kAufruf;
@@ -65,10 +70,63 @@ int Bauen(const fs::path& quellpfad, const fs::path& ordner, std::ostream& fehle
         fehler << quellpfad.string() << ": " << gebaut.error() << "\nzarn-daten: nichts geschrieben\n";
         return kFehlerhaft;
     }
+    // What the program would reject as a whole or price from values that
+    // are no amounts is not written, though the source could express it.
+    bool gesperrt = false;
+    for (const auto& befund : DateienPruefen(gebaut->dateien, &gebaut->ratenherkunft)) {
+        if (befund.sperrt) {
+            fehler << quellpfad.string() << ": " << BefundText(befund) << "\n";
+            gesperrt = true;
+        }
+    }
+    if (gesperrt) {
+        fehler << "zarn-daten: nichts geschrieben\n";
+        return kFehlerhaft;
+    }
     if (auto ok = DateisatzSchreiben(gebaut->dateien, ordner); !ok) {
         fehler << "zarn-daten: " << ok.error() << "\n";
         return kNichtLesbar;
     }
+    return kOk;
+}
+
+std::chrono::year_month_day Heute() {
+    const std::time_t jetzt = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&jetzt, &tm);
+    return std::chrono::year_month_day{std::chrono::year(tm.tm_year + 1900),
+                                       std::chrono::month(static_cast<unsigned>(tm.tm_mon + 1)),
+                                       std::chrono::day(static_cast<unsigned>(tm.tm_mday))};
+}
+
+// The same source checks as build; the update then checks the files again
+// with the program's readers before it installs them.
+int Packen(const fs::path& quellpfad, const fs::path& ordner, const std::string* datumstext, std::ostream& aus,
+           std::ostream& fehler) {
+    std::chrono::year_month_day datum = Heute();
+    if (datumstext != nullptr) {
+        const auto gelesen = PaketdatumLesen(*datumstext);
+        if (!gelesen) {
+            return Aufruffehler(fehler, "kein gültiges Datum JJJJMMTT: " + *datumstext);
+        }
+        datum = *gelesen;
+    }
+    auto geladen = QuelleLaden(quellpfad, fehler);
+    if (!geladen.quelle) {
+        fehler << "zarn-daten: nichts geschrieben\n";
+        return geladen.code;
+    }
+    const auto gebaut = DateienSchreiben(*geladen.quelle);
+    if (!gebaut) {
+        fehler << quellpfad.string() << ": " << gebaut.error() << "\nzarn-daten: nichts geschrieben\n";
+        return kFehlerhaft;
+    }
+    const auto paket = PaketSchreiben(gebaut->dateien, ordner, datum);
+    if (!paket) {
+        fehler << "zarn-daten: " << paket.error() << "\n";
+        return kNichtLesbar;
+    }
+    aus << paket->string() << "\n";
     return kOk;
 }
 
@@ -162,7 +220,10 @@ int BefehlAusfuehren(const std::vector<std::string>& argumente, std::ostream& au
     if (befehl == "check" && n == 1) {
         return Pruefen(argumente[1], aus, fehler);
     }
-    if (befehl == "build" || befehl == "dump" || befehl == "check") {
+    if (befehl == "paket" && (n == 2 || n == 3)) {
+        return Packen(argumente[1], argumente[2], n == 3 ? &argumente[3] : nullptr, aus, fehler);
+    }
+    if (befehl == "build" || befehl == "dump" || befehl == "check" || befehl == "paket") {
         return Aufruffehler(fehler, "falsche Zahl von Argumenten für " + befehl);
     }
     return Aufruffehler(fehler, "unbekannter Befehl " + befehl);

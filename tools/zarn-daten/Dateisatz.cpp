@@ -1,11 +1,8 @@
 #include "zarn-daten/Dateisatz.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <unistd.h>
+#include "basis/Lesedatei.h"
+#include "basis/NeueDatei.h"
+
 #include <vector>
 
 namespace zarn::daten {
@@ -13,31 +10,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Systemfehler() {
-    return std::strerror(errno);
-}
+// Sources are text of a few megabytes; anything far beyond is no source.
+constexpr std::uintmax_t kHoechsteQuellgroesse = 256u * 1024u * 1024u;
 
-// A name no other run of the tool uses at the same time.
-fs::path TemporaerName(const fs::path& ziel) {
-    static unsigned zaehler = 0;
-    return ziel.parent_path() / ("." + ziel.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                                 std::to_string(++zaehler));
-}
-
-Erwartet<bool, std::string> Schreiben(const fs::path& pfad, const void* daten, std::size_t groesse) {
-    std::FILE* datei = std::fopen(pfad.c_str(), "wb");
-    if (datei == nullptr) {
-        return Unerwartet(pfad.string() + ": kann nicht geschrieben werden (" + Systemfehler() + ")");
-    }
-    const bool ok = std::fwrite(daten, 1, groesse, datei) == groesse && std::fflush(datei) == 0 &&
-                    ::fsync(::fileno(datei)) == 0;
-    const std::string fehler = ok ? "" : Systemfehler();
-    if (std::fclose(datei) != 0 || !ok) {
-        std::error_code ec;
-        fs::remove(pfad, ec);
-        return Unerwartet(pfad.string() + ": Schreibfehler (" + (ok ? Systemfehler() : fehler) + ")");
-    }
-    return true;
+std::string Unersetzbar(const fs::path& pfad) {
+    return pfad.string() + ": ist keine gewöhnliche Datei und wird nicht ersetzt";
 }
 
 } // namespace
@@ -51,9 +28,10 @@ Erwartet<Dateisatz, std::string> DateisatzLesen(const fs::path& ordner) {
     auto ziele = dateien.alle();
     for (std::size_t i = 0; i < kDateinamen.size(); ++i) {
         const fs::path pfad = ordner / kDateinamen[i];
-        const auto inhalt = DateiLesen(pfad);
+        Lesefehler grund = Lesefehler::Fehlt;
+        const auto inhalt = DateiLesen(pfad, &grund);
         if (!inhalt) {
-            return Unerwartet(pfad.string() + ": fehlt oder ist nicht lesbar");
+            return Unerwartet(pfad.string() + ": " + LesefehlerText(grund, Datendatei::kHoechstgroesse));
         }
         *ziele[i] = *inhalt;
     }
@@ -66,58 +44,58 @@ Erwartet<bool, std::string> DateisatzSchreiben(const Dateisatz& dateien, const f
     if (!fs::is_directory(ordner, ec)) {
         return Unerwartet(ordner.string() + ": Ordner kann nicht angelegt werden");
     }
-    const auto quellen = dateien.alle();
-    std::vector<fs::path> temporaer;
-    auto aufraeumen = [&] {
-        for (const auto& t : temporaer) {
-            std::error_code ignoriert;
-            fs::remove(t, ignoriert);
-        }
-    };
-    for (std::size_t i = 0; i < kDateinamen.size(); ++i) {
-        const fs::path t = TemporaerName(ordner / kDateinamen[i]);
-        temporaer.push_back(t);
-        if (auto ok = Schreiben(t, quellen[i]->data(), quellen[i]->size()); !ok) {
-            aufraeumen();
-            return ok;
+    // Every target is looked at before anything is written: a folder or
+    // device in place of one of them leaves all five as they were.
+    for (auto name : kDateinamen) {
+        if (!ErsetzbaresZiel(ordner / name)) {
+            return Unerwartet(Unersetzbar(ordner / name));
         }
     }
+    const auto quellen = dateien.alle();
+    std::vector<NeueDatei> neu;
     for (std::size_t i = 0; i < kDateinamen.size(); ++i) {
-        fs::rename(temporaer[i], ordner / kDateinamen[i], ec);
-        if (ec) {
-            const std::string fehler = (ordner / kDateinamen[i]).string() + ": kann nicht ersetzt werden (" +
-                                       ec.message() + ")" +
-                                       (i > 0 ? "; die Dateien davor sind schon ersetzt" : "");
-            temporaer.erase(temporaer.begin(), temporaer.begin() + static_cast<std::ptrdiff_t>(i));
-            aufraeumen();
-            return Unerwartet(fehler);
+        const fs::path ziel = ordner / kDateinamen[i];
+        auto datei = NeueDatei::Anlegen(ziel);
+        if (!datei) {
+            return Unerwartet(ziel.string() + ": " + datei.error());
+        }
+        neu.push_back(std::move(*datei));
+        const std::string_view bytes(reinterpret_cast<const char*>(quellen[i]->data()), quellen[i]->size());
+        auto ok = neu.back().Schreiben(bytes);
+        if (ok) {
+            ok = neu.back().Abschliessen();
+        }
+        if (!ok) {
+            return Unerwartet(ziel.string() + ": " + ok.error());
+        }
+    }
+    // Once more right before the renames, which are the only step that can
+    // leave the folder half old, half new.
+    for (auto name : kDateinamen) {
+        if (!ErsetzbaresZiel(ordner / name)) {
+            return Unerwartet(Unersetzbar(ordner / name));
+        }
+    }
+    for (std::size_t i = 0; i < neu.size(); ++i) {
+        if (auto ok = neu[i].Uebernehmen(); !ok) {
+            return Unerwartet(neu[i].ziel().string() + ": " + ok.error() +
+                              (i > 0 ? "; die Dateien davor sind schon ersetzt" : ""));
         }
     }
     return true;
 }
 
 Erwartet<std::string, std::string> TextdateiLesen(const fs::path& pfad) {
-    std::ifstream datei(pfad, std::ios::binary);
-    if (!datei) {
-        return Unerwartet(pfad.string() + ": fehlt oder ist nicht lesbar");
+    const auto inhalt = DateiGanzLesen(pfad, kHoechsteQuellgroesse);
+    if (!inhalt) {
+        return Unerwartet(pfad.string() + ": " + LesefehlerText(inhalt.error(), kHoechsteQuellgroesse));
     }
-    std::string text((std::istreambuf_iterator<char>(datei)), std::istreambuf_iterator<char>());
-    if (datei.bad()) {
-        return Unerwartet(pfad.string() + ": Lesefehler");
-    }
-    return text;
+    return std::string(inhalt->begin(), inhalt->end());
 }
 
 Erwartet<bool, std::string> DateiErsetzen(const fs::path& pfad, std::string_view inhalt) {
-    const fs::path t = TemporaerName(pfad);
-    if (auto ok = Schreiben(t, inhalt.data(), inhalt.size()); !ok) {
-        return ok;
-    }
-    std::error_code ec;
-    fs::rename(t, pfad, ec);
-    if (ec) {
-        fs::remove(t, ec);
-        return Unerwartet(pfad.string() + ": kann nicht ersetzt werden");
+    if (auto ok = DateiAtomarErsetzen(pfad, inhalt); !ok) {
+        return Unerwartet(pfad.string() + ": " + ok.error());
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "zarn-daten/JsonDokument.h"
 
 #include <cstdlib>
+#include <unordered_set>
 #include <vector>
 
 namespace zarn::daten {
@@ -31,9 +32,10 @@ public:
     bool end_array() override { return schliessen(); }
 
     bool key(string_t& schluessel) override {
-        Json& objekt = *stapel_.back();
-        if (objekt.contains(schluessel)) {
-            fehler_ = JsonFehler{pfade_.back() + "." + schluessel, "Schlüssel steht doppelt im Objekt"};
+        // A set per open object: looking the key up in the object itself
+        // (a vector that keeps the order) would be quadratic in its size.
+        if (!schluesselJeObjekt_.back().insert(schluessel).second) {
+            fehler_ = JsonFehler{pfade_.back() + "." + schluessel, "Schlüssel steht doppelt im Objekt", false};
             return false;
         }
         schluessel_ = schluessel;
@@ -81,8 +83,11 @@ private:
             offen.push_back(std::move(neu));
             return {&offen.back(), pfad};
         }
-        Json& ziel = offen[schluessel_];
-        ziel = std::move(neu);
+        // Appended behind the others without a search: key() made sure it
+        // is new.
+        auto& eintraege = static_cast<Json::object_t::Container&>(offen.get_ref<Json::object_t&>());
+        eintraege.emplace_back(schluessel_, std::move(neu));
+        Json& ziel = eintraege.back().second;
         return {&ziel, pfade_.back().empty() ? schluessel_ : pfade_.back() + "." + schluessel_};
     }
 
@@ -95,12 +100,14 @@ private:
         auto [ort, pfad] = einfuegen(std::move(behaelter));
         stapel_.push_back(ort);
         pfade_.push_back(std::move(pfad));
+        schluesselJeObjekt_.emplace_back();
         return true;
     }
 
     bool schliessen() {
         stapel_.pop_back();
         pfade_.pop_back();
+        schluesselJeObjekt_.pop_back();
         return true;
     }
 
@@ -108,13 +115,62 @@ private:
     std::string_view text_;
     std::vector<Json*> stapel_;
     std::vector<std::string> pfade_;
+    std::vector<std::unordered_set<std::string>> schluesselJeObjekt_;
     std::string schluessel_;
     std::optional<JsonFehler> fehler_;
 };
 
+// A source needs eight levels; far deeper nesting is no source, and the
+// paths of its values would grow with the square of the depth.
+constexpr int kHoechsteTiefe = 32;
+
+// The line and column of the first bracket that opens a level deeper than
+// kHoechsteTiefe, found in one pass over the text (brackets inside strings
+// do not count).
+std::optional<JsonFehler> ZuTiefGeschachtelt(std::string_view text) {
+    int tiefe = 0;
+    std::size_t zeile = 1;
+    std::size_t spalte = 0;
+    bool imText = false;
+    bool maskiert = false;
+    for (const char c : text) {
+        ++spalte;
+        if (c == '\n') {
+            ++zeile;
+            spalte = 0;
+        }
+        if (imText) {
+            if (maskiert) {
+                maskiert = false;
+            } else if (c == '\\') {
+                maskiert = true;
+            } else if (c == '"') {
+                imText = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            imText = true;
+        } else if (c == '[' || c == '{') {
+            if (++tiefe > kHoechsteTiefe) {
+                return JsonFehler{"Zeile " + std::to_string(zeile) + ", Spalte " + std::to_string(spalte),
+                                  "mehr als " + std::to_string(kHoechsteTiefe) +
+                                      " Ebenen aus Listen und Objekten ineinander; so tief ist keine Quelle",
+                                  false};
+            }
+        } else if (c == ']' || c == '}') {
+            --tiefe;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 Erwartet<nlohmann::ordered_json, JsonFehler> JsonLesen(std::string_view text) {
+    if (auto fehler = ZuTiefGeschachtelt(text)) {
+        return Unerwartet(std::move(*fehler));
+    }
     Json wurzel;
     DokumentBauer bauer(wurzel, text);
     const bool ok = Json::sax_parse(text.begin(), text.end(), &bauer);

@@ -15,6 +15,7 @@ namespace zarn::daten {
 struct JsonFehler {
     std::string ort; // "Zeile 3, Spalte 14" or a JSON path
     std::string text;
+    bool syntax = true; // false for JSON that is readable but no source (a key twice, nesting too deep)
 };
 
 // Every number with a fraction or exponent is stored as the double of the

@@ -51,7 +51,7 @@ std::string Zahltext(float f) {
 }
 
 bool PreisOk(float f) {
-    return std::isfinite(f) && f >= 0;
+    return BetragPlausibel(f);
 }
 
 class Pruefer {
@@ -78,8 +78,8 @@ public:
     }
 
 private:
-    void melden(std::string datei, std::string ort, std::string text) {
-        befunde.push_back({std::move(datei), std::move(ort), std::move(text)});
+    void melden(std::string datei, std::string ort, std::string text, bool sperrt = false) {
+        befunde.push_back({std::move(datei), std::move(ort), std::move(text), sperrt});
     }
 
     void datumPruefen() {
@@ -104,7 +104,7 @@ private:
             std::string meldung = verzeichnis.error().meldung;
             std::replace(meldung.begin(), meldung.end(), '\r', ' ');
             std::replace(meldung.begin(), meldung.end(), '\n', ' ');
-            melden("anbieter.dat", "", meldung);
+            melden("anbieter.dat", "", meldung, true);
             return;
         }
         if (verzeichnis->anzahl() == 0) {
@@ -215,11 +215,11 @@ private:
         }
         if (!PreisOk(t.Mindestumsatz)) {
             melden("anbieter.dat", ort + ".mindestumsatz",
-                   "Mindestumsatz " + Zahltext(t.Mindestumsatz) + " ist kein Betrag");
+                   "Mindestumsatz " + Zahltext(t.Mindestumsatz) + " ist kein Betrag", true);
         }
         if (!PreisOk(t.Zusatzbetrag)) {
             melden("anbieter.dat", ort + ".zusatzbetrag",
-                   "Zusatzbetrag " + Zahltext(t.Zusatzbetrag) + " ist kein Betrag");
+                   "Zusatzbetrag " + Zahltext(t.Zusatzbetrag) + " ist kein Betrag", true);
         }
     }
 
@@ -314,11 +314,11 @@ private:
             }
             if (!PreisOk(f.Minutenpreis)) {
                 melden("tarife.dat", sOrt + ".minute",
-                       "Minutenpreis " + Zahltext(f.Minutenpreis) + " ist kein Betrag");
+                       "Minutenpreis " + Zahltext(f.Minutenpreis) + " ist kein Betrag", true);
             }
             if (!PreisOk(f.Verbindungspreis)) {
                 melden("tarife.dat", sOrt + ".verbindung",
-                       "Verbindungspreis " + Zahltext(f.Verbindungspreis) + " ist kein Betrag");
+                       "Verbindungspreis " + Zahltext(f.Verbindungspreis) + " ist kein Betrag", true);
             }
         }
     }
@@ -364,7 +364,7 @@ private:
         const auto& datei = d_.vorwahl;
         const auto vorwahlen = VorwahlDateiLesen(std::span<const std::uint8_t>(datei));
         if (!vorwahlen) {
-            melden("vorwahl.dat", "", vorwahlen.error().beschreibung + ": die Datei gilt als fehlerhaft");
+            melden("vorwahl.dat", "", vorwahlen.error().beschreibung + ": die Datei gilt als fehlerhaft", true);
             return;
         }
         const auto groesse = static_cast<std::int64_t>(datei.size());

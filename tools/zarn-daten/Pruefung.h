@@ -23,6 +23,9 @@ struct Befund {
     std::string datei; // the data file concerned
     std::string ort;   // the place in it, "" for the file as a whole
     std::string text;  // German: what is wrong
+    // The program would take the file as faulty as a whole or price from
+    // values that are no amounts: `build` writes nothing then.
+    bool sperrt = false;
 };
 
 // `ratenherkunft` (from the writer) names rate tables by their place in the

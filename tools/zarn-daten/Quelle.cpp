@@ -7,6 +7,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <set>
 
@@ -27,8 +28,12 @@ std::string Typname(const Json& j) {
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
         return "ganze Zahl";
-    case Json::value_t::number_float:
-        return "Zahl mit Nachkommastellen";
+    case Json::value_t::number_float: {
+        // 1e30 has no decimals: name it by its kind and show the value.
+        char text[40];
+        std::snprintf(text, sizeof text, "Gleitkommazahl %g", j.get<double>());
+        return text;
+    }
     case Json::value_t::string:
         return "Text";
     case Json::value_t::array:
@@ -69,7 +74,18 @@ class Leser {
 public:
     std::vector<Quellfehler> fehler;
 
-    void melden(std::string ort, std::string text) { fehler.push_back({std::move(ort), std::move(text)}); }
+    // A hostile source can have a fault in each of millions of places; the
+    // first ones show what is wrong, the rest are counted.
+    static constexpr std::size_t kHoechsteFehlerzahl = 100;
+    std::size_t weitere = 0;
+
+    void melden(std::string ort, std::string text) {
+        if (fehler.size() >= kHoechsteFehlerzahl) {
+            ++weitere;
+            return;
+        }
+        fehler.push_back({std::move(ort), std::move(text)});
+    }
 
     static std::string pfad(const std::string& basis, std::string_view schluessel) {
         return basis.empty() ? std::string(schluessel) : basis + "." + std::string(schluessel);
@@ -606,7 +622,7 @@ std::string VorwahlText(std::uint16_t vorwahl) {
 Erwartet<Quelle, std::vector<Quellfehler>> QuelleLesen(std::string_view jsonText) {
     auto dokument = JsonLesen(jsonText);
     if (!dokument) {
-        return Unerwartet(std::vector<Quellfehler>{{dokument.error().ort, dokument.error().text, true}});
+        return Unerwartet(std::vector<Quellfehler>{{dokument.error().ort, dokument.error().text, dokument.error().syntax}});
     }
     Leser l;
     Quelle q;
@@ -621,6 +637,9 @@ Erwartet<Quelle, std::vector<Quellfehler>> QuelleLesen(std::string_view jsonText
         TabellenLesen(l, wurzel, q);
         VorwahlenLesen(l, wurzel, q);
         LaenderLesen(l, wurzel, q);
+    }
+    if (l.weitere > 0) {
+        l.fehler.push_back({"", "und " + std::to_string(l.weitere) + " weitere Fehler"});
     }
     if (!l.fehler.empty()) {
         return Unerwartet(std::move(l.fehler));

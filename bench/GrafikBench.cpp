@@ -1,0 +1,141 @@
+// The comparison graph with every provider of the data set: the collection
+// over the day (26 overviews) and over 15 call lengths (17 overviews), and
+// the whole graph drawn at 1920 × 1080 (geometry and painting). The real
+// 2005 data set where present, else the sample.
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "bedienung/Protokoll.h"
+#include "fenster/Grafik.h"
+#include "fenster/Grafikmaler.h"
+#include "bedienung/Eingaben.h"
+#include "fenster/QtPlattform.h"
+#include "programm/Start.h"
+#include "bedienung/Uebersicht.h"
+
+namespace {
+
+using namespace zarn;
+using namespace std::chrono;
+
+std::filesystem::path Datenordner() {
+    // A worktree beside the others may name the data set's folder itself.
+    const char* anderswo = std::getenv("ZARN_REALDATEN");
+    const std::filesystem::path real = anderswo != nullptr ? anderswo : ZARN_REALDATEN;
+    if (std::filesystem::exists(real / "tarife.dat")) {
+        return real;
+    }
+    return ZARN_PROGRAMMORDNER;
+}
+
+struct Daten {
+    std::filesystem::path ordner;
+    QtPlattform plattform;
+    Stelluhr uhr{2005y / June / 1, 10 * 3600};
+    std::unique_ptr<Kern> kern;
+
+    Daten() : ordner(std::filesystem::temp_directory_path() / "zarn-grafikbench") {
+        std::filesystem::remove_all(ordner);
+        std::filesystem::create_directories(ordner);
+        for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
+            std::filesystem::copy_file(Datenordner() / datei, ordner / datei);
+        }
+        // Every provider of the data set in the overview.
+        std::FILE* ini = std::fopen((ordner / "ZARN.INI").c_str(), "wb");
+        std::fputs("AktivesProfil= alle Anbieter\r\n", ini);
+        std::fclose(ini);
+        kern = std::make_unique<Kern>(ordner, plattform, uhr);
+        Starten(*kern, StartoptionenAusArgumenten({}), std::string());
+        UebersichtBerechnen(*kern, true, Aufrufart::Hauptfenster);
+    }
+    ~Daten() { std::filesystem::remove_all(ordner); }
+
+    Grafikauftrag Auftrag(Grafikmodus modus) const {
+        Grafikauftrag a;
+        a.modus = modus;
+        a.zonenText = ZonenText(*kern);
+        a.datumText = kern->fenster.ZarnDatum.text;
+        a.zeitText = kern->fenster.Zeit[0].text;
+        a.dauerText = modus == Grafikmodus::Tag ? "0:00" : "5:00";
+        a.anzeige = kern->Anzeige();
+        a.bereich = modus == Grafikmodus::Tag ? Bereichsfelder{"0:00", "24:00", "1:00"}
+                                              : Bereichsfelder{"0:00", "15:00", "1:00"};
+        a.zeilenplaetze = kern->verzeichnis.anzahl();
+        return a;
+    }
+};
+
+void Sammeln(benchmark::State& state, Grafikmodus modus) {
+    Daten d;
+    const Grafikauftrag auftrag = d.Auftrag(modus);
+    const Uebersichtsrechner rechner = GrafikUebersichtsrechner(*d.kern, modus);
+    std::size_t kurven = 0;
+    for (auto _ : state) {
+        const Grafikdaten daten = GrafikDatenSammeln(auftrag, rechner);
+        kurven = static_cast<std::size_t>(
+            std::count_if(daten.beschriftung.begin(), daten.beschriftung.end(), [](const auto& b) { return !b.empty(); }));
+        benchmark::DoNotOptimize(daten.maximum);
+    }
+    state.counters["Kurven"] = static_cast<double>(kurven);
+    state.counters["Anbieter"] = d.kern->verzeichnis.anzahl();
+}
+
+void BM_Sammeln24Stunden(benchmark::State& state) {
+    Sammeln(state, Grafikmodus::Tag);
+}
+BENCHMARK(BM_Sammeln24Stunden)->Unit(benchmark::kMillisecond);
+
+void BM_Sammeln15Laengen(benchmark::State& state) {
+    Sammeln(state, Grafikmodus::Dauer);
+}
+BENCHMARK(BM_Sammeln15Laengen)->Unit(benchmark::kMillisecond);
+
+void Zeichnen(benchmark::State& state, Grafikmodus modus) {
+    Daten d;
+    const Grafikdaten daten = GrafikDatenSammeln(d.Auftrag(modus), GrafikUebersichtsrechner(*d.kern, modus));
+    const QSize groesse(1920, 1080);
+    QImage bild(groesse, QImage::Format_RGB32);
+    const QFont schrift = Grafikschrift();
+    Grafikansicht ansicht;
+    ansicht.flaeche = FlaecheInTwips(groesse, 96, 96);
+    ansicht.zeitText = d.kern->fenster.Zeit[0].text;
+    ansicht.datumText = d.kern->fenster.ZarnDatum.text;
+    ansicht.anzeige = d.kern->Anzeige();
+    ansicht.textbreite = TextbreiteFuer(schrift, 96);
+    for (auto _ : state) {
+        const Grafikbild geometrie = GrafikGeometrie(daten, ansicht);
+        QPainter maler(&bild);
+        GrafikMalen(maler, geometrie, groesse, schrift);
+    }
+    state.counters["Kurven"] = static_cast<double>(daten.legende.size());
+}
+
+void BM_Zeichnen1920x1080Tag(benchmark::State& state) {
+    Zeichnen(state, Grafikmodus::Tag);
+}
+BENCHMARK(BM_Zeichnen1920x1080Tag)->Unit(benchmark::kMillisecond);
+
+void BM_Zeichnen1920x1080Dauer(benchmark::State& state) {
+    Zeichnen(state, Grafikmodus::Dauer);
+}
+BENCHMARK(BM_Zeichnen1920x1080Dauer)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// File-type filters of the save and open dialogs. The program states them
+// in the form "description|pattern|description|pattern" with patterns such
+// as "*.*" or "*.htm;*.html"; a desktop dialog wants "description (pattern
+// pattern)" entries joined by ";;", and on Linux "*.*" would hide every file
+// without a dot in its name.
+
+#include <string>
+#include <string_view>
+
+namespace zarn {
+
+// The dialog form of a filter: "*.*" becomes "*", a description that only
+// repeats its patterns becomes "Alle Dateien" for "*" (else the patterns),
+// and an entry "Alle Dateien (*)" is added when no entry shows every file.
+// An empty filter gives just that entry.
+std::string DialogDateifilter(std::string_view filter);
+
+} // namespace zarn

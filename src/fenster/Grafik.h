@@ -1,0 +1,107 @@
+#pragma once
+// The window "Anbietervergleich": the comparison graph over the day or over
+// the call length. The driver loop ZeigGrafik collects the samples (core,
+// GrafikDatenSammeln), shows the window modally and collects again when the
+// user asks for an update; the window computes the geometry in the core
+// and only paints it. The main window's inputs are read, never written.
+
+#include <QDialog>
+#include <QImage>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "grafik/Grafikdaten.h"
+#include "grafik/Grafikgeometrie.h"
+#include "bedienung/Kern.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zarn {
+
+class Grafikflaeche;
+
+class Grafik final : public QDialog {
+public:
+    // hauptfenster is disabled while a slow collection shows the wait box.
+    Grafik(Kern& kern, QWidget* hauptfenster);
+    ~Grafik() override;
+
+    // Click handler of the main window's ZeigGrafik(i): i = 0 over the day,
+    // 1 over the call length. Returns when the window is closed or the
+    // collection was cancelled.
+    void ZeigGrafik(int i);
+
+    // The drawing of the current data at the surface's size (also for
+    // saving and copying).
+    QImage Bild() const;
+    bool BildSpeichern(const std::filesystem::path& datei);
+    void BildKopieren();
+
+    const Grafikdaten& Daten() const { return daten_; }
+
+    // For tests: called each time the modal display starts.
+    std::function<void(Grafik&)> beimZeigen;
+
+protected:
+    void resizeEvent(QResizeEvent* ereignis) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+    void reject() override;
+
+private:
+    friend class Grafikflaeche;
+
+    void Aufbauen();
+    void Laden();
+    void DauerZeigen_Click();
+    void Normalisieren(bool schrittBehalten);
+    bool GrafikDatenSammeln();
+    void GrafikZeichnen(bool erzwingen);
+    void Neu_Click();
+    void Reset_Click();
+    void Alle_Click(int i);
+    void Push_Click(int zeile);
+    void BildSpeichern_Click();
+    void Ablesen(QPoint pixel, bool gedrueckt);
+    void Anordnen();
+    void LageSpeichern();
+    Grafikauftrag Auftrag() const;
+    int Px(double twips, bool waagerecht) const;
+    bool Dauermodus() const;
+
+    Kern& kern_;
+    QWidget* hauptfenster_;
+    Grafikdaten daten_;
+    Grafikbild bild_;
+    bool grafikAgain_ = false;
+    bool geladen_ = false;
+    bool aufbauend_ = false;
+    int gTwipsOben_ = 0;
+
+    std::array<QLabel*, 5> bez_{};
+    QLineEdit* von_ = nullptr;
+    QLineEdit* bis_ = nullptr;
+    QLineEdit* schritt_ = nullptr;
+    QPushButton* neu_ = nullptr;
+    QPushButton* reset_ = nullptr;
+    Grafikflaeche* g_ = nullptr;
+    QCheckBox* dauerZeigen_ = nullptr;
+    QLabel* hinweis_ = nullptr;
+    QLabel* aktWert_ = nullptr;
+    std::array<QPushButton*, 2> alle_{};
+    QPushButton* bildSpeichern_ = nullptr;
+    QLabel* aktHinweis_ = nullptr;
+    std::vector<QPushButton*> push_; // index = row number - 1
+    std::vector<bool> ausgeblendet_;
+};
+
+// The overview of the call the main window describes, for one sample's
+// start and length: computed as a value, the main window's inputs and its
+// last overview are not touched.
+Uebersichtsrechner GrafikUebersichtsrechner(Kern& kern, Grafikmodus modus);
+
+} // namespace zarn

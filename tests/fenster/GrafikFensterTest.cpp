@@ -1,0 +1,257 @@
+// The graph window opened from the main window's two buttons, driven as a
+// user drives it while it runs modally; afterwards the main window must
+// show the call it showed before.
+
+#include "fenster/Grafik.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "PlattformAttrappe.h"
+#include "Programmordner.h"
+#include "programm/Start.h"
+#include "fenster/Zarn.h"
+
+namespace zarn {
+namespace {
+
+using namespace std::chrono;
+
+class Grafikfenster : public testing::Test {
+protected:
+    Grafikfenster() : ordner_("grafik"), uhr_(2003y / June / 4, 10 * 3600 + 15 * 60) {
+        for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
+            std::filesystem::copy_file(std::filesystem::path(ZARN_BEISPIELORDNER) / datei, ordner_.pfad() / datei);
+        }
+        kern_ = std::make_unique<Kern>(ordner_.pfad(), plattform_, uhr_);
+        const auto e = zarn::Starten(*kern_, StartoptionenAusArgumenten({}), std::string());
+        EXPECT_FALSE(e.beenden);
+        fenster_ = std::make_unique<Zarn>(*kern_);
+        fenster_->Zeigen(false);
+        fenster_->Zeitgeber()->stop();
+        fenster_->Zeit1_Timer();
+    }
+
+    // What the main window shows of the call and its overview.
+    std::vector<std::string> Anzeige() {
+        std::vector<std::string> texte;
+        for (const char* name : {"ZarnDatum", "Zeit0", "Dauer"}) {
+            texte.push_back(fenster_->findChild<QLineEdit*>(QLatin1String(name))->text().toStdString());
+        }
+        texte.push_back(fenster_->findChild<QLabel*>(QStringLiteral("AnzeigeBetrag"))->text().toStdString());
+        auto* liste = fenster_->findChild<QTableWidget*>(QStringLiteral("Liste"));
+        for (int r = 0; r < liste->rowCount(); ++r) {
+            for (int s = 0; s < 3; ++s) {
+                texte.push_back(liste->item(r, s) != nullptr ? liste->item(r, s)->text().toStdString() : "");
+            }
+        }
+        return texte;
+    }
+
+    // Clicks a graph button and, while the window runs modally, performs
+    // one step per showing of the window (the window shows again after
+    // "Aktualisieren"). Each step must end the showing.
+    void Bedienen(const char* knopf, std::vector<std::function<void(Grafik&)>> schritte) {
+        std::size_t naechster = 0;
+        QTimer abfrage;
+        abfrage.setInterval(10);
+        QObject::connect(&abfrage, &QTimer::timeout, [&] {
+            auto* g = dynamic_cast<Grafik*>(QApplication::activeModalWidget());
+            if (g == nullptr || !g->isVisible() || naechster >= schritte.size()) {
+                return;
+            }
+            schritte[naechster++](*g);
+        });
+        abfrage.start();
+        QTest::mouseClick(fenster_->findChild<QPushButton*>(QLatin1String(knopf)), Qt::LeftButton);
+        abfrage.stop();
+        EXPECT_EQ(naechster, schritte.size()) << "the window was shown fewer times than expected";
+    }
+
+    template <typename T>
+    static T* In(Grafik& g, const char* name) {
+        auto* w = g.findChild<T*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    test::Programmordner ordner_;
+    Stelluhr uhr_;
+    test::PlattformAttrappe plattform_;
+    std::unique_ptr<Kern> kern_;
+    std::unique_ptr<Zarn> fenster_;
+};
+
+TEST_F(Grafikfenster, BeideKnoepfeUndEscLassenDenAnrufStehen) {
+    const auto vorher = Anzeige();
+    Bedienen("ZeigGrafik0", {[](Grafik& g) {
+                 EXPECT_EQ(g.windowTitle().toStdString().rfind("Anbietervergleich ", 0), 0u);
+                 EXPECT_NE(g.windowTitle().toStdString().find("nach dem MINUTENPREIS"), std::string::npos);
+                 EXPECT_TRUE(In<QWidget>(g, "G")->isVisible());
+                 EXPECT_FALSE(In<QLineEdit>(g, "von")->isVisible()) << "the day graph has no range fields";
+                 EXPECT_EQ(g.Daten().schritte, 24);
+                 EXPECT_GT(g.Daten().maximum, 0.0f);
+                 EXPECT_TRUE(In<QPushButton>(g, "Push1")->isVisible());
+                 QTest::keyClick(&g, Qt::Key_Escape);
+             }});
+    fenster_->Zeit1_Timer();
+    EXPECT_EQ(Anzeige(), vorher);
+
+    Bedienen("ZeigGrafik1",
+             {[](Grafik& g) {
+                  // First use: 0:00 to 30:00 in steps of 5:00.
+                  EXPECT_EQ(In<QLineEdit>(g, "von")->text().toStdString(), "0:00");
+                  EXPECT_EQ(In<QLineEdit>(g, "bis")->text().toStdString(), "30:00");
+                  EXPECT_EQ(In<QLineEdit>(g, "Schritt")->text().toStdString(), "5:00");
+                  EXPECT_EQ(g.Daten().schritte, 6);
+                  QLineEdit* bis = In<QLineEdit>(g, "bis");
+                  bis->setFocus();
+                  QTest::keyClick(bis, '+');
+                  EXPECT_EQ(bis->text().toStdString(), "35:00");
+                  EXPECT_FALSE(In<QWidget>(g, "G")->isVisible()) << "a changed range hides the old graph";
+                  EXPECT_TRUE(In<QLabel>(g, "AktHinweis")->isVisible());
+                  QTest::mouseClick(In<QPushButton>(g, "Neu"), Qt::LeftButton);
+              },
+              [this](Grafik& g) {
+                  EXPECT_EQ(g.Daten().achseBis, 2100);
+                  EXPECT_EQ(g.Daten().schritte, 7);
+                  EXPECT_EQ(kern_->einstellungen[GrafikBis], "2100");
+                  QTest::mouseClick(In<QPushButton>(g, "Alle1"), Qt::LeftButton);
+                  EXPECT_EQ(In<QPushButton>(g, "Push1")->property("Tag").toString().toStdString(), "1");
+                  QTest::keyClick(&g, Qt::Key_Escape);
+              }});
+    fenster_->Zeit1_Timer();
+    EXPECT_EQ(Anzeige(), vorher);
+    EXPECT_TRUE(fenster_->isEnabled());
+}
+
+TEST_F(Grafikfenster, ProbenSindDieUebersichtDesBeschriebenenAnrufs) {
+    // The sample at 14:00 of the day graph, and the one for 5:00 of the
+    // call-length graph, are the overviews the main window shows for
+    // those inputs; and sampling leaves the main window's state alone.
+    const Hauptzustand vorher = kern_->fenster;
+    Grafikauftrag tag;
+    tag.modus = Grafikmodus::Tag;
+    tag.datumText = kern_->fenster.ZarnDatum.text;
+    tag.zeitText = kern_->fenster.Zeit[0].text;
+    tag.dauerText = "0:00";
+    tag.bereich = {"0:00", "24:00", "1:00"};
+    tag.zeilenplaetze = kern_->verzeichnis.anzahl();
+    const Grafikdaten ueberTag = GrafikDatenSammeln(tag, GrafikUebersichtsrechner(*kern_, Grafikmodus::Tag));
+    Grafikauftrag dauer = tag;
+    dauer.modus = Grafikmodus::Dauer;
+    dauer.bereich = {"0:00", "30:00", "5:00"};
+    const Grafikdaten ueberDauer = GrafikDatenSammeln(dauer, GrafikUebersichtsrechner(*kern_, Grafikmodus::Dauer));
+    EXPECT_EQ(kern_->fenster.Zeit[0].text, vorher.Zeit[0].text);
+    EXPECT_EQ(kern_->fenster.Dauer.text, vorher.Dauer.text);
+    EXPECT_EQ(kern_->fenster.Liste, vorher.Liste);
+
+    const struct {
+        const char* name;
+        const Grafikdaten* daten;
+        std::size_t probe;
+        const char* zeit;
+        const char* laenge;
+    } faelle[] = {
+        {"14 Uhr je Minute", &ueberTag, 14, "14:00:00", "0:00"},
+        {"5 Minuten um die Startzeit", &ueberDauer, 1, vorher.Zeit[0].text.c_str(), "5:00"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        auto* zeit = fenster_->findChild<QLineEdit*>(QStringLiteral("Zeit0"));
+        auto* laenge = fenster_->findChild<QLineEdit*>(QStringLiteral("Dauer"));
+        kern_->fenster.JetztModus = false;
+        kern_->fenster.Zeit[0].text = fall.zeit;
+        kern_->fenster.Dauer.text = fall.laenge;
+        fenster_->Anzeigen();
+        kern_->fenster.NeuBerechnen = true;
+        fenster_->Zeit1_Timer();
+        ASSERT_EQ(zeit->text().toStdString(), fall.zeit);
+        ASSERT_EQ(laenge->text().toStdString(), fall.laenge);
+        const auto& zeilen = kern_->uebersicht.zeilen;
+        int verglichen = 0;
+        for (std::size_t z = 0; z < zeilen.size(); ++z) {
+            if (fall.daten->beschriftung[z].empty()) {
+                continue;
+            }
+            EXPECT_EQ(fall.daten->beschriftung[z], zeilen[z].spalten[0]);
+            EXPECT_FLOAT_EQ(fall.daten->preis[fall.probe][z], zeilen[z].mitTarif ? static_cast<float>(zeilen[z].wert) : 0.0f)
+                << zeilen[z].spalten[0];
+            ++verglichen;
+        }
+        EXPECT_GT(verglichen, 3);
+    }
+}
+
+TEST_F(Grafikfenster, MausZeigtWertUndFarbeDerKurve) {
+    Bedienen("ZeigGrafik0", {[](Grafik& g) {
+                 auto* flaeche = In<QWidget>(g, "G");
+                 auto* wert = In<QLabel>(g, "AktWert");
+                 EXPECT_EQ(wert->text().toStdString(), "Linke Maustaste");
+                 // A pixel of a curve, neither black nor white: the middle
+                 // one of those in a column of the plot area (the outermost
+                 // ones are the line width beyond the extreme values).
+                 const QImage bild = g.Bild();
+                 QPoint kurve(-1, -1);
+                 for (int x = bild.width() / 3; x < bild.width() / 2 && kurve.x() < 0; ++x) {
+                     std::vector<int> farbig;
+                     for (int y = 0; y < bild.height(); ++y) {
+                         const QColor c = bild.pixelColor(x, y);
+                         if (c != QColor(Qt::black) && c != QColor(Qt::white)) {
+                             farbig.push_back(y);
+                         }
+                     }
+                     if (farbig.size() >= 3) {
+                         kurve = {x, farbig[farbig.size() / 2]};
+                     }
+                 }
+                 ASSERT_GE(kurve.x(), 0);
+                 QTest::mousePress(flaeche, Qt::LeftButton, {}, kurve);
+                 EXPECT_NE(wert->text().toStdString().find(" um "), std::string::npos) << wert->text().toStdString();
+                 EXPECT_TRUE(wert->font().bold());
+                 EXPECT_EQ(wert->palette().color(QPalette::WindowText), bild.pixelColor(kurve));
+                 QTest::mouseRelease(flaeche, Qt::LeftButton, {}, kurve);
+                 EXPECT_EQ(wert->text().toStdString(), "Linke Maustaste");
+                 EXPECT_FALSE(wert->font().bold());
+                 QTest::mousePress(flaeche, Qt::LeftButton, {}, QPoint(1, 1));
+                 EXPECT_EQ(wert->text().toStdString(), "-") << "outside the plot area";
+                 QTest::mouseRelease(flaeche, Qt::LeftButton, {}, QPoint(1, 1));
+                 QTest::keyClick(&g, Qt::Key_Escape);
+             }});
+}
+
+TEST_F(Grafikfenster, BildAlsPngUndSvgGespeichert) {
+    const auto png = ordner_.pfad() / "bild.png";
+    const auto svg = ordner_.pfad() / "bild.svg";
+    const auto gesperrt = ordner_.pfad() / "fehlt" / "bild.png";
+    bool gespeichert = false;
+    bool svgGespeichert = false;
+    bool gesperrtGespeichert = true;
+    Bedienen("ZeigGrafik1", {[&](Grafik& g) {
+                 gespeichert = g.BildSpeichern(png);
+                 svgGespeichert = g.BildSpeichern(svg);
+                 gesperrtGespeichert = g.BildSpeichern(gesperrt);
+                 QTest::keyClick(&g, Qt::Key_Escape);
+             }});
+    EXPECT_TRUE(gespeichert);
+    EXPECT_TRUE(svgGespeichert);
+    EXPECT_FALSE(gesperrtGespeichert) << "a folder that does not exist";
+    QImage bild;
+    ASSERT_TRUE(bild.load(QString::fromStdString(png.string()), "PNG"));
+    EXPECT_GT(bild.width(), 100);
+    const std::string inhalt = ordner_.Lesen("bild.svg");
+    EXPECT_NE(inhalt.find("<svg"), std::string::npos);
+    EXPECT_NE(inhalt.find("Min:Sek"), std::string::npos) << "the axis title is text in the SVG";
+}
+
+} // namespace
+} // namespace zarn

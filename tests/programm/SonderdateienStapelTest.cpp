@@ -1,0 +1,182 @@
+// The batch price end to end with odd things in place of the files it
+// reads: FIFOs, links to devices, files far too large, rates that are no
+// amounts. The run must neither block nor read without end (a run that
+// does is stopped by an alarm and fails), and it never prints a price
+// computed from a rate that is not one.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <filesystem>
+#include <functional>
+#include <limits>
+
+#include "Programmordner.h"
+
+namespace zarn {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sparruf is the cheaper of two for calls from Essen to Berlin (Fern).
+constexpr const char* kQuelle = R"({
+  "stand": "2003-06-02 08:00",
+  "anbieter": [
+    {"name": "Sparruf", "tarife": [{"name": "Standard", "kennzahl": "01012", "tabelle": 1, "merkmale": 1}]},
+    {"name": "Teuerfon", "tarife": [{"name": "Standard", "kennzahl": "01099", "tabelle": 2, "merkmale": 1}]}
+  ],
+  "tabellen": [
+    {"nummer": 1, "inland": {"Fern": {"werktag": [{"bis": 24, "minute": 0.12}], "wochenende": [{"bis": 24, "minute": 0.06}]}}},
+    {"nummer": 2, "inland": {"Fern": {"werktag": [{"bis": 24, "minute": 0.2}], "wochenende": [{"bis": 24, "minute": 0.2}]}}}
+  ],
+  "vorwahlen": [
+    {"vorwahl": "0201", "nah": ["0201"], "50km": [], "200km": []},
+    {"vorwahl": "030", "nah": ["030"], "50km": [], "200km": []}
+  ],
+  "auslandsspalten": 2,
+  "laender": [{"name": "Österreich", "vorwahlen": ["43"], "gruppen": {}}]
+})";
+
+struct Lauf {
+    int rueckgabe = -1; // -1: ended by a signal (the alarm, a sanitizer)
+    std::string fehlerausgabe;
+};
+
+class Sonderdateien : public testing::Test {
+protected:
+    Sonderdateien() : ordner_("sonderdateien") {
+        ordner_.Schreiben("quelle.json", std::string(kQuelle));
+        const std::string bauen = std::string(ZARN_DATEN_PROGRAMM) + " build " +
+                                  (ordner_.pfad() / "quelle.json").string() + " " + ordner_.pfad().string();
+        EXPECT_EQ(std::system(bauen.c_str()), 0);
+        fs::copy_file(ZARN_PROGRAMM, ordner_.pfad() / "zarn");
+        fs::permissions(ordner_.pfad() / "zarn", fs::perms::owner_all);
+    }
+
+    Lauf Starten(std::vector<std::string> argumente) {
+        const fs::path fehler = ordner_.pfad() / "stderr.txt";
+        const pid_t kind = ::fork();
+        if (kind == 0) {
+            std::string programm = (ordner_.pfad() / "zarn").string();
+            std::vector<char*> argv{programm.data()};
+            for (auto& a : argumente) {
+                argv.push_back(a.data());
+            }
+            argv.push_back(nullptr);
+            if (std::freopen(fehler.c_str(), "w", stderr) == nullptr) {
+                ::_exit(126);
+            }
+            ::unsetenv("DISPLAY");
+            ::unsetenv("WAYLAND_DISPLAY");
+            // Survives the exec: a run that blocks ends here.
+            ::alarm(20);
+            ::execv(programm.c_str(), argv.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(kind, &status, 0);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ordner_.Lesen("stderr.txt")};
+    }
+
+    Lauf Preis() {
+        fs::remove(ordner_.pfad() / "preis.txt");
+        return Starten({"/N:0301234567", "/D:5:00", "/T:04.06.2003", "/U:10:00:00", "/ERGEBNIS", "/DATEI:preis.txt"});
+    }
+
+    fs::path Pfad(const std::string& name) const { return ordner_.pfad() / name; }
+
+    test::Programmordner ordner_;
+};
+
+TEST_F(Sonderdateien, FifosUndGeraeteStattDateienBlockierenNicht) {
+    struct Fall {
+        const char* name;
+        const char* datei;
+        std::function<void(const fs::path&)> anlegen;
+        std::string zeile;     // written to preis.txt
+        const char* meldung;   // on standard error, "" for none
+    };
+    const auto fifo = [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); };
+    const auto verweis = [](const char* ziel) {
+        return [ziel](const fs::path& p) { fs::create_symlink(ziel, p); };
+    };
+    const auto riesig = [](const fs::path& p) {
+        std::ofstream(p, std::ios::binary).put('x');
+        fs::resize_file(p, 100u * 1024u * 1024u);
+    };
+    const std::string preis = "0.60 \x80 \r\n";
+    const Fall faelle[] = {
+        {"ZARN.INI als FIFO", "ZARN.INI", fifo, preis, ""},
+        {"ZARN.INI auf /dev/zero", "ZARN.INI", verweis("/dev/zero"), preis, ""},
+        {"ZARN.DAT als FIFO", "ZARN.DAT", fifo, preis, ""},
+        {"ZARN.DAT auf /dev/urandom", "ZARN.DAT", verweis("/dev/urandom"), preis, ""},
+        {"Datum.Dat als FIFO", "Datum.Dat", fifo, preis, ""},
+        {"Datum.Dat auf /dev/zero", "Datum.Dat", verweis("/dev/zero"), preis, ""},
+        {"vorwahl.dat als FIFO", "vorwahl.dat", fifo, "", "vorwahl.dat fehlt/fehlerhaft"},
+        {"ausland.dat als FIFO", "ausland.dat", fifo, preis, ""},
+        {"anbieter.dat als FIFO", "anbieter.dat", fifo, "", "Fehler in Datei anbieter.dat\nDie Datei ist keine gewöhnliche Datei."},
+        {"anbieter.dat 100 MB", "anbieter.dat", riesig, "", "Fehler in Datei anbieter.dat\nDie Datei ist zu groß"},
+        {"tarife.dat als FIFO", "tarife.dat", fifo, "", ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const fs::path pfad = Pfad(f.datei);
+        const fs::path gerettet = Pfad(std::string(f.datei) + ".gerettet");
+        if (fs::exists(pfad)) {
+            fs::rename(pfad, gerettet);
+        }
+        f.anlegen(pfad);
+        const Lauf lauf = Preis();
+        EXPECT_NE(lauf.rueckgabe, -1) << "blockiert oder abgestürzt\n" << lauf.fehlerausgabe;
+        if (!f.zeile.empty()) {
+            EXPECT_EQ(ordner_.Lesen("preis.txt"), f.zeile) << lauf.fehlerausgabe;
+        } else {
+            // No price from a zone or tariff nobody chose.
+            EXPECT_EQ(ordner_.Lesen("preis.txt").find("0.60"), std::string::npos);
+        }
+        EXPECT_NE(lauf.fehlerausgabe.find(f.meldung), std::string::npos) << lauf.fehlerausgabe;
+        fs::remove(pfad);
+        if (fs::exists(gerettet)) {
+            fs::rename(gerettet, pfad);
+        }
+    }
+}
+
+TEST_F(Sonderdateien, RatenDieKeineBetraegeSindGebenKeinenPreis) {
+    // Sparruf's working-day rate 0.12 is replaced in the bytes, as a
+    // damaged or hand-made file would have it; Teuerfon then is the only
+    // price: 5 minutes at 0.20.
+    const std::string original = ordner_.Lesen("tarife.dat");
+    const float alt = 0.12f;
+    const std::size_t stelle = original.find(std::string(reinterpret_cast<const char*>(&alt), 4));
+    ASSERT_NE(stelle, std::string::npos);
+    ASSERT_EQ(original.find(std::string(reinterpret_cast<const char*>(&alt), 4), stelle + 1), std::string::npos);
+    for (const float rate : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity(), 1e30f, 3.4e38f, -0.12f}) {
+        SCOPED_TRACE(rate);
+        std::string tarife = original;
+        std::memcpy(tarife.data() + stelle, &rate, 4);
+        ordner_.Schreiben("tarife.dat", tarife);
+        const Lauf lauf = Preis();
+        EXPECT_NE(lauf.rueckgabe, -1) << lauf.fehlerausgabe;
+        EXPECT_EQ(ordner_.Lesen("preis.txt"), "1.00 \x80 \r\n") << lauf.fehlerausgabe;
+    }
+}
+
+TEST_F(Sonderdateien, ErgebnisInFifoOhneLeserWartetNicht) {
+    ASSERT_EQ(::mkfifo(Pfad("rohr").c_str(), 0600), 0);
+    const Lauf lauf = Starten({"/N:0301234567", "/D:5:00", "/T:04.06.2003", "/U:10:00:00", "/ERGEBNIS", "/DATEI:rohr"});
+    EXPECT_NE(lauf.rueckgabe, -1);
+    EXPECT_NE(lauf.rueckgabe, 0);
+    EXPECT_NE(lauf.fehlerausgabe.find("Fehler beim Schreiben nach rohr"), std::string::npos) << lauf.fehlerausgabe;
+    EXPECT_TRUE(fs::is_fifo(Pfad("rohr")));
+}
+
+} // namespace
+} // namespace zarn

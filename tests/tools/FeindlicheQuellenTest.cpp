@@ -1,0 +1,194 @@
+// zarn-daten against sources and targets made to hurt it: every case ends
+// with a message naming the place and the right exit code, writes nothing
+// it should not, and stays linear in the size of the source.
+
+#include "Testquellen.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+namespace zarn::daten {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Lauf {
+    int code;
+    std::string ausgabe; // stdout and stderr together
+};
+
+Lauf Starten(const std::string& argumente) {
+    // A hang must fail the test, not the whole test run.
+    const std::string befehl = std::string("timeout 120 '") + ZARN_DATEN_PROGRAMM + "' " + argumente + " 2>&1";
+    std::FILE* rohr = ::popen(befehl.c_str(), "r");
+    if (rohr == nullptr) {
+        ADD_FAILURE() << "kann " << befehl << " nicht starten";
+        return {-1, ""};
+    }
+    std::string ausgabe;
+    std::array<char, 4096> puffer;
+    while (const std::size_t n = std::fread(puffer.data(), 1, puffer.size(), rohr)) {
+        ausgabe.append(puffer.data(), n);
+    }
+    const int status = ::pclose(rohr);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ausgabe};
+}
+
+std::string Pfad(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
+
+std::string Wiederholt(std::string_view stueck, std::size_t mal) {
+    std::string text;
+    text.reserve(stueck.size() * mal);
+    for (std::size_t i = 0; i < mal; ++i) {
+        text += stueck;
+    }
+    return text;
+}
+
+std::string VieleSchluessel(std::size_t anzahl) {
+    std::string text = "{\"anbieter\": [{\"name\": \"x\", \"tarife\": [{";
+    for (std::size_t i = 0; i < anzahl; ++i) {
+        text += (i > 0 ? ", \"k" : "\"k") + std::to_string(i) + "\": 1";
+    }
+    return text + "}]}]}";
+}
+
+TEST(FeindlicheQuellen, BauenMeldetDenOrtUndSchreibtNichts) {
+    test::Temporaerordner ordner;
+    struct Fall {
+        const char* name;
+        std::string quelle;
+        int code;
+        const char* ausgabe;
+    };
+    const Fall faelle[] = {
+        // Nested 64 000 levels deep, once as lists, once as objects.
+        {"tiefe Listen", Wiederholt("[", 64000) + Wiederholt("]", 64000), 1,
+         "Zeile 1, Spalte 33: mehr als 32 Ebenen"},
+        {"tiefe Objekte", "{\"b\":\n" + Wiederholt("{\"a\": ", 40000) + "1" + Wiederholt("}", 40001), 1,
+         "Zeile 2, Spalte 187: mehr als 32 Ebenen"},
+        // Brackets inside texts are no nesting.
+        {"Klammern im Text", "{\"stand\": \"" + Wiederholt("[{", 100) + "\", \"x\": 1}", 1,
+         "x: unbekannter Schlüssel"},
+        {"200 000 Schluessel", VieleSchluessel(200000), 1, "und 199"},
+        {"doppelter Schluessel", test::Abgewandelt("[]").insert(1, "\"stand\": \"2003-01-01\",\n"), 1,
+         "stand: Schlüssel steht doppelt im Objekt"},
+        {"Exponent statt ganzer Zahl",
+         test::Abgewandelt(R"([{"op":"replace","path":"/anbieter/1/tarife/0/tabelle","value":1e30}])"), 1,
+         "ganze Zahl erwartet, gefunden Gleitkommazahl 1e+30"},
+        {"Preis NaN",
+         test::Abgewandelt(R"([{"op":"add","path":"/raten/eu/0/verbindung","value":"0x7fc00000"}])"), 1,
+         "raten.eu[0].verbindung: Verbindungspreis nan ist kein Betrag"},
+        {"Preis unendlich", test::Abgewandelt(R"([{"op":"add","path":"/raten/eu/0/minute","value":"0x7f800000"}])"),
+         1, "Minutenpreis inf ist kein Betrag"},
+        {"Preis riesig", test::Abgewandelt(R"([{"op":"replace","path":"/raten/eu/0/minute","value":1e30}])"), 1,
+         "Minutenpreis 1e+30 ist kein Betrag"},
+        {"Mindestumsatz negativ",
+         test::Abgewandelt(R"([{"op":"add","path":"/anbieter/0/tarife/0/mindestumsatz","value":-5}])"), 1,
+         "Mindestumsatz -5 ist kein Betrag"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const auto quelle = ordner / "quelle.json";
+        ASSERT_TRUE(DateiErsetzen(quelle, f.quelle).has_value());
+        const Lauf lauf = Starten("build " + Pfad(quelle) + " " + Pfad(ordner / "ziel"));
+        EXPECT_EQ(lauf.code, f.code) << lauf.ausgabe.substr(0, 2000);
+        EXPECT_NE(lauf.ausgabe.find(f.ausgabe), std::string::npos) << lauf.ausgabe.substr(0, 2000);
+        EXPECT_NE(lauf.ausgabe.find("nichts geschrieben"), std::string::npos) << lauf.ausgabe.substr(0, 2000);
+        // A hundred places show what is wrong; the rest is counted.
+        EXPECT_LT(lauf.ausgabe.size(), 40000u);
+        EXPECT_FALSE(fs::exists(ordner / "ziel"));
+    }
+}
+
+TEST(FeindlicheQuellen, MehrAls8190VorwahlenBautNicht) {
+    // The program would reject such a vorwahl.dat as a whole.
+    auto j = nlohmann::ordered_json::parse(test::kGrundquelle);
+    auto& vorwahlen = j["vorwahlen"];
+    vorwahlen.clear();
+    for (int i = 0; i < 9111; ++i) {
+        vorwahlen.push_back({{"vorwahl", "0" + std::to_string(10000 + i)}, {"nah", {"02"}}});
+    }
+    test::Temporaerordner ordner;
+    ASSERT_TRUE(DateiErsetzen(ordner / "quelle.json", j.dump()).has_value());
+    const Lauf lauf = Starten("build " + Pfad(ordner / "quelle.json") + " " + Pfad(ordner / "ziel"));
+    EXPECT_EQ(lauf.code, 1) << lauf.ausgabe;
+    EXPECT_NE(lauf.ausgabe.find("Anzahl der Vorwahlen 9111 liegt nicht zwischen 1 und 8190"), std::string::npos)
+        << lauf.ausgabe;
+    EXPECT_FALSE(fs::exists(ordner / "ziel" / "vorwahl.dat"));
+}
+
+TEST(FeindlicheQuellen, ZieleDieKeineDateienSindBleiben) {
+    test::Temporaerordner ordner;
+    const auto quelle = ordner / "quelle.json";
+    ASSERT_TRUE(DateiErsetzen(quelle, test::kGrundquelle).has_value());
+    const auto ziel = ordner / "programm";
+    ASSERT_EQ(Starten("build " + Pfad(quelle) + " " + Pfad(ziel)).code, 0);
+    const auto vorher = test::Ordnerinhalt(ziel);
+
+    // tarife.dat is a folder: the other four stay as they were, with no
+    // temporary file left beside them.
+    fs::remove(ziel / "tarife.dat");
+    fs::create_directory(ziel / "tarife.dat");
+    ASSERT_TRUE(DateiErsetzen(quelle, test::Abgewandelt(R"([{"op":"replace","path":"/stand","value":"2004-01-01"}])"))
+                    .has_value());
+    Lauf lauf = Starten("build " + Pfad(quelle) + " " + Pfad(ziel));
+    EXPECT_EQ(lauf.code, 2) << lauf.ausgabe;
+    EXPECT_NE(lauf.ausgabe.find("tarife.dat: ist keine gewöhnliche Datei und wird nicht ersetzt"), std::string::npos)
+        << lauf.ausgabe;
+    EXPECT_TRUE(fs::is_directory(ziel / "tarife.dat"));
+    auto nachher = test::Ordnerinhalt(ziel);
+    nachher.erase("tarife.dat");
+    auto erwartet = vorher;
+    erwartet.erase("tarife.dat");
+    EXPECT_EQ(nachher, erwartet);
+
+    // A FIFO in place of a data file or of the dumped source: refused, and
+    // neither waits for a writer nor is replaced by a plain file.
+    fs::remove(ziel / "tarife.dat");
+    ASSERT_EQ(::mkfifo((ziel / "tarife.dat").c_str(), 0600), 0);
+    lauf = Starten("build " + Pfad(quelle) + " " + Pfad(ziel));
+    EXPECT_EQ(lauf.code, 2) << lauf.ausgabe;
+    EXPECT_TRUE(fs::is_fifo(ziel / "tarife.dat"));
+    lauf = Starten("dump " + Pfad(ziel));
+    EXPECT_EQ(lauf.code, 2) << lauf.ausgabe;
+    EXPECT_NE(lauf.ausgabe.find("tarife.dat: ist keine gewöhnliche Datei"), std::string::npos) << lauf.ausgabe;
+
+    fs::remove(ziel / "tarife.dat");
+    ASSERT_EQ(Starten("build " + Pfad(quelle) + " " + Pfad(ziel)).code, 0);
+    const auto rohr = ordner / "rohr.json";
+    ASSERT_EQ(::mkfifo(rohr.c_str(), 0600), 0);
+    lauf = Starten("dump " + Pfad(ziel) + " " + Pfad(rohr));
+    EXPECT_EQ(lauf.code, 2) << lauf.ausgabe;
+    EXPECT_NE(lauf.ausgabe.find("rohr.json: ist keine gewöhnliche Datei und wird nicht ersetzt"), std::string::npos)
+        << lauf.ausgabe;
+    EXPECT_TRUE(fs::is_fifo(rohr));
+    // The same FIFO as a source is no source; reading it does not wait.
+    lauf = Starten("check " + Pfad(rohr));
+    EXPECT_EQ(lauf.code, 2) << lauf.ausgabe;
+    EXPECT_NE(lauf.ausgabe.find("rohr.json: ist keine gewöhnliche Datei"), std::string::npos) << lauf.ausgabe;
+}
+
+} // namespace
+} // namespace zarn::daten
+
+namespace zarn::daten {
+namespace {
+
+TEST(FeindlicheQuellen, LeereQuelleIstKeinJson) {
+    const auto quelle = QuelleLesen("");
+    ASSERT_FALSE(quelle.has_value());
+    ASSERT_EQ(quelle.error().size(), 1u);
+    EXPECT_TRUE(quelle.error()[0].syntax);
+    EXPECT_NE(quelle.error()[0].text.find("kein gültiges JSON"), std::string::npos);
+}
+
+} // namespace
+} // namespace zarn::daten

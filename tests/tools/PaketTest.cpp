@@ -1,0 +1,108 @@
+#include "Testquellen.h"
+#include "zarn-daten/Befehle.h"
+#include "zarn-daten/Paket.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <sstream>
+
+namespace zarn::daten {
+namespace {
+
+struct Eintrag {
+    std::string name;
+    std::string inhalt;
+    bool operator==(const Eintrag&) const = default;
+};
+
+std::vector<Eintrag> Eintraege(const std::filesystem::path& archiv) {
+    std::vector<Eintrag> eintraege;
+    int fehler = 0;
+    zip_t* zip = zip_open(archiv.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &fehler);
+    if (zip == nullptr) {
+        ADD_FAILURE() << "kein ZIP: " << archiv;
+        return eintraege;
+    }
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &st);
+        std::string inhalt(st.size, '\0');
+        zip_file_t* f = zip_fopen_index(zip, static_cast<zip_uint64_t>(i), 0);
+        zip_fread(f, inhalt.data(), st.size);
+        zip_fclose(f);
+        eintraege.push_back({st.name, inhalt});
+    }
+    zip_discard(zip);
+    return eintraege;
+}
+
+std::string Text(const Dateiinhalt& d) {
+    return {d.begin(), d.end()};
+}
+
+int Paket(const std::vector<std::string>& argumente, std::string& aus, std::string& fehler) {
+    std::ostringstream a, f;
+    std::vector<std::string> alle = {"paket"};
+    alle.insert(alle.end(), argumente.begin(), argumente.end());
+    const int code = BefehlAusfuehren(alle, a, f);
+    aus = a.str();
+    fehler = f.str();
+    return code;
+}
+
+TEST(Paket, FirstFourEntriesAreTheFilesTheUpdateInstalls) {
+    test::Temporaerordner ordner;
+    const auto quelle = ordner / "quelle.json";
+    ASSERT_TRUE(DateiErsetzen(quelle, test::kGrundquelle));
+    std::string aus, fehler;
+    ASSERT_EQ(Paket({quelle.string(), (ordner / "netz").string(), "20030605"}, aus, fehler), 0) << fehler;
+    const auto archiv = ordner / "netz" / "tarife_20030605.zip";
+    EXPECT_EQ(aus, archiv.string() + "\n");
+    const Dateisatz gebaut = test::Gebaut(test::kGrundquelle);
+    EXPECT_EQ(Eintraege(archiv), (std::vector<Eintrag>{{"anbieter.dat", Text(gebaut.anbieter)},
+                                                       {"tarife.dat", Text(gebaut.tarife)},
+                                                       {"ausland.dat", Text(gebaut.ausland)},
+                                                       {"Datum.Dat", Text(gebaut.datum)}}));
+    // Nothing else is left in the folder.
+    EXPECT_EQ(test::Ordnerinhalt(ordner / "netz").size(), 1u);
+}
+
+TEST(Paket, BadDatesAndSourcesWriteNothing) {
+    test::Temporaerordner ordner;
+    const auto gut = ordner / "gut.json";
+    const auto kaputt = ordner / "kaputt.json";
+    ASSERT_TRUE(DateiErsetzen(gut, test::kGrundquelle));
+    ASSERT_TRUE(DateiErsetzen(kaputt, "{ kein JSON"));
+    const auto ziel = (ordner / "netz").string();
+    struct Fall {
+        std::vector<std::string> argumente;
+        int code;
+        const char* meldungsteil;
+    };
+    const std::vector<Fall> faelle = {
+        {{gut.string(), ziel, "20030230"}, 2, "kein gültiges Datum"},
+        {{gut.string(), ziel, "2003065"}, 2, "kein gültiges Datum"},
+        {{gut.string(), ziel, "2003-06-05"}, 2, "kein gültiges Datum"},
+        {{kaputt.string(), ziel, "20030605"}, 2, "nichts geschrieben"},
+        {{(ordner / "fehlt.json").string(), ziel}, 2, "fehlt.json"},
+        {{gut.string()}, 2, "falsche Zahl von Argumenten"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.argumente.back());
+        std::string aus, fehler;
+        EXPECT_EQ(Paket(fall.argumente, aus, fehler), fall.code);
+        EXPECT_NE(fehler.find(fall.meldungsteil), std::string::npos) << fehler;
+        EXPECT_FALSE(std::filesystem::exists(ziel));
+    }
+}
+
+TEST(Paket, DateTextAndName) {
+    EXPECT_EQ(Paketname(*PaketdatumLesen("20040229")), "tarife_20040229.zip");
+    EXPECT_FALSE(PaketdatumLesen("20030229"));
+    EXPECT_FALSE(PaketdatumLesen("20031301"));
+    EXPECT_FALSE(PaketdatumLesen("+2003123"));
+}
+
+} // namespace
+} // namespace zarn::daten
