@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "main/Zahltext.h"
+#include "basis/Zahltext.h"
 #include "tariff/Gespraechspreis.h"
 #include "tariff/Zeittext.h"
 
