@@ -45,6 +45,11 @@ public:
         kern_.auswahl = kern.auswahl;
         kern_.fenster = kern.fenster;
         kern_.letztesRechendatum = kern.letztesRechendatum;
+        // One run prices up to a year of calls on one state of the tariff
+        // files; asking the file system for each call would cost more than
+        // the pricing. The next run makes a new copy and sees a new file.
+        kern_.tarifdaten.anbieterDat.Festhalten();
+        kern_.tarifdaten.tarifeDat.Festhalten();
         auto& f = kern_.fenster;
         f.UhrLaeuft = false;
         f.JetztModus = false;
