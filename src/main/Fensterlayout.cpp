@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace zarn {
 namespace {
@@ -20,13 +21,20 @@ using Elemente = std::map<std::string, Rechteck, std::less<>>;
 struct Zuwachs {
     int dw;
     int dh;
+    Textbedarf b;
 };
 
+// Room around the text of a field and of a button or box: frame and margins.
+constexpr int kFeldrand = 60, kKnopfrand = 90;
+// What the controls of the partner frame keep clear of its border.
+constexpr int kRahmenabstand = 60;
+
 // Label and stepper rows hold a text of the frames' font, which grows by
-// about 24 twips per point; dh/40 keeps pace with the font's growth.
-int ZeilenHoehe(Zuwachs z) { return 200 + Anteil(z.dh, 1, 40); }
-int FeldHoehe(Zuwachs z) { return 285 + Anteil(z.dh, 1, 40); }
-int KomboHoehe(Zuwachs z) { return 315 + Anteil(z.dh, 1, 40); }
+// about 24 twips per point; dh/40 keeps pace with the font's growth. A font
+// taller than the one the rules were made for gets the height of its line.
+int ZeilenHoehe(Zuwachs z) { return std::max(200 + Anteil(z.dh, 1, 40), z.b.zeile); }
+int FeldHoehe(Zuwachs z) { return std::max(285 + Anteil(z.dh, 1, 40), z.b.zeile + kFeldrand); }
+int KomboHoehe(Zuwachs z) { return std::max(315 + Anteil(z.dh, 1, 40), z.b.zeile + kKnopfrand); }
 
 // Label row above a field: the label row ends 30 twips above the field.
 constexpr int kLabelAbstand = 30;
@@ -37,7 +45,7 @@ void GespraechPlatzieren(Elemente& e, Zuwachs z) {
     // halves of the frame stay level as the window grows.
     const int zeilen[4] = {200 + Anteil(z.dh, 1, 36), 530 + Anteil(z.dh, 1, 18), 950 + Anteil(z.dh, 1, 12),
                            1280 + Anteil(z.dh, 1, 9)};
-    const int knopfHoehe = 315 + Anteil(z.dh, 1, 72);
+    const int knopfHoehe = std::max(315 + Anteil(z.dh, 1, 72), z.b.zeile + kFeldrand);
     const int links1 = 4000 + Anteil(z.dw, 5, 16), breite1 = 800 + Anteil(z.dw, 1, 4);
     const int links2 = 5000 + Anteil(z.dw, 5, 8), breite2 = 1900 + Anteil(z.dw, 3, 8);
     const char* spalte1[4] = {"Info", "Hilfe", "Start", "Reset"};
@@ -98,15 +106,17 @@ void PartnerPlatzieren(Elemente& e, Zuwachs z, int rahmenBreite, int rahmenHoehe
     const int rand = (rahmenBreite - partnerBreite) / 2;
     e["LogPartner"] = {rand, 240 + Anteil(z.dh, 1, 20), partnerBreite, KomboHoehe(z)};
 
-    const int knopfHoehe = 315 + Anteil(z.dh, 1, 20);
+    const int knopfHoehe = std::max(315 + Anteil(z.dh, 1, 20), z.b.zeile + kFeldrand);
     const int knopfBreite = rahmenBreite - 2 * rand;
     const int logNowOben = rahmenHoehe - 120 - knopfHoehe;
     e["LogNow"] = {rand, logNowOben, knopfBreite, knopfHoehe};
     e["Wahlhilfe"] = {rand, logNowOben - 60 - knopfHoehe, knopfBreite, knopfHoehe};
 
     // Four columns of zone buttons, centred; the number fields and their
-    // labels span two columns each, which "eigene Vorwahl" needs.
-    const int abstand = 750 + Anteil(z.dw, 1, 10);
+    // labels span two columns each, which "eigene Vorwahl" needs. A column
+    // is at least as wide as the widest zone button, so that "50km" does not
+    // run under "Fern".
+    const int abstand = std::max(750 + Anteil(z.dw, 1, 10), z.b.zonenknopf + 15);
     const int spalte = abstand - 15;
     const int rasterLinks = (rahmenBreite - (4 * abstand - 15)) / 2;
     const int doppelt = abstand + spalte;
@@ -124,7 +134,7 @@ void PartnerPlatzieren(Elemente& e, Zuwachs z, int rahmenBreite, int rahmenHoehe
     // a visible button.
     const int zonenOben = 1260 + Anteil(z.dh, 1, 5);
     const int zeilenAbstand = 300 + Anteil(z.dh, 1, 8);
-    const int optionHoehe = 255 + Anteil(z.dh, 1, 40);
+    const int optionHoehe = std::max(255 + Anteil(z.dh, 1, 40), z.b.zeile);
     const int raster[4][4] = {{0, 1, 3, 4}, {6, 7, 8, 11}, {9, -1, -1, -1}, {2, 5, 10, 12}};
     for (int r = 0; r < 4; ++r) {
         for (int s = 0; s < 4; ++s) {
@@ -146,31 +156,45 @@ void PreistafelPlatzieren(Elemente& e, Zuwachs z, int tafelBreite, int tafelHoeh
     // The grid starts at 240 + dh/40 plus this label's height; with the
     // label at 250 + dh/40 the grid would cover its last ten twips, so the
     // label starts at 240 + dh/40 and the grid begins where it ends.
-    const Rechteck gueltig = {120, 240 + Anteil(z.dh, 1, 40), breite, 285 + Anteil(z.dh, 1, 40)};
+    const Rechteck gueltig = {120, 240 + Anteil(z.dh, 1, 40), breite, std::max(285 + Anteil(z.dh, 1, 40), z.b.zeile)};
     e["Gueltig"] = gueltig;
-    e["Liste"] = {120, 240 + Anteil(z.dh, 1, 40) + gueltig.hoehe, breite,
-                  2655 + Anteil(z.dh, 5, 6) - Anteil(z.dh, 1, 40) - gueltig.hoehe};
     // The price label sits between the grid and the row of "Angaben" and
-    // "Netto", which starts 360 below the label's top: 360 is therefore the
-    // label's height at every size, and 190 is what the grid leaves for the
-    // row below it. The row ends 50 twips above the panel's bottom.
-    constexpr int betragHoehe = 360, nettoHoehe = 190;
+    // "Netto", which starts 360 below the label's top: 360 is the label's
+    // height, and 190 is what the grid leaves for the row below it; the row
+    // ends 50 twips above the panel's bottom. Those heights hold one line of
+    // the fonts the rules were made for; the fonts grow with the window, and
+    // Linux fonts are taller, so both rows are at least a line high and the
+    // grid gives up what they need.
+    const int betragHoehe = std::max(360, z.b.betragszeile);
+    const int nettoHoehe = std::max(190, z.b.zeile);
     const int betragOben = tafelHoehe - betragHoehe - nettoHoehe - 50;
+    const int listeOben = gueltig.oben + gueltig.hoehe;
+    e["Liste"] = {120, listeOben, breite, betragOben - listeOben};
     e["AnzeigeBetrag"] = {120, betragOben, breite, betragHoehe};
     const int nettoLinks = 2400 + Anteil(z.dw, 1, 2);
-    e["Netto"] = {nettoLinks, betragOben + 360, 120 + breite - nettoLinks, nettoHoehe};
-    e["Angaben"] = {120, betragOben + 360, nettoLinks - 60 - 120, nettoHoehe};
+    e["Netto"] = {nettoLinks, betragOben + betragHoehe, 120 + breite - nettoLinks, nettoHoehe};
+    e["Angaben"] = {120, betragOben + betragHoehe, nettoLinks - 60 - 120, nettoHoehe};
 }
 
 } // namespace
 
-Fensterlayout LayoutBerechnen(int breiteTwips, int hoeheTwips) {
+Fensterlayout LayoutBerechnen(int breiteTwips, int hoeheTwips, const Textvermessung& vermessung) {
     const int breite = std::max(breiteTwips, kGrundbreite);
     const int hoehe = std::max(hoeheTwips, kGrundhoehe);
-    const Zuwachs z{breite - kGrundbreite, hoehe - kGrundhoehe};
+    Zuwachs z{breite - kGrundbreite, hoehe - kGrundhoehe, {}};
 
     Fensterlayout layout;
     auto& e = layout.steuerelemente;
+
+    // One point per 1000 twips of the smaller growth. The price label keeps
+    // to about a point above the rule's 14 points.
+    const double mehr = std::min(z.dw, z.dh) / 1000.0;
+    layout.schriftgrad = std::min(8.25 + mehr, 12.0);
+    layout.betragsSchriftgrad = std::min(14.0 + mehr, 15.0);
+    if (vermessung) {
+        z.b = vermessung(layout.schriftgrad, layout.betragsSchriftgrad);
+        layout.bedarf = z.b;
+    }
 
     // Left margin 120; the right edges of the upper frame and of the price
     // panel both lie 300 from the window's edge, the slider 120 inside the
@@ -186,14 +210,148 @@ Fensterlayout LayoutBerechnen(int breiteTwips, int hoeheTwips) {
     GespraechPlatzieren(e, z);
     PartnerPlatzieren(e, z, partner.breite, partner.hoehe);
     PreistafelPlatzieren(e, z, tafel.breite, tafel.hoehe);
-
-    // One point per 1000 twips of the smaller growth. The price label cannot
-    // grow taller than 360 twips (see above), which holds a line of about
-    // 15 points.
-    const double mehr = std::min(z.dw, z.dh) / 1000.0;
-    layout.schriftgrad = std::min(8.25 + mehr, 12.0);
-    layout.betragsSchriftgrad = std::min(14.0 + mehr, 15.0);
     return layout;
+}
+
+const std::vector<Layoutgruppe>& Layoutgruppen() {
+    static const std::vector<Layoutgruppe> gruppen = [] {
+        Layoutgruppe gespraech{"RahmenGespraech",
+                               {"LabelDatum", "LabelVon", "LabelBis", "LabelDauer", "ZarnDatum", "Zeit0", "Zeit1",
+                                "Dauer", "AnbieterWahl", "AnbieterAuto", "Info", "Hilfe", "Start", "Reset", "Auswahl",
+                                "TabelleErstellen", "ZeigGrafik0", "ZeigGrafik1"}};
+        for (int i = 0; i < 4; ++i) {
+            gespraech.namen.push_back("Minus" + std::to_string(i));
+            gespraech.namen.push_back("Plus" + std::to_string(i));
+        }
+        Layoutgruppe partner{
+            "RahmenPartner", {"LogPartner", "TextVon", "TextNach", "OrtVon", "OrtNach", "TarifWahl", "Wahlhilfe", "LogNow"}};
+        for (int i = 0; i <= 12; ++i) {
+            partner.namen.push_back("Gebuehren" + std::to_string(i));
+        }
+        return std::vector<Layoutgruppe>{
+            {"", {"RahmenGespraech", "DauerLeiste", "RahmenPartner", "Tarif96"}},
+            std::move(gespraech),
+            std::move(partner),
+            {"Tarif96", {"Gueltig", "Liste", "AnzeigeBetrag", "Angaben", "Netto"}},
+        };
+    }();
+    return gruppen;
+}
+
+namespace {
+
+bool Ueberdeckt(const Rechteck& a, const Rechteck& b) {
+    return a.links < b.links + b.breite && b.links < a.links + a.breite && a.oben < b.oben + b.hoehe &&
+           b.oben < a.oben + a.hoehe;
+}
+
+std::string Text(const Rechteck& r) {
+    return "{" + std::to_string(r.links) + ", " + std::to_string(r.oben) + ", " + std::to_string(r.breite) + ", " +
+           std::to_string(r.hoehe) + "}";
+}
+
+// The least height each kind of control needs for one line of text.
+int Mindesthoehe(const std::string& name, const Textbedarf& b) {
+    const auto beginnt = [&](std::string_view vorsilbe) { return name.rfind(vorsilbe, 0) == 0; };
+    if (name == "ZarnDatum" || beginnt("Zeit") || name == "Dauer" || beginnt("Ort")) {
+        return b.zeile + kFeldrand;
+    }
+    if (name == "AnbieterWahl" || name == "LogPartner" || name == "TarifWahl") {
+        return b.zeile + kKnopfrand;
+    }
+    if (name == "Info" || name == "Hilfe" || name == "Start" || name == "Reset" || name == "Auswahl" ||
+        name == "TabelleErstellen" || beginnt("ZeigGrafik") || name == "Wahlhilfe" || name == "LogNow") {
+        return b.zeile + kFeldrand;
+    }
+    if (beginnt("Label") || beginnt("Text") || name == "AnbieterAuto" || beginnt("Gebuehren") || name == "Gueltig" ||
+        name == "Angaben" || name == "Netto") {
+        return b.zeile;
+    }
+    if (name == "AnzeigeBetrag") {
+        return b.betragszeile;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::vector<std::string> LayoutMaengel(const Fensterlayout& layout, int breiteTwips, int hoeheTwips) {
+    const int breite = std::max(breiteTwips, kGrundbreite);
+    const int hoehe = std::max(hoeheTwips, kGrundhoehe);
+    const Textbedarf& b = layout.bedarf;
+    std::vector<std::string> maengel;
+    const auto finden = [&](const std::string& name) -> const Rechteck* {
+        const auto it = layout.steuerelemente.find(name);
+        if (it == layout.steuerelemente.end()) {
+            maengel.push_back(name + " fehlt");
+            return nullptr;
+        }
+        return &it->second;
+    };
+    for (const Layoutgruppe& g : Layoutgruppen()) {
+        const Rechteck* eltern = g.eltern.empty() ? nullptr : finden(g.eltern);
+        const Rechteck flaeche = eltern != nullptr ? *eltern : Rechteck{0, 0, breite, hoehe};
+        for (std::size_t i = 0; i < g.namen.size(); ++i) {
+            const Rechteck* a = finden(g.namen[i]);
+            if (a == nullptr) {
+                continue;
+            }
+            const std::string& name = g.namen[i];
+            // Only the empty strip above the caption of the frame "Gespräch"
+            // may lie outside; below a frame's caption begin its controls.
+            const int obenErlaubt = name == "RahmenGespraech" ? kRahmenGespraechOben : g.eltern.empty() ? 0 : b.zeile;
+            if (a->breite <= 0 || a->hoehe <= 0 || a->links < 0 || a->oben < obenErlaubt ||
+                a->links + a->breite > flaeche.breite || a->oben + a->hoehe > flaeche.hoehe) {
+                maengel.push_back(name + " " + Text(*a) + " ragt aus " + (g.eltern.empty() ? "dem Fenster" : g.eltern) +
+                                  " " + Text(flaeche));
+            }
+            // The zone raster and the number fields keep clear of the
+            // partner frame's border.
+            if (g.eltern == "RahmenPartner" && (a->links < kRahmenabstand || a->links + a->breite > flaeche.breite - kRahmenabstand)) {
+                maengel.push_back(name + " " + Text(*a) + " berührt den Rand von RahmenPartner");
+            }
+            if (a->hoehe < Mindesthoehe(name, b)) {
+                maengel.push_back(name + " ist zu niedrig für seinen Text: " + std::to_string(a->hoehe) + " < " +
+                                  std::to_string(Mindesthoehe(name, b)));
+            }
+            for (std::size_t j = i + 1; j < g.namen.size(); ++j) {
+                const Rechteck* c = finden(g.namen[j]);
+                if (c != nullptr && Ueberdeckt(*a, *c)) {
+                    maengel.push_back(name + " " + Text(*a) + " überdeckt " + g.namen[j] + " " + Text(*c));
+                }
+            }
+        }
+    }
+    for (int i = 0; i <= 12; ++i) {
+        const std::string name = "Gebuehren" + std::to_string(i);
+        const Rechteck* r = finden(name);
+        if (r != nullptr && r->breite < b.zonenknopf) {
+            maengel.push_back(name + " ist zu schmal für seinen Text");
+        }
+    }
+    // The caption of the price panel, "Tarife für ..." with the longest day
+    // name, has to fit into the panel's width.
+    if (const Rechteck* tafel = finden("Tarif96"); tafel != nullptr && tafel->breite < b.ueberschrift) {
+        maengel.push_back("Tarif96 ist zu schmal für seine Überschrift");
+    }
+    return maengel;
+}
+
+Fenstergroesse Mindestgroesse(const Textvermessung& vermessung) {
+    // Grows width and height in steps of a pixel (15 twips at 96 DPI),
+    // smallest total growth first, the width before the height; a window
+    // that cannot fit within 100 steps keeps the base size.
+    constexpr int kSchritt = 15, kSchritte = 100;
+    for (int summe = 0; summe <= kSchritte; ++summe) {
+        for (int mehrBreite = summe; mehrBreite >= 0; --mehrBreite) {
+            const int breite = kGrundbreite + kSchritt * mehrBreite;
+            const int hoehe = kGrundhoehe + kSchritt * (summe - mehrBreite);
+            if (LayoutMaengel(LayoutBerechnen(breite, hoehe, vermessung), breite, hoehe).empty()) {
+                return {breite, hoehe};
+            }
+        }
+    }
+    return {kGrundbreite, kGrundhoehe};
 }
 
 } // namespace zarn
