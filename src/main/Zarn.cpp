@@ -630,10 +630,12 @@ Textbedarf Zarn::TexteVermessen(double schriftgrad, double betragsSchriftgrad) {
         option.initFrom(knopf);
         option.fontMetrics = fm;
         option.text = knopf->text();
-        const QSize text = fm.size(Qt::TextShowMnemonic, knopf->text());
+        const QSize text =
+            knopf->style()->itemTextRect(fm, QRect(), Qt::TextShowMnemonic, false, knopf->text()).size();
         zonen = std::max(zonen, knopf->style()->sizeFromContents(QStyle::CT_RadioButton, &option, text, knopf).width());
     }
-    bedarf.zonenknopf = Twips(zonen, true);
+    // One pixel more: the button's edges are rounded to pixels on their own.
+    bedarf.zonenknopf = Twips(zonen + 1, true);
     // The caption begins a little inside the frame and needs as much room
     // at its end.
     int ueberschrift = 0;
@@ -669,8 +671,11 @@ void Zarn::LayoutAnwenden() {
         if (w == nullptr) {
             continue;
         }
-        w->setGeometry(Pixel(r.links, true), Pixel(r.oben, false), std::max(1, Pixel(r.breite, true)),
-                       std::max(1, Pixel(r.hoehe, false)));
+        // From the edges, so that edges that meet in twips meet in pixels
+        // and do not overlap by a rounded pixel.
+        const int links = Pixel(r.links, true), oben = Pixel(r.oben, false);
+        w->setGeometry(links, oben, std::max(1, Pixel(r.links + r.breite, true) - links),
+                       std::max(1, Pixel(r.oben + r.hoehe, false) - oben));
     }
     if (layout.schriftgrad != schriftgrad_) {
         schriftgrad_ = layout.schriftgrad;
