@@ -36,6 +36,9 @@ int ZeilenHoehe(Zuwachs z) { return std::max(200 + Anteil(z.dh, 1, 40), z.b.zeil
 int FeldHoehe(Zuwachs z) { return std::max(285 + Anteil(z.dh, 1, 40), z.b.zeile + kFeldrand); }
 int KomboHoehe(Zuwachs z) { return std::max(315 + Anteil(z.dh, 1, 40), z.b.zeile + kKnopfrand); }
 
+// The distance of the zone button columns: at least the widest button.
+int Zonenabstand(Zuwachs z) { return std::max(750 + Anteil(z.dw, 1, 10), z.b.zonenknopf + 15); }
+
 // Label row above a field: the label row ends 30 twips above the field.
 constexpr int kLabelAbstand = 30;
 
@@ -43,7 +46,9 @@ void GespraechPlatzieren(Elemente& e, Zuwachs z) {
     // The buttons of the right part stand in four rows; the two field rows
     // of the left part share the second and the fourth of them, so both
     // halves of the frame stay level as the window grows.
-    const int zeilen[4] = {200 + Anteil(z.dh, 1, 36), 530 + Anteil(z.dh, 1, 18), 950 + Anteil(z.dh, 1, 12),
+    // The first row begins below the frame's caption, which a taller font
+    // makes taller than the rule's 200 twips.
+    const int zeilen[4] = {std::max(200 + Anteil(z.dh, 1, 36), z.b.zeile + 15), 530 + Anteil(z.dh, 1, 18), 950 + Anteil(z.dh, 1, 12),
                            1280 + Anteil(z.dh, 1, 9)};
     const int knopfHoehe = std::max(315 + Anteil(z.dh, 1, 72), z.b.zeile + kFeldrand);
     const int links1 = 4000 + Anteil(z.dw, 5, 16), breite1 = 800 + Anteil(z.dw, 1, 4);
@@ -116,7 +121,7 @@ void PartnerPlatzieren(Elemente& e, Zuwachs z, int rahmenBreite, int rahmenHoehe
     // labels span two columns each, which "eigene Vorwahl" needs. A column
     // is at least as wide as the widest zone button, so that "50km" does not
     // run under "Fern".
-    const int abstand = std::max(750 + Anteil(z.dw, 1, 10), z.b.zonenknopf + 15);
+    const int abstand = Zonenabstand(z);
     const int spalte = abstand - 15;
     const int rasterLinks = (rahmenBreite - (4 * abstand - 15)) / 2;
     const int doppelt = abstand + spalte;
@@ -178,21 +183,17 @@ void PreistafelPlatzieren(Elemente& e, Zuwachs z, int tafelBreite, int tafelHoeh
 
 } // namespace
 
-Fensterlayout LayoutBerechnen(int breiteTwips, int hoeheTwips, const Textvermessung& vermessung) {
-    const int breite = std::max(breiteTwips, kGrundbreite);
-    const int hoehe = std::max(hoeheTwips, kGrundhoehe);
-    Zuwachs z{breite - kGrundbreite, hoehe - kGrundhoehe, {}};
+namespace {
 
+Fensterlayout LayoutMitSchrift(int breite, int hoehe, double schriftgrad, double betragsSchriftgrad,
+                               const Textvermessung& vermessung) {
+    Zuwachs z{breite - kGrundbreite, hoehe - kGrundhoehe, {}};
     Fensterlayout layout;
     auto& e = layout.steuerelemente;
-
-    // One point per 1000 twips of the smaller growth. The price label keeps
-    // to about a point above the rule's 14 points.
-    const double mehr = std::min(z.dw, z.dh) / 1000.0;
-    layout.schriftgrad = std::min(8.25 + mehr, 12.0);
-    layout.betragsSchriftgrad = std::min(14.0 + mehr, 15.0);
+    layout.schriftgrad = schriftgrad;
+    layout.betragsSchriftgrad = betragsSchriftgrad;
     if (vermessung) {
-        z.b = vermessung(layout.schriftgrad, layout.betragsSchriftgrad);
+        z.b = vermessung(schriftgrad, betragsSchriftgrad);
         layout.bedarf = z.b;
     }
 
@@ -201,7 +202,10 @@ Fensterlayout LayoutBerechnen(int breiteTwips, int hoeheTwips, const Textvermess
     // frame on either side.
     e["RahmenGespraech"] = {120, kRahmenGespraechOben, breite - 420, 1815 + Anteil(z.dh, 1, 6)};
     e["DauerLeiste"] = {240, 1800 + Anteil(z.dh, 1, 6), breite - 660, 255};
-    const Rechteck partner = {120, 2160 + Anteil(z.dh, 1, 6), 3240 + Anteil(z.dw, 1, 2), 3495 + Anteil(z.dh, 5, 6)};
+    // The partner frame is at least as wide as its four zone columns and
+    // their margins; the price panel gives up what it needs more.
+    const int partnerBreite = std::max(3240 + Anteil(z.dw, 1, 2), 4 * Zonenabstand(z) - 15 + 2 * kRahmenabstand);
+    const Rechteck partner = {120, 2160 + Anteil(z.dh, 1, 6), partnerBreite, 3495 + Anteil(z.dh, 5, 6)};
     e["RahmenPartner"] = partner;
     const int tafelLinks = partner.links + partner.breite + 105;
     const Rechteck tafel = {tafelLinks, partner.oben, breite - tafelLinks - 300, partner.hoehe};
@@ -210,6 +214,29 @@ Fensterlayout LayoutBerechnen(int breiteTwips, int hoeheTwips, const Textvermess
     GespraechPlatzieren(e, z);
     PartnerPlatzieren(e, z, partner.breite, partner.hoehe);
     PreistafelPlatzieren(e, z, tafel.breite, tafel.hoehe);
+    return layout;
+}
+
+} // namespace
+
+Fensterlayout LayoutBerechnen(int breiteTwips, int hoeheTwips, const Textvermessung& vermessung) {
+    const int breite = std::max(breiteTwips, kGrundbreite);
+    const int hoehe = std::max(hoeheTwips, kGrundhoehe);
+
+    // One point per 1000 twips of the smaller growth. The price label keeps
+    // to about a point above the rule's 14 points.
+    const double mehr = std::min(breite - kGrundbreite, hoehe - kGrundhoehe) / 1000.0;
+    double schriftgrad = std::min(8.25 + mehr, 12.0);
+    const double betragsSchriftgrad = std::min(14.0 + mehr, 15.0);
+    Fensterlayout layout = LayoutMitSchrift(breite, hoehe, schriftgrad, betragsSchriftgrad, vermessung);
+    // Fonts are drawn in whole pixels, so a font grows in steps that can
+    // outrun the controls' growth for a while. The writing then grows only
+    // as far as the texts still fit, in quarter points, never below the
+    // base size's font.
+    while (vermessung && schriftgrad > 8.25 && !LayoutMaengel(layout, breite, hoehe).empty()) {
+        schriftgrad = std::max(8.25, schriftgrad - 0.25);
+        layout = LayoutMitSchrift(breite, hoehe, schriftgrad, betragsSchriftgrad, vermessung);
+    }
     return layout;
 }
 
@@ -338,20 +365,35 @@ std::vector<std::string> LayoutMaengel(const Fensterlayout& layout, int breiteTw
 }
 
 Fenstergroesse Mindestgroesse(const Textvermessung& vermessung) {
-    // Grows width and height in steps of a pixel (15 twips at 96 DPI),
-    // smallest total growth first, the width before the height; a window
-    // that cannot fit within 100 steps keeps the base size.
-    constexpr int kSchritt = 15, kSchritte = 100;
-    for (int summe = 0; summe <= kSchritte; ++summe) {
-        for (int mehrBreite = summe; mehrBreite >= 0; --mehrBreite) {
-            const int breite = kGrundbreite + kSchritt * mehrBreite;
-            const int hoehe = kGrundhoehe + kSchritt * (summe - mehrBreite);
-            if (LayoutMaengel(LayoutBerechnen(breite, hoehe, vermessung), breite, hoehe).empty()) {
-                return {breite, hoehe};
-            }
+    // In steps of a pixel (15 twips at 96 DPI). The width is searched in a
+    // window of ample height, then the height at that width, and each once
+    // more at the other's result, so that a pixel less in either dimension
+    // no longer fits. A font that fits nowhere within 400 steps keeps the
+    // base size.
+    constexpr int kSchritt = 15, kSchritte = 400;
+    const auto passt = [&](int mehrBreite, int mehrHoehe) {
+        const int breite = kGrundbreite + kSchritt * mehrBreite;
+        const int hoehe = kGrundhoehe + kSchritt * mehrHoehe;
+        return LayoutMaengel(LayoutBerechnen(breite, hoehe, vermessung), breite, hoehe).empty();
+    };
+    // The first step in 0..bis at which the other dimension's value fits.
+    const auto erster = [&](int bis, auto&& pruefen) {
+        for (int i = 0; i <= bis; ++i) {
+            if (pruefen(i)) return i;
         }
+        return -1;
+    };
+    int breite = erster(kSchritte, [&](int w) { return passt(w, kSchritte); });
+    if (breite < 0) {
+        return {kGrundbreite, kGrundhoehe};
     }
-    return {kGrundbreite, kGrundhoehe};
+    int hoehe = erster(kSchritte, [&](int h) { return passt(breite, h); });
+    if (hoehe < 0) {
+        return {kGrundbreite, kGrundhoehe};
+    }
+    breite = erster(breite, [&](int w) { return passt(w, hoehe); });
+    hoehe = erster(hoehe, [&](int h) { return passt(breite, h); });
+    return {kGrundbreite + kSchritt * breite, kGrundhoehe + kSchritt * hoehe};
 }
 
 } // namespace zarn
