@@ -5,8 +5,8 @@
 
 #include <ostream>
 
-#include "main/Kern.h"
-#include "main/Kommandozeile.h"
+#include "bedienung/Kern.h"
+#include "programm/Kommandozeile.h"
 
 namespace zarn {
 
