@@ -202,10 +202,10 @@ Fensterlayout LayoutMitSchrift(int breite, int hoehe, double schriftgrad, double
     // frame on either side.
     e["RahmenGespraech"] = {120, kRahmenGespraechOben, breite - 420, 1815 + Anteil(z.dh, 1, 6)};
     e["DauerLeiste"] = {240, 1800 + Anteil(z.dh, 1, 6), breite - 660, 255};
-    // The partner frame is at least as wide as its four zone columns and
-    // their margins; the price panel gives up what it needs more.
-    const int partnerBreite = std::max(3240 + Anteil(z.dw, 1, 2), 4 * Zonenabstand(z) - 15 + 2 * kRahmenabstand);
-    const Rechteck partner = {120, 2160 + Anteil(z.dh, 1, 6), partnerBreite, 3495 + Anteil(z.dh, 5, 6)};
+    // A zone raster wider than the partner frame is a fault, not a reason
+    // to narrow the price panel: the names of the providers need that room
+    // more; the window grows instead, or the writing stays smaller.
+    const Rechteck partner = {120, 2160 + Anteil(z.dh, 1, 6), 3240 + Anteil(z.dw, 1, 2), 3495 + Anteil(z.dh, 5, 6)};
     e["RahmenPartner"] = partner;
     const int tafelLinks = partner.links + partner.breite + 105;
     const Rechteck tafel = {tafelLinks, partner.oben, breite - tafelLinks - 300, partner.hoehe};
@@ -365,10 +365,10 @@ std::vector<std::string> LayoutMaengel(const Fensterlayout& layout, int breiteTw
 }
 
 Fenstergroesse Mindestgroesse(const Textvermessung& vermessung) {
-    // In steps of a pixel (15 twips at 96 DPI). The width is searched in a
-    // window of ample height, then the height at that width, and each once
-    // more at the other's result, so that a pixel less in either dimension
-    // no longer fits. A font that fits nowhere within 400 steps keeps the
+    // In steps of a pixel (15 twips at 96 DPI). The width is searched at the
+    // base height, or else in a window of ample height and then the height
+    // at that width, and each once more at the other's result, so that a
+    // pixel less in either dimension no longer fits. A font that fits nowhere within 400 steps keeps the
     // base size.
     constexpr int kSchritt = 15, kSchritte = 400;
     const auto passt = [&](int mehrBreite, int mehrHoehe) {
@@ -383,13 +383,20 @@ Fenstergroesse Mindestgroesse(const Textvermessung& vermessung) {
         }
         return -1;
     };
-    int breite = erster(kSchritte, [&](int w) { return passt(w, kSchritte); });
+    // Most fonts need only a little more width. At the base height the
+    // writing keeps the base size's font, so that one measurement serves
+    // every width tried.
+    int breite = erster(kSchritte, [&](int w) { return passt(w, 0); });
+    int hoehe = 0;
     if (breite < 0) {
-        return {kGrundbreite, kGrundhoehe};
-    }
-    int hoehe = erster(kSchritte, [&](int h) { return passt(breite, h); });
-    if (hoehe < 0) {
-        return {kGrundbreite, kGrundhoehe};
+        breite = erster(kSchritte, [&](int w) { return passt(w, kSchritte); });
+        if (breite < 0) {
+            return {kGrundbreite, kGrundhoehe};
+        }
+        hoehe = erster(kSchritte, [&](int h) { return passt(breite, h); });
+        if (hoehe < 0) {
+            return {kGrundbreite, kGrundhoehe};
+        }
     }
     breite = erster(breite, [&](int w) { return passt(w, hoehe); });
     hoehe = erster(hoehe, [&](int h) { return passt(breite, h); });

@@ -282,6 +282,9 @@ TEST(LayoutMaengel, PasstVonDerMindestgroesseAn) {
                 const auto layout = LayoutBerechnen(breite, hoehe, vermessung);
                 const auto maengel = LayoutMaengel(layout, breite, hoehe);
                 ASSERT_TRUE(maengel.empty()) << breite << " x " << hoehe << Maengel(maengel);
+                // Wide zone buttons never take the price panel's width.
+                ASSERT_EQ(Element(layout, "RahmenPartner").breite, 3240 + (breite - kGrundbreite + 1) / 2)
+                    << breite << " x " << hoehe;
             }
         }
     }
