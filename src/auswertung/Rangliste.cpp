@@ -40,51 +40,41 @@ private:
     Plattform& innen_;
 };
 
-// Handed to the evaluation as its comparison: every call of the period
-// passes here once and is priced by every provider's own comparison. It
-// answers with the cheapest per call, so the evaluation's own total is
-// that row's sum.
+// Handed to the evaluation as its comparison, it only collects the calls
+// of the period: the providers price them one after the other, so that only
+// one comparison (with its own copy of the tariffs) is alive at a time.
 class Sammler final : public Vergleichsrechner {
 public:
-    Sammler(std::vector<Ranglistenzeile>& zeilen, std::vector<std::unique_ptr<Vergleichsrechner>> rechner,
-            double faktor, std::size_t guenstigster)
-        : zeilen_(zeilen), rechner_(std::move(rechner)), hundertstel_(rechner_.size()), faktor_(faktor),
-          guenstigster_(guenstigster) {}
-
     Vergleichspreis Preis(const Vergleichsgespraech& gespraech) override {
-        ++gespraeche;
-        Vergleichspreis antwort{0, Vergleichsmarke::KeinTarif};
-        for (std::size_t i = 0; i < rechner_.size(); ++i) {
-            const Vergleichspreis preis = rechner_[i]->Preis(gespraech);
-            Ranglistenzeile& zeile = zeilen_[i];
-            if (preis.marke == Vergleichsmarke::Keine) {
-                // The prices have two decimals; whole hundredths add up
-                // without the drift of a hundred thousand double sums.
-                hundertstel_[i] += std::llround(preis.betrag * 100);
-                zeile.euro = static_cast<double>(hundertstel_[i]) / 100 * faktor_;
-                ++zeile.bepreist;
-            } else {
-                ++zeile.nichtBepreist;
-                if (zeile.benannt.size() < kBenannteHoechstens) {
-                    zeile.benannt.push_back({gespraech, preis.marke});
-                }
-            }
-            if (i == guenstigster_) {
-                antwort = preis;
-            }
-        }
-        return antwort;
+        gespraeche.push_back(gespraech);
+        return {0, Vergleichsmarke::KeinTarif};
     }
 
-    long long gespraeche = 0;
-
-private:
-    std::vector<Ranglistenzeile>& zeilen_;
-    std::vector<std::unique_ptr<Vergleichsrechner>> rechner_;
-    std::vector<long long> hundertstel_;
-    double faktor_;
-    std::size_t guenstigster_;
+    std::vector<Vergleichsgespraech> gespraeche;
 };
+
+Ranglistenzeile Bepreisen(const Ranglistenanbieter& anbieter, Vergleichsrechner& rechner,
+                          const std::vector<Vergleichsgespraech>& gespraeche, double faktor) {
+    Ranglistenzeile zeile;
+    zeile.anbieter = anbieter;
+    // The prices have two decimals; whole hundredths add up without the
+    // drift of a hundred thousand double sums.
+    long long hundertstel = 0;
+    for (const Vergleichsgespraech& gespraech : gespraeche) {
+        const Vergleichspreis preis = rechner.Preis(gespraech);
+        if (preis.marke == Vergleichsmarke::Keine) {
+            hundertstel += std::llround(preis.betrag * 100);
+            ++zeile.bepreist;
+        } else {
+            ++zeile.nichtBepreist;
+            if (zeile.benannt.size() < kBenannteHoechstens) {
+                zeile.benannt.push_back({gespraech, preis.marke});
+            }
+        }
+    }
+    zeile.euro = static_cast<double>(hundertstel) / 100 * faktor;
+    return zeile;
+}
 
 std::string Uhrzeit(double sekunden) {
     const auto s = static_cast<long long>(std::floor(std::max(sekunden, 0.0)));
@@ -100,19 +90,7 @@ Ranglistenergebnis RanglisteBerechnen(const Ranglistenauftrag& auftrag, Plattfor
     ergebnis.von = auftrag.von;
     ergebnis.bis = auftrag.bis;
 
-    std::vector<Ranglistenzeile> zeilen;
-    std::vector<std::unique_ptr<Vergleichsrechner>> rechner;
-    for (const Ranglistenanbieter& anbieter : auftrag.anbieter) {
-        zeilen.emplace_back().anbieter = anbieter;
-        rechner.push_back(auftrag.rechner(anbieter.index));
-    }
-    const std::size_t guenstigster = zeilen.size();
-    zeilen.emplace_back().anbieter = {kGuenstigsterJeGespraech, std::string(kGuenstigsterJeGespraechText), ""};
-    rechner.push_back(auftrag.rechner(kGuenstigsterJeGespraech));
-    // The comparison prices are in the display currency.
-    const double faktor = auftrag.geld.EUR != "1" ? 1 / kDmProEuro : 1.0;
-    Sammler sammler(zeilen, std::move(rechner), faktor, guenstigster);
-
+    Sammler sammler;
     Auswertungsauftrag lauf;
     lauf.von = DatumAlsText(auftrag.von);
     lauf.bis = DatumAlsText(auftrag.bis);
@@ -135,8 +113,18 @@ Ranglistenergebnis RanglisteBerechnen(const Ranglistenauftrag& auftrag, Plattfor
     }
     ergebnis.gespraeche = imZeitraum;
     // A record whose date is no day never reaches a comparison.
-    ergebnis.ohneDatum = std::max(0LL, imZeitraum - sammler.gespraeche);
+    ergebnis.ohneDatum = std::max(0LL, imZeitraum - static_cast<long long>(sammler.gespraeche.size()));
     ergebnis.protokolliert = auswertung.summe;
+
+    // The comparison prices are in the display currency.
+    const double faktor = auftrag.geld.EUR != "1" ? 1 / kDmProEuro : 1.0;
+    std::vector<Ranglistenzeile> zeilen;
+    auto anbieter = auftrag.anbieter;
+    anbieter.push_back({kGuenstigsterJeGespraech, std::string(kGuenstigsterJeGespraechText), ""});
+    for (const Ranglistenanbieter& a : anbieter) {
+        const auto rechner = auftrag.rechner(a.index);
+        zeilen.push_back(Bepreisen(a, *rechner, sammler.gespraeche, faktor));
+    }
 
     std::stable_sort(zeilen.begin(), zeilen.end(), [](const Ranglistenzeile& a, const Ranglistenzeile& b) {
         if (a.nichtBepreist != b.nichtBepreist) {
