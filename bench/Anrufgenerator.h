@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "auswertung/Auswertung.h"
-#include "calllog/Protokoll.h"
+#include "bedienung/Protokoll.h"
 
 namespace zarn::bench {
 

@@ -3,11 +3,11 @@
 // shows the halving search: it reads a few hundred records, not the year.
 
 #include "auswertung/Auswertung.h"
-#include "calllog/Protokoll.h"
+#include "bedienung/Protokoll.h"
 #include "auswertung/Tarifvergleich.h"
-#include "main/Plattform.h"
-#include "main/Start.h"
-#include "main/Uhr.h"
+#include "basis/Plattform.h"
+#include "programm/Start.h"
+#include "basis/Uhr.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "main/Eingaben.h"
-#include "main/QtPlattform.h"
-#include "main/Start.h"
-#include "main/Zarn.h"
+#include "bedienung/Eingaben.h"
+#include "fenster/QtPlattform.h"
+#include "programm/Start.h"
+#include "fenster/Zarn.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include <filesystem>
 #include <memory>
 
-#include "calllog/Protokoll.h"
+#include "bedienung/Protokoll.h"
 #include "fenster/Grafik.h"
 #include "fenster/Grafikmaler.h"
-#include "main/Eingaben.h"
-#include "main/QtPlattform.h"
-#include "main/Start.h"
-#include "main/Uebersicht.h"
+#include "bedienung/Eingaben.h"
+#include "fenster/QtPlattform.h"
+#include "programm/Start.h"
+#include "bedienung/Uebersicht.h"
 
 namespace {
 

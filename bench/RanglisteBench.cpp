@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "Anrufgenerator.h"
-#include "main/Plattform.h"
-#include "main/Start.h"
-#include "main/Uhr.h"
+#include "basis/Plattform.h"
+#include "programm/Start.h"
+#include "basis/Uhr.h"
 
 extern char** environ;
 

@@ -1,7 +1,7 @@
 // Pricing speed. The overview prices one call for every provider on each
 // recalculation, so both the single price and the whole round count.
 
-#include "main/Datendatei.h"
+#include "basis/Datendatei.h"
 #include "tariff/Anbieterverzeichnis.h"
 #include "tariff/Gespraechspreis.h"
 

@@ -2,9 +2,9 @@
 // confirmed "Update" to the recalculated overview (download, archive
 // checks, atomic replacement, reload and the first overview).
 
-#include "main/Start.h"
-#include "main/Tarifupdate.h"
-#include "main/Zeitgeber.h"
+#include "programm/Start.h"
+#include "programm/Tarifupdate.h"
+#include "bedienung/Zeitgeber.h"
 #include "updatelib/CurlHerunterlader.h"
 #include "updatelib/Tarifabruf.h"
 

@@ -7,8 +7,8 @@
 #include "Zonenattrappe.h"
 #include "tariff/Tariftabelle.h"
 #include "zones/EintragErgaenzen.h"
-#include "zones/Laender.h"
-#include "zones/Vorwahlen.h"
+#include "bedienung/Laender.h"
+#include "bedienung/Vorwahlen.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // hang, normalising twice changes nothing, and the written lines read back
 // into the same lines.
 
-#include "main/Einstellungen.h"
-#include "main/Zeichensatz.h"
+#include "profiles/Einstellungen.h"
+#include "basis/Zeichensatz.h"
 
 #include <cstddef>
 #include <cstdint>

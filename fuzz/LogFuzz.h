@@ -7,8 +7,8 @@
 
 #include "auswertung/Auswertung.h"
 #include "auswertung/Logleser.h"
-#include "calllog/Protokoll.h"
-#include "main/Plattform.h"
+#include "bedienung/Protokoll.h"
+#include "basis/Plattform.h"
 
 #include <unistd.h>
 

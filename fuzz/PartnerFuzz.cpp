@@ -4,10 +4,10 @@
 // ausland.dat lie beside it so that choosing a partner derives zones.
 
 #include "Zonenattrappe.h"
-#include "main/Zeichensatz.h"
+#include "basis/Zeichensatz.h"
 #include "zones/EintragErgaenzen.h"
-#include "zones/Partner.h"
-#include "zones/Vorwahlen.h"
+#include "bedienung/Partner.h"
+#include "bedienung/Vorwahlen.h"
 
 #include <cstddef>
 #include <cstdint>

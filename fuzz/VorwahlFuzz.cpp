@@ -4,8 +4,8 @@
 // hang or allocate without bound.
 
 #include "Zonenattrappe.h"
-#include "zones/Vorwahlen.h"
-#include "zones/Vorwahlexport.h"
+#include "bedienung/Vorwahlen.h"
+#include "bedienung/Vorwahlexport.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // memory-backed storage where each input is written as a data file and read
 // through a fresh application object (so no file cache outlives an input).
 
-#include "main/Kern.h"
+#include "bedienung/Kern.h"
 
 #include <chrono>
 #include <cstdint>

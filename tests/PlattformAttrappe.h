@@ -7,7 +7,7 @@
 // other question, or an input box, with an empty queue is a test failure
 // (an unexpected question) and gives the default button or a cancel.
 
-#include "main/Plattform.h"
+#include "basis/Plattform.h"
 
 #include <algorithm>
 #include <deque>

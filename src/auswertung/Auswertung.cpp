@@ -7,9 +7,9 @@
 #include <numeric>
 
 #include "auswertung/Logleser.h"
-#include "calllog/Protokoll.h"
-#include "main/Zahltext.h"
-#include "main/Zeichensatz.h"
+#include "bedienung/Protokoll.h"
+#include "basis/Zahltext.h"
+#include "basis/Zeichensatz.h"
 #include "tariff/Zeittext.h"
 
 namespace zarn {

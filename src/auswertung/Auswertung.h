@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "auswertung/Vergleich.h"
-#include "main/Plattform.h"
+#include "basis/Plattform.h"
 #include "tariff/Geldtext.h"
 #include "tariff/Kalender.h"
 

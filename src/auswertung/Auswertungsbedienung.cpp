@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "auswertung/Auswertung.h"
-#include "calllog/Protokoll.h"
+#include "bedienung/Protokoll.h"
 
 namespace zarn {
 namespace {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "main/Einstellungen.h"
-#include "main/Fensterlayout.h"
+#include "profiles/Einstellungen.h"
+#include "bedienung/Fensterlayout.h"
 #include "tariff/Kalender.h"
 
 namespace zarn {

@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include "auswertung/Auswertung.h"
-#include "calllog/Protokoll.h"
-#include "main/Zeichensatz.h"
+#include "bedienung/Protokoll.h"
+#include "basis/Zeichensatz.h"
 
 namespace zarn {
 namespace {

@@ -4,13 +4,13 @@
 #include <map>
 #include <optional>
 
-#include "calllog/Protokoll.h"
-#include "main/Uebersicht.h"
+#include "bedienung/Protokoll.h"
+#include "bedienung/Uebersicht.h"
 #include "uebersicht/Uebersicht.h"
-#include "main/Zahltext.h"
+#include "basis/Zahltext.h"
 #include "tariff/Zeittext.h"
-#include "zones/Laender.h"
-#include "zones/Partner.h"
+#include "bedienung/Laender.h"
+#include "bedienung/Partner.h"
 
 namespace zarn {
 namespace {

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "auswertung/Vergleich.h"
-#include "main/Kern.h"
+#include "bedienung/Kern.h"
 
 namespace zarn {
 

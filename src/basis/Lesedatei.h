@@ -5,7 +5,7 @@
 // files and are read only up to a size cap. Anything else counts as a file
 // that is missing or faulty, with the reason kept for the message.
 
-#include "main/Erwartet.h"
+#include "basis/Erwartet.h"
 
 #include <cstdint>
 #include <filesystem>

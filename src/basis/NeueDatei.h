@@ -6,7 +6,7 @@
 // file behind. A target that exists and is not a regular file (a folder,
 // FIFO or device) is never replaced.
 
-#include "main/Erwartet.h"
+#include "basis/Erwartet.h"
 
 #include <filesystem>
 #include <string>

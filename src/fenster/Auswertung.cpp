@@ -19,9 +19,9 @@
 #include <QTimer>
 
 #include "auswertung/Auswertungsexport.h"
-#include "calllog/Protokoll.h"
-#include "main/Eingabetasten.h"
-#include "main/Fensterhilfen.h"
+#include "bedienung/Protokoll.h"
+#include "bedienung/Eingabetasten.h"
+#include "fenster/Fensterhilfen.h"
 
 namespace zarn::fenster {
 namespace {

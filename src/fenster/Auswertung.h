@@ -18,7 +18,7 @@
 
 #include "auswertung/Auswertung.h"
 #include "auswertung/Auswertungsbedienung.h"
-#include "main/Kern.h"
+#include "bedienung/Kern.h"
 
 class QCheckBox;
 class QComboBox;

@@ -21,12 +21,12 @@
 #include <cmath>
 #include <memory>
 
-#include "calllog/Protokoll.h"
-#include "dialogs/Warten.h"
+#include "bedienung/Protokoll.h"
+#include "fenster/Warten.h"
 #include "fenster/Grafikmaler.h"
-#include "main/Fensterhilfen.h"
-#include "main/Uebersicht.h"
-#include "main/Zahltext.h"
+#include "fenster/Fensterhilfen.h"
+#include "bedienung/Uebersicht.h"
+#include "basis/Zahltext.h"
 #include "tariff/Zeittext.h"
 
 namespace zarn {

@@ -14,7 +14,7 @@
 
 #include "grafik/Grafikdaten.h"
 #include "grafik/Grafikgeometrie.h"
-#include "main/Kern.h"
+#include "bedienung/Kern.h"
 
 class QCheckBox;
 class QLabel;

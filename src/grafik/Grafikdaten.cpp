@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "main/Zahltext.h"
+#include "basis/Zahltext.h"
 #include "tariff/Zeittext.h"
 
 namespace zarn {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "main/Zahltext.h"
+#include "basis/Zahltext.h"
 #include "tariff/Kalender.h"
 #include "tariff/Zeittext.h"
 

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "calllog/Protokoll.h"
-#include "main/Uebersicht.h"
+#include "bedienung/Protokoll.h"
+#include "bedienung/Uebersicht.h"
 #include "programm/Stapeloptionen.h"
 #include "programm/Uebersichtsliste.h"
 #include "tariff/Kalender.h"

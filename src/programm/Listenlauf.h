@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "basis/Listenausgabe.h"
-#include "main/Kern.h"
-#include "main/Kommandozeile.h"
+#include "bedienung/Kern.h"
+#include "programm/Kommandozeile.h"
 
 namespace zarn {
 

@@ -2,8 +2,8 @@
 
 #include "auswertung/Auswertungsbedienung.h"
 #include "auswertung/Tarifvergleich.h"
-#include "calllog/Protokoll.h"
-#include "main/Uebersicht.h"
+#include "bedienung/Protokoll.h"
+#include "bedienung/Uebersicht.h"
 #include "programm/Listenlauf.h"
 #include "programm/Stapeloptionen.h"
 #include "zones/Tarifstand.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "auswertung/Rangliste.h"
-#include "main/Kern.h"
-#include "main/Kommandozeile.h"
+#include "bedienung/Kern.h"
+#include "programm/Kommandozeile.h"
 
 namespace zarn {
 

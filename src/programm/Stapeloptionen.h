@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "main/Kommandozeile.h"
+#include "programm/Kommandozeile.h"
 #include "tariff/Kalender.h"
 
 namespace zarn {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "main/Zeichensatz.h"
+#include "basis/Zeichensatz.h"
 
 namespace zarn {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "main/Zeichensatz.h"
+#include "basis/Zeichensatz.h"
 
 namespace zarn {
 namespace {

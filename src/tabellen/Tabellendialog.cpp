@@ -1,6 +1,6 @@
 #include "tabellen/Tabellendialog.h"
 
-#include "main/Zahltext.h"
+#include "basis/Zahltext.h"
 
 namespace zarn {
 

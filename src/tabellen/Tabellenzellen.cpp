@@ -4,7 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "main/Zahltext.h"
+#include "basis/Zahltext.h"
 #include "tabellen/Html.h"
 #include "tariff/Zeittext.h"
 

@@ -1,6 +1,6 @@
 #include "tariff/Anbieterverzeichnis.h"
 
-#include "main/BinaerLeser.h"
+#include "basis/BinaerLeser.h"
 
 #include <cstdio>
 #include <optional>

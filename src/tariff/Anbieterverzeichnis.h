@@ -6,8 +6,8 @@
 // provider's AktuellerTarif. The pricing (Tariftabelle, Gespraechspreis)
 // works from that AktuellerTarif.
 
-#include "main/Datendatei.h"
-#include "main/Erwartet.h"
+#include "basis/Datendatei.h"
+#include "basis/Erwartet.h"
 #include "tariff/Kalender.h"
 
 #include <array>

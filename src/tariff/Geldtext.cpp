@@ -1,6 +1,6 @@
 #include "tariff/Geldtext.h"
 
-#include "main/Zahltext.h"
+#include "basis/Zahltext.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "tariff/Gespraechspreis.h"
 
-#include "main/Zahltext.h"
+#include "basis/Zahltext.h"
 
 #include <algorithm>
 #include <cmath>

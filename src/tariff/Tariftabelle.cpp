@@ -1,6 +1,6 @@
 #include "tariff/Tariftabelle.h"
 
-#include "main/BinaerLeser.h"
+#include "basis/BinaerLeser.h"
 
 namespace zarn {
 namespace {

@@ -1,6 +1,6 @@
 #include "tariff/Zeittext.h"
 
-#include "main/Zahltext.h"
+#include "basis/Zahltext.h"
 
 #include <cmath>
 #include <cstdio>

@@ -20,8 +20,8 @@
 #include <utility>
 #include <vector>
 
-#include "main/Datendatei.h"
-#include "main/Erwartet.h"
+#include "basis/Datendatei.h"
+#include "basis/Erwartet.h"
 #include "tariff/Anbieterverzeichnis.h"
 #include "tariff/Kalender.h"
 

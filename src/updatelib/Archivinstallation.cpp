@@ -1,7 +1,7 @@
 #include "updatelib/Archivinstallation.h"
 
-#include "main/BinaerLeser.h"
-#include "main/Datendatei.h"
+#include "basis/BinaerLeser.h"
+#include "basis/Datendatei.h"
 #include "tariff/Anbieterverzeichnis.h"
 #include "tariff/Tariftabelle.h"
 #include "zones/AuslandDatei.h"

@@ -2,7 +2,7 @@
 // The real ways of the update command: the library of the program folder
 // and the archive installation.
 
-#include "main/Tarifupdate.h"
+#include "programm/Tarifupdate.h"
 
 namespace zarn::update {
 

@@ -1,6 +1,6 @@
 #include "zones/AuslandDatei.h"
 
-#include "main/BinaerLeser.h"
+#include "basis/BinaerLeser.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 // from the records; the tariff-table loader asks for the group of the chosen
 // country in a provider's column.
 
-#include "main/Datendatei.h"
-#include "main/Erwartet.h"
+#include "basis/Datendatei.h"
+#include "basis/Erwartet.h"
 #include "tariff/Tariftabelle.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "zones/Tarifstand.h"
 
-#include "main/Zeichensatz.h"
+#include "basis/Zeichensatz.h"
 
 #include <algorithm>
 

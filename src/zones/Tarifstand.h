@@ -2,7 +2,7 @@
 // Datum.Dat carries the date stamp of the tariff files in its first line
 // ("2003-06-04 12:30"); start-up turns it into the window title.
 
-#include "main/Datendatei.h"
+#include "basis/Datendatei.h"
 
 #include <cstdint>
 #include <span>

@@ -2,7 +2,7 @@
 
 #include "basis/Lesedatei.h"
 #include "basis/NeueDatei.h"
-#include "main/Zeichensatz.h"
+#include "basis/Zeichensatz.h"
 
 namespace zarn {
 namespace {

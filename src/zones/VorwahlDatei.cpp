@@ -1,6 +1,6 @@
 #include "zones/VorwahlDatei.h"
 
-#include "main/BinaerLeser.h"
+#include "basis/BinaerLeser.h"
 
 #include <algorithm>
 #include <optional>

@@ -6,8 +6,8 @@
 // call. This reader turns the bytes into those two pieces; loading, lookup
 // and zone selection build on it.
 
-#include "main/Datendatei.h"
-#include "main/Erwartet.h"
+#include "basis/Datendatei.h"
+#include "basis/Erwartet.h"
 
 #include <array>
 #include <cstdint>

@@ -19,10 +19,10 @@
 #include <fstream>
 
 #include "PlattformAttrappe.h"
-#include "calllog/Protokoll.h"
-#include "main/Programmordner.h"
-#include "main/Start.h"
-#include "main/Zarn.h"
+#include "bedienung/Protokoll.h"
+#include "Programmordner.h"
+#include "programm/Start.h"
+#include "fenster/Zarn.h"
 
 namespace zarn {
 namespace {

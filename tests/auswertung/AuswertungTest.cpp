@@ -1,7 +1,7 @@
 #include "auswertung/Auswertung.h"
 #include "auswertung/Logleser.h"
-#include "calllog/Protokoll.h"
-#include "main/Zeichensatz.h"
+#include "bedienung/Protokoll.h"
+#include "basis/Zeichensatz.h"
 
 #include "PlattformAttrappe.h"
 

@@ -1,5 +1,5 @@
 #include "auswertung/Rangliste.h"
-#include "calllog/Protokoll.h"
+#include "bedienung/Protokoll.h"
 
 #include "PlattformAttrappe.h"
 

@@ -2,9 +2,9 @@
 
 #include "PlattformAttrappe.h"
 #include "auswertung/Auswertung.h"
-#include "calllog/Protokoll.h"
-#include "main/Programmordner.h"
-#include "main/Start.h"
+#include "bedienung/Protokoll.h"
+#include "Programmordner.h"
+#include "programm/Start.h"
 #include "tariff/Testdaten.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "basis/Anhaengen.h"
 #include "basis/Lesedatei.h"
 #include "basis/NeueDatei.h"
-#include "main/Datendatei.h"
-#include "main/Einstellungen.h"
+#include "basis/Datendatei.h"
+#include "profiles/Einstellungen.h"
 #include "zones/Textdatei.h"
 
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 #include "dialing/Modem.h"
 
 #include "Waehlumgebung.h"
-#include "dialing/Waehlen.h"
+#include "bedienung/Waehlen.h"
 
 #include <atomic>
 #include <deque>

@@ -17,9 +17,9 @@
 #include <functional>
 
 #include "PlattformAttrappe.h"
-#include "main/Programmordner.h"
-#include "main/Start.h"
-#include "main/Zarn.h"
+#include "Programmordner.h"
+#include "programm/Start.h"
+#include "fenster/Zarn.h"
 
 namespace zarn {
 namespace {

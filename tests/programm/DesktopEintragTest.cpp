@@ -12,7 +12,7 @@
 #include <fstream>
 #include <thread>
 
-#include "main/Programmordner.h"
+#include "Programmordner.h"
 
 namespace zarn {
 namespace {

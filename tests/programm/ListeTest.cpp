@@ -14,9 +14,9 @@
 #include <thread>
 
 #include "PlattformAttrappe.h"
-#include "main/Programmordner.h"
-#include "main/Start.h"
-#include "main/Uebersicht.h"
+#include "Programmordner.h"
+#include "programm/Start.h"
+#include "bedienung/Uebersicht.h"
 
 namespace zarn {
 namespace {

@@ -14,8 +14,8 @@
 #include <map>
 #include <set>
 
-#include "calllog/Protokoll.h"
-#include "main/Programmordner.h"
+#include "bedienung/Protokoll.h"
+#include "Programmordner.h"
 #include "tariff/Geldtext.h"
 
 namespace zarn {

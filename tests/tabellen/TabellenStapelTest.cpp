@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../main/Programmordner.h"
+#include "Programmordner.h"
 
 namespace zarn {
 namespace {

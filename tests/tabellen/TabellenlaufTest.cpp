@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "../main/Programmordner.h"
-#include "main/Tabellenlauf.h"
+#include "Programmordner.h"
+#include "bedienung/Tabellenlauf.h"
 
 namespace zarn {
 namespace {

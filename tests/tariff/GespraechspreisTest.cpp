@@ -1,7 +1,7 @@
 #include "tariff/Gespraechspreis.h"
 
 #include "Testdaten.h"
-#include "main/Datendatei.h"
+#include "basis/Datendatei.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // The engine against the real 2005 tariff data beside the repository: every
 // provider is read, gets its tariff and has rate tables the loader accepts.
 
-#include "main/Datendatei.h"
+#include "basis/Datendatei.h"
 #include "tariff/Anbieterverzeichnis.h"
 #include "tariff/Gespraechspreis.h"
 

@@ -2,7 +2,7 @@
 // Small anbieter.dat and tarife.dat images built in code, so that each test
 // shows the data it relies on.
 
-#include "main/Zeichensatz.h"
+#include "basis/Zeichensatz.h"
 #include "tariff/Anbieterverzeichnis.h"
 #include "tariff/Tariftabelle.h"
 

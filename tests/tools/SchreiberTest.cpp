@@ -1,7 +1,7 @@
 #include "zarn-daten/Schreiber.h"
 
 #include "Testquellen.h"
-#include "main/Zeichensatz.h"
+#include "basis/Zeichensatz.h"
 #include "tariff/Anbieterverzeichnis.h"
 #include "tariff/Tariftabelle.h"
 #include "zones/AuslandDatei.h"

@@ -3,7 +3,7 @@
 // that can be given any name, kind or contents.
 
 #include "tariff/Testdaten.h"
-#include "zones/Zonendaten.h"
+#include "Zonendaten.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

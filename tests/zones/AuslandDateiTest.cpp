@@ -1,6 +1,6 @@
 #include "zones/AuslandDatei.h"
 
-#include "main/Zeichensatz.h"
+#include "basis/Zeichensatz.h"
 
 #include <algorithm>
 #include <cstdint>

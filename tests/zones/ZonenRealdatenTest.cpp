@@ -3,9 +3,9 @@
 
 #include "Zonendaten.h"
 #include "tariff/Tariftabelle.h"
-#include "zones/Laender.h"
-#include "zones/Vorwahlen.h"
-#include "zones/Vorwahlexport.h"
+#include "bedienung/Laender.h"
+#include "bedienung/Vorwahlen.h"
+#include "bedienung/Vorwahlexport.h"
 
 #include <algorithm>
 #include <filesystem>

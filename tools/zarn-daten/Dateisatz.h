@@ -4,8 +4,8 @@
 // temporary file beside its target and renames the five only when all of
 // them are complete, so that a failed write leaves the folder as it was.
 
-#include "main/Datendatei.h"
-#include "main/Erwartet.h"
+#include "basis/Datendatei.h"
+#include "basis/Erwartet.h"
 
 #include <array>
 #include <filesystem>

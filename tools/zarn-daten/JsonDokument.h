@@ -4,7 +4,7 @@
 // source needs floats that come back bit for bit (a decimal text rounded
 // once, straight to float) and a word when a key is given twice.
 
-#include "main/Erwartet.h"
+#include "basis/Erwartet.h"
 
 #include <nlohmann/json.hpp>
 #include <string>

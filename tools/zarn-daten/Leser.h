@@ -4,7 +4,7 @@
 // (a rate table with seven slots and no 24, falling slot ends, a zone record
 // beyond the end of the file: each comes back as it is read).
 
-#include "main/Erwartet.h"
+#include "basis/Erwartet.h"
 #include "zarn-daten/Dateisatz.h"
 #include "zarn-daten/Quelle.h"
 

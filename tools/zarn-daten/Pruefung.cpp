@@ -1,7 +1,7 @@
 #include "zarn-daten/Pruefung.h"
 
-#include "main/BinaerLeser.h"
-#include "main/Zeichensatz.h"
+#include "basis/BinaerLeser.h"
+#include "basis/Zeichensatz.h"
 #include "tariff/Anbieterverzeichnis.h"
 #include "tariff/Tariftabelle.h"
 #include "zarn-daten/Tarifestruktur.h"

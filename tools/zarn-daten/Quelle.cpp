@@ -1,6 +1,6 @@
 #include "zarn-daten/Quelle.h"
 
-#include "main/Zeichensatz.h"
+#include "basis/Zeichensatz.h"
 #include "zarn-daten/JsonDokument.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 // Texts in the model are UTF-8; QuelleLesen has already made sure that each
 // one fits the Windows-1252 code page and a counted string.
 
-#include "main/Erwartet.h"
+#include "basis/Erwartet.h"
 
 #include <array>
 #include <cstdint>

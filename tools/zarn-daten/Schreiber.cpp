@@ -1,6 +1,6 @@
 #include "zarn-daten/Schreiber.h"
 
-#include "main/Zeichensatz.h"
+#include "basis/Zeichensatz.h"
 #include "zones/VorwahlDatei.h"
 
 #include <algorithm>

@@ -12,7 +12,7 @@
 // once however often it is referenced; a table written in place is stored
 // at each place.
 
-#include "main/Erwartet.h"
+#include "basis/Erwartet.h"
 #include "zarn-daten/Dateisatz.h"
 #include "zarn-daten/Quelle.h"
 

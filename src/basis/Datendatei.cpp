@@ -1,0 +1,78 @@
+#include "basis/Datendatei.h"
+
+#include "basis/Lesedatei.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zarn {
+
+std::shared_ptr<const Dateiinhalt> DateiLesen(const std::filesystem::path& pfad, Lesefehler* fehler) {
+    auto inhalt = DateiGanzLesen(pfad, Datendatei::kHoechstgroesse);
+    if (!inhalt) {
+        if (fehler != nullptr) {
+            *fehler = inhalt.error();
+        }
+        return nullptr;
+    }
+    return std::make_shared<const Dateiinhalt>(std::move(*inhalt));
+}
+
+Dateibereiche::Dateibereiche(const std::filesystem::path& pfad) {
+    if (auto datei = Lesedatei::Oeffnen(pfad, Datendatei::kHoechstgroesse)) {
+        datei_.emplace(std::move(*datei));
+    }
+}
+
+Dateiinhalt Dateibereiche::Lesen(std::int64_t position, std::size_t laenge) const {
+    Dateiinhalt bytes(laenge, 0);
+    if (!datei_) {
+        return bytes;
+    }
+    // Bytes before the start of the file stay zero.
+    std::size_t ziel = 0;
+    if (position < 1) {
+        const auto davor = static_cast<std::uint64_t>(1 - position);
+        if (davor >= laenge) {
+            return bytes;
+        }
+        ziel = static_cast<std::size_t>(davor);
+        position = 1;
+    }
+    while (ziel < laenge) {
+        const ssize_t n = ::pread(datei_->fd(), bytes.data() + ziel, laenge - ziel, static_cast<off_t>(position - 1));
+        if (n <= 0) {
+            break;
+        }
+        ziel += static_cast<std::size_t>(n);
+        position += n;
+    }
+    return bytes;
+}
+
+std::shared_ptr<const Dateiinhalt> Datendatei::inhalt() {
+    struct stat st {};
+    const bool da = ::stat(pfad_.c_str(), &st) == 0;
+    if (!da || !S_ISREG(st.st_mode)) {
+        fehler_ = da ? Lesefehler::KeineGewoehnlicheDatei : Lesefehler::Fehlt;
+        kennung_ = {};
+        inhalt_.reset();
+        return nullptr;
+    }
+    const Kennung jetzt{
+        static_cast<std::uint64_t>(st.st_dev),
+        static_cast<std::uint64_t>(st.st_ino),
+        static_cast<std::int64_t>(st.st_size),
+        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
+        static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec,
+    };
+    if (inhalt_ && jetzt == kennung_) {
+        return inhalt_;
+    }
+    inhalt_ = DateiLesen(pfad_, &fehler_);
+    kennung_ = inhalt_ ? jetzt : Kennung{};
+    return inhalt_;
+}
+
+} // namespace zarn

@@ -1,0 +1,62 @@
+#include "basis/Zahltext.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace zarn {
+
+std::string ZahlAlsText(double wert) {
+    if (wert == 0.0 || std::isnan(wert)) {
+        return "0";
+    }
+    // to_chars with a precision prints as printf's %.15g does, several
+    // times faster; every price text of the overview comes through here.
+    char puffer[64];
+    const auto ende = std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::general, 15).ptr;
+    std::string s(puffer, ende);
+    // Exponent: printf writes e-05 / e+20, BASIC writes E-05 / E+20.
+    if (auto e = s.find('e'); e != std::string::npos) {
+        s[e] = 'E';
+    }
+    if (s.rfind("0.", 0) == 0) {
+        s.erase(0, 1);
+    } else if (s.rfind("-0.", 0) == 0) {
+        s.erase(1, 1);
+    }
+    return s;
+}
+
+std::optional<double> ZahlAmAnfang(std::string_view feld) {
+    auto ziffer = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = 0;
+    while (i < feld.size() && (feld[i] == ' ' || feld[i] == '\t')) {
+        ++i;
+    }
+    bool negativ = false;
+    if (i < feld.size() && (feld[i] == '+' || feld[i] == '-')) {
+        negativ = feld[i] == '-';
+        ++i;
+    }
+    const std::size_t anfang = i;
+    bool ziffern = false;
+    auto ziffernLesen = [&] {
+        while (i < feld.size() && ziffer(feld[i])) {
+            ziffern = true;
+            ++i;
+        }
+    };
+    ziffernLesen();
+    if (i < feld.size() && feld[i] == '.') {
+        ++i;
+        ziffernLesen();
+    }
+    if (!ziffern) {
+        return std::nullopt;
+    }
+    double wert = 0;
+    std::from_chars(feld.data() + anfang, feld.data() + i, wert, std::chars_format::fixed);
+    return negativ ? -wert : wert;
+}
+
+} // namespace zarn

@@ -1,0 +1,76 @@
+#pragma once
+// The application object: everything the program's parts share lives here,
+// owned once and handed to whoever needs it (no globals). Start-up fills it,
+// the handlers of the windows and the batch options work on it.
+//
+//   data files ──> Anbieterverzeichnis, Ortsnetzliste, countries
+//   ZARN.INI  ──> Einstellungen (+ profiles)      ZARN.DAT ──> partners
+//   Hauptzustand (inputs) ──> UebersichtBerechnen ──> grid, price label
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "basis/Datendatei.h"
+#include "profiles/Einstellungen.h"
+#include "bedienung/Hauptzustand.h"
+#include "basis/Plattform.h"
+#include "basis/Uhr.h"
+#include "tariff/Anbieterverzeichnis.h"
+#include "tariff/Geldtext.h"
+#include "tariff/Tariftabelle.h"
+#include "uebersicht/Tarifdaten.h"
+#include "uebersicht/Uebersichtsergebnis.h"
+
+namespace zarn {
+
+// The state of the provider selection window that the core needs.
+struct Anbieterauswahl {
+    bool Immer = false;   // "Anbieter ohne Anmeldung immer in Übersicht zeigen"
+    bool Kein190 = false; // "0190-Anb. ausblenden"
+    int gewaehltesProfil = 0; // selected entry of the profile list
+    // Lines of the selected-providers list: display text and provider index.
+    Kombifeld Gewaehlt;
+    bool sichtbar = false;
+};
+
+struct Kern {
+    Kern(std::filesystem::path programmordner, Plattform& plattform, const Uhr& uhr)
+        : programmordner(std::move(programmordner)), plattform(plattform), uhr(uhr),
+          tarifdaten(this->programmordner), vorwahlDat(this->programmordner / "vorwahl.dat"),
+          auslandDat(this->programmordner / "ausland.dat") {}
+
+    std::filesystem::path programmordner;
+    Plattform& plattform;
+    const Uhr& uhr;
+
+    // The tariff files and the directory; the two names below are the
+    // parts of it that most of the program uses.
+    Tarifdaten tarifdaten;
+    Datendatei& anbieterDat = tarifdaten.anbieterDat;
+    Datendatei& tarifeDat = tarifdaten.tarifeDat;
+    Datendatei vorwahlDat;
+    Datendatei auslandDat;
+
+    Anbieterverzeichnis& verzeichnis = tarifdaten.verzeichnis;
+    Einstellungen einstellungen;
+    std::filesystem::path iniDatei; // ZARN.INI with the "I:" prefix
+    Anbieterauswahl auswahl;
+    Hauptzustand fenster;
+
+    // The overview: the last result and the date it was computed for.
+    Uebersichtsergebnis uebersicht;
+    std::optional<Datum> letztesRechendatum;
+
+    // Set by the evaluation window while it is visible: empties its grid
+    // and evaluates again, so a call just logged shows at once.
+    std::function<void()> auswertungAuffrischen;
+
+    // Display switches as the money texts need them, from the settings.
+    Anzeigeeinstellungen Anzeige() const {
+        return {einstellungen[EUR], einstellungen[EuroSymbol], einstellungen[Pfennig]};
+    }
+};
+
+} // namespace zarn

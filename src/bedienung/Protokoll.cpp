@@ -1,0 +1,270 @@
+#include "bedienung/Protokoll.h"
+
+#include "basis/Anhaengen.h"
+#include "basis/Lesedatei.h"
+#include "basis/Zahltext.h"
+
+#include "bedienung/Uebersicht.h"
+#include "basis/Zeichensatz.h"
+#include "bedienung/Zeitgeber.h"
+#include "tariff/Geldtext.h"
+#include "tariff/Kalender.h"
+#include "tariff/Tariftabelle.h"
+#include "tariff/Zeittext.h"
+#include "bedienung/Partner.h"
+
+#include <array>
+#include <cstdio>
+#include <system_error>
+
+namespace zarn {
+namespace {
+
+constexpr std::array<std::string_view, kZonenzahl> kZonenbeschriftungen{
+    "Na&h", "&50km", "bis 2&00 km", "&Fern",    "Or&t", "C-Mobilbox", "D&1",
+    "D&2",  "E&+",   "Aus&land",    "Serv&ice", "&o2",  "Internet",
+};
+
+// What DOS file names could not hold, and the separators of the entry texts.
+constexpr std::string_view kNichtImDateinamen = " +/\\*?,;.:{}[]()";
+
+constexpr std::string_view kAlterLog = "ZARN.GEB";
+
+std::filesystem::path ImProgrammordner(const Kern& kern, const std::string& pfad) {
+    const std::filesystem::path p(pfad);
+    return p.is_absolute() ? p : kern.programmordner / p;
+}
+
+// Windows-1252 bytes, left-aligned: cut or padded with blanks.
+std::string Links(std::string_view utf8, std::size_t breite) {
+    std::string cp = Utf8NachCp1252(utf8);
+    cp.resize(breite, ' ');
+    return cp;
+}
+
+// Windows-1252 bytes, right-aligned; a longer text keeps its end.
+std::string Rechts(std::string_view utf8, std::size_t breite) {
+    const std::string cp = Utf8NachCp1252(utf8);
+    if (cp.size() >= breite) {
+        return cp.substr(cp.size() - breite);
+    }
+    return std::string(breite - cp.size(), ' ') + cp;
+}
+
+std::string ZweiStellen(int wert) {
+    // Kept to two digits whatever comes in: the columns must not move.
+    const int w = ((wert % 100) + 100) % 100;
+    char puffer[3] = {static_cast<char>('0' + w / 10), static_cast<char>('0' + w % 10), '\0'};
+    return puffer;
+}
+
+std::string_view OhneAbschlussleer(std::string_view text) {
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// Columns `von` (1-based) to `bis` of a line; what lies beyond its end is
+// missing.
+std::string_view Spalten(std::string_view zeile, std::size_t von, std::size_t bis) {
+    if (von > zeile.size()) {
+        return {};
+    }
+    return zeile.substr(von - 1, bis - von + 1);
+}
+
+std::optional<int> Ganzzahl(std::string_view feld) {
+    const auto wert = ZahlAmAnfang(feld);
+    if (!wert) {
+        return std::nullopt;
+    }
+    return static_cast<int>(*wert);
+}
+
+} // namespace
+
+std::string OhneZugriffstaste(std::string_view text) {
+    std::string ohne(text);
+    if (const auto p = ohne.find('&'); p != std::string::npos) {
+        ohne.erase(p, 1);
+    }
+    return ohne;
+}
+
+std::string_view Zonenbeschriftung(int zone) {
+    if (zone < 0 || zone >= kZonenzahl) {
+        return {};
+    }
+    return kZonenbeschriftungen[static_cast<std::size_t>(zone)];
+}
+
+std::string ZonenText(const Kern& kern) {
+    const auto& f = kern.fenster;
+    if (f.AktuelleZone == ZoneAusland || f.AktuelleZone == ZoneService) {
+        const auto& wahl = f.TarifWahl;
+        return wahl.gewaehlt >= 0 && wahl.gewaehlt < wahl.anzahl()
+                   ? wahl.eintraege[static_cast<std::size_t>(wahl.gewaehlt)]
+                   : wahl.text;
+    }
+    return OhneZugriffstaste(Zonenbeschriftung(f.AktuelleZone));
+}
+
+bool DateiVorhanden(const std::filesystem::path& pfad) {
+    return LesbareDatei(pfad);
+}
+
+std::string Logdateikurzname(std::string_view eintragstext) {
+    std::string name;
+    for (const char c : Utf8NachCp1252(eintragstext)) {
+        // A NUL would end the name at the system call.
+        if (c != '\0' && kNichtImDateinamen.find(c) == std::string_view::npos) {
+            name.push_back(c);
+        }
+    }
+    if (name.size() > 8) {
+        name.resize(8);
+    }
+    return Cp1252NachUtf8(name) + ".GEB";
+}
+
+std::filesystem::path Logdateiname(const Kern& kern, int index, int datenlisteEintraege) {
+    const auto& f = kern.fenster;
+    const int anbieterzahl = kern.verzeichnis.anzahl();
+    const std::string& datenpfad = kern.einstellungen[DatenPfad];
+    if (index >= 0 && index < anbieterzahl) {
+        const std::string& eintrag = index < f.AnbieterWahl.anzahl()
+                                         ? f.AnbieterWahl.eintraege[static_cast<std::size_t>(index)]
+                                         : kern.verzeichnis.anbieter[static_cast<std::size_t>(index)].Name;
+        return ImProgrammordner(kern, datenpfad + Logdateikurzname(eintrag));
+    }
+    const std::filesystem::path alterLog = ImProgrammordner(kern, datenpfad + std::string(kAlterLog));
+    const bool crosspoint = !f.CrosspointDatei.empty();
+    if (datenlisteEintraege < 0) {
+        datenlisteEintraege = anbieterzahl + (DateiVorhanden(alterLog) ? 1 : 0) + (crosspoint ? 1 : 0);
+    }
+    if (crosspoint && index >= anbieterzahl && index == datenlisteEintraege - 1) {
+        return ImProgrammordner(kern, f.CrosspointDatei);
+    }
+    return alterLog;
+}
+
+std::string LogzeileBauen(int tag, int monat, int jahrSeit1900, std::string_view zeit, std::string_view zone,
+                          std::string_view dauer, std::string_view name, std::string_view betrag) {
+    std::string zeile;
+    zeile.reserve(kLogzeilenlaenge);
+    zeile += ZweiStellen(tag) + "." + ZweiStellen(monat) + "." + ZweiStellen(jahrSeit1900);
+    zeile += ' ';
+    zeile += Links(zeit, 8);
+    zeile += ' ';
+    zeile += Links(zone, 10);
+    zeile += Rechts(dauer, 7);
+    zeile += ' ';
+    zeile += Links(name, 20);
+    zeile += ' ';
+    zeile += Rechts(OhneAbschlussleer(betrag), 10);
+    return zeile;
+}
+
+bool LogzeileSchreiben(const std::filesystem::path& pfad, int tag, int monat, int jahrSeit1900,
+                       std::string_view zeit, std::string_view zone, std::string_view dauer,
+                       std::string_view name, std::string_view betrag) {
+    const std::string satz =
+        LogzeileBauen(tag, monat, jahrSeit1900, zeit, zone, dauer, name, betrag) + "\r\n";
+    return SatzAnhaengen(pfad, satz);
+}
+
+std::optional<Logsatz> LogzeileLesen(std::string_view zeile) {
+    while (!zeile.empty() && (zeile.back() == '\n' || zeile.back() == '\r')) {
+        zeile.remove_suffix(1);
+    }
+    const auto tag = Ganzzahl(Spalten(zeile, 1, 2));
+    const auto monat = Ganzzahl(Spalten(zeile, 4, 5));
+    const auto jahr = Ganzzahl(Spalten(zeile, 7, 8));
+    if (!tag || !monat || !jahr) {
+        return std::nullopt;
+    }
+    Logsatz satz;
+    satz.tag = *tag;
+    satz.monat = *monat;
+    satz.jahrSeit1900 = *jahr < 80 ? *jahr + 100 : *jahr;
+    satz.zeit = Cp1252NachUtf8(Spalten(zeile, 10, 17));
+    satz.zone = Cp1252NachUtf8(Spalten(zeile, 19, 28));
+    satz.dauer = Cp1252NachUtf8(Spalten(zeile, 29, 35));
+    satz.name = Cp1252NachUtf8(Spalten(zeile, 37, 56));
+    const std::string_view betrag = Spalten(zeile, 58, 67);
+    satz.betragText = Cp1252NachUtf8(betrag);
+    satz.betragEuro = ZahlAmAnfang(betrag).value_or(0);
+    if (OhneAbschlussleer(betrag).ends_with("DM")) {
+        satz.betragEuro /= kDmProEuro;
+    }
+    return satz;
+}
+
+void GespraechProtokollieren(Kern& kern) {
+    auto& f = kern.fenster;
+    if (f.UhrLaeuft) {
+        UhrUmschalten(kern);
+    }
+    if (ZeitTextInSekunden(f.Dauer.text, 60) == 0) {
+        kern.plattform.Meldung(std::string(kKeineDauerMeldung), Symbol::Fehler);
+        if (f.Dauer.aktiv) {
+            f.fokus = Fokus::Dauer;
+        }
+        return;
+    }
+    // Neither a price nor the date columns exist without a date; checked
+    // before a new partner is added for a call that cannot be logged.
+    const auto datum = DatumAusText(f.ZarnDatum.text);
+    if (!datum) {
+        kern.plattform.Meldung(std::string(kDatumUngueltigMeldung), Symbol::Fehler);
+        if (f.ZarnDatum.aktiv) {
+            f.fokus = Fokus::ZarnDatum;
+        }
+        return;
+    }
+
+    if (f.LogPartner.text.empty()) {
+        const auto antwort =
+            kern.plattform.Eingabe(std::string(kPartnerAufforderung), std::string(kPartnerEingabetitel), "");
+        f.LogPartner.gewaehlt = -1;
+        f.LogPartner.text = antwort.value_or("");
+        if (f.LogPartner.text.empty()) {
+            return;
+        }
+        PartnerPruefen(kern, 2);
+    }
+    const Partnerdaten partner = PartnerDatenLesen(kern);
+
+    // The price is that of the inputs as they are now, per call: the last
+    // overview may be per minute, or older than the latest input (a partner
+    // just chosen changes the zone, a stopped timer the length). In the
+    // overview the calculation also selects the cheapest provider in
+    // AnbieterWahl, so the file and the price below belong to one provider,
+    // the one the price label names.
+    UebersichtBerechnen(kern, false, Aufrufart::Hauptfenster);
+    f.NeuBerechnen = false;
+    const Uebersichtsergebnis& preis = LetzteUebersicht(kern);
+    const double betrag = preis.Betrag();
+
+    const std::filesystem::path pfad = Logdateiname(kern, preis.anbieter);
+    if (kern.plattform.Meldung(ProtokollierenFrage(partner.name, pfad), Symbol::Frage,
+                               Knoepfe::OkAbbrechen) != Antwort::Ok) {
+        return;
+    }
+
+    const std::string betragText = Geldtext(betrag, false, false, true, kern.Anzeige(), *datum, true);
+    if (!LogzeileSchreiben(pfad, static_cast<int>(static_cast<unsigned>(datum->day())),
+                           static_cast<int>(static_cast<unsigned>(datum->month())),
+                           static_cast<int>(datum->year()) - 1900, f.Zeit[0].text, ZonenText(kern),
+                           f.Dauer.text, partner.name, betragText)) {
+        kern.plattform.Meldung(LogSchreibfehlerMeldung(pfad), Symbol::Fehler);
+        return;
+    }
+    f.fokus = Fokus::Reset;
+    if (kern.auswertungAuffrischen) {
+        kern.auswertungAuffrischen();
+    }
+}
+
+} // namespace zarn

@@ -1,0 +1,405 @@
+#include "bedienung/Tabellenlauf.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "bedienung/Protokoll.h"
+#include "bedienung/Waehlstring.h"
+#include "bedienung/Eingaben.h"
+#include "bedienung/Uebersicht.h"
+#include "uebersicht/Uebersicht.h"
+#include "bedienung/Profile.h"
+#include "tabellen/Html.h"
+#include "tabellen/Infoseite.h"
+#include "tabellen/Tabellenseite.h"
+#include "tabellen/Tabellenzellen.h"
+#include "tariff/Zeittext.h"
+#include "bedienung/Laender.h"
+#include "bedienung/Partner.h"
+#include "zones/Schreibweise.h"
+#include "bedienung/Vorwahlen.h"
+
+namespace zarn {
+namespace {
+
+constexpr const char* kHersteller = "Zarn – Tarifvergleich für Call-by-Call";
+
+int Zahl(const std::string& text, int vorgabe) {
+    try {
+        return std::stoi(text);
+    } catch (...) {
+        return vorgabe;
+    }
+}
+
+Seitenendedaten Seitenende(const Kern& kern) {
+    const auto& e = kern.einstellungen;
+    return {kern.fenster.Tarifstandtext, Downloadadresse(e[Webseite]), e[AdresseZarn], kHersteller};
+}
+
+// The overview of each cell as a value: the call of the cell on the pass's
+// date, priced on the tariffs current then, with the main window's provider
+// selection and display settings; the main window itself is not touched.
+class Uebersichtsquelle final : public Tabellenquelle {
+public:
+    Uebersichtsquelle(Kern& kern, std::function<bool()> abgebrochen)
+        : kern_(kern), abgebrochen_(std::move(abgebrochen)), stand_(kern.tarifdaten.Tarife()),
+          auslandsgruppe_(AuslandsTarifgruppeFunktion(kern)), zone_(kern.fenster.AktuelleZone),
+          vorwahl_(kern.fenster.OrtVon.text) {
+        for (const bool proMinute : {false, true}) {
+            auto& o = optionen_[proMinute ? 1 : 0];
+            o = HauptfensterOptionen(kern, proMinute, Aufrufart::Tabelle);
+            o.uebersicht = true;
+            o.sortiert = true;
+        }
+    }
+
+    // The pass's date: the tariffs current then.
+    void Tag(Datum datum) {
+        datum_ = datum;
+        tarife_ = &kern_.tarifdaten.Zuordnung(datum, vorwahl_);
+    }
+    const Anbieterverzeichnis& Verzeichnis() const { return *tarife_; }
+    const Anbieterfilter& Filter() const { return optionen_[0].filter; }
+
+    Uebersichtszeilen Uebersicht(const Zellaufruf& aufruf) override {
+        auto ergebnis = UebersichtRechnen(*tarife_, stand_.bytes(), Gespraech(aufruf),
+                                          optionen_[aufruf.proMinute ? 1 : 0]);
+        auto& liste = ergebnis.liste;
+        // Row 0 holds the headings.
+        if (!liste.empty()) {
+            liste.erase(liste.begin());
+        }
+        return std::move(liste);
+    }
+
+    std::optional<Tagestarif> Tarif(const Zellaufruf& aufruf, int anbieter) override {
+        const auto g = Gespraech(aufruf);
+        const Preiskontext kontext{tarife_, stand_.bytes(), g.zone, g.auslandsgruppe};
+        Tagestarif tarif;
+        if (TariftabelleLaden(kontext, tarif, datum_, anbieter).empty()) {
+            return std::nullopt;
+        }
+        return tarif;
+    }
+
+    bool Abgebrochen() override { return abgebrochen_ && abgebrochen_(); }
+
+private:
+    Gespraechsbeschreibung Gespraech(const Zellaufruf& aufruf) const {
+        Gespraechsbeschreibung g;
+        g.datum = datum_;
+        g.start = aufruf.start;
+        g.dauer = aufruf.dauer.empty() ? 0 : ZeitTextInSekunden(aufruf.dauer, 60);
+        g.zone = aufruf.spalte ? aufruf.spalte->zone : zone_;
+        g.auslandsgruppe = aufruf.spalte && aufruf.spalte->auslandsgruppe ? aufruf.spalte->auslandsgruppe
+                                                                           : auslandsgruppe_;
+        g.eigeneVorwahl = vorwahl_;
+        return g;
+    }
+
+    Kern& kern_;
+    std::function<bool()> abgebrochen_;
+    Tarifdaten::Tarifstand stand_;
+    AuslandsTarifgruppeFn auslandsgruppe_;
+    int zone_;
+    std::string vorwahl_;
+    std::array<Uebersichtsoptionen, 2> optionen_;
+    Datum datum_{};
+    const Anbieterverzeichnis* tarife_ = nullptr;
+};
+
+// What the run changes in the main window, to be put back afterwards.
+struct Gemerkt {
+    int anbieter;
+    int anbieterAuto;
+    std::string start;
+    bool jetztModus;
+    int zone;
+    std::string datum;
+    int partner;
+    std::string partnertext;
+    std::string nummer;
+    std::string pfennig;
+    std::string dauer;
+    int land;
+};
+
+Gemerkt Merken(const Kern& kern) {
+    const auto& f = kern.fenster;
+    return {f.AnbieterWahl.gewaehlt, f.AnbieterAuto, f.Zeit[0].text, f.JetztModus, f.AktuelleZone, f.ZarnDatum.text,
+            f.LogPartner.gewaehlt, f.LogPartner.text, f.OrtNach.text, kern.einstellungen[Pfennig], f.Dauer.text,
+            f.TarifWahl.gewaehlt};
+}
+
+void Wiederherstellen(Kern& kern, const Gemerkt& g) {
+    auto& f = kern.fenster;
+    f.AnbieterAuto = g.anbieterAuto;
+    if (f.AnbieterAuto == 0) {
+        f.AnbieterWahl.Waehlen(g.anbieter);
+    }
+    f.LogPartner.Waehlen(-1);
+    f.OrtNach.text.clear();
+    if (g.partner >= 0 && !g.partnertext.empty()) {
+        LogPartnerWaehlen(kern, g.partner);
+    } else if (!g.nummer.empty()) {
+        f.OrtNach.text = g.nummer;
+        ZoneBestimmen(kern);
+    } else {
+        f.AktuelleZone = g.zone;
+        f.TarifWahl.gewaehlt = g.land;
+    }
+    kern.einstellungen[Pfennig] = g.pfennig;
+    f.ZarnDatum.text = g.datum;
+    f.Zeit[0].text = g.start;
+    f.Dauer.text = g.dauer;
+    f.JetztModus = g.jetztModus;
+    f.NeuBerechnen = true;
+}
+
+Tabellenoptionen Optionen(const Kern& kern, int typ) {
+    const auto& e = kern.einstellungen;
+    Tabellenoptionen o;
+    o.typ = typ;
+    o.a = Zahl(e[TabStart], 0);
+    int d = Zahl(e[TabStop], 0) - o.a;
+    if (d < 0) {
+        d += 24;
+    }
+    o.a = ((o.a % 24) + 24) % 24;
+    o.d = std::min(d, 23);
+    o.M = std::max(1, std::min(Zahl(e[MinAnbieter], 1), kern.fenster.AnbieterWahl.anzahl()));
+    o.AnbieterZeigen = e[AnbieterZeigen];
+    o.AnbieterLinks = e[AnbieterLinks];
+    o.ZeigPreis = e[ZeigPreis];
+    o.SekundenGenau = e[SekundenGenau];
+    o.AnbieterVergleich = e[AnbieterVergleich];
+    o.AktivesProfil = e[AktivesProfil];
+    o.Tabelle = e[TabelleEinstellung];
+    o.Netto = kern.fenster.Netto;
+    o.anzeige = kern.Anzeige();
+    return o;
+}
+
+constexpr std::array<int, 8> kLcrZonen{ZoneNah, Zone50km, ZoneFern, ZoneOrt, ZoneD1, ZoneD2, ZoneEPlus, ZoneO2};
+
+std::vector<Tabellenspalte> Spalten(Kern& kern, int typ, const Tabellenrueckrufe& r) {
+    std::vector<Tabellenspalte> spalten;
+    auto zonenspalte = [](int zone) {
+        Tabellenspalte s;
+        s.zone = zone;
+        s.zonentext = OhneZugriffstaste(Zonenbeschriftung(zone));
+        return s;
+    };
+    if (typ == 4) {
+        for (const int zone : kLcrZonen) {
+            spalten.push_back(zonenspalte(zone));
+        }
+    } else if (typ == 1) {
+        const std::string& zonen = kern.einstellungen[TabZonen];
+        std::size_t anfang = 0;
+        while (anfang < zonen.size()) {
+            auto ende = zonen.find('|', anfang);
+            if (ende == std::string::npos) {
+                ende = zonen.size();
+            }
+            const int zone = Zahl(zonen.substr(anfang, ende - anfang), -1);
+            if (zone >= 0 && zone < kZonenzahl) {
+                spalten.push_back(zonenspalte(zone));
+            }
+            anfang = ende + 1;
+        }
+    } else if (typ == 2 && r.partner) {
+        auto& box = kern.fenster.LogPartner;
+        for (const std::string& name : r.partner()) {
+            for (int i = 0; i < box.anzahl(); ++i) {
+                if (box.eintraege[static_cast<std::size_t>(i)] == name) {
+                    LogPartnerWaehlen(kern, i);
+                    Tabellenspalte s;
+                    s.partner = i;
+                    s.name = name;
+                    s.nummer = kern.fenster.OrtNach.text;
+                    s.zone = kern.fenster.AktuelleZone;
+                    s.zonentext = ZonenText(kern);
+                    s.auslandsgruppe = AuslandsTarifgruppeFunktion(kern);
+                    spalten.push_back(std::move(s));
+                    break;
+                }
+            }
+        }
+    }
+    return spalten;
+}
+
+} // namespace
+
+std::filesystem::path Tabellendatei(const Kern& kern, const std::string& name) {
+    const std::filesystem::path pfad(kern.einstellungen[TabellenPfad] + name);
+    return pfad.is_absolute() ? pfad : kern.programmordner / pfad;
+}
+
+Tabellenlaufergebnis AnbieterTabelleErstellen(Kern& kern, const std::string& argument, const Tabellenrueckrufe& r) {
+    Tabellenlaufergebnis ergebnis;
+    auto& e = kern.einstellungen;
+    auto& f = kern.fenster;
+    const bool interaktiv = argument.empty();
+    std::string name = interaktiv ? "ZARN" : argument;
+    DateinameBereinigen(name);
+    int typ = Zahl(e[TabellenTyp], 1);
+    if (interaktiv) {
+        const auto gewaehlt = r.dialog ? r.dialog(name.substr(0, 8)) : std::nullopt;
+        if (!gewaehlt) {
+            typ = 0;
+        } else {
+            name = *gewaehlt;
+            typ = Zahl(e[TabellenTyp], 1);
+        }
+    }
+    if (typ < 1 || typ > 4 || name.empty()) {
+        f.NeuBerechnen = true;
+        return ergebnis;
+    }
+    DateinameBereinigen(name);
+    name += typ == 4 ? ".txt" : ".htm";
+    ergebnis.datei = Tabellendatei(kern, name);
+    bool vorhanden = false;
+    if (std::FILE* alt = std::fopen(ergebnis.datei.c_str(), "rb")) {
+        vorhanden = true;
+        std::fclose(alt);
+    }
+
+    const Gemerkt gemerkt = Merken(kern);
+    f.JetztModus = false;
+    f.AnbieterAuto = 1;
+    f.LogPartner.text.clear();
+    e[Pfennig] = "1";
+
+    Tabellenoptionen o = Optionen(kern, typ);
+    const bool anhaengen = e[TabAnhaengen] == "1" && vorhanden;
+    Seitentext seite;
+    if (typ != 4) {
+        seite.Zeile("<html><title>Zarn - Liste der g&uuml;nstigen Telefonanbieter</title><body>");
+        if (anhaengen) {
+            seite.Zeile("<P>");
+        }
+    }
+
+    const auto spalten = typ == 3 ? std::vector<Tabellenspalte>{} : Spalten(kern, typ, r);
+    Uebersichtsquelle quelle(kern, r.abgebrochen);
+    const auto start = DatumAusText(gemerkt.datum);
+    std::vector<int> arten = {-1};
+    if (e[TabTagTyp] == "0") {
+        arten = {1, 0};
+    }
+    bool vergleichGefunden = false;
+    Datum letztesDatum = start.value_or(Datum{});
+    if (typ == 2 && spalten.empty()) {
+        ergebnis.fehler = "Für die Tabelle sind keine Gesprächspartner ausgewählt.";
+    } else if (!start) {
+        ergebnis.fehler = "Das Datum " + gemerkt.datum + " ist ungültig.";
+    }
+    for (const int art : arten) {
+        if (ergebnis.fehler) {
+            break;
+        }
+        Datum datum = *start;
+        if (art >= 0) {
+            datum = TagSuchen(*start, art);
+        }
+        letztesDatum = datum;
+        f.ZarnDatum.text = DatumAlsText(datum);
+        quelle.Tag(datum);
+        std::string titel = "G&uuml;nstigste Anbieter ";
+        if (typ == 3) {
+            titel += HtmlText(ZonenText(kern)) + " ";
+        }
+        titel += "am " + TagtypName(TarifTagtyp(datum));
+        const Durchgang durchgang = typ == 3 ? DauerTabelle(o, titel, quelle.Verzeichnis(), quelle)
+                                             : StundenTabelle(o, spalten, titel, quelle.Verzeichnis(), datum, quelle);
+        vergleichGefunden = vergleichGefunden || durchgang.vergleichGefunden;
+        if (durchgang.ersatzDauerliste) {
+            e[TabelleEinstellung] = *durchgang.ersatzDauerliste;
+        }
+        if (durchgang.abgebrochen) {
+            ergebnis.abgebrochen = true;
+            break;
+        }
+        if (typ == 4) {
+            TextzeilenSchreiben(seite, durchgang, o.a, o.d, Wochentagsnummer(datum));
+        } else {
+            seite.Zeilen(durchgang.kopf);
+            StundenzeilenSchreiben(seite, durchgang, o.a, o.d);
+            DurchgangsfussSchreiben(seite, typ, f.ZarnDatum.text, o);
+        }
+    }
+    if (typ != 4 && !ergebnis.fehler) {
+        Fussdaten fuss;
+        fuss.typ = typ;
+        fuss.legendeZeigen = e[AnbieterLegende] == "1";
+        // The providers of the last pass's date that the overview lists.
+        quelle.Tag(letztesDatum);
+        const Anbieterverzeichnis& tarife = quelle.Verzeichnis();
+        for (int i = 0; fuss.legendeZeigen && i < tarife.anzahl(); ++i) {
+            if (quelle.Filter().Zeigt(tarife, i)) {
+                fuss.legende.push_back(i);
+            }
+        }
+        fuss.host = e[Webseite];
+        fuss.netto = f.Netto;
+        fuss.datum = letztesDatum;
+        fuss.vergleichGefunden = vergleichGefunden;
+        fuss.AnbieterVergleich = e[AnbieterVergleich];
+        fuss.ZeigPreis = e[ZeigPreis];
+        fuss.ende = Seitenende(kern);
+        TabellenFuss(seite, tarife, fuss);
+    }
+    if (!ergebnis.fehler) {
+        ergebnis.fehler = anhaengen ? DateiAnhaengen(ergebnis.datei, seite.Bytes())
+                                    : DateiErsetzen(ergebnis.datei, seite.Bytes());
+        ergebnis.geschrieben = !ergebnis.fehler;
+    }
+    Wiederherstellen(kern, gemerkt);
+    if (ergebnis.fehler) {
+        kern.plattform.Meldung(*ergebnis.fehler, Symbol::Fehler);
+        ergebnis.abgebrochen = true;
+    }
+    if (interaktiv && !ergebnis.abgebrochen && e[StartBrowser] == "1") {
+        ImBrowserOeffnen(kern, name);
+    }
+    return ergebnis;
+}
+
+bool AnbieterInfoSeiteErstellen(Kern& kern) {
+    const auto seite = AnbieterInfoSeite(kern.verzeichnis, kern.einstellungen[Webseite], Seitenende(kern));
+    if (const auto fehler = DateiErsetzen(Tabellendatei(kern, "info.htm"), seite.Bytes())) {
+        kern.plattform.Meldung(*fehler, Symbol::Fehler);
+        return false;
+    }
+    ImBrowserOeffnen(kern, "info.htm");
+    return true;
+}
+
+void ImBrowserOeffnen(Kern& kern, const std::string& name) {
+    const std::string ziel = Tabellendatei(kern, name).string();
+    if (kern.plattform.Oeffnen(ziel)) {
+        return;
+    }
+    if (Grossschreibung(kern.einstellungen[Browser]) == "NO") {
+        return;
+    }
+    while (!kern.plattform.ProgrammStarten(kern.einstellungen[Browser], {ziel})) {
+        if (kern.plattform.Meldung("Bitte geben Sie im folgenden Dialogfeld an, welchen Internet-Browser Zarn "
+                                   "verwenden soll",
+                                   Symbol::Information, Knoepfe::OkAbbrechen) != Antwort::Ok) {
+            break;
+        }
+        const auto programm = kern.plattform.ProgrammWaehlen("Internet Browser");
+        if (!programm) {
+            break;
+        }
+        kern.einstellungen[Browser] = programm->string();
+    }
+}
+
+} // namespace zarn

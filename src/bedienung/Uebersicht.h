@@ -1,0 +1,33 @@
+#pragma once
+// The main window's recalculation: its inputs become the description of a
+// call, the overview is computed as a value (uebersicht/Uebersicht.h), and
+// the result is written into the window model. The result is kept for the
+// batch output and the call log.
+
+#include <optional>
+
+#include "bedienung/Kern.h"
+#include "uebersicht/Uebersicht.h"
+#include "uebersicht/Uebersichtsergebnis.h"
+
+namespace zarn {
+
+// The call the main window's inputs describe; nullopt when the date field
+// holds no valid date.
+std::optional<Gespraechsbeschreibung> GespraechAusEingaben(Kern& kern);
+
+// The main window's display choices: the provider selection, overview or
+// detail, order, net and money settings.
+Uebersichtsoptionen HauptfensterOptionen(const Kern& kern, bool proMinute, Aufrufart aufrufart);
+
+// Writes a result into the window model: grid, marked row, provider choice,
+// price label, dial button; and keeps it as the last result.
+void UebersichtAnzeigen(Kern& kern, Uebersichtsergebnis ergebnis);
+
+// Recalculates. Does nothing when the date field holds no valid date.
+void UebersichtBerechnen(Kern& kern, bool proMinute, Aufrufart aufrufart);
+
+// The result of the last calculation.
+const Uebersichtsergebnis& LetzteUebersicht(const Kern& kern);
+
+} // namespace zarn

@@ -1,0 +1,155 @@
+#include "bedienung/Uebersichtsaktionen.h"
+
+#include "bedienung/Eingabetasten.h"
+#include "bedienung/Profile.h"
+#include "tariff/Geldtext.h"
+
+namespace zarn {
+namespace {
+
+// The provider choice holds names; a row's provider is found by the text
+// after the first blank of its first column ("01013 Name").
+int AnbieterDerZeile(const Kern& kern, int zeile) {
+    const auto& f = kern.fenster;
+    if (zeile < 1 || zeile >= static_cast<int>(f.Liste.size())) {
+        return -1;
+    }
+    const std::string& spalte = f.Liste[static_cast<std::size_t>(zeile)][0];
+    const std::size_t blank = spalte.find(' ');
+    const std::string name = blank == std::string::npos ? spalte : spalte.substr(blank + 1);
+    for (int i = 0; i < f.AnbieterWahl.anzahl(); ++i) {
+        if (f.AnbieterWahl.eintraege[static_cast<std::size_t>(i)] == name) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void Umschalten(std::string& wert, const char* an, const char* aus) {
+    wert = wert == an ? aus : an;
+}
+
+} // namespace
+
+void ListeClick(Kern& kern, int zeile) {
+    auto& f = kern.fenster;
+    // The grid shows what the last calculation drew, so that calculation's
+    // form decides what a row means, even if the box was changed since.
+    const int anbieter = kern.uebersicht.uebersicht ? AnbieterDerZeile(kern, zeile) : -1;
+    if (anbieter >= 0) {
+        f.AnbieterWahl.Waehlen(anbieter);
+        f.AnbieterAuto = 0;
+        f.ListeNachOben = true;
+    } else {
+        f.AnbieterAuto = 1;
+    }
+    AnbieterAutoClick(kern);
+}
+
+void ListeFokus(Kern& kern) {
+    if (kern.fenster.AnbieterAutoAktiv) {
+        kern.fenster.fokus = Fokus::AnbieterAuto;
+    }
+}
+
+void AnbieterAutoClick(Kern& kern) {
+    auto& f = kern.fenster;
+    f.NeuBerechnen = true;
+    if (f.AnbieterAuto == 0) {
+        f.AnbieterWahl.aktiv = true;
+        f.fokus = Fokus::AnbieterWahl;
+    }
+}
+
+void AnbieterWahlClick(Kern& kern, int index) {
+    kern.fenster.AnbieterWahl.Waehlen(index);
+    kern.fenster.NeuBerechnen = true;
+}
+
+bool AnbieterWahlTaste(Kern& kern, char32_t taste) {
+    if (taste == kEingabetaste && kern.fenster.LogPartner.aktiv) {
+        kern.fenster.fokus = Fokus::LogPartner;
+    }
+    return true;
+}
+
+void GueltigClick(Kern& kern) {
+    auto& f = kern.fenster;
+    f.NeuBerechnen = true;
+    if (f.AnbieterAuto == 0) {
+        f.AnbieterAuto = 1;
+        AnbieterAutoClick(kern);
+        return;
+    }
+    std::string& aktiv = kern.einstellungen[AktivesProfil];
+    if (aktiv != kProfilAlleAnbieter) {
+        f.GemerktesProfil = aktiv;
+        aktiv = kProfilAlleAnbieter;
+    } else {
+        aktiv = f.GemerktesProfil.empty() ? std::string(kProfilOhneAnmeldung) : f.GemerktesProfil;
+    }
+    ProfilAnwenden(kern, -1, -1);
+}
+
+void NettoClick(Kern& kern, bool netto) {
+    kern.fenster.Netto = netto;
+    kern.fenster.NeuBerechnen = true;
+}
+
+void UebersichtMenueClick(Kern& kern, int eintrag) {
+    auto& e = kern.einstellungen;
+    switch (eintrag) {
+    case kNachAnbietern:
+        e[Sortierung] = "0";
+        break;
+    case kNachGebuehren:
+        e[Sortierung] = "1";
+        break;
+    case kBetraegeInDM:
+        e[EUR] = "0";
+        break;
+    case kBetraegeInEuro:
+        e[EUR] = "1";
+        break;
+    case kEuroZeichen:
+        Umschalten(e[EuroSymbol], "-1", "0");
+        break;
+    case kMinutenpreisEinheiten:
+        e[Pfennig] = "0";
+        break;
+    case kMinutenpreisHundertstel:
+        e[Pfennig] = "1";
+        break;
+    case kImmerImVordergrund:
+        Umschalten(e[Vordergrund], "-1", "0");
+        break;
+    default:
+        break;
+    }
+    kern.fenster.NeuBerechnen = true;
+}
+
+UebersichtMenue UebersichtMenueZustand(const Kern& kern) {
+    const auto& e = kern.einstellungen;
+    UebersichtMenue menue;
+    menue.haken[kNachAnbietern] = e[Sortierung] == "0";
+    menue.haken[kNachGebuehren] = !menue.haken[kNachAnbietern];
+    menue.haken[kBetraegeInEuro] = e[EUR] == "1";
+    menue.haken[kBetraegeInDM] = !menue.haken[kBetraegeInEuro];
+    menue.haken[kEuroZeichen] = e[EuroSymbol] == "-1";
+    menue.haken[kMinutenpreisHundertstel] = e[Pfennig] == "1";
+    menue.haken[kMinutenpreisEinheiten] = !menue.haken[kMinutenpreisHundertstel];
+    menue.haken[kImmerImVordergrund] = e[Vordergrund] == "-1";
+    const Anzeigeeinstellungen anzeige = kern.Anzeige();
+    menue.text8 = "Minutenpreis in " + Einheitentext(false, true, anzeige);
+    menue.text9 = "Minutenpreis in " + Einheitentext(true, true, anzeige);
+    return menue;
+}
+
+void NullClick(Kern& kern) {
+    auto& null = kern.einstellungen[Null];
+    null = null == "1" ? "0" : "1";
+    kern.fenster.NeuBerechnen = true;
+}
+
+} // namespace zarn

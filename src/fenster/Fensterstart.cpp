@@ -1,0 +1,53 @@
+// The entry of the windows library: the program hands over its command
+// line when no batch task is asked for, and the main window runs from here
+// until it is closed.
+
+#include <QApplication>
+#include <QFont>
+
+#include <filesystem>
+#include <memory>
+
+#include "fenster/Anzeigewaechter.h"
+#include "bedienung/Kern.h"
+#include "fenster/QtPlattform.h"
+#include "programm/Start.h"
+#include "basis/Uhr.h"
+#include "programm/Tarifupdate.h"
+#include "fenster/Zarn.h"
+#include "updatelib/Updatewege.h"
+
+namespace {
+
+// The application object, built while the guard turns a missing display
+// into a German message.
+std::unique_ptr<QApplication> AnwendungBauen(int& argc, char** argv) {
+    const zarn::Anzeigewaechter waechter("für sein Fenster");
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) int zarn_fenster_starten(int argc, char** argv) {
+    const auto anwendung = AnwendungBauen(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zarn"));
+    QApplication::setQuitOnLastWindowClosed(true);
+    zarn::DeutscheUebersetzungLaden();
+
+    zarn::QtPlattform plattform;
+    zarn::Systemuhr uhr;
+    zarn::Kern kern(std::filesystem::current_path(), plattform, uhr);
+    std::vector<std::string> argumente(argv + 1, argv + argc);
+    const auto optionen = zarn::StartoptionenAusArgumenten(argumente);
+    const auto ergebnis = zarn::Starten(kern, optionen, plattform.ZwischenablageLesen());
+    if (ergebnis.beenden) {
+        if (ergebnis.tarifeHolen) {
+            zarn::TarifeAktualisieren(kern, zarn::update::ProgrammUpdatewege(kern.programmordner));
+        }
+        return ergebnis.rueckgabewert;
+    }
+    zarn::Zarn fenster(kern);
+    plattform.FensterSetzen(&fenster);
+    fenster.Zeigen(ergebnis.minimiert);
+    return QApplication::exec();
+}

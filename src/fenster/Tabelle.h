@@ -1,0 +1,66 @@
+#pragma once
+// The dialog "Anbietertabelle erstellen": the table type and its columns,
+// the hours, the days, what a cell shows, and the file name. It loads its
+// controls from the settings when it opens and stores them on OK; the run
+// itself (Tabellenlauf) reads them from there.
+
+#include <QDialog>
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bedienung/Kern.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace zarn {
+
+class Gespraechspartner;
+
+class Tabelle final : public QDialog {
+public:
+    // `partner` is the window in which type-2 partners are chosen.
+    Tabelle(Kern& kern, QWidget* hauptfenster, Gespraechspartner* partner, const std::string& dateiname);
+
+    // Shows the dialog modally; the file name typed, or nullopt when
+    // cancelled. On OK the settings have been stored.
+    std::optional<std::string> Ausfuehren();
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+private:
+    void Laden();
+    void OK_Click();
+    void Hilfe_Click();
+
+    Kern& kern_;
+    QWidget* hauptfenster_;
+    Gespraechspartner* partner_;
+    std::array<QRadioButton*, 4> typ_{};
+    std::array<QCheckBox*, 8> zone_{};
+    QLineEdit* dauerListe_ = nullptr;
+    QComboBox* vglListe_ = nullptr;
+    QLineEdit* startAt_ = nullptr;
+    QLineEdit* stopAt_ = nullptr;
+    std::array<QRadioButton*, 2> tagTyp_{};
+    std::array<QRadioButton*, 3> anbieterAnzeige_{};
+    QLineEdit* anzAnbieter_ = nullptr;
+    QCheckBox* sekGenau_ = nullptr;
+    QCheckBox* anbieterLinks_ = nullptr;
+    QCheckBox* anbieterLegende_ = nullptr;
+    std::array<QRadioButton*, 3> zeigGebuehren_{};
+    QLineEdit* dateiname_ = nullptr;
+    QCheckBox* doAppend_ = nullptr;
+    QCheckBox* startBrowser_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* abbrechen_ = nullptr;
+    QPushButton* hilfe_ = nullptr;
+};
+
+} // namespace zarn

@@ -1,0 +1,42 @@
+#include "fenster/Tabellenstart.h"
+
+#include <QElapsedTimer>
+#include <memory>
+
+#include "fenster/Tabelle.h"
+#include "fenster/Warten.h"
+#include "bedienung/Tabellenlauf.h"
+#include "fenster/Gespraechspartner.h"
+
+namespace zarn {
+
+// A box that appears and vanishes within a blink only irritates: it comes
+// once the run has taken this long.
+constexpr qint64 kWarteboxNachMs = 400;
+
+void TabelleErstellenZeigen(Kern& kern, QWidget* hauptfenster, Gespraechspartner* partner) {
+    Tabellenrueckrufe r;
+    r.dialog = [&](const std::string& vorschlag) {
+        Tabelle dialog(kern, hauptfenster, partner, vorschlag);
+        return dialog.Ausfuehren();
+    };
+    r.partner = [partner] { return partner != nullptr ? partner->Ausgewaehlt() : std::vector<std::string>(); };
+    QElapsedTimer uhr;
+    std::unique_ptr<Wartelauf> lauf;
+    r.abgebrochen = [&] {
+        if (!uhr.isValid()) {
+            uhr.start();
+        }
+        if (!lauf && uhr.elapsed() >= kWarteboxNachMs) {
+            lauf = std::make_unique<Wartelauf>(hauptfenster);
+        }
+        return lauf && !lauf->Weiter();
+    };
+    AnbieterTabelleErstellen(kern, "", r);
+}
+
+void AnbieterInfoZeigen(Kern& kern) {
+    AnbieterInfoSeiteErstellen(kern);
+}
+
+} // namespace zarn

@@ -1,0 +1,43 @@
+#include "programm/EinstellungenSpeichern.h"
+
+#include "bedienung/Kern.h"
+
+#include <string>
+
+namespace zarn {
+
+bool EinstellungenSpeichern(Kern& kern, const Fensterlagen& lagen) {
+    Einstellungen& e = kern.einstellungen;
+    if (lagen.anbieterfenster && kern.auswahl.sichtbar) {
+        e[AnbTop] = std::to_string(lagen.anbieterfenster->oben);
+        e[AnbLeft] = std::to_string(lagen.anbieterfenster->links);
+    }
+    if (lagen.hauptfenster) {
+        const Hauptfensterlage& haupt = *lagen.hauptfenster;
+        e[ZarnTop] = std::to_string(haupt.position.oben);
+        e[ZarnLeft] = std::to_string(haupt.position.links);
+        e[ZarnState] = std::to_string(haupt.zustand);
+        // A minimised or maximised window's size is not the one to restore.
+        if (haupt.zustand == 0) {
+            e[ZarnWidth] = std::to_string(haupt.breite);
+            e[ZarnHeight] = std::to_string(haupt.hoehe);
+        }
+    }
+    const Hauptzustand& f = kern.fenster;
+    e[Von] = f.OrtVon.text;
+    e[Nach] = f.OrtNach.text;
+    e[AnbieterEinstellung] = f.AnbieterWahl.text;
+    e[UebersichtEinstellung] = std::to_string(f.AnbieterAuto);
+    e[NettoEinstellung] = f.Netto ? "1" : "0";
+    e[Partner] = f.LogPartner.text;
+    e[OhneAnmeldungImmer] = kern.auswahl.Immer ? "1" : "0";
+    e[Keine0190] = kern.auswahl.Kein190 ? "1" : "0";
+
+    if (e.Speichern(kern.iniDatei)) {
+        return true;
+    }
+    kern.plattform.Meldung(kMeldungEinstellungenSpeichern, Symbol::Warnung);
+    return false;
+}
+
+} // namespace zarn

@@ -1,0 +1,124 @@
+#include "programm/Konsolenplattform.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ostream>
+
+#include "programm/Anzeige.h"
+
+namespace zarn {
+namespace {
+
+// Message texts use CR LF or LF CR between lines; a terminal wants LF.
+std::string Zeilen(const std::string& text) {
+    std::string aus;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r') {
+            if (i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+            aus.push_back('\n');
+        } else if (c == '\n') {
+            if (i + 1 < text.size() && text[i + 1] == '\r') {
+                ++i;
+            }
+            aus.push_back('\n');
+        } else {
+            aus.push_back(c);
+        }
+    }
+    return aus;
+}
+
+} // namespace
+
+Antwort Konsolenplattform::Meldung(const std::string& text, Symbol symbol, Knoepfe knoepfe, const std::string&) {
+    const char* art = "";
+    switch (symbol) {
+    case Symbol::Fehler:
+        art = "Fehler: ";
+        break;
+    case Symbol::Warnung:
+        art = "Warnung: ";
+        break;
+    default:
+        break;
+    }
+    aus_ << "zarn: " << art << Zeilen(text) << '\n';
+    switch (knoepfe) {
+    case Knoepfe::Ok:
+    case Knoepfe::OkAbbrechen:
+        return Antwort::Ok;
+    case Knoepfe::JaNein:
+        return Antwort::Ja;
+    case Knoepfe::JaNeinNeinVorgabe:
+        return Antwort::Nein;
+    }
+    return Antwort::Ok;
+}
+
+std::optional<std::string> Konsolenplattform::Eingabe(const std::string&, const std::string&, const std::string&) {
+    return std::nullopt;
+}
+
+std::optional<std::string> Konsolenplattform::ZwischenablageLesen() {
+    using Lesen = int (*)(char*, int);
+    auto lesen = reinterpret_cast<Lesen>(fenster_.Funktion("zarn_zwischenablage_lesen"));
+    if (lesen == nullptr) {
+        return std::nullopt;
+    }
+    std::string puffer(65536, '\0');
+    const int n = lesen(puffer.data(), static_cast<int>(puffer.size()));
+    if (n < 0) {
+        return std::nullopt;
+    }
+    puffer.resize(static_cast<std::size_t>(n));
+    return puffer;
+}
+
+bool Konsolenplattform::ZwischenablageSchreiben(const std::string& text) {
+    if (!AnzeigeGenannt()) {
+        aus_ << "zarn: Fehler: " << Zeilen(KeineAnzeigeMeldung("für die Zwischenablage", "DISPLAY ist nicht gesetzt"))
+             << '\n';
+        return false;
+    }
+    using Schreiben = int (*)(const char*);
+    auto schreiben = reinterpret_cast<Schreiben>(fenster_.Funktion("zarn_zwischenablage_schreiben"));
+    if (schreiben == nullptr) {
+        if (auto fehler = fenster_.Laden()) {
+            aus_ << "zarn: Die Fensterbibliothek fehlt: " << *fehler << '\n';
+        }
+        return false;
+    }
+    return schreiben(text.c_str()) == 0;
+}
+
+std::optional<std::filesystem::path> Konsolenplattform::DateiSpeichernWaehlen(const std::string&, const std::string&,
+                                                                               const std::string&) {
+    return std::nullopt;
+}
+
+bool Konsolenplattform::Oeffnen(const std::string& adresse) {
+    // The desktop's "open" command with the address as its one argument,
+    // never through a shell; it reports whether a program took it.
+    std::string programm = "xdg-open";
+    std::string argument = adresse;
+    char* argv[] = {programm.data(), argument.data(), nullptr};
+    pid_t kind = 0;
+    if (::posix_spawnp(&kind, programm.c_str(), nullptr, nullptr, argv, environ) != 0) {
+        return false;
+    }
+    int status = 0;
+    while (::waitpid(kind, &status, 0) < 0) {
+        if (errno != EINTR) {
+            return false;
+        }
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace zarn

@@ -1,0 +1,354 @@
+#include "programm/Start.h"
+
+#include "basis/Anhaengen.h"
+#include "basis/Lesedatei.h"
+#include "bedienung/Waehlen.h"
+#include "bedienung/Eingaben.h"
+#include "programm/EinstellungenSpeichern.h"
+#include "bedienung/Tabellenlauf.h"
+#include "bedienung/Uebersicht.h"
+#include "basis/Zeichensatz.h"
+#include "bedienung/Zeitgeber.h"
+#include "programm/Listenlauf.h"
+#include "programm/Stapeloptionen.h"
+#include "bedienung/Profile.h"
+#include "bedienung/Laender.h"
+#include "bedienung/Partner.h"
+#include "zones/Schreibweise.h"
+#include "zones/Tarifstand.h"
+#include "bedienung/Vorwahlen.h"
+#include "bedienung/Vorwahlexport.h"
+#include "zones/Zonenmeldungen.h"
+
+#include <cstdio>
+#include <iostream>
+
+namespace zarn {
+namespace {
+
+// Paths from the command line are taken relative to the program folder,
+// which is the working directory of the program.
+std::filesystem::path ImProgrammordner(const Kern& kern, const std::string& pfad) {
+    const std::filesystem::path p(pfad);
+    return p.is_absolute() ? p : kern.programmordner / p;
+}
+
+void EinstellungenAnwenden(Kern& kern) {
+    auto& e = kern.einstellungen;
+    auto& f = kern.fenster;
+    e.Normalisieren();
+    kern.auswahl.Immer = e[OhneAnmeldungImmer] == "1";
+    kern.auswahl.Kein190 = e[Keine0190] == "1";
+    f.Netto = e[NettoEinstellung] == "1";
+    // The handler of "EURO Symbol (€)" runs once and switches the sign on.
+    if (e[EuroSymbol] != "0") {
+        e[EuroSymbol] = "-1";
+    }
+    f.OrtVon.text = OrtsnetzSuchen(kern, e[Von]) > 0 ? e[Von] : "0201";
+    for (int i = 0; i < f.AnbieterWahl.anzahl(); ++i) {
+        if (f.AnbieterWahl.eintraege[static_cast<std::size_t>(i)] == e[AnbieterEinstellung]) {
+            f.AnbieterWahl.Waehlen(i);
+            break;
+        }
+    }
+    f.AnbieterAuto = e[UebersichtEinstellung] != "0" ? 1 : 0;
+}
+
+// What the choice of the starting partner, number or zone left for a batch
+// result: the message of the zone determination (the replacement text),
+// and whether the zone really stands for the call asked for.
+struct Startziel {
+    std::string meldung;
+    bool partnerUnbekannt = false; // a partner was named but is not in ZARN.DAT
+    bool zoneOhneNummer = false;   // a number was given but did not choose the zone
+};
+
+Startziel StartzieleWaehlen(Kern& kern) {
+    auto& f = kern.fenster;
+    const auto& e = kern.einstellungen;
+    if (StartpartnerWaehlen(kern)) {
+        return {};
+    }
+    Startziel ziel;
+    ziel.partnerUnbekannt = !e[Partner].empty();
+    if (!e[Nach].empty()) {
+        f.OrtNach.text = e[Nach];
+        bool ausNummer = false;
+        ziel.meldung = ZoneBestimmen(kern, &ausNummer);
+        ziel.zoneOhneNummer = !ausNummer;
+        return ziel;
+    }
+    int zone = 3;
+    try {
+        zone = std::stoi(e[GebNr]);
+    } catch (...) {
+    }
+    ZoneAutomatischWaehlen(kern, zone);
+    return ziel;
+}
+
+// A batch result is only delivered when it answers the call asked for.
+// The status when it does not, with its message shown; nullopt to deliver.
+std::optional<int> StapelergebnisPruefen(Kern& kern, const Startoptionen& o, const Startziel& ziel) {
+    auto& f = kern.fenster;
+    if (ziel.partnerUnbekannt) {
+        kern.plattform.Meldung("Unbekannter Gesprächspartner: " + o.P, Symbol::Fehler);
+        return kUngueltigeOption;
+    }
+    if (ziel.zoneOhneNummer) {
+        if (f.VorwahlFehlt) {
+            kern.plattform.Meldung(DateiFehltMeldung("vorwahl.dat"), Symbol::Fehler);
+            return kFehler;
+        }
+        // A foreign number whose zone could not be chosen: ausland.dat is
+        // missing or faulty (its message has been shown).
+        if (kern.einstellungen[Nach].starts_with("00") && f.AktuelleZone != ZoneAusland) {
+            return kFehler;
+        }
+    }
+    if (!ziel.meldung.empty()) {
+        return std::nullopt;
+    }
+    if (ziel.zoneOhneNummer) {
+        kern.plattform.Meldung("Die Tarifzone der Nummer " + kern.einstellungen[Nach] + " ist unbekannt.",
+                               Symbol::Fehler);
+        return kFehler;
+    }
+    if (f.AnzeigeBetrag.empty()) {
+        // The calculation did not run: the call cannot be priced.
+        kern.plattform.Meldung("Der Preis kann nicht berechnet werden.", Symbol::Fehler);
+        return kFehler;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void AnbieterWahlFuellen(Kern& kern) {
+    auto& wahl = kern.fenster.AnbieterWahl;
+    wahl.Leeren();
+    for (int i = 0; i < kern.verzeichnis.anzahl(); ++i) {
+        wahl.Hinzufuegen(kern.verzeichnis.anbieter[static_cast<std::size_t>(i)].Name, i);
+    }
+    wahl.Waehlen(0);
+}
+
+bool Ergebnisausgabe(Kern& kern, const std::string& text, const std::string& datei,
+                     const std::string& ersatz) {
+    const std::string ausgabe = ersatz.empty() ? text : ersatz;
+    if (datei.empty()) {
+        if (kern.plattform.ZwischenablageSchreiben(ausgabe)) {
+            return true;
+        }
+        kern.plattform.Meldung("Fehler beim Schreiben in die Zwischenablage", Symbol::Warnung);
+        return false;
+    }
+    const auto pfad = ImProgrammordner(kern, datei);
+    const std::string zeile = Utf8NachCp1252(ausgabe) + "\r\n";
+    const bool ok = SatzAnhaengen(pfad, zeile);
+    if (!ok) {
+        kern.plattform.Meldung("Fehler beim Schreiben nach " + datei, Symbol::Warnung);
+    }
+    return ok;
+}
+
+Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<std::string>& zwischenablage) {
+    Startergebnis ergebnis;
+    auto& f = kern.fenster;
+
+    if (IstStapellauf(o)) {
+        if (const auto meldung = StapelwertePruefen(o)) {
+            kern.plattform.Meldung(*meldung, Symbol::Fehler);
+            ergebnis.beenden = true;
+            ergebnis.rueckgabewert = kUngueltigeOption;
+            return ergebnis;
+        }
+    }
+
+    const auto datumDat = DateiLesen(kern.programmordner / "Datum.Dat");
+    f.Tarifstandtext = Tarifstandtext(datumDat.get());
+
+    VorwahlenLaden(kern);
+    f.LetzteZwischenablage = zwischenablage.value_or("");
+
+    auto verzeichnis = AnbieterLaden(kern.anbieterDat);
+    if (!verzeichnis) {
+        kern.plattform.Meldung(verzeichnis.error().meldung, Symbol::Fehler);
+        // The update command runs next and needs the tariff service's
+        // address; the program ends after it either way.
+        kern.iniDatei = o.I.empty() ? kern.programmordner / "ZARN.INI" : ImProgrammordner(kern, o.I + "ZARN.INI");
+        kern.einstellungen.Laden(kern.iniDatei);
+        kern.einstellungen.Normalisieren();
+        ergebnis.beenden = true;
+        ergebnis.rueckgabewert = kFehler;
+        ergebnis.tarifeHolen = true;
+        return ergebnis;
+    }
+    kern.verzeichnis = std::move(*verzeichnis);
+    AnbieterWahlFuellen(kern);
+
+    kern.iniDatei = o.I.empty() ? kern.programmordner / "ZARN.INI" : ImProgrammordner(kern, o.I + "ZARN.INI");
+    kern.einstellungen.Laden(kern.iniDatei);
+    EinstellungenAnwenden(kern);
+
+    if (o.hatV) {
+        ergebnis.beenden = true;
+        // Without the area-code table every code would be called invalid.
+        if (f.VorwahlFehlt) {
+            kern.plattform.Meldung(DateiFehltMeldung("vorwahl.dat"), Symbol::Fehler);
+            ergebnis.rueckgabewert = kFehler;
+            return ergebnis;
+        }
+        const bool bekannt = OrtsnetzSuchen(f.Ortsnetzliste, o.V) > 0;
+        const bool ok = Vorwahldatei(kern, o.V, ImProgrammordner(kern, o.V + ".DAT").string());
+        ergebnis.rueckgabewert = ok ? kErfolg : bekannt ? kFehler : kUngueltigeOption;
+        return ergebnis;
+    }
+
+    if (!o.P.empty()) {
+        kern.einstellungen[Partner] = o.P;
+        kern.einstellungen[Nach] = "";
+    } else if (!o.N.empty()) {
+        kern.einstellungen[Nach] = o.N;
+        kern.einstellungen[Partner] = "";
+    }
+
+    if (!o.A.empty()) {
+        const std::string a = Grossschreibung(o.A);
+        if (a == "AUTO") {
+            f.AnbieterAuto = 1;
+        } else {
+            for (int i = 0; i < kern.verzeichnis.anzahl(); ++i) {
+                if (Grossschreibung(kern.verzeichnis.anbieter[static_cast<std::size_t>(i)].Name).find(a) !=
+                    std::string::npos) {
+                    f.AnbieterWahl.Waehlen(i);
+                    f.AnbieterAuto = 0;
+                    break;
+                }
+            }
+        }
+    }
+
+    f.OhneEinfuegen = o.NOPASTE;
+
+    f.CrosspointDatei.clear();
+    if (!o.rest.empty()) {
+        const std::string pfad = o.rest + "XPOINT.LOG";
+        if (LesbareDatei(ImProgrammordner(kern, pfad))) {
+            f.CrosspointDatei = pfad;
+        } else {
+            kern.plattform.Meldung("Kann Datei " + pfad + " nicht finden", Symbol::Fehler);
+        }
+    }
+
+    PartnerLaden(kern);
+    f.Ergebnistext = f.Tarifstandtext;
+    const Startziel startziel = StartzieleWaehlen(kern);
+
+    f.StartAbgeschlossen = true;
+    ergebnis.minimiert = o.MIN;
+
+    ResetClick(kern);
+    if (!o.D.empty()) {
+        DauerSetzen(kern, o.D);
+    }
+    if (!o.T.empty()) {
+        f.ZarnDatum.text = o.T;
+        f.JetztModus = false;
+    }
+    if (!o.U.empty()) {
+        f.Zeit[0].text = o.U;
+        f.JetztModus = false;
+    }
+
+    f.NeuBerechnen = true;
+    // The clipboard is not new at this first tick.
+    ZeitgeberTick(kern, f.LetzteZwischenablage);
+
+    // The ranking needs the evaluation, which the core does not link: the
+    // program writes it on the state started here.
+    if (o.hatRANGLISTE) {
+        ergebnis.beenden = true;
+        ergebnis.rangliste = true;
+        return ergebnis;
+    }
+
+    // Dialled before a batch result is delivered, which ends the program.
+    if (o.WAHL) {
+        Waehlen(kern);
+    }
+
+    if (o.LISTE) {
+        ergebnis.beenden = true;
+        if (const auto status = StapelergebnisPruefen(kern, o, startziel)) {
+            ergebnis.rueckgabewert = *status;
+        } else if (!startziel.meldung.empty()) {
+            // The number was refused (its message has been shown): no list.
+            ergebnis.rueckgabewert = kFehlertextGeliefert;
+        } else {
+            ergebnis.rueckgabewert = UebersichtslisteAusgeben(kern, o, std::cout);
+        }
+        return ergebnis;
+    }
+
+    if (o.ERGEBNIS || o.NURNUMMER) {
+        ergebnis.beenden = true;
+        if (const auto status = StapelergebnisPruefen(kern, o, startziel)) {
+            ergebnis.rueckgabewert = *status;
+            return ergebnis;
+        }
+        // The price and the provider of the calculation just made.
+        const Uebersichtsergebnis& preis = LetzteUebersicht(kern);
+        const std::string text = o.ERGEBNIS ? preis.anzeigeBetrag : preis.kennzahl + f.OrtNach.text;
+        if (!Ergebnisausgabe(kern, text, o.DATEI, startziel.meldung)) {
+            ergebnis.rueckgabewert = kFehler;
+        } else if (!startziel.meldung.empty() || !preis.mitTarif()) {
+            // Delivered as the program always did, but no price: the
+            // number was refused, or no provider has a tariff for the call.
+            ergebnis.rueckgabewert = kFehlertextGeliefert;
+        }
+        return ergebnis;
+    }
+
+    if (o.T.empty()) {
+        if (const auto datum = DatumAusText(f.ZarnDatum.text);
+            datum && *datum < Datum{std::chrono::year{1998}, std::chrono::January, std::chrono::day{1}}) {
+            kern.plattform.Meldung(
+                "Falsches Systemdatum: " + f.ZarnDatum.text + "\r\n" +
+                    "Bitte aktuelles Datum angeben, um aktuellen Tarifvergleich zu erhalten!",
+                Symbol::Information);
+        }
+    }
+
+    if (o.hatTAB) {
+        ergebnis.beenden = true;
+        // An empty name would mean the dialog, which a batch run has not.
+        if (o.TAB.empty()) {
+            kern.plattform.Meldung("Für /TAB: fehlt der Dateiname.", Symbol::Fehler);
+            ergebnis.rueckgabewert = kUngueltigeOption;
+            return ergebnis;
+        }
+        // Without the window nobody picks partners: a partner table from
+        // the command line has a column for every partner.
+        Tabellenrueckrufe rueckrufe;
+        rueckrufe.partner = [&kern] { return kern.fenster.LogPartner.eintraege; };
+        const auto tabelle = AnbieterTabelleErstellen(kern, o.TAB, rueckrufe);
+        ergebnis.rueckgabewert = tabelle.geschrieben ? kErfolg : kFehler;
+        return ergebnis;
+    }
+
+    if (o.START) {
+        StartClick(kern);
+    }
+    return ergebnis;
+}
+
+void Beenden(Kern& kern, const Fensterlagen& lagen) {
+    kern.fenster.Endeanforderung = true;
+    EinstellungenSpeichern(kern, lagen);
+    if (kern.fenster.PartnerGeaendert) {
+        PartnerSpeichern(kern);
+    }
+}
+
+} // namespace zarn

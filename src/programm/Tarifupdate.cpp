@@ -1,0 +1,131 @@
+#include "programm/Tarifupdate.h"
+
+#include "programm/Start.h"
+#include "bedienung/Zeitgeber.h"
+#include "bedienung/Profile.h"
+#include "tariff/Kalender.h"
+#include "zones/Tarifstand.h"
+
+#include <dlfcn.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <map>
+
+namespace zarn {
+namespace {
+
+bool Beginnt(const std::string& text, std::string_view anfang) {
+    return text.compare(0, anfang.size(), anfang) == 0;
+}
+
+} // namespace
+
+std::string TarifdienstAdresse(const Einstellungen& einstellungen) {
+    std::string adresse = einstellungen[zarn::UpdateAdresse];
+    if (!Beginnt(adresse, "https://") && !Beginnt(adresse, "http://")) {
+        return "";
+    }
+    while (!adresse.empty() && adresse.back() == '/') {
+        adresse.pop_back();
+    }
+    return adresse;
+}
+
+bool TarifarchivAusDatei(Kern& kern, const Updatewege& wege) {
+    const auto archiv = kern.plattform.DateiOeffnenWaehlen("Tarifarchiv installieren", "Tarifarchive (*.zip)");
+    if (!archiv) {
+        return false;
+    }
+    const std::string fehler = wege.archivInstallieren(*archiv);
+    if (!fehler.empty()) {
+        kern.plattform.Meldung("Die Tarife aus " + archiv->filename().string() + " wurden nicht installiert:\n" +
+                                   fehler + "\nDie bisherigen Tarife bleiben erhalten.",
+                               Symbol::Fehler, Knoepfe::Ok, kUpdateTitel);
+        return false;
+    }
+    return true;
+}
+
+bool TarifeAktualisieren(Kern& kern, const Updatewege& wege) {
+    const std::string adresse = TarifdienstAdresse(kern.einstellungen);
+    if (adresse.empty()) {
+        // No tariff service to ask: an archive file is the only source.
+        if (kern.plattform.Meldung("Es ist kein Tarifdienst eingestellt (ZARN.INI, UpdateAdresse).\n"
+                                   "Tarife aus einer Archivdatei installieren?",
+                                   Symbol::Frage, Knoepfe::JaNein, kUpdateTitel) != Antwort::Ja) {
+            return false;
+        }
+        return TarifarchivAusDatei(kern, wege);
+    }
+    if (kern.plattform.Meldung(kUpdateFrage, Symbol::Frage, Knoepfe::JaNein, kUpdateTitel) != Antwort::Ja) {
+        return false;
+    }
+    // The news page comes first, whatever the update then finds; a browser
+    // that does not start does not stop the update.
+    kern.plattform.Oeffnen(adresse + kNachrichtenseite);
+    std::string fehler;
+    const auto ergebnis = wege.bibliothek(adresse, fehler);
+    if (!ergebnis) {
+        kern.plattform.Meldung("Die Update-Bibliothek " + std::string(kUpdateBibliothek) +
+                                   " kann nicht geladen werden:\n" + fehler +
+                                   "\nBitte installieren Sie Zarn vollständig neu.",
+                               Symbol::Fehler, Knoepfe::Ok, kUpdateTitel);
+        return false;
+    }
+    return *ergebnis == 0;
+}
+
+bool TarifeNeuLaden(Kern& kern) {
+    auto& f = kern.fenster;
+    f.Tarifstandtext = Tarifstandtext(DateiLesen(kern.programmordner / "Datum.Dat").get());
+    auto verzeichnis = AnbieterLaden(kern.anbieterDat);
+    if (!verzeichnis) {
+        kern.plattform.Meldung(verzeichnis.error().meldung, Symbol::Fehler);
+        return false;
+    }
+    kern.verzeichnis = std::move(*verzeichnis);
+    AnbieterWahlFuellen(kern);
+    // The tariffs of the call date, the built-in profiles from the new
+    // classes, and the active profile applied to the new directory.
+    kern.letztesRechendatum.reset();
+    if (const auto datum = DatumAusText(f.ZarnDatum.text)) {
+        TarifeZuordnenMitAuswahl(kern, *datum, false);
+        kern.letztesRechendatum = *datum;
+    } else {
+        ProfilAnwenden(kern, -1, -1);
+    }
+    ResetClick(kern);
+    return true;
+}
+
+bool HilfeClick(Kern& kern, const Updatewege& wege) {
+    return TarifeAktualisieren(kern, wege) && TarifeNeuLaden(kern);
+}
+
+std::optional<int> UpdateBibliothekAufrufen(const std::filesystem::path& programmordner, const std::string& adresse,
+                                            std::string& fehler) {
+    // Bound at the first use and kept: the library's window code must stay
+    // loaded as long as Qt may still call into it.
+    static std::map<std::filesystem::path, void*> geladen;
+    const auto pfad = programmordner / kUpdateBibliothek;
+    void*& bibliothek = geladen[pfad];
+    if (bibliothek == nullptr) {
+        bibliothek = ::dlopen(pfad.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (bibliothek == nullptr) {
+            const char* text = ::dlerror();
+            fehler = text != nullptr ? text : pfad.string();
+            return std::nullopt;
+        }
+    }
+    using ZarnUpdateFn = std::int32_t (*)();
+    const auto zarnUpdate = reinterpret_cast<ZarnUpdateFn>(::dlsym(bibliothek, "ZarnUpdate"));
+    if (zarnUpdate == nullptr) {
+        fehler = "Die Funktion ZarnUpdate fehlt.";
+        return std::nullopt;
+    }
+    ::setenv("ZARN_UPDATE_ADRESSE", adresse.c_str(), 1);
+    return zarnUpdate();
+}
+
+} // namespace zarn

@@ -1,0 +1,57 @@
+#pragma once
+// The update command of the main window: ask, open the tariff service's
+// news page, let the update library fetch and install the newest archive
+// (or install an archive file the user picks), and on success reload
+// everything that depends on the tariff files. The library and the archive
+// installation are handed in, so that the core neither loads code nor
+// unpacks archives itself and tests can stand in for both.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "bedienung/Kern.h"
+
+namespace zarn {
+
+inline constexpr const char* kUpdateTitel = "Internet Tarif Update";
+inline constexpr const char* kUpdateFrage = "Tarife per Internet aktualisieren?";
+inline constexpr const char* kUpdateBibliothek = "libZarnUpdate.so";
+inline constexpr const char* kNachrichtenseite = "/zarn.php3";
+
+struct Updatewege {
+    // Calls ZarnUpdate of the library with the address; its result, or
+    // nullopt with `fehler` set when the library or its export is missing.
+    std::function<std::optional<int>(const std::string& adresse, std::string& fehler)> bibliothek;
+    // Installs an archive file into the program folder; "" on success,
+    // otherwise why not (German).
+    std::function<std::string(const std::filesystem::path& archiv)> archivInstallieren;
+};
+
+// The address of the tariff service from the settings; "" when none is set
+// (the value "keine" or anything that is not an http or https address).
+std::string TarifdienstAdresse(const Einstellungen& einstellungen);
+
+// The command up to the installation: true when new tariff files are in
+// place. With no address set it offers to install an archive file.
+bool TarifeAktualisieren(Kern& kern, const Updatewege& wege);
+
+// Installing an archive file the user picks in a file dialog.
+bool TarifarchivAusDatei(Kern& kern, const Updatewege& wege);
+
+// Reload after new tariff files: tariff date and title, provider directory,
+// provider choice, the tariffs of the call date with the built-in profiles
+// and the active profile, then Reset. False (after a message) when the new
+// directory cannot be read.
+bool TarifeNeuLaden(Kern& kern);
+
+// The click on "Update": the command and, on success, the reload.
+bool HilfeClick(Kern& kern, const Updatewege& wege);
+
+// ZarnUpdate from the library of the program folder, bound by name at the
+// first call; the address goes to the library in its environment variable.
+std::optional<int> UpdateBibliothekAufrufen(const std::filesystem::path& programmordner, const std::string& adresse,
+                                            std::string& fehler);
+
+} // namespace zarn

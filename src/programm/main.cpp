@@ -1,0 +1,84 @@
+// The program: start-up decides once whether this run is a batch task (a
+// price, a dial string or an area-code file, without any window) or opens
+// the main window from the windows library.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "programm/Fensterbibliothek.h"
+#include "programm/Kommandozeile.h"
+#include "programm/Konsolenplattform.h"
+#include "programm/Start.h"
+#include "zones/Tarifstand.h"
+#include "programm/Anzeige.h"
+#include "programm/Hilfetext.h"
+#include "programm/Ranglistenlauf.h"
+#include "programm/Stapeloptionen.h"
+
+namespace {
+
+std::filesystem::path Programmordner(const char* argv0) {
+    std::error_code fehler;
+    auto pfad = std::filesystem::read_symlink("/proc/self/exe", fehler);
+    if (fehler) {
+        pfad = std::filesystem::absolute(argv0, fehler);
+    }
+    return pfad.parent_path();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const auto ordner = Programmordner(argv[0]);
+    std::vector<std::string> argumente(argv + 1, argv + argc);
+    if (const auto auskunft = zarn::AuskunftGefragt(argumente)) {
+        if (*auskunft == zarn::Auskunft::Hilfe) {
+            std::cout << zarn::Kommandozeilenhilfe();
+        } else {
+            const auto datumDat = zarn::DateiLesen(ordner / "Datum.Dat");
+            std::cout << zarn::Versionstext(zarn::Tarifstandtext(datumDat.get()));
+        }
+        std::cout.flush();
+        return std::cout ? zarn::kErfolg : zarn::kFehler;
+    }
+    // All data files lie in the program folder, which is the working
+    // directory of the program.
+    if (::chdir(ordner.c_str()) != 0) {
+        std::cerr << "zarn: Kann nicht in den Programmordner " << ordner << " wechseln\n";
+        return 1;
+    }
+    const auto optionen = zarn::StartoptionenAusArgumenten(argumente);
+
+    zarn::Fensterbibliothek fenster(ordner);
+    const bool stapel = zarn::IstStapellauf(optionen);
+    if (!stapel) {
+        if (!zarn::AnzeigeGenannt()) {
+            std::cerr << "zarn: Fehler: "
+                      << zarn::KeineAnzeigeMeldung("für sein Fenster", "DISPLAY ist nicht gesetzt") << '\n';
+            return zarn::kFehler;
+        }
+        using Starten = int (*)(int, char**);
+        if (auto fehler = fenster.Laden()) {
+            std::cerr << "zarn: Das Hauptfenster kann nicht geöffnet werden: " << *fehler << '\n';
+            return 1;
+        }
+        auto starten = reinterpret_cast<Starten>(fenster.Funktion("zarn_fenster_starten"));
+        if (starten == nullptr) {
+            std::cerr << "zarn: Das Hauptfenster gibt es in dieser Version noch nicht. Preise liefert\n"
+                         "      zarn /N:Nummer /D:Dauer /ERGEBNIS /DATEI:Datei\n";
+            return 1;
+        }
+        return starten(argc, argv);
+    }
+
+    zarn::Konsolenplattform plattform(fenster, std::cerr);
+    zarn::Systemuhr uhr;
+    zarn::Kern kern(ordner, plattform, uhr);
+    const auto ergebnis = zarn::Starten(kern, optionen, std::nullopt);
+    if (ergebnis.rangliste) {
+        return zarn::RanglisteAusgeben(kern, optionen, std::cout);
+    }
+    return ergebnis.rueckgabewert;
+}

@@ -1,0 +1,41 @@
+#include "basis/Zahltext.h"
+
+#include <gtest/gtest.h>
+
+namespace zarn {
+namespace {
+
+TEST(ZahlAlsText, KlassischeBasicForm) {
+    const struct {
+        double wert;
+        const char* erwartet;
+    } faelle[] = {
+        {0, "0"},
+        {-0.0, "0"},
+        {2, "2"},
+        {-2, "-2"},
+        {100, "100"},
+        {1.5, "1.5"},
+        {0.05, ".05"},
+        {-0.5, "-.5"},
+        {1234.5, "1234.5"},
+        // 15 significant digits hide the binary representation error.
+        {0.1 + 0.2, ".3"},
+        {1.0 / 3, ".333333333333333"},
+        {2.0 / 3, ".666666666666667"},
+        {123456789012345, "123456789012345"},
+        {0.0001, ".0001"},
+        {1e-5, "1E-05"},
+        {-1.5e-7, "-1.5E-07"},
+        {1e15, "1E+15"},
+        {1.5e20, "1.5E+20"},
+        {1e100, "1E+100"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.erwartet);
+        EXPECT_EQ(ZahlAlsText(fall.wert), fall.erwartet);
+    }
+}
+
+} // namespace
+} // namespace zarn

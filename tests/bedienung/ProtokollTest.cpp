@@ -1,0 +1,480 @@
+#include "bedienung/Protokoll.h"
+
+#include "PlattformAttrappe.h"
+#include "bedienung/Eingaben.h"
+#include "Programmordner.h"
+#include "programm/Start.h"
+#include "bedienung/Uebersicht.h"
+#include "bedienung/Uebersichtsaktionen.h"
+#include "basis/Zeichensatz.h"
+#include "bedienung/Zeitgeber.h"
+#include "tariff/Testdaten.h"
+#include "bedienung/Partner.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace zarn {
+namespace {
+
+using namespace std::chrono;
+using test::Slot;
+using test::Tarif;
+
+// The columns of a record side by side, so a case shows which one it means.
+std::string Satz(std::string_view datum, std::string_view zeit, std::string_view zone, std::string_view dauer,
+                 std::string_view name, std::string_view betrag) {
+    return std::string(datum) + " " + std::string(zeit) + " " + std::string(zone) + std::string(dauer) + " " +
+           std::string(name) + " " + std::string(betrag);
+}
+
+TEST(Logdateikurzname, ZeichenEntferntDannAchtZeichenImCodepage) {
+    struct Fall {
+        std::string eintrag;
+        std::string datei;
+    };
+    const std::vector<Fall> faelle{
+        {"Tele Fon (Spar)", "TeleFonS.GEB"},
+        {"01019 Fon.Plus", "01019Fon.GEB"},
+        // Every character of the set goes, over the whole text, before the cut.
+        {"a+b/c\\d*e?f,g;h.i:j{k}l[m]n(o)p", "abcdefgh.GEB"},
+        {"Kurz", "Kurz.GEB"},
+        {"", ".GEB"},
+        // Eight Windows-1252 characters, not eight UTF-8 bytes.
+        {"Müller.Fon.Plus", "MüllerFo.GEB"},
+        {"Ärger & Öl", "Ärger&Öl.GEB"},
+        // Characters outside the code page become "?" and are removed.
+        {"Łódź Tel", "ódTel.GEB"},
+    };
+    for (const auto& fall : faelle) {
+        EXPECT_EQ(Logdateikurzname(fall.eintrag), fall.datei) << fall.eintrag;
+    }
+}
+
+class Logdateien : public testing::Test {
+protected:
+    Logdateien()
+        : ordner_("logdateien"), uhr_(2003y / June / 4, 36000), kern_(ordner_.pfad(), plattform_, uhr_) {
+        kern_.einstellungen.Normalisieren();
+        for (const char* name : {"SparFon Nacht", "Spar (Fon) Nord", "Teuer.Ruf"}) {
+            Anbieter a;
+            a.Name = name;
+            kern_.verzeichnis.anbieter.push_back(a);
+            kern_.fenster.AnbieterWahl.Hinzufuegen(name);
+        }
+    }
+
+    test::Programmordner ordner_;
+    Stelluhr uhr_;
+    test::PlattformAttrappe plattform_;
+    Kern kern_;
+};
+
+TEST_F(Logdateien, AnbieterMitGleichemAnfangTeilenSichEineDatei) {
+    EXPECT_EQ(Logdateiname(kern_, 0), ordner_.pfad() / "SparFonN.GEB");
+    EXPECT_EQ(Logdateiname(kern_, 1), ordner_.pfad() / "SparFonN.GEB");
+    EXPECT_EQ(Logdateiname(kern_, 2), ordner_.pfad() / "TeuerRuf.GEB");
+}
+
+TEST_F(Logdateien, DatenPfadIstEinPraefix) {
+    struct Fall {
+        std::string datenPfad;
+        std::filesystem::path erwartet;
+    };
+    const std::vector<Fall> faelle{
+        {"", ordner_.pfad() / "TeuerRuf.GEB"},
+        {"logs/", ordner_.pfad() / "logs" / "TeuerRuf.GEB"},
+        {"/var/zarn/", "/var/zarn/TeuerRuf.GEB"},
+        // A prefix without separator is glued to the name.
+        {"/var/zarn/x", "/var/zarn/xTeuerRuf.GEB"},
+    };
+    for (const auto& fall : faelle) {
+        kern_.einstellungen[DatenPfad] = fall.datenPfad;
+        EXPECT_EQ(Logdateiname(kern_, 2), fall.erwartet) << fall.datenPfad;
+    }
+}
+
+TEST_F(Logdateien, HinterDenAnbieternAlterLogOderCrosspoint) {
+    const auto alterLog = ordner_.pfad() / "ZARN.GEB";
+    const auto crosspoint = ordner_.pfad() / "xp" / "XPOINT.LOG";
+    struct Fall {
+        const char* was;
+        bool alterLogDa;
+        std::string crosspointDatei;
+        int index;
+        int listeneintraege;
+        std::filesystem::path erwartet;
+    };
+    const std::vector<Fall> faelle{
+        {"nur ZARN.GEB gelistet", true, "", 3, -1, alterLog},
+        {"ZARN.GEB und Crosspoint", true, "xp/XPOINT.LOG", 3, -1, alterLog},
+        {"ZARN.GEB und Crosspoint, letzter", true, "xp/XPOINT.LOG", 4, -1, crosspoint},
+        {"Crosspoint ohne ZARN.GEB", false, "xp/XPOINT.LOG", 3, -1, crosspoint},
+        {"Liste gegeben: ZARN.GEB war gelistet", false, "xp/XPOINT.LOG", 3, 5, alterLog},
+        {"Liste gegeben: letzter", false, "xp/XPOINT.LOG", 4, 5, crosspoint},
+        {"Crosspoint absolut", false, crosspoint.string(), 3, -1, crosspoint},
+        {"kein Anbieter gewählt", false, "xp/XPOINT.LOG", -1, -1, alterLog},
+    };
+    for (const auto& fall : faelle) {
+        std::filesystem::remove(alterLog);
+        if (fall.alterLogDa) {
+            ordner_.Schreiben("ZARN.GEB", std::string());
+        }
+        kern_.fenster.CrosspointDatei = fall.crosspointDatei;
+        EXPECT_EQ(Logdateiname(kern_, fall.index, fall.listeneintraege), fall.erwartet) << fall.was;
+    }
+}
+
+TEST_F(Logdateien, DateiVorhanden) {
+    ordner_.Schreiben("da.GEB", std::string("x"));
+    std::filesystem::create_directories(ordner_.pfad() / "ordner.GEB");
+    EXPECT_TRUE(DateiVorhanden(ordner_.pfad() / "da.GEB"));
+    EXPECT_FALSE(DateiVorhanden(ordner_.pfad() / "fehlt.GEB"));
+    EXPECT_FALSE(DateiVorhanden(ordner_.pfad() / "ordner.GEB"));
+}
+
+TEST_F(Logdateien, ZonenTextOhneZugriffstasteAuslandMitLand) {
+    const std::vector<std::pair<int, std::string>> faelle{
+        {0, "Nah"}, {1, "50km"}, {2, "bis 200 km"}, {3, "Fern"}, {4, "Ort"},       {5, "C-Mobilbox"},
+        {6, "D1"},  {7, "D2"},   {8, "E+"},         {11, "o2"},  {12, "Internet"},
+    };
+    auto& f = kern_.fenster;
+    f.TarifWahl.Hinzufuegen("Österreich 0043");
+    f.TarifWahl.Hinzufuegen("Türkei 0090");
+    f.TarifWahl.Waehlen(1);
+    for (const auto& [zone, text] : faelle) {
+        f.AktuelleZone = zone;
+        EXPECT_EQ(ZonenText(kern_), text) << zone;
+    }
+    for (const int zone : {9, 10}) {
+        f.AktuelleZone = zone;
+        EXPECT_EQ(ZonenText(kern_), "Türkei 0090") << zone;
+    }
+    EXPECT_EQ(OhneZugriffstaste("Ein && Aus"), "Ein & Aus");
+    EXPECT_EQ(OhneZugriffstaste(""), "");
+}
+
+TEST(LogzeileBauen, SpaltenInWindows1252Bytes) {
+    struct Fall {
+        const char* was;
+        int tag, monat, jahr;
+        std::string zeit, zone, dauer, name, betrag;
+        std::string erwartet; // Windows-1252
+    };
+    const std::vector<Fall> faelle{
+        {"fünf Minuten, Name mit 25 Zeichen", 4, 6, 103, "10:00:00", "Fern", "5:00",
+         "Abcdefghijklmnopqrstuvwxy", "0.30 EUR",
+         Satz("04.06.03", "10:00:00", "Fern      ", "   5:00", "Abcdefghijklmnopqrst", "  0.30 EUR")},
+        {"Umlaute und Eurozeichen zählen ein Byte", 31, 12, 99, "9:05:00", "Türkei 0090", "12:07",
+         "Jörg Müller-Lüdenscheidt", "0.50 €",
+         Satz("31.12.99", "9:05:00 ", Utf8NachCp1252("Türkei 009"), "  12:07",
+              Utf8NachCp1252("Jörg Müller-Lüdensch"), "    0.50 \x80")},
+        {"zu lange Texte behalten Anfang oder Ende", 1, 1, 100, "10:00:00x", "bis 200 km", "12345:00", "Oma",
+         "123456789.00 DM",
+         Satz("01.01.00", "10:00:00", "bis 200 km", "2345:00", "Oma                 ", "6789.00 DM")},
+        {"Leerzeichen am Ende des Betrags zählen nicht", 9, 6, 103, "", "", "0:07", "", "1.20 € ",
+         Satz("09.06.03", "        ", "          ", "   0:07", std::string(20, ' '), "    1.20 \x80")},
+    };
+    for (const auto& fall : faelle) {
+        const std::string zeile = LogzeileBauen(fall.tag, fall.monat, fall.jahr, fall.zeit, fall.zone,
+                                                fall.dauer, fall.name, fall.betrag);
+        EXPECT_EQ(zeile.size(), kLogzeilenlaenge) << fall.was;
+        EXPECT_EQ(zeile, fall.erwartet) << fall.was;
+    }
+}
+
+TEST(LogzeileLesen, JahrBetragUndSpaltenZurueck) {
+    struct Fall {
+        const char* was;
+        int jahrGeschrieben;
+        std::string betrag;
+        int jahrGelesen;
+        double euro;
+    };
+    const std::vector<Fall> faelle{
+        {"2003", 103, "0.30 EUR", 103, 0.30},   {"1999", 99, "0.30 €", 99, 0.30},
+        {"2000", 100, "12.00 EUR", 100, 12.0},  {"2079", 179, "0.01 €", 179, 0.01},
+        {"1980", 80, "1.00 EUR", 80, 1.0},      {"DM-Betrag", 103, "0.59 DM", 103, 0.59 / 1.95583},
+        {"ohne Einheit", 103, "2.5", 103, 2.5},
+    };
+    for (const auto& fall : faelle) {
+        const std::string zeile = LogzeileBauen(4, 6, fall.jahrGeschrieben, "10:00:00", "Türkei 0090", "5:00",
+                                                "Jörg Müller-Lüdenscheidt", fall.betrag) +
+                                  "\r\n";
+        const auto satz = LogzeileLesen(zeile);
+        ASSERT_TRUE(satz.has_value()) << fall.was;
+        EXPECT_EQ(satz->tag, 4) << fall.was;
+        EXPECT_EQ(satz->monat, 6) << fall.was;
+        EXPECT_EQ(satz->jahrSeit1900, fall.jahrGelesen) << fall.was;
+        EXPECT_NEAR(satz->betragEuro, fall.euro, 1e-12) << fall.was;
+        EXPECT_EQ(satz->zeit, "10:00:00") << fall.was;
+        EXPECT_EQ(satz->zone, "Türkei 009") << fall.was;
+        EXPECT_EQ(satz->dauer, "   5:00") << fall.was;
+        EXPECT_EQ(satz->name, "Jörg Müller-Lüdensch") << fall.was;
+        EXPECT_EQ(satz->betragText, std::string(10 - Utf8NachCp1252(fall.betrag).size(), ' ') + fall.betrag)
+            << fall.was;
+    }
+}
+
+TEST(LogzeileLesen, KaputteZeilen) {
+    EXPECT_FALSE(LogzeileLesen("").has_value());
+    EXPECT_FALSE(LogzeileLesen("\r\n").has_value());
+    EXPECT_FALSE(LogzeileLesen("xx.06.03 10:00:00").has_value());
+    EXPECT_FALSE(LogzeileLesen("04.06.").has_value());
+    // A short line still has its date; the missing columns are empty.
+    const auto kurz = LogzeileLesen("04.06.03 10:00");
+    ASSERT_TRUE(kurz.has_value());
+    EXPECT_EQ(kurz->jahrSeit1900, 103);
+    EXPECT_EQ(kurz->zeit, "10:00");
+    EXPECT_EQ(kurz->name, "");
+    EXPECT_EQ(kurz->betragEuro, 0);
+}
+
+TEST(LogzeileSchreiben, HaengtAnUndLegtAn) {
+    test::Programmordner ordner("logzeile");
+    const auto pfad = ordner.pfad() / "Neu.GEB";
+    ASSERT_TRUE(LogzeileSchreiben(pfad, 4, 6, 103, "10:00:00", "Fern", "5:00", "Oma", "0.30 EUR"));
+    ASSERT_TRUE(LogzeileSchreiben(pfad, 5, 6, 103, "11:00:00", "Ort", "1:00", "Opa", "0.02 EUR"));
+    EXPECT_EQ(ordner.Lesen("Neu.GEB"),
+              LogzeileBauen(4, 6, 103, "10:00:00", "Fern", "5:00", "Oma", "0.30 EUR") + "\r\n" +
+                  LogzeileBauen(5, 6, 103, "11:00:00", "Ort", "1:00", "Opa", "0.02 EUR") + "\r\n");
+    EXPECT_EQ(std::filesystem::file_size(pfad), 2 * kLogsatzlaenge);
+    EXPECT_FALSE(LogzeileSchreiben(ordner.pfad() / "fehlt" / "X.GEB", 4, 6, 103, "", "", "1:00", "", ""));
+}
+
+// The whole command on a started program: two providers at 6 and 12 cent a
+// minute all day, one partner with a long name, no area codes (zone Fern).
+class Protokollieren : public testing::Test {
+protected:
+    Protokollieren() : ordner_("protokollieren"), uhr_(2003y / June / 4, 36000) {
+        ordner_.Schreiben("anbieter.dat",
+                          test::AnbieterDat({{"Spar Ruf", {Tarif{.kennzahl = "01012"}}},
+                                             {"Teuer (Fon)", {Tarif{.kennzahl = "01099", .tabelle = 2}}}}));
+        ordner_.Schreiben("tarife.dat", test::TarifeDat({test::UeberallGleich({Slot(24, 0.06f)}),
+                                                         test::UeberallGleich({Slot(24, 0.12f)})}));
+        ordner_.Schreiben("ZARN.DAT", std::string("Wilhelmine von Hohenzollern, Zone 3\r\n"));
+        kern_ = std::make_unique<Kern>(ordner_.pfad(), plattform_, uhr_);
+        Starten(*kern_, StartoptionenAusArgumenten({}), std::string());
+        kern_->einstellungen[EUR] = "1";
+        kern_->einstellungen[EuroSymbol] = "0";
+        kern_->auswertungAuffrischen = [this] { ++auffrischungen_; };
+        // The start left a per-minute overview (length 0).
+        EXPECT_TRUE(kern_->uebersicht.proMinute);
+        f().JetztModus = false;
+        plattform_.meldungen.clear();
+    }
+
+    Hauptzustand& f() { return kern_->fenster; }
+
+    void PartnerWaehlen() { LogPartnerWaehlen(*kern_, 0); }
+
+    std::string Log(const std::string& datei) const {
+        return std::filesystem::exists(ordner_.pfad() / datei) ? ordner_.Lesen(datei)
+                                                               : std::string("<fehlt>");
+    }
+
+    std::string Frage(const std::string& name, const std::string& datei) const {
+        return "Gespräch mit " + name + "\n\rin Datei " + (ordner_.pfad() / datei).string() +
+               " protokollieren?";
+    }
+
+    test::Programmordner ordner_;
+    Stelluhr uhr_;
+    test::PlattformAttrappe plattform_;
+    std::unique_ptr<Kern> kern_;
+    int auffrischungen_ = 0;
+};
+
+TEST_F(Protokollieren, OhneDauerNurDieMeldung) {
+    PartnerWaehlen();
+    GespraechProtokollieren(*kern_);
+    ASSERT_EQ(plattform_.meldungen.size(), 1u);
+    EXPECT_EQ(plattform_.meldungen[0].text, "Keine Gesprächsdauer angegeben!");
+    EXPECT_EQ(plattform_.meldungen[0].symbol, Symbol::Fehler);
+    EXPECT_EQ(f().fokus, Fokus::Dauer);
+    EXPECT_EQ(Log("SparRuf.GEB"), "<fehlt>");
+    EXPECT_EQ(auffrischungen_, 0);
+}
+
+TEST_F(Protokollieren, ZweiGespraecheWerdenAngehaengt) {
+    PartnerWaehlen();
+    DauerSetzen(*kern_, "5:00");
+    plattform_.antworten = {Antwort::Ok, Antwort::Ok};
+    GespraechProtokollieren(*kern_);
+
+    ASSERT_EQ(plattform_.meldungen.size(), 1u);
+    EXPECT_EQ(plattform_.meldungen[0].text, Frage("Wilhelmine von Hohenzollern", "SparRuf.GEB"));
+    EXPECT_EQ(plattform_.meldungen[0].symbol, Symbol::Frage);
+    EXPECT_EQ(plattform_.meldungen[0].knoepfe, Knoepfe::OkAbbrechen);
+    const std::string erste =
+        Satz("04.06.03", "10:00:00", "Fern      ", "   5:00", "Wilhelmine von Hohen", "  0.30 EUR") + "\r\n";
+    EXPECT_EQ(Log("SparRuf.GEB"), erste);
+    EXPECT_EQ(f().fokus, Fokus::Reset);
+    EXPECT_EQ(auffrischungen_, 1);
+
+    f().Zeit[0].text = "23:59:00";
+    DauerSetzen(*kern_, "0:07");
+    GespraechProtokollieren(*kern_);
+    EXPECT_EQ(Log("SparRuf.GEB"), erste +
+                                      Satz("04.06.03", "23:59:00", "Fern      ", "   0:07",
+                                           "Wilhelmine von Hohen", "  0.06 EUR") +
+                                      "\r\n");
+    EXPECT_EQ(auffrischungen_, 2);
+}
+
+TEST_F(Protokollieren, AbbrechenSchreibtNichts) {
+    PartnerWaehlen();
+    DauerSetzen(*kern_, "5:00");
+    plattform_.antworten = {Antwort::Abbrechen};
+    GespraechProtokollieren(*kern_);
+    EXPECT_EQ(plattform_.meldungen.size(), 1u);
+    EXPECT_EQ(Log("SparRuf.GEB"), "<fehlt>");
+    EXPECT_NE(f().fokus, Fokus::Reset);
+    EXPECT_EQ(auffrischungen_, 0);
+}
+
+TEST_F(Protokollieren, OhnePartnerFragtDieEingabeUndLeerOderAbbruchBeendet) {
+    DauerSetzen(*kern_, "5:00");
+    ASSERT_TRUE(f().LogPartner.text.empty());
+    for (const auto& antwort : {std::optional<std::string>(""), std::optional<std::string>()}) {
+        plattform_.eingaben = {antwort};
+        GespraechProtokollieren(*kern_);
+    }
+    ASSERT_EQ(plattform_.eingabeaufrufe.size(), 2u);
+    EXPECT_EQ(plattform_.eingabeaufrufe[0].aufforderung, "Gesprächspartner angegeben");
+    EXPECT_EQ(plattform_.eingabeaufrufe[0].titel, "Log");
+    EXPECT_TRUE(plattform_.meldungen.empty());
+    EXPECT_EQ(Log("SparRuf.GEB"), "<fehlt>");
+    EXPECT_EQ(f().LogPartner.anzahl(), 1);
+    EXPECT_FALSE(f().PartnerGeaendert);
+}
+
+TEST_F(Protokollieren, NeuerPartnerAusDerEingabeWirdOhneFrageAngelegt) {
+    DauerSetzen(*kern_, "5:00");
+    plattform_.eingaben = {std::string("Oma")};
+    plattform_.antworten = {Antwort::Ok};
+    GespraechProtokollieren(*kern_);
+    // Only the logging question, no "Neuer Gesprächspartner?".
+    EXPECT_EQ(plattform_.Meldungstexte(), std::vector<std::string>{Frage("Oma", "SparRuf.GEB")});
+    ASSERT_EQ(f().LogPartner.anzahl(), 2);
+    EXPECT_EQ(PartnerDatenLesen(*kern_), (Partnerdaten{"Oma", "", 3, ""}));
+    EXPECT_TRUE(f().PartnerGeaendert);
+    EXPECT_EQ(Log("SparRuf.GEB"),
+              Satz("04.06.03", "10:00:00", "Fern      ", "   5:00", "Oma                 ", "  0.30 EUR") +
+                  "\r\n");
+}
+
+TEST_F(Protokollieren, EineLaufendeUhrWirdZuerstAngehalten) {
+    PartnerWaehlen();
+    StartClick(*kern_);
+    ASSERT_TRUE(f().UhrLaeuft);
+    uhr_.Stellen(2003y / June / 4, 36000 + 125);
+    ZeitgeberTick(*kern_, std::string());
+    ASSERT_EQ(f().Dauer.text, "2:05");
+    plattform_.antworten = {Antwort::Ok};
+    GespraechProtokollieren(*kern_);
+    EXPECT_FALSE(f().UhrLaeuft);
+    EXPECT_EQ(f().StartText, "&Start");
+    EXPECT_TRUE(f().Dauer.aktiv);
+    EXPECT_EQ(Log("SparRuf.GEB"),
+              Satz("04.06.03", "10:00:00", "Fern      ", "   2:05", "Wilhelmine von Hohen", "  0.18 EUR") +
+                  "\r\n");
+}
+
+TEST_F(Protokollieren, EineUhrOhneDauerWirdAngehaltenUndGemeldet) {
+    PartnerWaehlen();
+    StartClick(*kern_);
+    GespraechProtokollieren(*kern_);
+    EXPECT_FALSE(f().UhrLaeuft);
+    EXPECT_EQ(plattform_.Meldungstexte(), std::vector<std::string>{"Keine Gesprächsdauer angegeben!"});
+    EXPECT_EQ(f().fokus, Fokus::Dauer);
+}
+
+// The price is always the per-call price of the provider whose file is
+// written, whatever the last drawn overview showed.
+TEST_F(Protokollieren, PreisUndDateiGehoerenZumSelbenAnbieter) {
+    struct Fall {
+        const char* was;
+        std::function<void(Kern&)> vorher;
+        std::string datei;
+        std::string betrag;
+    };
+    const std::vector<Fall> faelle{
+        {"Übersicht, letzte Rechnung pro Minute", [](Kern&) {}, "SparRuf.GEB", "  0.30 EUR"},
+        {"Detail eines teuren Anbieters, noch nicht gerechnet",
+         [](Kern& k) {
+             k.fenster.AnbieterAuto = 0;
+             AnbieterAutoClick(k);
+             AnbieterWahlClick(k, 1);
+         },
+         "TeuerFon.GEB", "  0.60 EUR"},
+        {"zurück zur Übersicht nach gerechnetem Detail",
+         [](Kern& k) {
+             k.fenster.AnbieterAuto = 0;
+             AnbieterWahlClick(k, 1);
+             ZeitgeberTick(k, std::string());
+             k.fenster.AnbieterAuto = 1;
+             AnbieterAutoClick(k);
+         },
+         "SparRuf.GEB", "  0.30 EUR"},
+        {"Anzeige in DM", [](Kern& k) { k.einstellungen[EUR] = "0"; }, "SparRuf.GEB", "   0.59 DM"},
+        {"netto angezeigt, brutto protokolliert", [](Kern& k) { k.fenster.Netto = true; }, "SparRuf.GEB",
+         "  0.30 EUR"},
+    };
+    for (const auto& fall : faelle) {
+        std::filesystem::remove(ordner_.pfad() / "SparRuf.GEB");
+        std::filesystem::remove(ordner_.pfad() / "TeuerFon.GEB");
+        f().AnbieterAuto = 1;
+        f().Netto = false;
+        kern_->einstellungen[EUR] = "1";
+        UebersichtBerechnen(*kern_, true, Aufrufart::Hauptfenster);
+        PartnerWaehlen();
+        DauerSetzen(*kern_, "5:00");
+        fall.vorher(*kern_);
+        plattform_.antworten = {Antwort::Ok};
+        GespraechProtokollieren(*kern_);
+        const std::string log = Log(fall.datei);
+        ASSERT_EQ(log.size(), kLogsatzlaenge) << fall.was << ": " << log;
+        EXPECT_EQ(log.substr(57, 10), fall.betrag) << fall.was;
+    }
+}
+
+TEST_F(Protokollieren, DmBetragWirdAlsEuroZurueckgelesen) {
+    kern_->einstellungen[EUR] = "0";
+    PartnerWaehlen();
+    DauerSetzen(*kern_, "5:00");
+    plattform_.antworten = {Antwort::Ok};
+    GespraechProtokollieren(*kern_);
+    const auto satz = LogzeileLesen(Log("SparRuf.GEB"));
+    ASSERT_TRUE(satz.has_value());
+    EXPECT_EQ(satz->betragText, "   0.59 DM");
+    EXPECT_NEAR(satz->betragEuro, 0.59 / 1.95583, 1e-12);
+    EXPECT_EQ(satz->jahrSeit1900, 103);
+}
+
+TEST_F(Protokollieren, FehlerBeimSchreibenWirdGemeldet) {
+    kern_->einstellungen[DatenPfad] = "fehlt/";
+    PartnerWaehlen();
+    DauerSetzen(*kern_, "5:00");
+    plattform_.antworten = {Antwort::Ok};
+    GespraechProtokollieren(*kern_);
+    const auto pfad = ordner_.pfad() / "fehlt" / "SparRuf.GEB";
+    ASSERT_EQ(plattform_.meldungen.size(), 2u);
+    EXPECT_EQ(plattform_.meldungen[1].text, "Fehler beim Schreiben der Logdatei " + pfad.string());
+    EXPECT_EQ(plattform_.meldungen[1].symbol, Symbol::Fehler);
+    EXPECT_NE(f().fokus, Fokus::Reset);
+    EXPECT_EQ(auffrischungen_, 0);
+}
+
+TEST_F(Protokollieren, UngueltigesDatumLegtKeinenPartnerAn) {
+    DauerSetzen(*kern_, "5:00");
+    f().ZarnDatum.text = "31.02.2003";
+    GespraechProtokollieren(*kern_);
+    EXPECT_EQ(plattform_.Meldungstexte(), std::vector<std::string>{"Datum ungültig!"});
+    EXPECT_TRUE(plattform_.eingabeaufrufe.empty());
+    EXPECT_EQ(f().fokus, Fokus::ZarnDatum);
+    EXPECT_EQ(Log("SparRuf.GEB"), "<fehlt>");
+}
+
+} // namespace
+} // namespace zarn
