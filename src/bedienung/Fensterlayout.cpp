@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace zarn {
 namespace {
@@ -20,13 +21,23 @@ using Elemente = std::map<std::string, Rechteck, std::less<>>;
 struct Zuwachs {
     int dw;
     int dh;
+    Textbedarf b;
 };
 
+// Room around the text of a field and of a button or box: frame and margins.
+constexpr int kFeldrand = 60, kKnopfrand = 90;
+// What the controls of the partner frame keep clear of its border.
+constexpr int kRahmenabstand = 60;
+
 // Label and stepper rows hold a text of the frames' font, which grows by
-// about 24 twips per point; dh/40 keeps pace with the font's growth.
-int ZeilenHoehe(Zuwachs z) { return 200 + Anteil(z.dh, 1, 40); }
-int FeldHoehe(Zuwachs z) { return 285 + Anteil(z.dh, 1, 40); }
-int KomboHoehe(Zuwachs z) { return 315 + Anteil(z.dh, 1, 40); }
+// about 24 twips per point; dh/40 keeps pace with the font's growth. A font
+// taller than the one the rules were made for gets the height of its line.
+int ZeilenHoehe(Zuwachs z) { return std::max(200 + Anteil(z.dh, 1, 40), z.b.zeile); }
+int FeldHoehe(Zuwachs z) { return std::max(285 + Anteil(z.dh, 1, 40), z.b.zeile + kFeldrand); }
+int KomboHoehe(Zuwachs z) { return std::max(315 + Anteil(z.dh, 1, 40), z.b.zeile + kKnopfrand); }
+
+// The distance of the zone button columns: at least the widest button.
+int Zonenabstand(Zuwachs z) { return std::max(750 + Anteil(z.dw, 1, 10), z.b.zonenknopf + 15); }
 
 // Label row above a field: the label row ends 30 twips above the field.
 constexpr int kLabelAbstand = 30;
@@ -35,9 +46,11 @@ void GespraechPlatzieren(Elemente& e, Zuwachs z) {
     // The buttons of the right part stand in four rows; the two field rows
     // of the left part share the second and the fourth of them, so both
     // halves of the frame stay level as the window grows.
-    const int zeilen[4] = {200 + Anteil(z.dh, 1, 36), 530 + Anteil(z.dh, 1, 18), 950 + Anteil(z.dh, 1, 12),
+    // The first row begins below the frame's caption, which a taller font
+    // makes taller than the rule's 200 twips.
+    const int zeilen[4] = {std::max(200 + Anteil(z.dh, 1, 36), z.b.zeile + 15), 530 + Anteil(z.dh, 1, 18), 950 + Anteil(z.dh, 1, 12),
                            1280 + Anteil(z.dh, 1, 9)};
-    const int knopfHoehe = 315 + Anteil(z.dh, 1, 72);
+    const int knopfHoehe = std::max(315 + Anteil(z.dh, 1, 72), z.b.zeile + kFeldrand);
     const int links1 = 4000 + Anteil(z.dw, 5, 16), breite1 = 800 + Anteil(z.dw, 1, 4);
     const int links2 = 5000 + Anteil(z.dw, 5, 8), breite2 = 1900 + Anteil(z.dw, 3, 8);
     const char* spalte1[4] = {"Info", "Hilfe", "Start", "Reset"};
@@ -98,15 +111,17 @@ void PartnerPlatzieren(Elemente& e, Zuwachs z, int rahmenBreite, int rahmenHoehe
     const int rand = (rahmenBreite - partnerBreite) / 2;
     e["LogPartner"] = {rand, 240 + Anteil(z.dh, 1, 20), partnerBreite, KomboHoehe(z)};
 
-    const int knopfHoehe = 315 + Anteil(z.dh, 1, 20);
+    const int knopfHoehe = std::max(315 + Anteil(z.dh, 1, 20), z.b.zeile + kFeldrand);
     const int knopfBreite = rahmenBreite - 2 * rand;
     const int logNowOben = rahmenHoehe - 120 - knopfHoehe;
     e["LogNow"] = {rand, logNowOben, knopfBreite, knopfHoehe};
     e["Wahlhilfe"] = {rand, logNowOben - 60 - knopfHoehe, knopfBreite, knopfHoehe};
 
     // Four columns of zone buttons, centred; the number fields and their
-    // labels span two columns each, which "eigene Vorwahl" needs.
-    const int abstand = 750 + Anteil(z.dw, 1, 10);
+    // labels span two columns each, which "eigene Vorwahl" needs. A column
+    // is at least as wide as the widest zone button, so that "50km" does not
+    // run under "Fern".
+    const int abstand = Zonenabstand(z);
     const int spalte = abstand - 15;
     const int rasterLinks = (rahmenBreite - (4 * abstand - 15)) / 2;
     const int doppelt = abstand + spalte;
@@ -124,7 +139,7 @@ void PartnerPlatzieren(Elemente& e, Zuwachs z, int rahmenBreite, int rahmenHoehe
     // a visible button.
     const int zonenOben = 1260 + Anteil(z.dh, 1, 5);
     const int zeilenAbstand = 300 + Anteil(z.dh, 1, 8);
-    const int optionHoehe = 255 + Anteil(z.dh, 1, 40);
+    const int optionHoehe = std::max(255 + Anteil(z.dh, 1, 40), z.b.zeile);
     const int raster[4][4] = {{0, 1, 3, 4}, {6, 7, 8, 11}, {9, -1, -1, -1}, {2, 5, 10, 12}};
     for (int r = 0; r < 4; ++r) {
         for (int s = 0; s < 4; ++s) {
@@ -146,37 +161,50 @@ void PreistafelPlatzieren(Elemente& e, Zuwachs z, int tafelBreite, int tafelHoeh
     // The grid starts at 240 + dh/40 plus this label's height; with the
     // label at 250 + dh/40 the grid would cover its last ten twips, so the
     // label starts at 240 + dh/40 and the grid begins where it ends.
-    const Rechteck gueltig = {120, 240 + Anteil(z.dh, 1, 40), breite, 285 + Anteil(z.dh, 1, 40)};
+    const Rechteck gueltig = {120, 240 + Anteil(z.dh, 1, 40), breite, std::max(285 + Anteil(z.dh, 1, 40), z.b.zeile)};
     e["Gueltig"] = gueltig;
-    e["Liste"] = {120, 240 + Anteil(z.dh, 1, 40) + gueltig.hoehe, breite,
-                  2655 + Anteil(z.dh, 5, 6) - Anteil(z.dh, 1, 40) - gueltig.hoehe};
     // The price label sits between the grid and the row of "Angaben" and
-    // "Netto", which starts 360 below the label's top: 360 is therefore the
-    // label's height at every size, and 190 is what the grid leaves for the
-    // row below it. The row ends 50 twips above the panel's bottom.
-    constexpr int betragHoehe = 360, nettoHoehe = 190;
+    // "Netto", which starts 360 below the label's top: 360 is the label's
+    // height, and 190 is what the grid leaves for the row below it; the row
+    // ends 50 twips above the panel's bottom. Those heights hold one line of
+    // the fonts the rules were made for; the fonts grow with the window, and
+    // Linux fonts are taller, so both rows are at least a line high and the
+    // grid gives up what they need.
+    const int betragHoehe = std::max(360, z.b.betragszeile);
+    const int nettoHoehe = std::max(190, z.b.zeile);
     const int betragOben = tafelHoehe - betragHoehe - nettoHoehe - 50;
+    const int listeOben = gueltig.oben + gueltig.hoehe;
+    e["Liste"] = {120, listeOben, breite, betragOben - listeOben};
     e["AnzeigeBetrag"] = {120, betragOben, breite, betragHoehe};
     const int nettoLinks = 2400 + Anteil(z.dw, 1, 2);
-    e["Netto"] = {nettoLinks, betragOben + 360, 120 + breite - nettoLinks, nettoHoehe};
-    e["Angaben"] = {120, betragOben + 360, nettoLinks - 60 - 120, nettoHoehe};
+    e["Netto"] = {nettoLinks, betragOben + betragHoehe, 120 + breite - nettoLinks, nettoHoehe};
+    e["Angaben"] = {120, betragOben + betragHoehe, nettoLinks - 60 - 120, nettoHoehe};
 }
 
 } // namespace
 
-Fensterlayout LayoutBerechnen(int breiteTwips, int hoeheTwips) {
-    const int breite = std::max(breiteTwips, kGrundbreite);
-    const int hoehe = std::max(hoeheTwips, kGrundhoehe);
-    const Zuwachs z{breite - kGrundbreite, hoehe - kGrundhoehe};
+namespace {
 
+Fensterlayout LayoutMitSchrift(int breite, int hoehe, double schriftgrad, double betragsSchriftgrad,
+                               const Textvermessung& vermessung) {
+    Zuwachs z{breite - kGrundbreite, hoehe - kGrundhoehe, {}};
     Fensterlayout layout;
     auto& e = layout.steuerelemente;
+    layout.schriftgrad = schriftgrad;
+    layout.betragsSchriftgrad = betragsSchriftgrad;
+    if (vermessung) {
+        z.b = vermessung(schriftgrad, betragsSchriftgrad);
+        layout.bedarf = z.b;
+    }
 
     // Left margin 120; the right edges of the upper frame and of the price
     // panel both lie 300 from the window's edge, the slider 120 inside the
     // frame on either side.
     e["RahmenGespraech"] = {120, kRahmenGespraechOben, breite - 420, 1815 + Anteil(z.dh, 1, 6)};
     e["DauerLeiste"] = {240, 1800 + Anteil(z.dh, 1, 6), breite - 660, 255};
+    // A zone raster wider than the partner frame is a fault, not a reason
+    // to narrow the price panel: the names of the providers need that room
+    // more; the window grows instead, or the writing stays smaller.
     const Rechteck partner = {120, 2160 + Anteil(z.dh, 1, 6), 3240 + Anteil(z.dw, 1, 2), 3495 + Anteil(z.dh, 5, 6)};
     e["RahmenPartner"] = partner;
     const int tafelLinks = partner.links + partner.breite + 105;
@@ -186,14 +214,193 @@ Fensterlayout LayoutBerechnen(int breiteTwips, int hoeheTwips) {
     GespraechPlatzieren(e, z);
     PartnerPlatzieren(e, z, partner.breite, partner.hoehe);
     PreistafelPlatzieren(e, z, tafel.breite, tafel.hoehe);
-
-    // One point per 1000 twips of the smaller growth. The price label cannot
-    // grow taller than 360 twips (see above), which holds a line of about
-    // 15 points.
-    const double mehr = std::min(z.dw, z.dh) / 1000.0;
-    layout.schriftgrad = std::min(8.25 + mehr, 12.0);
-    layout.betragsSchriftgrad = std::min(14.0 + mehr, 15.0);
     return layout;
+}
+
+} // namespace
+
+Fensterlayout LayoutBerechnen(int breiteTwips, int hoeheTwips, const Textvermessung& vermessung) {
+    const int breite = std::max(breiteTwips, kGrundbreite);
+    const int hoehe = std::max(hoeheTwips, kGrundhoehe);
+
+    // One point per 1000 twips of the smaller growth. The price label keeps
+    // to about a point above the rule's 14 points.
+    const double mehr = std::min(breite - kGrundbreite, hoehe - kGrundhoehe) / 1000.0;
+    double schriftgrad = std::min(8.25 + mehr, 12.0);
+    const double betragsSchriftgrad = std::min(14.0 + mehr, 15.0);
+    Fensterlayout layout = LayoutMitSchrift(breite, hoehe, schriftgrad, betragsSchriftgrad, vermessung);
+    // Fonts are drawn in whole pixels, so a font grows in steps that can
+    // outrun the controls' growth for a while. The writing then grows only
+    // as far as the texts still fit, in quarter points, never below the
+    // base size's font.
+    while (vermessung && schriftgrad > 8.25 && !LayoutMaengel(layout, breite, hoehe).empty()) {
+        schriftgrad = std::max(8.25, schriftgrad - 0.25);
+        layout = LayoutMitSchrift(breite, hoehe, schriftgrad, betragsSchriftgrad, vermessung);
+    }
+    return layout;
+}
+
+const std::vector<Layoutgruppe>& Layoutgruppen() {
+    static const std::vector<Layoutgruppe> gruppen = [] {
+        Layoutgruppe gespraech{"RahmenGespraech",
+                               {"LabelDatum", "LabelVon", "LabelBis", "LabelDauer", "ZarnDatum", "Zeit0", "Zeit1",
+                                "Dauer", "AnbieterWahl", "AnbieterAuto", "Info", "Hilfe", "Start", "Reset", "Auswahl",
+                                "TabelleErstellen", "ZeigGrafik0", "ZeigGrafik1"}};
+        for (int i = 0; i < 4; ++i) {
+            gespraech.namen.push_back("Minus" + std::to_string(i));
+            gespraech.namen.push_back("Plus" + std::to_string(i));
+        }
+        Layoutgruppe partner{
+            "RahmenPartner", {"LogPartner", "TextVon", "TextNach", "OrtVon", "OrtNach", "TarifWahl", "Wahlhilfe", "LogNow"}};
+        for (int i = 0; i <= 12; ++i) {
+            partner.namen.push_back("Gebuehren" + std::to_string(i));
+        }
+        return std::vector<Layoutgruppe>{
+            {"", {"RahmenGespraech", "DauerLeiste", "RahmenPartner", "Tarif96"}},
+            std::move(gespraech),
+            std::move(partner),
+            {"Tarif96", {"Gueltig", "Liste", "AnzeigeBetrag", "Angaben", "Netto"}},
+        };
+    }();
+    return gruppen;
+}
+
+namespace {
+
+bool Ueberdeckt(const Rechteck& a, const Rechteck& b) {
+    return a.links < b.links + b.breite && b.links < a.links + a.breite && a.oben < b.oben + b.hoehe &&
+           b.oben < a.oben + a.hoehe;
+}
+
+std::string Text(const Rechteck& r) {
+    return "{" + std::to_string(r.links) + ", " + std::to_string(r.oben) + ", " + std::to_string(r.breite) + ", " +
+           std::to_string(r.hoehe) + "}";
+}
+
+// The least height each kind of control needs for one line of text.
+int Mindesthoehe(const std::string& name, const Textbedarf& b) {
+    const auto beginnt = [&](std::string_view vorsilbe) { return name.rfind(vorsilbe, 0) == 0; };
+    if (name == "ZarnDatum" || beginnt("Zeit") || name == "Dauer" || beginnt("Ort")) {
+        return b.zeile + kFeldrand;
+    }
+    if (name == "AnbieterWahl" || name == "LogPartner" || name == "TarifWahl") {
+        return b.zeile + kKnopfrand;
+    }
+    if (name == "Info" || name == "Hilfe" || name == "Start" || name == "Reset" || name == "Auswahl" ||
+        name == "TabelleErstellen" || beginnt("ZeigGrafik") || name == "Wahlhilfe" || name == "LogNow") {
+        return b.zeile + kFeldrand;
+    }
+    if (beginnt("Label") || beginnt("Text") || name == "AnbieterAuto" || beginnt("Gebuehren") || name == "Gueltig" ||
+        name == "Angaben" || name == "Netto") {
+        return b.zeile;
+    }
+    if (name == "AnzeigeBetrag") {
+        return b.betragszeile;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::vector<std::string> LayoutMaengel(const Fensterlayout& layout, int breiteTwips, int hoeheTwips) {
+    const int breite = std::max(breiteTwips, kGrundbreite);
+    const int hoehe = std::max(hoeheTwips, kGrundhoehe);
+    const Textbedarf& b = layout.bedarf;
+    std::vector<std::string> maengel;
+    const auto finden = [&](const std::string& name) -> const Rechteck* {
+        const auto it = layout.steuerelemente.find(name);
+        if (it == layout.steuerelemente.end()) {
+            maengel.push_back(name + " fehlt");
+            return nullptr;
+        }
+        return &it->second;
+    };
+    for (const Layoutgruppe& g : Layoutgruppen()) {
+        const Rechteck* eltern = g.eltern.empty() ? nullptr : finden(g.eltern);
+        const Rechteck flaeche = eltern != nullptr ? *eltern : Rechteck{0, 0, breite, hoehe};
+        for (std::size_t i = 0; i < g.namen.size(); ++i) {
+            const Rechteck* a = finden(g.namen[i]);
+            if (a == nullptr) {
+                continue;
+            }
+            const std::string& name = g.namen[i];
+            // Only the empty strip above the caption of the frame "Gespräch"
+            // may lie outside; below a frame's caption begin its controls.
+            const int obenErlaubt = name == "RahmenGespraech" ? kRahmenGespraechOben : g.eltern.empty() ? 0 : b.zeile;
+            if (a->breite <= 0 || a->hoehe <= 0 || a->links < 0 || a->oben < obenErlaubt ||
+                a->links + a->breite > flaeche.breite || a->oben + a->hoehe > flaeche.hoehe) {
+                maengel.push_back(name + " " + Text(*a) + " ragt aus " + (g.eltern.empty() ? "dem Fenster" : g.eltern) +
+                                  " " + Text(flaeche));
+            }
+            // The zone raster and the number fields keep clear of the
+            // partner frame's border.
+            if (g.eltern == "RahmenPartner" && (a->links < kRahmenabstand || a->links + a->breite > flaeche.breite - kRahmenabstand)) {
+                maengel.push_back(name + " " + Text(*a) + " berührt den Rand von RahmenPartner");
+            }
+            if (a->hoehe < Mindesthoehe(name, b)) {
+                maengel.push_back(name + " ist zu niedrig für seinen Text: " + std::to_string(a->hoehe) + " < " +
+                                  std::to_string(Mindesthoehe(name, b)));
+            }
+            for (std::size_t j = i + 1; j < g.namen.size(); ++j) {
+                const Rechteck* c = finden(g.namen[j]);
+                if (c != nullptr && Ueberdeckt(*a, *c)) {
+                    maengel.push_back(name + " " + Text(*a) + " überdeckt " + g.namen[j] + " " + Text(*c));
+                }
+            }
+        }
+    }
+    for (int i = 0; i <= 12; ++i) {
+        const std::string name = "Gebuehren" + std::to_string(i);
+        const Rechteck* r = finden(name);
+        if (r != nullptr && r->breite < b.zonenknopf) {
+            maengel.push_back(name + " ist zu schmal für seinen Text");
+        }
+    }
+    // The caption of the price panel, "Tarife für ..." with the longest day
+    // name, has to fit into the panel's width.
+    if (const Rechteck* tafel = finden("Tarif96"); tafel != nullptr && tafel->breite < b.ueberschrift) {
+        maengel.push_back("Tarif96 ist zu schmal für seine Überschrift");
+    }
+    return maengel;
+}
+
+Fenstergroesse Mindestgroesse(const Textvermessung& vermessung) {
+    // In steps of a pixel (15 twips at 96 DPI). The width is searched at the
+    // base height, or else in a window of ample height and then the height
+    // at that width, and each once more at the other's result, so that a
+    // pixel less in either dimension no longer fits. A font that fits nowhere within 400 steps keeps the
+    // base size.
+    constexpr int kSchritt = 15, kSchritte = 400;
+    const auto passt = [&](int mehrBreite, int mehrHoehe) {
+        const int breite = kGrundbreite + kSchritt * mehrBreite;
+        const int hoehe = kGrundhoehe + kSchritt * mehrHoehe;
+        return LayoutMaengel(LayoutBerechnen(breite, hoehe, vermessung), breite, hoehe).empty();
+    };
+    // The first step in 0..bis at which the other dimension's value fits.
+    const auto erster = [&](int bis, auto&& pruefen) {
+        for (int i = 0; i <= bis; ++i) {
+            if (pruefen(i)) return i;
+        }
+        return -1;
+    };
+    // Most fonts need only a little more width. At the base height the
+    // writing keeps the base size's font, so that one measurement serves
+    // every width tried.
+    int breite = erster(kSchritte, [&](int w) { return passt(w, 0); });
+    int hoehe = 0;
+    if (breite < 0) {
+        breite = erster(kSchritte, [&](int w) { return passt(w, kSchritte); });
+        if (breite < 0) {
+            return {kGrundbreite, kGrundhoehe};
+        }
+        hoehe = erster(kSchritte, [&](int h) { return passt(breite, h); });
+        if (hoehe < 0) {
+            return {kGrundbreite, kGrundhoehe};
+        }
+    }
+    breite = erster(breite, [&](int w) { return passt(w, hoehe); });
+    hoehe = erster(hoehe, [&](int h) { return passt(breite, h); });
+    return {kGrundbreite + kSchritt * breite, kGrundhoehe + kSchritt * hoehe};
 }
 
 } // namespace zarn

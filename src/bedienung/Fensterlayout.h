@@ -7,8 +7,10 @@
 // parent: the client area for RahmenGespraech, DauerLeiste, RahmenPartner
 // and Tarif96; one of these three frames for every other control.
 
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace zarn {
 
@@ -16,6 +18,21 @@ struct Rechteck {
     int links = 0, oben = 0, breite = 0, hoehe = 0;
     bool operator==(const Rechteck&) const = default;
 };
+
+// What the texts of the window need at a given font size, in twips, as the
+// window measures them with the fonts it really has. The sizes of the rules
+// were chosen for narrow Windows fonts; wider or taller ones get at least
+// the room they need. Zero means "no need beyond the rule".
+struct Textbedarf {
+    int zeile = 0;        // a line of the frames' font
+    int zonenknopf = 0;   // the widest zone button, mark and caption
+    int betragszeile = 0; // a line of the price label's font
+    int ueberschrift = 0; // the widest caption of the price panel
+    bool operator==(const Textbedarf&) const = default;
+};
+
+// Measures the texts at the frames' font size and the price label's.
+using Textvermessung = std::function<Textbedarf(double schriftgrad, double betragsSchriftgrad)>;
 
 struct Fensterlayout {
     // Keyed by the controls' object names (Minus0, Gebuehren12, ...).
@@ -25,6 +42,13 @@ struct Fensterlayout {
     double schriftgrad = 8.25;
     // Points, for the big price label AnzeigeBetrag.
     double betragsSchriftgrad = 14;
+    // What the texts needed at these font sizes.
+    Textbedarf bedarf;
+};
+
+struct Fenstergroesse {
+    int breite = 0, hoehe = 0;
+    bool operator==(const Fenstergroesse&) const = default;
 };
 
 inline constexpr int kGrundbreite = 7500, kGrundhoehe = 6435;
@@ -34,6 +58,24 @@ inline constexpr int kGrundbreite = 7500, kGrundhoehe = 6435;
 // frame ends. Only the empty strip above the frame's caption is cut off.
 inline constexpr int kRahmenGespraechOben = -15;
 
-Fensterlayout LayoutBerechnen(int breiteTwips, int hoeheTwips);
+// The controls' object names grouped by their parent ("" is the client
+// area), as the window looks them up.
+struct Layoutgruppe {
+    std::string eltern;
+    std::vector<std::string> namen;
+};
+const std::vector<Layoutgruppe>& Layoutgruppen();
+
+Fensterlayout LayoutBerechnen(int breiteTwips, int hoeheTwips, const Textvermessung& vermessung = {});
+
+// What is wrong with a layout for a window of that size: a control that
+// sticks out of its parent, two siblings that overlap, a text without the
+// room it needs. Empty when everything fits.
+std::vector<std::string> LayoutMaengel(const Fensterlayout& layout, int breiteTwips, int hoeheTwips);
+
+// The smallest window, at least the base size, whose layout has no faults;
+// the window cannot be made smaller. Wide fonts make it a little larger than
+// the base size.
+Fenstergroesse Mindestgroesse(const Textvermessung& vermessung);
 
 } // namespace zarn

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <QWindow>
@@ -43,6 +44,7 @@
 #include "programm/Tarifupdate.h"
 #include "bedienung/Uebersichtsaktionen.h"
 #include "bedienung/Zeitgeber.h"
+#include "tariff/Kalender.h"
 #include "tariff/Zeittext.h"
 #include "fenster/Anbieter.h"
 #include "fenster/Gespraechspartner.h"
@@ -191,6 +193,7 @@ Zarn::Zarn(Kern& kern, QWidget* parent) : QMainWindow(parent), kern_(kern), f_(k
     zeit1_->setObjectName(QStringLiteral("Zeit1"));
     zeit1_->setInterval(200);
     connect(zeit1_, &QTimer::timeout, this, [this] { Zeit1_Timer(); });
+    MindestgroesseSetzen();
     LayoutAnwenden();
     Anzeigen();
 }
@@ -584,19 +587,95 @@ int Zarn::Pixel(int twips, bool waagerecht) const {
     return TwipsInPixel(this, twips, waagerecht);
 }
 
+Textbedarf Zarn::TexteVermessen(double schriftgrad, double betragsSchriftgrad) {
+    const auto schluessel = std::make_pair(schriftgrad, betragsSchriftgrad);
+    if (const auto it = vermessen_.find(schluessel); it != vermessen_.end()) {
+        return it->second;
+    }
+    if (ueberschriften_.isEmpty()) {
+        // Every day name the caption can show: the weekdays and the holidays
+        // of a whole year (the movable ones included).
+        QStringList namen;
+        for (int monat = 1; monat <= 12; ++monat) {
+            for (int tag = 1; tag <= 31; ++tag) {
+                char datum[16];
+                std::snprintf(datum, sizeof datum, "%02d.%02d.2026", tag, monat);
+                if (const auto name = Tagesbezeichnung(datum)) {
+                    const QString text = QStringLiteral("Tarife für ") + Q(*name);
+                    if (!namen.contains(text)) {
+                        namen << text;
+                    }
+                }
+            }
+        }
+        ueberschriften_ = namen;
+    }
+    QFont schrift = QApplication::font();
+    schrift.setPointSizeF(schriftgrad);
+    const QFontMetrics fm(schrift, this);
+    QFont gross = QApplication::font();
+    gross.setPointSizeF(betragsSchriftgrad);
+    gross.setBold(true);
+    const QFontMetrics fmGross(gross, this);
+
+    Textbedarf bedarf;
+    bedarf.zeile = Twips(fm.height(), false);
+    bedarf.betragszeile = Twips(fmGross.height(), false);
+    // The zone buttons of one column, as wide as the style makes a button
+    // with that caption (mark, gap, text and the focus frame).
+    int zonen = 0;
+    for (const int zone : {0, 1, 3, 4, 6, 7, 8, 11}) {
+        QRadioButton* knopf = gebuehren_[static_cast<std::size_t>(zone)];
+        QStyleOptionButton option;
+        option.initFrom(knopf);
+        option.fontMetrics = fm;
+        option.text = knopf->text();
+        const QSize text =
+            knopf->style()->itemTextRect(fm, QRect(), Qt::TextShowMnemonic, false, knopf->text()).size();
+        zonen = std::max(zonen, knopf->style()->sizeFromContents(QStyle::CT_RadioButton, &option, text, knopf).width());
+    }
+    // One pixel more: the button's edges are rounded to pixels on their own.
+    bedarf.zonenknopf = Twips(zonen + 1, true);
+    // The caption begins a little inside the frame and needs as much room
+    // at its end.
+    int ueberschrift = 0;
+    for (const QString& text : ueberschriften_) {
+        ueberschrift = std::max(ueberschrift, fm.horizontalAdvance(text));
+    }
+    bedarf.ueberschrift = Twips(ueberschrift + 2 * fm.averageCharWidth() + 8, true);
+    vermessen_[schluessel] = bedarf;
+    return bedarf;
+}
+
+Textvermessung Zarn::Vermessung() {
+    return [this](double schriftgrad, double betragsSchriftgrad) {
+        return TexteVermessen(schriftgrad, betragsSchriftgrad);
+    };
+}
+
+void Zarn::MindestgroesseSetzen() {
+    const Fenstergroesse mindest = Mindestgroesse(Vermessung());
+    const int menue = menuBar()->sizeHint().height();
+    setMinimumSize(Pixel(mindest.breite - kRandBreite, true), Pixel(mindest.hoehe - kRandHoehe, false) + menue);
+}
+
 void Zarn::LayoutAnwenden() {
     QWidget* flaeche = centralWidget();
     // The layout rules count in the size of the whole window, frame, title
     // and menu included, whatever the window manager draws around it.
-    const Fensterlayout layout = LayoutBerechnen(Twips(width(), true) + kRandBreite,
-                                                 Twips(height(), false) + kRandHoehe - Twips(menuBar()->height(), false));
+    const Fensterlayout layout =
+        LayoutBerechnen(Twips(width(), true) + kRandBreite,
+                        Twips(height(), false) + kRandHoehe - Twips(menuBar()->height(), false), Vermessung());
     for (const auto& [name, r] : layout.steuerelemente) {
         auto* w = flaeche->findChild<QWidget*>(Q(name));
         if (w == nullptr) {
             continue;
         }
-        w->setGeometry(Pixel(r.links, true), Pixel(r.oben, false), std::max(1, Pixel(r.breite, true)),
-                       std::max(1, Pixel(r.hoehe, false)));
+        // From the edges, so that edges that meet in twips meet in pixels
+        // and do not overlap by a rounded pixel.
+        const int links = Pixel(r.links, true), oben = Pixel(r.oben, false);
+        w->setGeometry(links, oben, std::max(1, Pixel(r.links + r.breite, true) - links),
+                       std::max(1, Pixel(r.oben + r.hoehe, false) - oben));
     }
     if (layout.schriftgrad != schriftgrad_) {
         schriftgrad_ = layout.schriftgrad;
@@ -1207,8 +1286,9 @@ void Zarn::Zeigen(bool minimiert) {
     constexpr int kEntwurfsbreite = 7380;
     constexpr int kEntwurfshoehe = 6105;
     const int menue = menuBar()->sizeHint().height();
-    // Below the base size the controls no longer fit.
-    setMinimumSize(Pixel(kGrundbreite - kRandBreite, true), Pixel(kGrundhoehe - kRandHoehe, false) + menue);
+    // Below the base size, or the size at which the texts of the fonts at
+    // hand fit, the controls no longer fit.
+    MindestgroesseSetzen();
     resize(minimumSize());
     const auto breite = zahl(e[ZarnWidth]);
     const auto hoehe = zahl(e[ZarnHeight]);

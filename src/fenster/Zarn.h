@@ -5,14 +5,18 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
 
 #include <array>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "bedienung/Fensterlayout.h"
 #include "bedienung/Hauptsteuerelemente.h"
 #include "bedienung/Kern.h"
 #include "programm/Tarifupdate.h"
@@ -78,6 +82,10 @@ private:
     void MenuesAufbauen();
     void BoxAuswahlVerbinden(QComboBox* box, const Kombifeld& feld, std::function<void(int)> klick);
     void LayoutAnwenden();
+    // What the texts of the window need at the given font sizes, in twips.
+    Textbedarf TexteVermessen(double schriftgrad, double betragsSchriftgrad);
+    Textvermessung Vermessung();
+    void MindestgroesseSetzen();
     void Handlung(const std::function<void()>& handler);
     void FokusAnwenden();
     void ListeAnzeigen();
@@ -161,6 +169,9 @@ private:
     std::vector<std::array<std::string, 3>> angezeigteListe_;
     int angezeigteMarkierung_ = -1;
     double schriftgrad_ = 0;
+    // Measured needs by font sizes, and every caption the price panel can get.
+    std::map<std::pair<double, double>, Textbedarf> vermessen_;
+    QStringList ueberschriften_;
     int handlungstiefe_ = 0;
     bool ersteAnzeigeGemeldet_ = false;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -214,6 +215,161 @@ TEST(LayoutBerechnen, AllesImRahmenUndNichtsUebereinander) {
                 }
             }
         }
+    }
+}
+
+// A font as the window measures it at 96 DPI: pixel sizes rounded, then a
+// line is `zeile` em high, the widest zone caption `zone` em wide (plus the
+// mark of the option button) and the longest caption of the price panel
+// `ueberschrift` em wide.
+struct Schriftart {
+    const char* name;
+    double zeile, zone, ueberschrift;
+};
+
+Textvermessung Vermessung(const Schriftart& s) {
+    return [s](double grad, double betragsgrad) {
+        const double px = std::round(grad * 96 / 72), betragsPx = std::round(betragsgrad * 96 / 72);
+        Textbedarf b;
+        b.zeile = 15 * static_cast<int>(std::ceil(px * s.zeile));
+        b.betragszeile = 15 * static_cast<int>(std::ceil(betragsPx * s.zeile * 1.05));
+        b.zonenknopf = 15 * (static_cast<int>(std::ceil(px * s.zone)) + 20);
+        b.ueberschrift = 15 * (static_cast<int>(std::ceil(px * s.ueberschrift)) + 20);
+        return b;
+    };
+}
+
+// From a font as narrow as the one the rules were made for to one a little
+// wider and taller than the widest usual Linux desktop font.
+constexpr Schriftart kSchriften[] = {
+    {"schmal", 1.0, 2.2, 15.0},
+    {"wie Liberation Sans", 1.15, 2.45, 17.5},
+    {"wie DejaVu Sans", 1.17, 2.83, 20.5},
+    {"breiter als DejaVu Sans", 1.2, 3.0, 22.0},
+};
+
+std::string Maengel(const std::vector<std::string>& maengel) {
+    std::string text;
+    for (const auto& m : maengel) text += "\n  " + m;
+    return text;
+}
+
+TEST(LayoutMaengel, PasstVonDerMindestgroesseAn) {
+    for (const Schriftart& schrift : kSchriften) {
+        SCOPED_TRACE(schrift.name);
+        const Textvermessung vermessung = Vermessung(schrift);
+        const Fenstergroesse mindest = Mindestgroesse(vermessung);
+        ASSERT_GE(mindest.breite, kGrundbreite);
+        ASSERT_GE(mindest.hoehe, kGrundhoehe);
+        // The smallest size is the smallest: a pixel less in either
+        // dimension, above the base size, does not fit.
+        if (mindest.breite > kGrundbreite) {
+            EXPECT_FALSE(
+                LayoutMaengel(LayoutBerechnen(mindest.breite - 15, mindest.hoehe, vermessung), mindest.breite - 15,
+                              mindest.hoehe)
+                    .empty());
+        }
+        if (mindest.hoehe > kGrundhoehe) {
+            EXPECT_FALSE(LayoutMaengel(LayoutBerechnen(mindest.breite, mindest.hoehe - 15, vermessung), mindest.breite,
+                                       mindest.hoehe - 15)
+                             .empty());
+        }
+        std::vector<int> breiten{mindest.breite}, hoehen{mindest.hoehe};
+        for (int b = mindest.breite + 15; b < 30000; b += 487) breiten.push_back(b);
+        for (int h = mindest.hoehe + 15; h < 20000; h += 353) hoehen.push_back(h);
+        for (const int breite : breiten) {
+            for (const int hoehe : hoehen) {
+                const auto layout = LayoutBerechnen(breite, hoehe, vermessung);
+                const auto maengel = LayoutMaengel(layout, breite, hoehe);
+                ASSERT_TRUE(maengel.empty()) << breite << " x " << hoehe << Maengel(maengel);
+                // Wide zone buttons never take the price panel's width.
+                ASSERT_EQ(Element(layout, "RahmenPartner").breite, 3240 + (breite - kGrundbreite + 1) / 2)
+                    << breite << " x " << hoehe;
+            }
+        }
+    }
+    // The narrow font fits at the base size; the wide one needs more.
+    EXPECT_EQ(Mindestgroesse(Vermessung(kSchriften[0])), (Fenstergroesse{kGrundbreite, kGrundhoehe}));
+    const Fenstergroesse breit = Mindestgroesse(Vermessung(kSchriften[3]));
+    EXPECT_GT(breit.breite + breit.hoehe, kGrundbreite + kGrundhoehe);
+}
+
+TEST(LayoutBerechnen, ZeilenSoHochWieDieSchrift) {
+    // A font whose lines are taller than the rules' 190 and 360 twips: the
+    // row below the price label and the label itself are a line high, and
+    // the grid ends where the label begins.
+    const Textvermessung hoch = [](double, double) { return Textbedarf{400, 0, 700, 0}; };
+    for (const auto& [breite, hoehe] : {std::pair{7500, 6435}, std::pair{21000, 17000}}) {
+        SCOPED_TRACE(std::to_string(breite) + " x " + std::to_string(hoehe));
+        const auto l = LayoutBerechnen(breite, hoehe, hoch);
+        const auto e = [&](const char* name) { return Element(l, name); };
+        EXPECT_EQ(l.bedarf, hoch(0, 0));
+        EXPECT_GE(e("Netto").hoehe, 400);
+        EXPECT_GE(e("Angaben").hoehe, 400);
+        EXPECT_GE(e("AnzeigeBetrag").hoehe, 700);
+        EXPECT_GE(e("LabelDatum").hoehe, 400);
+        EXPECT_GE(e("Gebuehren3").hoehe, 400);
+        EXPECT_GE(e("ZarnDatum").hoehe, 460);
+        EXPECT_GE(e("Start").hoehe, 460);
+        EXPECT_EQ(e("Liste").oben + e("Liste").hoehe, e("AnzeigeBetrag").oben);
+        EXPECT_EQ(e("AnzeigeBetrag").oben + e("AnzeigeBetrag").hoehe, e("Netto").oben);
+        EXPECT_EQ(e("Netto").oben + e("Netto").hoehe, e("Tarif96").hoehe - 50);
+    }
+    // Zone columns as wide as the widest zone button.
+    const Textvermessung breitezonen = [](double, double) { return Textbedarf{0, 900, 0, 0}; };
+    const auto l = LayoutBerechnen(7800, 6435, breitezonen);
+    EXPECT_EQ(Element(l, "Gebuehren1").links - Element(l, "Gebuehren0").links, 915);
+    EXPECT_GE(Element(l, "Gebuehren1").breite, 900);
+}
+
+TEST(LayoutBerechnen, SchriftWaechstSoweitDieTextePassen) {
+    // With room to spare the rule's size holds.
+    const Textvermessung dejavu = Vermessung(kSchriften[2]);
+    EXPECT_DOUBLE_EQ(LayoutBerechnen(9500, 8435, dejavu).schriftgrad, 10.25);
+    EXPECT_DOUBLE_EQ(LayoutBerechnen(15000, 12000, dejavu).schriftgrad, 12);
+    // A caption that fits only up to 9 points keeps the writing at 9 points;
+    // one that never fits leaves the base size's font.
+    const struct {
+        double passtBis, erwartet;
+    } faelle[] = {{9.0, 9.0}, {10.5, 10.5}, {0, 8.25}};
+    for (const auto& f : faelle) {
+        const Textvermessung vermessung = [&](double grad, double betrag) {
+            Textbedarf b = dejavu(grad, betrag);
+            b.ueberschrift = grad <= f.passtBis ? 1000 : 1000000;
+            return b;
+        };
+        EXPECT_DOUBLE_EQ(LayoutBerechnen(15000, 12000, vermessung).schriftgrad, f.erwartet) << f.passtBis;
+    }
+}
+
+TEST(LayoutMaengel, FindetJedenFehler) {
+    const Textvermessung vermessung = Vermessung(kSchriften[2]);
+    const Fenstergroesse m = Mindestgroesse(vermessung);
+    const Fensterlayout gut = LayoutBerechnen(m.breite, m.hoehe, vermessung);
+    ASSERT_TRUE(LayoutMaengel(gut, m.breite, m.hoehe).empty()) << Maengel(LayoutMaengel(gut, m.breite, m.hoehe));
+    const struct {
+        const char* fehler;
+        void (*aendern)(Fensterlayout&);
+        const char* meldung; // part of the expected message
+    } faelle[] = {
+        {"Betrag ragt unten heraus", [](Fensterlayout& l) { l.steuerelemente["AnzeigeBetrag"].oben += 400; },
+         "AnzeigeBetrag"},
+        {"Netto zu niedrig", [](Fensterlayout& l) { l.steuerelemente["Netto"].hoehe = 100; }, "Netto ist zu niedrig"},
+        {"50km unter Fern",
+         [](Fensterlayout& l) { l.steuerelemente["Gebuehren1"].breite = l.steuerelemente["Gebuehren3"].links; },
+         "Gebuehren1"},
+        {"Zonenknopf zu schmal", [](Fensterlayout& l) { l.steuerelemente["Gebuehren6"].breite -= 100; },
+         "Gebuehren6 ist zu schmal"},
+        {"Überschrift zu lang", [](Fensterlayout& l) { l.bedarf.ueberschrift = 100000; }, "Überschrift"},
+        {"am Rand des Partnerrahmens", [](Fensterlayout& l) { l.steuerelemente["OrtVon"].links = 0; }, "Rand"},
+        {"unter der Rahmenüberschrift", [](Fensterlayout& l) { l.steuerelemente["Gueltig"].oben = 0; }, "Gueltig"},
+        {"fehlt", [](Fensterlayout& l) { l.steuerelemente.erase("Liste"); }, "Liste fehlt"},
+    };
+    for (const auto& f : faelle) {
+        Fensterlayout schlecht = gut;
+        f.aendern(schlecht);
+        const auto maengel = LayoutMaengel(schlecht, m.breite, m.hoehe);
+        EXPECT_NE(Maengel(maengel).find(f.meldung), std::string::npos) << f.fehler << ":" << Maengel(maengel);
     }
 }
 

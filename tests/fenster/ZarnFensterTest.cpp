@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QFontDatabase>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -638,6 +639,100 @@ TEST_F(Hauptfenster, GrosserFensterZeigtDieListeGroesser) {
     QApplication::processEvents();
     EXPECT_GE(fenster_->width(), grund.width());
     EXPECT_GE(fenster_->height(), grund.height());
+}
+
+// Linux fonts are wider and taller than the ones the layout rules were made
+// for. With each font at hand, at the smallest size, at 1400 x 1000, at a
+// maximised 1920 x 1200 and at a tall and a flat window, every control lies
+// inside its frame, no two overlap, and every text has the room it needs:
+// the price label and the row below it are whole, "50km" does not run under
+// "Fern", the caption "Tarife für ..." fits.
+TEST_F(Hauptfenster, BeiJederGroesseUndSchriftPasstAlles) {
+    const QFont vorher = QApplication::font();
+    struct Zurueck {
+        QFont schrift;
+        ~Zurueck() { QApplication::setFont(schrift); }
+    } zurueck{vorher};
+    int geprueft = 0;
+    for (const char* familie : {"DejaVu Sans", "Liberation Sans"}) {
+        if (!QFontDatabase::hasFamily(QString::fromLatin1(familie))) {
+            continue;
+        }
+        ++geprueft;
+        QApplication::setFont(QFont(QString::fromLatin1(familie), 9));
+        fenster_.reset();
+        Oeffnen();
+        const QSize kleinste = fenster_->minimumSize();
+        // A caption with the longest day name the panel can show.
+        Feld("ZarnDatum")->selectAll();
+        Tippen("ZarnDatum", "03.10.2003\r");
+        Ticken();
+        ASSERT_EQ(Element<QGroupBox>("Tarif96")->title(), QStringLiteral("Tarife für Tag der Einheit, 03.10.2003"));
+        const QSize groessen[] = {kleinste, {1400, 1000}, {1920, 1181}, {kleinste.width(), 1181}, {1920, kleinste.height()}};
+        for (const QSize groesse : groessen) {
+            for (const char* dauer : {"0\r", "5\r"}) {
+                SCOPED_TRACE(std::string(familie) + " " + std::to_string(groesse.width()) + " x " +
+                             std::to_string(groesse.height()) + " Dauer " + dauer);
+                fenster_->resize(groesse);
+                QApplication::processEvents();
+                Feld("Dauer")->selectAll();
+                Tippen("Dauer", dauer);
+                Ticken();
+                ASSERT_EQ(fenster_->size(), groesse);
+                for (const Layoutgruppe& gruppe : Layoutgruppen()) {
+                    QWidget* eltern = gruppe.eltern.empty()
+                                          ? fenster_->centralWidget()
+                                          : fenster_->findChild<QWidget*>(QString::fromStdString(gruppe.eltern));
+                    ASSERT_NE(eltern, nullptr) << gruppe.eltern;
+                    std::vector<QWidget*> sichtbar;
+                    for (const std::string& name : gruppe.namen) {
+                        auto* w = eltern->findChild<QWidget*>(QString::fromStdString(name));
+                        ASSERT_NE(w, nullptr) << name;
+                        if (!w->isVisibleTo(eltern)) {
+                            continue;
+                        }
+                        // Only the empty strip above the caption of the
+                        // frame "Gespräch" may lie above the client area.
+                        QRect erlaubt = eltern->rect();
+                        if (name == "RahmenGespraech") {
+                            erlaubt.setTop(-1);
+                        }
+                        EXPECT_TRUE(erlaubt.contains(w->geometry()))
+                            << name << " ragt aus " << (gruppe.eltern.empty() ? "dem Fenster" : gruppe.eltern);
+                        for (QWidget* anderes : sichtbar) {
+                            EXPECT_FALSE(w->geometry().intersects(anderes->geometry()))
+                                << name << " überdeckt " << anderes->objectName().toStdString();
+                        }
+                        sichtbar.push_back(w);
+                        const QFontMetrics fm(w->font());
+                        if (qobject_cast<QLabel*>(w) != nullptr || qobject_cast<QRadioButton*>(w) != nullptr ||
+                            qobject_cast<QCheckBox*>(w) != nullptr) {
+                            EXPECT_LE(w->sizeHint().width(), w->width()) << name << " schneidet seinen Text ab";
+                            EXPECT_LE(fm.height(), w->height()) << name << " schneidet seinen Text ab";
+                        } else if (auto* knopf = qobject_cast<QPushButton*>(w); knopf != nullptr) {
+                            EXPECT_LE(fm.size(Qt::TextShowMnemonic, knopf->text()).width(), w->width()) << name;
+                            EXPECT_LE(fm.height(), w->height()) << name;
+                        } else if (qobject_cast<QLineEdit*>(w) != nullptr || qobject_cast<QComboBox*>(w) != nullptr) {
+                            EXPECT_LE(fm.height(), w->height()) << name;
+                        }
+                    }
+                }
+                // The best price stands whole in its label, the label whole
+                // in the panel.
+                auto* betrag = Element<QLabel>("AnzeigeBetrag");
+                const QFontMetrics fm(betrag->font());
+                EXPECT_LE(fm.horizontalAdvance(betrag->text()), betrag->width()) << betrag->text().toStdString();
+                EXPECT_LE(fm.height(), betrag->height());
+                auto* tafel = Element<QGroupBox>("Tarif96");
+                EXPECT_TRUE(tafel->rect().contains(betrag->geometry()));
+                EXPECT_LE(QFontMetrics(tafel->font()).horizontalAdvance(tafel->title()), tafel->width())
+                    << tafel->title().toStdString();
+            }
+        }
+    }
+    if (geprueft == 0) {
+        GTEST_SKIP() << "weder DejaVu Sans noch Liberation Sans ist installiert";
+    }
 }
 
 // Tab follows the reading order and reaches every field.
