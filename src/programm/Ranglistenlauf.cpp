@@ -67,6 +67,13 @@ int RanglisteAusgeben(Kern& kern, const Startoptionen& o, std::ostream& standard
     auftrag.rechner = [&kern](int anbieter) { return TarifvergleichBauen(kern, anbieter); };
     auftrag.geld = kern.Anzeige();
     const Ranglistenergebnis ergebnis = RanglisteBerechnen(auftrag, kern.plattform);
+    // The CSV has no head to count them in.
+    if (ergebnis.ohneDatum > 0) {
+        kern.plattform.Meldung(std::to_string(ergebnis.ohneDatum) +
+                                   " protokollierte Gespräche im Zeitraum haben kein gültiges Datum und sind "
+                                   "in keiner Summe enthalten.",
+                               Symbol::Warnung);
+    }
 
     const auto optionen = HauptfensterOptionen(kern, false, Aufrufart::Hauptfenster);
     const Liste rangliste = RanglisteAlsListe(ergebnis);
