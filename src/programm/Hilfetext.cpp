@@ -39,7 +39,12 @@ const std::vector<Abschnitt>& Abschnitte() {
              {"/LISTE", "die ganze Übersicht: jeder Anbieter mit Kennzahl, Tarif, Preis (oder Preis pro "
                         "Minute), Takt und Rest, der günstigste zuerst",
               "zarn /N:0301234567 /D:5 /LISTE /DATEI:liste.csv"},
-             {"/FORMAT:Format", "Form der Liste: CSV (Vorgabe; Tabellenprogramme öffnen sie direkt) oder JSON",
+             {"/RANGLISTE:Zeitraum", "die protokollierten Gespräche von TT.MM.JJJJ bis TT.MM.JJJJ mit jedem Anbieter "
+                                     "des aktiven Profils und mit dem günstigsten je Gespräch berechnet, der "
+                                     "günstigste zuerst; nicht berechenbare Gespräche werden gezählt und genannt",
+              "zarn /RANGLISTE:01.01.2005-31.12.2005 /DATEI:rangliste.csv"},
+             {"/FORMAT:Format", "Form der Liste und der Rangliste: CSV (Vorgabe; Tabellenprogramme öffnen sie direkt) "
+                                "oder JSON",
               "zarn /N:0301234567 /D:5 /LISTE /FORMAT:JSON"},
              {"/DATEI:Datei", "Ausgabedatei; das Ergebnis wird als Zeile angehängt (ohne /DATEI: in die "
                               "Zwischenablage), die Liste ersetzt die Datei (ohne /DATEI: auf die "
@@ -103,6 +108,7 @@ std::string Kommandozeilenhilfe() {
             "  0  das Ergebnis wurde geliefert\n"
             "  1  Fehler: eine Datendatei fehlt oder ist fehlerhaft, die Ausgabe ist nicht\n"
             "     schreibbar oder es gibt keine grafische Anzeige; nichts wurde geliefert\n"
+            "     (/RANGLISTE: geschrieben, aber eine Logdatei war nicht lesbar und fehlt darin)\n"
             "  2  ein Wert auf der Kommandozeile ist ungültig; nichts wurde geliefert\n"
             "  3  geliefert wurde eine Fehlermeldung statt eines Ergebnisses\n"
             "     (\"Ungültige Telefonnummer: …\", \"Kein Tarif\")\n";

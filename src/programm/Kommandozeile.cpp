@@ -129,6 +129,7 @@ Startoptionen Auswerten(std::string text, const Pfadoptionen* pfade) {
     o.NURNUMMER = flagge("NURNUMMER");
     o.NOPASTE = flagge("NOPASTE");
     o.LISTE = flagge("LISTE");
+    o.RANGLISTE = KommandoOption(text, "RANGLISTE:", &o.hatRANGLISTE);
     o.D = KommandoOption(text, "D:");
     o.T = KommandoOption(text, "T:");
     o.U = KommandoOption(text, "U:");
@@ -156,7 +157,7 @@ namespace {
 
 // The names the program looks for; a value option ends with ":".
 constexpr std::string_view kOptionsnamen[] = {"I:",        "TAB:",     "MIN", "START", "WAHL", "ERGEBNIS",
-                                               "NURNUMMER", "NOPASTE",  "LISTE", "D:",  "T:",    "U:",
+                                               "NURNUMMER", "NOPASTE",  "LISTE", "RANGLISTE:", "D:",  "T:",    "U:",
                                                "V:",        "DATEI:",   "FORMAT:", "P:", "N:",  "A:"};
 
 // Whether an argument holds options: it begins with "/" and a name the

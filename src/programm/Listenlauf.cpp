@@ -25,13 +25,6 @@ std::string OhneRandblanks(const std::string& text) {
                                        : text.substr(anfang, text.find_last_not_of(' ') - anfang + 1);
 }
 
-// The date part of Tarifstandtext ("02.06.2003 08:00"); "" without Datum.Dat.
-std::string Tarifstand(const std::string& tarifstandtext) {
-    static constexpr std::string_view kVor = " - Tarifstand ";
-    const auto p = tarifstandtext.find(kVor);
-    return p == std::string::npos ? std::string() : tarifstandtext.substr(p + kVor.size());
-}
-
 // Replaced whole through a temporary file of its own in the same folder:
 // a script reading the old list never sees half a new one, and parallel
 // runs never write into each other's file.
@@ -86,6 +79,30 @@ bool DateiErsetzen(std::filesystem::path pfad, std::string_view inhalt) {
 
 } // namespace
 
+std::string TarifstandAusText(const std::string& tarifstandtext) {
+    static constexpr std::string_view kVor = " - Tarifstand ";
+    const auto p = tarifstandtext.find(kVor);
+    return p == std::string::npos ? std::string() : tarifstandtext.substr(p + kVor.size());
+}
+
+Listenformat GewaehltesListenformat(const Startoptionen& o) {
+    return o.hatFORMAT ? ListenformatAusText(o.FORMAT).value_or(Listenformat::Csv) : Listenformat::Csv;
+}
+
+int ListeAusgeben(Kern& kern, const Startoptionen& o, std::string_view text, std::ostream& standardausgabe) {
+    if (o.DATEI.empty()) {
+        standardausgabe << text;
+        standardausgabe.flush();
+        return standardausgabe ? kErfolg : kFehler;
+    }
+    const std::filesystem::path datei(o.DATEI);
+    if (!DateiErsetzen(datei.is_absolute() ? datei : kern.programmordner / datei, text)) {
+        kern.plattform.Meldung(SchreibfehlerMeldung(o.DATEI), Symbol::Warnung);
+        return kFehler;
+    }
+    return kErfolg;
+}
+
 int UebersichtslisteAusgeben(Kern& kern, const Startoptionen& o, std::ostream& standardausgabe) {
     auto& f = kern.fenster;
     const auto gespraech = GespraechAusEingaben(kern);
@@ -113,7 +130,7 @@ int UebersichtslisteAusgeben(Kern& kern, const Startoptionen& o, std::ostream& s
 
     const std::vector<Listenfeld> kopf = {
         {"programm", std::string(kProgrammname)},
-        {"tarifstand", Tarifstand(f.Tarifstandtext)},
+        {"tarifstand", TarifstandAusText(f.Tarifstandtext)},
         {"datum", f.ZarnDatum.text},
         {"tag", Tagesbezeichnung(f.ZarnDatum.text).value_or("")},
         {"beginn", f.Zeit[0].text},
@@ -127,21 +144,9 @@ int UebersichtslisteAusgeben(Kern& kern, const Startoptionen& o, std::ostream& s
         {"netto", optionen.netto},
         {"preis", OhneRandblanks(ergebnis.anzeigeBetrag)},
     };
-    const auto format = o.hatFORMAT ? ListenformatAusText(o.FORMAT).value_or(Listenformat::Csv) : Listenformat::Csv;
-    const std::string text = UebersichtslisteText(liste, kopf, format);
-
-    if (o.DATEI.empty()) {
-        standardausgabe << text;
-        standardausgabe.flush();
-        if (!standardausgabe) {
-            return kFehler;
-        }
-    } else {
-        const std::filesystem::path datei(o.DATEI);
-        if (!DateiErsetzen(datei.is_absolute() ? datei : kern.programmordner / datei, text)) {
-            kern.plattform.Meldung(SchreibfehlerMeldung(o.DATEI), Symbol::Warnung);
-            return kFehler;
-        }
+    const std::string text = UebersichtslisteText(liste, kopf, GewaehltesListenformat(o));
+    if (const int status = ListeAusgeben(kern, o, text, standardausgabe); status != kErfolg) {
+        return status;
     }
     // The list of a call no provider has a tariff for is written, but it
     // holds no price.

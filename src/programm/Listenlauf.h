@@ -4,7 +4,10 @@
 // goes to the /DATEI: file, replaced whole, or to standard output.
 
 #include <ostream>
+#include <string>
+#include <string_view>
 
+#include "basis/Listenausgabe.h"
 #include "bedienung/Kern.h"
 #include "programm/Kommandozeile.h"
 
@@ -12,5 +15,17 @@ namespace zarn {
 
 // Writes the list; gives the exit status (a fault has been reported).
 int UebersichtslisteAusgeben(Kern& kern, const Startoptionen& o, std::ostream& standardausgabe);
+
+// The format /FORMAT: names (CSV without it).
+Listenformat GewaehltesListenformat(const Startoptionen& o);
+
+// The date part of the tariff date text ("02.06.2003 08:00"); "" without
+// Datum.Dat.
+std::string TarifstandAusText(const std::string& tarifstandtext);
+
+// A list's text to the /DATEI: file (relative to the program folder),
+// replaced whole, or to standard output without /DATEI:. kErfolg, or
+// kFehler when it could not be written (the message has been shown).
+int ListeAusgeben(Kern& kern, const Startoptionen& o, std::string_view text, std::ostream& standardausgabe);
 
 } // namespace zarn

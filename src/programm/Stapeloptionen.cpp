@@ -67,7 +67,7 @@ std::vector<double> Felder(std::string_view text, bool dezimal) {
 } // namespace
 
 bool IstStapellauf(const Startoptionen& o) {
-    return o.ERGEBNIS || o.NURNUMMER || o.LISTE || o.hatV || o.hatTAB;
+    return o.ERGEBNIS || o.NURNUMMER || o.LISTE || o.hatRANGLISTE || o.hatV || o.hatTAB;
 }
 
 bool DauerGueltig(std::string_view text) {
@@ -101,7 +101,27 @@ bool NummerGueltig(std::string_view text) {
     return ziffern;
 }
 
+std::optional<Zeitraum> ZeitraumAusText(std::string_view text) {
+    const auto strich = text.find('-');
+    if (strich == std::string_view::npos || text.find('-', strich + 1) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto von = DatumAusText(text.substr(0, strich));
+    const auto bis = DatumAusText(text.substr(strich + 1));
+    // The logs write two-digit years, which stand for 1980 to 2079.
+    constexpr Datum kErster{std::chrono::year{1980}, std::chrono::January, std::chrono::day{1}};
+    constexpr Datum kLetzter{std::chrono::year{2079}, std::chrono::December, std::chrono::day{31}};
+    if (!von || !bis || *bis < *von || *von < kErster || kLetzter < *bis) {
+        return std::nullopt;
+    }
+    return Zeitraum{*von, *bis};
+}
+
 std::optional<std::string> StapelwertePruefen(const Startoptionen& o) {
+    if (o.hatRANGLISTE && !ZeitraumAusText(o.RANGLISTE)) {
+        return "Ungültiger Zeitraum: " + o.RANGLISTE +
+               " (TT.MM.JJJJ-TT.MM.JJJJ zwischen 1980 und 2079, das Ende nicht vor dem Anfang)";
+    }
     if (!o.D.empty() && !DauerGueltig(o.D)) {
         return "Ungültige Dauer: " + o.D + " (Minuten, m:ss oder h:mm:ss, höchstens 24 Stunden)";
     }

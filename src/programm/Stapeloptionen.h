@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "programm/Kommandozeile.h"
+#include "tariff/Kalender.h"
 
 namespace zarn {
 
@@ -32,6 +33,15 @@ bool UhrzeitGueltig(std::string_view text);
 // A telephone number: at least one digit; besides digits only blanks and
 // the separators "-", "(", ")" and ".".
 bool NummerGueltig(std::string_view text);
+
+// The period of /RANGLISTE: "TT.MM.JJJJ-TT.MM.JJJJ" (dates as /T: takes
+// them) within the years the logs can hold, the end not before the start;
+// nullopt otherwise.
+struct Zeitraum {
+    Datum von;
+    Datum bis;
+};
+std::optional<Zeitraum> ZeitraumAusText(std::string_view text);
 
 // The message for the first option of a batch run whose value cannot
 // describe a call; nullopt when all are valid.

@@ -265,6 +265,14 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
     // The clipboard is not new at this first tick.
     ZeitgeberTick(kern, f.LetzteZwischenablage);
 
+    // The ranking needs the evaluation, which the core does not link: the
+    // program writes it on the state started here.
+    if (o.hatRANGLISTE) {
+        ergebnis.beenden = true;
+        ergebnis.rangliste = true;
+        return ergebnis;
+    }
+
     // Dialled before a batch result is delivered, which ends the program.
     if (o.WAHL) {
         Waehlen(kern);

@@ -18,6 +18,7 @@ struct Startergebnis {
     int rueckgabewert = 0;
     bool minimiert = false; // "MIN"
     bool tarifeHolen = false; // anbieter.dat unusable: run the update command, then end
+    bool rangliste = false; // started for /RANGLISTE: the caller writes the ranking, then ends
 };
 
 // Runs start-up on an empty application object. `zwischenablage` is the

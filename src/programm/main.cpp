@@ -14,6 +14,7 @@
 #include "zones/Tarifstand.h"
 #include "programm/Anzeige.h"
 #include "programm/Hilfetext.h"
+#include "programm/Ranglistenlauf.h"
 #include "programm/Stapeloptionen.h"
 
 namespace {
@@ -76,5 +77,8 @@ int main(int argc, char** argv) {
     zarn::Systemuhr uhr;
     zarn::Kern kern(ordner, plattform, uhr);
     const auto ergebnis = zarn::Starten(kern, optionen, std::nullopt);
+    if (ergebnis.rangliste) {
+        return zarn::RanglisteAusgeben(kern, optionen, std::cout);
+    }
     return ergebnis.rueckgabewert;
 }

@@ -296,7 +296,8 @@ TEST_F(Stapel, UngueltigeWerteJeOptionsart) {
 TEST_F(Stapel, HilfeNenntJedeOptionMitBeispiel) {
     fs::remove(ordner_.pfad() / "anbieter.dat");
     const char* optionen[] = {"/I:", "/TAB:", "/MIN", "/START", "/WAHL", "/ERGEBNIS", "/NURNUMMER", "/NOPASTE",
-                              "/D:", "/T:", "/U:", "/V:", "/DATEI:", "/P:", "/N:", "/A:", "/LISTE", "/FORMAT:"};
+                              "/D:", "/T:", "/U:", "/V:", "/DATEI:", "/P:", "/N:", "/A:", "/LISTE", "/FORMAT:",
+                              "/RANGLISTE:"};
     for (const char* frage : {"--help", "-h", "/?"}) {
         SCOPED_TRACE(frage);
         const auto lauf = Starten({"/N:0301234567", frage, "/ERGEBNIS", "/DATEI:preis.txt"});

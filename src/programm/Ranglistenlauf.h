@@ -1,0 +1,28 @@
+#pragma once
+// The batch run /RANGLISTE: on the started program (its directory, active
+// profile, partners and settings) the logged calls of the period in every
+// log of the data folder are priced with each provider of the active
+// profile and with the cheapest provider per call; the ranking goes to the
+// /DATEI: file, replaced whole, or to standard output, as /LISTE does.
+
+#include <ostream>
+#include <vector>
+
+#include "auswertung/Rangliste.h"
+#include "bedienung/Kern.h"
+#include "programm/Kommandozeile.h"
+
+namespace zarn {
+
+// Every log the evaluation window can choose: each provider's, the old
+// common ZARN.GEB when present, the Crosspoint log when one was named.
+std::vector<Auswertungsquelle> AlleLogdateien(const Kern& kern);
+
+// The providers the active profile shows, in the order of the provider
+// choice.
+std::vector<Ranglistenanbieter> ProfilAnbieter(const Kern& kern);
+
+// Writes the ranking; gives the exit status (a fault has been reported).
+int RanglisteAusgeben(Kern& kern, const Startoptionen& o, std::ostream& standardausgabe);
+
+} // namespace zarn

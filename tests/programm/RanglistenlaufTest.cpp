@@ -1,0 +1,272 @@
+// /RANGLISTE end to end: the built program ranks the providers for a small
+// generated log on the sample data. Each logged call is also asked of the
+// program as /LISTE; the ranking's sums, unpriced calls and order must be
+// what those overviews give call by call.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "bedienung/Protokoll.h"
+#include "Programmordner.h"
+#include "tariff/Geldtext.h"
+
+namespace zarn {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Lauf {
+    int rueckgabe = -1;
+    std::string fehlerausgabe;
+    std::string ausgabe;
+};
+
+// One logged call, described as /LISTE takes it.
+struct Anruf {
+    std::string nummer;
+    std::string datum; // TT.MM.JJJJ
+    std::string beginn; // hh:mm:ss
+    std::string dauer;  // m:ss
+};
+
+std::vector<std::string> Felder(const std::string& zeile) {
+    std::vector<std::string> felder(1);
+    for (const char c : zeile) {
+        if (c == ';') {
+            felder.emplace_back();
+        } else {
+            felder.back() += c;
+        }
+    }
+    return felder;
+}
+
+long long Hundertstel(const std::string& betrag) {
+    return std::llround(std::stod(betrag) * 100);
+}
+
+class RanglistenlaufTest : public testing::Test {
+protected:
+    RanglistenlaufTest() : ordner_("rangliste") {
+        for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
+            fs::copy_file(fs::path(ZARN_BEISPIELORDNER) / datei, ordner_.pfad() / datei);
+        }
+        fs::copy_file(ZARN_PROGRAMM, ordner_.pfad() / "zarn");
+        fs::permissions(ordner_.pfad() / "zarn", fs::perms::owner_all);
+    }
+
+    Lauf Starten(std::vector<std::string> argumente) {
+        const pid_t kind = ::fork();
+        if (kind == 0) {
+            std::string programm = (ordner_.pfad() / "zarn").string();
+            std::vector<char*> argv{programm.data()};
+            for (auto& a : argumente) {
+                argv.push_back(a.data());
+            }
+            argv.push_back(nullptr);
+            if (std::freopen((ordner_.pfad() / "stderr.txt").c_str(), "w", stderr) == nullptr ||
+                std::freopen((ordner_.pfad() / "stdout.txt").c_str(), "w", stdout) == nullptr || ::chdir("/") != 0) {
+                ::_exit(126);
+            }
+            ::unsetenv("DISPLAY");
+            ::unsetenv("WAYLAND_DISPLAY");
+            ::execv(programm.c_str(), argv.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(kind, &status, 0);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ordner_.Lesen("stderr.txt"),
+                ordner_.Lesen("stdout.txt")};
+    }
+
+    nlohmann::json Ueberblick(const Anruf& a) {
+        const auto lauf = Starten({"/N:" + a.nummer, "/D:" + a.dauer, "/T:" + a.datum, "/U:" + a.beginn, "/LISTE",
+                                   "/FORMAT:JSON"});
+        EXPECT_EQ(lauf.rueckgabe, 0) << lauf.fehlerausgabe;
+        return nlohmann::json::parse(lauf.ausgabe);
+    }
+
+    // The calls go into the log of the first provider, each with the zone
+    // name the overview gives its number, as the call log writes it.
+    void Protokollieren(const std::vector<Anruf>& anrufe) {
+        const auto erster = Ueberblick(anrufe[0]);
+        std::string log;
+        for (const Anruf& a : anrufe) {
+            const auto json = Ueberblick(a);
+            const int tag = std::stoi(a.datum.substr(0, 2));
+            const int monat = std::stoi(a.datum.substr(3, 2));
+            const int jahr = std::stoi(a.datum.substr(6, 4));
+            log += LogzeileBauen(tag, monat, jahr - 1900, a.beginn, json["zonenname"].get<std::string>(), a.dauer, "",
+                                 "1.00 EUR") +
+                   "\r\n";
+        }
+        // Any provider's log is one of all logs of the folder.
+        ordner_.Schreiben(Logdateikurzname(erster["zeilen"][0]["anbieter"].get<std::string>()), log);
+    }
+
+    test::Programmordner ordner_;
+};
+
+const std::vector<Anruf> kImZeitraum = {
+    {"0301234567", "02.06.2003", "10:00:00", "5:00"},
+    {"0201-4711", "03.06.2003", "20:00:00", "3:00"},
+    {"01711234567", "05.06.2003", "11:00:00", "2:00"},
+    {"0301234567", "08.06.2003", "09:15:00", "12:30"},
+};
+const Anruf kDanach = {"0301234567", "01.07.2003", "10:00:00", "5:00"};
+
+TEST_F(RanglistenlaufTest, JsonWieDieUebersichtJeGespraech) {
+    auto anrufe = kImZeitraum;
+    anrufe.push_back(kDanach);
+    Protokollieren(anrufe);
+
+    // Per provider: the hundredths the overview shows for each call, and the
+    // calls it shows no price for; the cheapest per call is its first row.
+    struct Erwartung {
+        long long hundertstel = 0;
+        std::vector<std::size_t> ohnePreis;
+    };
+    std::map<std::string, Erwartung> erwartet;
+    long long guenstigst = 0;
+    for (std::size_t k = 0; k < kImZeitraum.size(); ++k) {
+        const auto json = Ueberblick(kImZeitraum[k]);
+        ASSERT_FALSE(json["zeilen"][0]["euro"].is_null());
+        guenstigst += Hundertstel(json["zeilen"][0]["betrag"]);
+        for (const auto& zeile : json["zeilen"]) {
+            auto& e = erwartet[zeile["anbieter"]];
+            if (zeile["euro"].is_null()) {
+                e.ohnePreis.push_back(k);
+            } else {
+                e.hundertstel += Hundertstel(zeile["betrag"]);
+            }
+        }
+    }
+
+    const auto lauf = Starten({"/RANGLISTE:01.06.2003-30.06.2003", "/FORMAT:JSON", "/DATEI:rangliste.json"});
+    ASSERT_EQ(lauf.rueckgabe, 0) << lauf.fehlerausgabe;
+    const auto json = nlohmann::json::parse(ordner_.Lesen("rangliste.json"));
+    EXPECT_EQ(json["von"], "01.06.2003");
+    EXPECT_EQ(json["bis"], "30.06.2003");
+    EXPECT_EQ(json["gespraeche"], kImZeitraum.size());
+    EXPECT_DOUBLE_EQ(json["protokolliert"].get<double>(), 1.0 * kImZeitraum.size());
+
+    const auto& zeilen = json["zeilen"];
+    ASSERT_EQ(zeilen.size(), erwartet.size() + 1);
+    std::set<std::string> gesehen;
+    bool einerOhnePreis = false;
+    double guenstigsterJeGespraech = -1;
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        const auto& zeile = zeilen[i];
+        const std::string name = zeile["anbieter"];
+        SCOPED_TRACE(name);
+        EXPECT_EQ(zeile["rang"], i + 1);
+        EXPECT_EQ(zeile["bepreist"].get<long long>() + zeile["nichtBepreist"].get<long long>(),
+                  static_cast<long long>(kImZeitraum.size()));
+        const double euro = zeile["euro"];
+        EXPECT_EQ(zeile["betrag"], Betrag2(euro));
+        if (i > 0) {
+            // Complete rows first, each group cheapest first.
+            const auto& vorher = zeilen[i - 1];
+            const auto schluessel = [](const nlohmann::json& z) {
+                return std::pair(z["nichtBepreist"].get<long long>(), z["euro"].get<double>());
+            };
+            EXPECT_LE(schluessel(vorher), schluessel(zeile));
+        }
+        if (zeile["jeGespraech"].get<bool>()) {
+            guenstigsterJeGespraech = euro;
+            EXPECT_NEAR(euro, guenstigst / 100.0, 1e-9);
+            EXPECT_EQ(zeile["nichtBepreist"], 0);
+            continue;
+        }
+        ASSERT_TRUE(erwartet.contains(name));
+        gesehen.insert(name);
+        const auto& e = erwartet[name];
+        EXPECT_NEAR(euro, e.hundertstel / 100.0, 1e-9);
+        EXPECT_EQ(zeile["nichtBepreist"], e.ohnePreis.size());
+        // Each call it could not price is named in the list of them.
+        std::vector<std::string> genannt;
+        for (const auto& n : json["nichtBepreist"]) {
+            if (n["anbieter"] == name) {
+                genannt.push_back(n["datum"].get<std::string>() + " " + n["beginn"].get<std::string>());
+                EXPECT_EQ(n["grund"], "Tarif?");
+            }
+        }
+        std::vector<std::string> ohne;
+        for (const std::size_t k : e.ohnePreis) {
+            ohne.push_back(kImZeitraum[k].datum + " " + kImZeitraum[k].beginn);
+            EXPECT_NE(zeile["nichtBepreisteGespraeche"].get<std::string>().find(ohne.back()), std::string::npos);
+        }
+        EXPECT_EQ(genannt, ohne);
+        einerOhnePreis = einerOhnePreis || !e.ohnePreis.empty();
+    }
+    EXPECT_EQ(gesehen.size(), erwartet.size());
+    // The sample data has providers without a local tariff: the case is run.
+    EXPECT_TRUE(einerOhnePreis);
+    ASSERT_GE(guenstigsterJeGespraech, 0);
+    for (const auto& zeile : zeilen) {
+        if (zeile["nichtBepreist"] == 0) {
+            EXPECT_LE(guenstigsterJeGespraech, zeile["euro"].get<double>() + 1e-9) << zeile["anbieter"];
+        }
+    }
+}
+
+TEST_F(RanglistenlaufTest, CsvAufDieStandardausgabe) {
+    Protokollieren(kImZeitraum);
+    const auto json = Starten({"/RANGLISTE:1.6.2003-30.6.2003", "/FORMAT:JSON"});
+    ASSERT_EQ(json.rueckgabe, 0) << json.fehlerausgabe;
+    const auto zeilen = nlohmann::json::parse(json.ausgabe)["zeilen"];
+
+    const auto lauf = Starten({"/RANGLISTE:1.6.2003-30.6.2003"});
+    ASSERT_EQ(lauf.rueckgabe, 0) << lauf.fehlerausgabe;
+    ASSERT_TRUE(lauf.ausgabe.starts_with("\xEF\xBB\xBF"));
+    std::vector<std::vector<std::string>> csv;
+    for (std::size_t anfang = 3, ende; (ende = lauf.ausgabe.find("\r\n", anfang)) != std::string::npos;
+         anfang = ende + 2) {
+        csv.push_back(Felder(lauf.ausgabe.substr(anfang, ende - anfang)));
+    }
+    const std::vector<std::string> kopf = {"rang",     "anbieter",      "kennzahl", "jeGespraech", "euro", "betrag",
+                                           "bepreist", "nichtBepreist", "nichtBepreisteGespraeche"};
+    ASSERT_FALSE(csv.empty());
+    EXPECT_EQ(csv[0], kopf);
+    ASSERT_EQ(csv.size(), zeilen.size() + 1);
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        const auto& z = csv[i + 1];
+        ASSERT_EQ(z.size(), kopf.size());
+        EXPECT_EQ(z[1], zeilen[i]["anbieter"]);
+        std::string euro = z[4];
+        ASSERT_EQ(euro.find('.'), std::string::npos) << euro;
+        std::replace(euro.begin(), euro.end(), ',', '.');
+        EXPECT_EQ(std::stod(euro), zeilen[i]["euro"].get<double>());
+        EXPECT_EQ(z[7], std::to_string(zeilen[i]["nichtBepreist"].get<long long>()));
+    }
+}
+
+TEST_F(RanglistenlaufTest, UngueltigerZeitraum) {
+    Protokollieren(kImZeitraum);
+    const char* faelle[] = {
+        "30.06.2003-01.06.2003", // the end before the start
+        "31.02.2003-30.06.2003", // no such day
+        "01.06.2003",            // no end
+        "01.06.2003-30.06",      // no year
+        "01.01.1975-31.12.1975", // a year the logs cannot hold
+        "",
+    };
+    for (const char* zeitraum : faelle) {
+        SCOPED_TRACE(zeitraum);
+        const auto lauf = Starten({std::string("/RANGLISTE:") + zeitraum, "/DATEI:rangliste.csv"});
+        EXPECT_EQ(lauf.rueckgabe, 2);
+        EXPECT_NE(lauf.fehlerausgabe.find("Ungültiger Zeitraum"), std::string::npos) << lauf.fehlerausgabe;
+        EXPECT_FALSE(fs::exists(ordner_.pfad() / "rangliste.csv"));
+    }
+}
+
+} // namespace
+} // namespace zarn
