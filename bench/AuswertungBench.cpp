@@ -2,6 +2,7 @@
 // provider logs, evaluated for the whole year and for one week. The week
 // shows the halving search: it reads a few hundred records, not the year.
 
+#include "Anrufgenerator.h"
 #include "auswertung/Auswertung.h"
 #include "bedienung/Protokoll.h"
 #include "auswertung/Tarifvergleich.h"
@@ -42,40 +43,9 @@ public:
 };
 
 const std::vector<Auswertungsquelle>& Quellen() {
-    static const std::vector<Auswertungsquelle> quellen = [] {
-        const auto ordner =
-            std::filesystem::temp_directory_path() / ("zarn-auswertung-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(ordner);
-        const std::array<std::string, 4> anbieter{"Telekom", "Arcor", "01051 Telecom", "Tele2"};
-        const std::array<std::string, 6> zonen{"Ort", "Nah", "Fern", "D1", "50km", "Fern"};
-        std::array<std::ofstream, 4> dateien;
-        std::vector<Auswertungsquelle> q;
-        for (std::size_t i = 0; i < anbieter.size(); ++i) {
-            const auto pfad = ordner / Logdateikurzname(anbieter[i]);
-            dateien[i].open(pfad, std::ios::binary | std::ios::trunc);
-            q.push_back({anbieter[i], pfad, false});
-        }
-        std::mt19937 zufall(2005);
-        const sys_days anfang = sys_days(2005y / January / 1);
-        for (int k = 0; k < kAnrufe; ++k) {
-            const year_month_day tag{anfang + days(k * 365LL / kAnrufe)};
-            const int start = 7 * 3600 + static_cast<int>(zufall() % (15 * 3600));
-            const int dauer = 10 + static_cast<int>(zufall() % 1800);
-            char zeit[16];
-            char laenge[16];
-            char betrag[32];
-            std::snprintf(zeit, sizeof zeit, "%d:%02d:%02d", start / 3600, start / 60 % 60, start % 60);
-            std::snprintf(laenge, sizeof laenge, "%d:%02d", dauer / 60, dauer % 60);
-            std::snprintf(betrag, sizeof betrag, "%.2f EUR", dauer * 0.0002);
-            const std::size_t a = zufall() % anbieter.size();
-            dateien[a] << LogzeileBauen(static_cast<int>(static_cast<unsigned>(tag.day())),
-                                        static_cast<int>(static_cast<unsigned>(tag.month())), 105, zeit,
-                                        zonen[zufall() % zonen.size()], laenge,
-                                        "Partner " + std::to_string(zufall() % 40), betrag)
-                       << "\r\n";
-        }
-        return q;
-    }();
+    static const std::vector<Auswertungsquelle> quellen = bench::AnrufeErzeugen(
+        std::filesystem::temp_directory_path() / ("zarn-auswertung-bench-" + std::to_string(::getpid())),
+        {"Telekom", "Arcor", "01051 Telecom", "Tele2"}, kAnrufe);
     return quellen;
 }
 

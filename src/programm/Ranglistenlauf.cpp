@@ -1,5 +1,7 @@
 #include "programm/Ranglistenlauf.h"
 
+#include <set>
+
 #include "auswertung/Auswertungsbedienung.h"
 #include "auswertung/Tarifvergleich.h"
 #include "bedienung/Protokoll.h"
@@ -22,10 +24,18 @@ std::vector<Auswertungsquelle> AlleLogdateien(const Kern& kern) {
     const auto eintraege = Dateneintraege(anbieter, DateiVorhanden(alterLog), crosspoint);
     const int anzahl = static_cast<int>(eintraege.size());
     std::vector<Auswertungsquelle> quellen;
+    std::set<std::filesystem::path> gesehen;
     for (int i = 0; i < anzahl; ++i) {
         const bool xpoint = crosspoint && i == anzahl - 1;
-        quellen.push_back({xpoint ? std::string() : eintraege[static_cast<std::size_t>(i)],
-                           Logdateiname(kern, i, anzahl), xpoint});
+        auto pfad = Logdateiname(kern, i, anzahl);
+        // Providers whose names agree in the first eight characters share
+        // one log; its calls count once.
+        std::error_code fehler;
+        const auto echt = std::filesystem::weakly_canonical(pfad, fehler);
+        if (!gesehen.insert(fehler ? pfad : echt).second) {
+            continue;
+        }
+        quellen.push_back({xpoint ? std::string() : eintraege[static_cast<std::size_t>(i)], std::move(pfad), xpoint});
     }
     return quellen;
 }
@@ -57,6 +67,13 @@ int RanglisteAusgeben(Kern& kern, const Startoptionen& o, std::ostream& standard
     auftrag.rechner = [&kern](int anbieter) { return TarifvergleichBauen(kern, anbieter); };
     auftrag.geld = kern.Anzeige();
     const Ranglistenergebnis ergebnis = RanglisteBerechnen(auftrag, kern.plattform);
+    // The CSV has no head to count them in.
+    if (ergebnis.ohneDatum > 0) {
+        kern.plattform.Meldung(std::to_string(ergebnis.ohneDatum) +
+                                   " protokollierte Gespräche im Zeitraum haben kein gültiges Datum und sind "
+                                   "in keiner Summe enthalten.",
+                               Symbol::Warnung);
+    }
 
     const auto optionen = HauptfensterOptionen(kern, false, Aufrufart::Hauptfenster);
     const Liste rangliste = RanglisteAlsListe(ergebnis);

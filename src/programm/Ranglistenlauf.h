@@ -14,8 +14,9 @@
 
 namespace zarn {
 
-// Every log the evaluation window can choose: each provider's, the old
-// common ZARN.GEB when present, the Crosspoint log when one was named.
+// Every log the evaluation window can choose, each once: each provider's,
+// the old common ZARN.GEB when present, the Crosspoint log when one was
+// named.
 std::vector<Auswertungsquelle> AlleLogdateien(const Kern& kern);
 
 // The providers the active profile shows, in the order of the provider

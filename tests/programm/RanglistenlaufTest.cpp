@@ -218,6 +218,22 @@ TEST_F(RanglistenlaufTest, JsonWieDieUebersichtJeGespraech) {
     }
 }
 
+// Providers whose names agree in their first eight characters share a log,
+// and a log may be a link to another: each file's calls count once.
+TEST_F(RanglistenlaufTest, GemeinsameLogdateiZaehltEinmal) {
+    Protokollieren(kImZeitraum);
+    const auto json = Ueberblick(kImZeitraum[0]);
+    const std::string erster = Logdateikurzname(json["zeilen"][0]["anbieter"].get<std::string>());
+    const std::string zweiter = Logdateikurzname(json["zeilen"][1]["anbieter"].get<std::string>());
+    ASSERT_NE(erster, zweiter);
+    fs::create_symlink(erster, ordner_.pfad() / zweiter);
+    const auto lauf = Starten({"/RANGLISTE:01.06.2003-30.06.2003", "/FORMAT:JSON"});
+    ASSERT_EQ(lauf.rueckgabe, 0) << lauf.fehlerausgabe;
+    const auto rangliste = nlohmann::json::parse(lauf.ausgabe);
+    EXPECT_EQ(rangliste["gespraeche"], kImZeitraum.size());
+    EXPECT_EQ(rangliste["zeilen"][0]["bepreist"], kImZeitraum.size());
+}
+
 TEST_F(RanglistenlaufTest, CsvAufDieStandardausgabe) {
     Protokollieren(kImZeitraum);
     const auto json = Starten({"/RANGLISTE:1.6.2003-30.6.2003", "/FORMAT:JSON"});
