@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "uebersicht/Ausrichtung.h"
+#include "zones/Ortsnetzcodes.h"
 
 namespace zarn {
 
@@ -95,7 +96,7 @@ struct Hauptzustand {
                                                   true, true, true, false, true, false};
 
     // Area codes (vorwahl.dat): index 1..N in file order (entry 0 unused).
-    std::vector<std::string> Ortsnetzliste{""};
+    Ortsnetzcodes Ortsnetzliste;
     bool VorwahlFehlt = false;
 
     // Country choice (ausland.dat) with its hidden code list.

@@ -99,7 +99,7 @@ std::optional<int> Zonenliste(const Dateibereiche& vorwahlDat, std::int64_t posi
 
 void VorwahlenLaden(Kern& kern) {
     auto& f = kern.fenster;
-    f.Ortsnetzliste.assign(1, std::string());
+    f.Ortsnetzliste.Leeren();
     // Only the count and the codes are needed at start: 2 N + 2 bytes of a
     // file that is mostly zone records. They go straight into the list: a
     // batch price is a whole process, and every further list of 8 000
@@ -113,9 +113,9 @@ void VorwahlenLaden(Kern& kern) {
     const auto anzahl = static_cast<std::int64_t>(n);
     const Dateiinhalt codes = bereiche.Lesen(4 * anzahl + 4, 2 * static_cast<std::size_t>(anzahl));
     const BinaerLeser leser(codes);
-    f.Ortsnetzliste.reserve(static_cast<std::size_t>(anzahl) + 1);
+    f.Ortsnetzliste.Reservieren(static_cast<std::size_t>(anzahl));
     for (std::int64_t k = 0; k < anzahl; ++k) {
-        f.Ortsnetzliste.push_back(VorwahlAusCodewort(leser.int16An(1 + 2 * k)));
+        f.Ortsnetzliste.Hinzufuegen(static_cast<std::uint16_t>(static_cast<std::int32_t>(leser.int16An(1 + 2 * k)) + 32768));
     }
 }
 
@@ -136,6 +136,18 @@ int OrtsnetzSuchen(const std::vector<std::string>& ortsnetzliste, std::string_vi
     }
     for (std::size_t k = 1; k < ortsnetzliste.size(); ++k) {
         if (text.starts_with(ortsnetzliste[k])) {
+            return static_cast<int>(k);
+        }
+    }
+    return 0;
+}
+
+int OrtsnetzSuchen(const Ortsnetzcodes& ortsnetzliste, std::string_view text) {
+    if (text.starts_with('0')) {
+        text.remove_prefix(1);
+    }
+    for (std::size_t k = 1; k < ortsnetzliste.size(); ++k) {
+        if (ortsnetzliste.IstAnfangVon(k, text)) {
             return static_cast<int>(k);
         }
     }

@@ -33,6 +33,7 @@ void VorwahlFehltAnzeigen(Kern& kern);
 // Index 1..N of the first area code (file order) that the text, without one
 // leading "0", begins with; 0 for none. No longest-match search.
 int OrtsnetzSuchen(const std::vector<std::string>& ortsnetzliste, std::string_view text);
+int OrtsnetzSuchen(const Ortsnetzcodes& ortsnetzliste, std::string_view text);
 // The same on the loaded list; with no list loaded, runs
 // VorwahlFehltAnzeigen and gives 0.
 int OrtsnetzSuchen(Kern& kern, std::string_view text);
