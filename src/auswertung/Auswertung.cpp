@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <numeric>
 
 #include "auswertung/Logleser.h"
@@ -126,8 +127,10 @@ struct Lauf {
     double summe = 0;
     double vergleichssumme = 0;
     bool unvollstaendig = false;
-    std::vector<Auswertungszeile> zeilen;
-    std::unordered_map<std::string, std::size_t> index;
+    // Rows keep their place as more are added, so the index can refer to
+    // their keys instead of holding a copy of each.
+    std::deque<Auswertungszeile> zeilen;
+    std::unordered_map<std::string_view, std::size_t> index;
     std::string anbieter; // Satzanbieter
     std::string schluessel; // buffer of the key being built
 
@@ -220,10 +223,8 @@ struct Lauf {
         SchluesselBilden(satz, schluessel);
         auto eintrag = index.find(schluessel);
         if (eintrag == index.end()) {
-            eintrag = index.emplace(schluessel, zeilen.size()).first;
-            Auswertungszeile zeile;
-            zeile.schluessel = schluessel;
-            zeilen.push_back(std::move(zeile));
+            zeilen.emplace_back().schluessel = schluessel;
+            eintrag = index.emplace(zeilen.back().schluessel, zeilen.size() - 1).first;
         }
         Auswertungszeile& zeile = zeilen[eintrag->second];
         zeile.summe += satz.betrag;
@@ -326,12 +327,19 @@ std::string Datumsanzeige(const std::string& schluessel, bool gleichesJahr) {
     if (p == std::string::npos || p + kDatumsmarke.size() + 8 > schluessel.size()) {
         return schluessel;
     }
-    const std::string ziffern = schluessel.substr(p + kDatumsmarke.size(), 8);
-    std::string text = ziffern.substr(6, 2) + "." + ziffern.substr(4, 2);
+    const std::size_t ziffern = p + kDatumsmarke.size();
+    std::string text;
+    text.reserve(schluessel.size());
+    text.append(schluessel, 0, p);
+    text.append(schluessel, ziffern + 6, 2);
+    text += '.';
+    text.append(schluessel, ziffern + 4, 2);
     if (!gleichesJahr) {
-        text += "." + ziffern.substr(0, 4);
+        text += '.';
+        text.append(schluessel, ziffern, 4);
     }
-    return schluessel.substr(0, p) + text + schluessel.substr(p + kDatumsmarke.size() + 8);
+    text.append(schluessel, ziffern + 8);
+    return text;
 }
 
 } // namespace

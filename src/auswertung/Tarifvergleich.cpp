@@ -45,6 +45,11 @@ public:
         kern_.auswahl = kern.auswahl;
         kern_.fenster = kern.fenster;
         kern_.letztesRechendatum = kern.letztesRechendatum;
+        // One run prices up to a year of calls on one state of the tariff
+        // files; asking the file system for each call would cost more than
+        // the pricing. The next run makes a new copy and sees a new file.
+        kern_.tarifdaten.anbieterDat.Festhalten();
+        kern_.tarifdaten.tarifeDat.Festhalten();
         auto& f = kern_.fenster;
         f.UhrLaeuft = false;
         f.JetztModus = false;
@@ -55,6 +60,7 @@ public:
         optionen_ = HauptfensterOptionen(kern, false, Aufrufart::Hauptfenster);
         optionen_.netto = false;
         optionen_.sortiert = false;
+        optionen_.nurBetrag = true;
         optionen_.uebersicht = anbieter < 0;
         optionen_.anbieter = anbieter;
         anzeige_ = kern.Anzeige();

@@ -52,6 +52,9 @@ Dateiinhalt Dateibereiche::Lesen(std::int64_t position, std::size_t laenge) cons
 }
 
 std::shared_ptr<const Dateiinhalt> Datendatei::inhalt() {
+    if (festgehalten_ && inhalt_) {
+        return inhalt_;
+    }
     struct stat st {};
     const bool da = ::stat(pfad_.c_str(), &st) == 0;
     if (!da || !S_ISREG(st.st_mode)) {

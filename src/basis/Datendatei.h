@@ -33,6 +33,12 @@ public:
     std::shared_ptr<const Dateiinhalt> inhalt();
     // Why the last inhalt() gave nullptr.
     Lesefehler fehler() const { return fehler_; }
+    // From now on inhalt() gives what it read last without looking at the
+    // file again (until it has read it once). For a copy that serves one
+    // long calculation, such as the evaluation pricing every logged call:
+    // the calculation sees one state of the file, and the next one, on a new
+    // copy, sees a replaced file.
+    void Festhalten() { festgehalten_ = true; }
 
 private:
     struct Kennung {
@@ -48,6 +54,7 @@ private:
     Kennung kennung_;
     std::shared_ptr<const Dateiinhalt> inhalt_;
     Lesefehler fehler_ = Lesefehler::Fehlt;
+    bool festgehalten_ = false;
 };
 
 // Random reads from a file kept open for one operation: for files of which

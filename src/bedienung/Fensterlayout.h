@@ -1,7 +1,8 @@
 #pragma once
 // Where the controls of the main window go for a given client size. The
-// window grows its controls and fonts with its size; a window smaller than
-// the base size keeps the base layout and is clipped.
+// window grows its controls and fonts with its size; a size below the base
+// size gets the base layout. The window itself never gets smaller than the
+// size at which the texts of the fonts at hand fit (Mindestgroesse).
 //
 // Everything is in twips (1/1440 inch). Each rectangle is relative to its
 // parent: the client area for RahmenGespraech, DauerLeiste, RahmenPartner

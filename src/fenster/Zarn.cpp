@@ -1,5 +1,6 @@
 #include "fenster/Zarn.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -142,6 +143,34 @@ void ZustandSetzen(QWidget* w, bool aktiv, bool sichtbar) {
     }
     if (w->isVisibleTo(w->parentWidget()) != sichtbar) {
         w->setVisible(sichtbar);
+    }
+}
+
+// The open list of a box shows every entry whole ("Großbritannien 0044",
+// a provider's long name), wider than the box itself if need be.
+void KomboListeBreitGenug(QComboBox* box) {
+    const QFontMetrics fm(box->font());
+    int breitester = 0;
+    for (int i = 0; i < box->count(); ++i) {
+        breitester = std::max(breitester, fm.horizontalAdvance(box->itemText(i)));
+    }
+    QAbstractItemView* liste = box->view();
+    liste->setTextElideMode(Qt::ElideNone);
+    const int rand = box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box) + 2 * liste->frameWidth() + 16;
+    liste->setMinimumWidth(breitester + rand);
+    // The box sets the open list's window to its own width when it opens;
+    // the window's least width wins over that.
+    liste->window()->setMinimumWidth(breitester + rand);
+}
+
+// A box too narrow for its text shows its start, and the whole text as a
+// tooltip.
+void KomboHinweisSetzen(QComboBox* box) {
+    const QString text = box->currentText();
+    const int platz = box->width() - box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box) - 8;
+    const QString hinweis = QFontMetrics(box->font()).horizontalAdvance(text) > platz ? text : QString();
+    if (box->toolTip() != hinweis) {
+        box->setToolTip(hinweis);
     }
 }
 
@@ -689,6 +718,10 @@ void Zarn::LayoutAnwenden() {
         QFont fett = schrift;
         fett.setBold(true);
         textVon_->setFont(f_.TextVonFett ? fett : schrift);
+        for (QComboBox* box : flaeche->findChildren<QComboBox*>()) {
+            KomboListeBreitGenug(box);
+            KomboHinweisSetzen(box);
+        }
         // Grid rows as high as a line of text, as in a flex grid.
         liste_->verticalHeader()->setDefaultSectionSize(liste_->fontMetrics().height() + 4);
     }
@@ -766,6 +799,7 @@ void Zarn::KomboAnzeigen(QComboBox* box, const Kombifeld& feld, std::vector<std:
         }
         box->addItems(texte);
         zuletzt = feld.eintraege;
+        KomboListeBreitGenug(box);
     }
     if (box->currentIndex() != feld.gewaehlt) {
         // Deselecting an edited entry keeps what the user is typing, and
@@ -790,6 +824,7 @@ void Zarn::KomboAnzeigen(QComboBox* box, const Kombifeld& feld, std::vector<std:
             box->lineEdit()->setCursorPosition(0);
         }
     }
+    KomboHinweisSetzen(box);
     ZustandSetzen(box, feld.aktiv, feld.sichtbar);
 }
 

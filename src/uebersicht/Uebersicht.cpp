@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 #include "basis/Zahltext.h"
 #include "tariff/Gespraechspreis.h"
@@ -139,6 +141,11 @@ void DetailBerechnen(const Rechnung& r, std::vector<Zeile>& zellen, Uebersichtse
     if (preis.keinTarif()) {
         return;
     }
+    if (r.optionen.nurBetrag) {
+        ergebnis.angezeigterBetrag = preis.Preis;
+        ergebnis.resttext = preis.Resttext;
+        return;
+    }
     std::vector<Zeile> zeilen;
     if (preis.Verbindungspreis != 0) {
         zeilen.push_back({"Verbindung", r.Geld(preis.Verbindungspreis, false, false), ""});
@@ -160,61 +167,156 @@ void DetailBerechnen(const Rechnung& r, std::vector<Zeile>& zellen, Uebersichtse
     ergebnis.resttext = preis.Resttext;
 }
 
+// What the order of the rows needs of one provider's price: the value, the
+// group and the fine order of its sort key.
+struct Zeilenwert {
+    bool mitTarif = false;
+    double wert = 0;
+    char gruppe = '1';
+    long long fein = 0;
+};
+
+// One provider's price for the row; the rest text and the rate form only
+// when the row is to be shown.
+Zeilenwert ZeilenwertRechnen(const Rechnung& r, Tagestarif& tarif, int i, Uebersichtszeile* zeile) {
+    const Datum datum = r.gespraech.datum;
+    Zeilenwert w;
+    if (r.optionen.proMinute) {
+        const auto m = Minutenpreis(r.kontext, tarif, datum, i, r.gespraech.start);
+        w.mitTarif = !m.keinTarif();
+        if (zeile != nullptr) {
+            zeile->takt1 = m.Takt1;
+            zeile->takt2 = m.Takt2;
+        }
+        if (!w.mitTarif) {
+            return w;
+        }
+        std::string rest;
+        if (m.Minutenpreis == 0) {
+            w.gruppe = '2';
+            w.wert = m.Verbindungspreis;
+            rest = "Anruf";
+        } else if (m.Verbindungspreis > 0) {
+            w.gruppe = '5';
+            w.fein = static_cast<long long>(std::floor(10000.0 * m.Takt2 * m.Minutenpreis / 60 / 2)) +
+                     static_cast<long long>(std::floor(10000 * m.Verbindungspreis));
+            w.wert = m.Minutenpreis;
+            if (zeile != nullptr) {
+                rest = "+" + r.Geld(m.Verbindungspreis, r.Pfennig(), false);
+            }
+        } else if (m.Takt2 != 1) {
+            w.gruppe = '5';
+            w.fein = static_cast<long long>(std::floor(10000.0 * m.Takt2 * m.Minutenpreis / 60 / 2));
+            w.wert = m.Minutenpreis;
+            if (zeile != nullptr) {
+                rest = Taktstext(m.Takt1, m.Takt2);
+            }
+        } else {
+            w.wert = m.Minutenpreis;
+            rest = "1s";
+        }
+        if (zeile != nullptr) {
+            zeile->resttext = std::move(rest);
+        }
+        return w;
+    }
+    const auto p = Gespraechspreis(r.kontext, tarif, datum, i, r.gespraech.start, r.gespraech.dauer);
+    w.mitTarif = !p.keinTarif();
+    if (w.mitTarif) {
+        w.gruppe = p.Resttext.empty() ? '1' : '2';
+        w.fein = 9999999 - std::llround(100 * p.Restsekunden);
+        w.wert = p.Preis;
+        if (zeile != nullptr) {
+            zeile->resttext = p.Resttext;
+        }
+    }
+    return w;
+}
+
+std::string Zeilenschluessel(const Zeilenwert& w, const std::string& anbietername) {
+    return w.mitTarif ? Sortierschluessel(w.wert, w.gruppe, w.fein, anbietername) : "Z-" + anbietername;
+}
+
 // One provider's row of the overview.
 Uebersichtszeile ZeileRechnen(const Rechnung& r, Tagestarif& tarif, int i) {
     const Anbieter& anbieter = r.Von(i);
-    const Datum datum = r.gespraech.datum;
     const bool proMinute = r.optionen.proMinute;
     Uebersichtszeile zeile;
     zeile.anbieter = i;
-    char gruppe = '1';
-    long long fein = 0;
-    if (proMinute) {
-        const auto m = Minutenpreis(r.kontext, tarif, datum, i, r.gespraech.start);
-        zeile.mitTarif = !m.keinTarif();
-        zeile.takt1 = m.Takt1;
-        zeile.takt2 = m.Takt2;
-        if (zeile.mitTarif) {
-            if (m.Minutenpreis == 0) {
-                gruppe = '2';
-                zeile.wert = m.Verbindungspreis;
-                zeile.resttext = "Anruf";
-            } else if (m.Verbindungspreis > 0) {
-                gruppe = '5';
-                fein = static_cast<long long>(std::floor(10000.0 * m.Takt2 * m.Minutenpreis / 60 / 2)) +
-                       static_cast<long long>(std::floor(10000 * m.Verbindungspreis));
-                zeile.wert = m.Minutenpreis;
-                zeile.resttext = "+" + r.Geld(m.Verbindungspreis, r.Pfennig(), false);
-            } else if (m.Takt2 != 1) {
-                gruppe = '5';
-                fein = static_cast<long long>(std::floor(10000.0 * m.Takt2 * m.Minutenpreis / 60 / 2));
-                zeile.wert = m.Minutenpreis;
-                zeile.resttext = Taktstext(m.Takt1, m.Takt2);
-            } else {
-                zeile.wert = m.Minutenpreis;
-                zeile.resttext = "1s";
-            }
-        }
-    } else {
-        const auto p = Gespraechspreis(r.kontext, tarif, datum, i, r.gespraech.start, r.gespraech.dauer);
-        zeile.mitTarif = !p.keinTarif();
-        if (zeile.mitTarif) {
-            gruppe = p.Resttext.empty() ? '1' : '2';
-            fein = 9999999 - std::llround(100 * p.Restsekunden);
-            zeile.wert = p.Preis;
-            zeile.resttext = p.Resttext;
-        }
-    }
+    const Zeilenwert w = ZeilenwertRechnen(r, tarif, i, &zeile);
+    zeile.mitTarif = w.mitTarif;
+    zeile.wert = w.wert;
     zeile.spalten[0] = anbieter.AktuellerTarif.Kennzahl + " " + anbieter.Name;
     if (zeile.mitTarif) {
         zeile.spalten[1] = r.Geld(zeile.wert, proMinute && r.Pfennig(), false) + " ";
         zeile.spalten[2] = zeile.resttext;
-        zeile.schluessel = Sortierschluessel(zeile.wert, gruppe, fein, anbieter.Name);
     } else {
         zeile.spalten[1] = "------ ";
-        zeile.schluessel = "Z-" + anbieter.Name;
     }
+    zeile.schluessel = Zeilenschluessel(w, anbieter.Name);
     return zeile;
+}
+
+// The provider whose row would come first, without the rows' texts: the
+// keys begin with the value in ten-thousandths as nine digits, so while
+// every value lies in that range only the rows of the smallest value can
+// come first, and only their keys are made. Rows without a tariff come after
+// every priced row; when no row is priced all keys decide.
+std::optional<std::pair<int, double>> BestenSuchen(const Rechnung& r) {
+    struct Kandidat {
+        int anbieter;
+        Zeilenwert wert;
+    };
+    std::vector<Kandidat> kandidaten;
+    kandidaten.reserve(static_cast<std::size_t>(r.tarife.anzahl()));
+    Tagestarif tarif;
+    bool alleImBereich = true;
+    long long kleinster = -1;
+    for (int i = 0; i < r.tarife.anzahl(); ++i) {
+        if (!r.optionen.filter.Zeigt(r.tarife, i)) {
+            continue;
+        }
+        const Zeilenwert w = ZeilenwertRechnen(r, tarif, i, nullptr);
+        kandidaten.push_back({i, w});
+        if (w.mitTarif) {
+            const double zehntausendstel = std::floor(10000 * w.wert + 0.5);
+            if (!(zehntausendstel >= 0 && zehntausendstel < 1e9)) {
+                alleImBereich = false;
+            } else if (kleinster < 0 || static_cast<long long>(zehntausendstel) < kleinster) {
+                kleinster = static_cast<long long>(zehntausendstel);
+            }
+        }
+    }
+    const bool vorauswahl = alleImBereich && kleinster >= 0;
+    const Kandidat* bester = nullptr;
+    std::string besterSchluessel;
+    for (const Kandidat& k : kandidaten) {
+        if (vorauswahl &&
+            (!k.wert.mitTarif || static_cast<long long>(std::floor(10000 * k.wert.wert + 0.5)) != kleinster)) {
+            continue;
+        }
+        std::string schluessel = Zeilenschluessel(k.wert, r.Von(k.anbieter).Name);
+        if (bester == nullptr || SchluesselVor(schluessel, besterSchluessel)) {
+            bester = &k;
+            besterSchluessel = std::move(schluessel);
+        }
+    }
+    if (bester == nullptr) {
+        return std::nullopt;
+    }
+    return std::pair{bester->anbieter, bester->wert.wert};
+}
+
+// The provider found again by its name, as the choice box holds names: of
+// two providers with one name the first is selected.
+int Namensgleicher(const Rechnung& r, int anbieter) {
+    const std::string& name = r.Von(anbieter).Name;
+    for (int i = 0; i < r.tarife.anzahl(); ++i) {
+        if (r.Von(i).Name == name) {
+            return i;
+        }
+    }
+    return anbieter;
 }
 
 void UebersichtZeilenRechnen(const Rechnung& r, std::vector<Zeile>& zellen, Uebersichtsergebnis& ergebnis) {
@@ -255,16 +357,7 @@ void UebersichtZeilenRechnen(const Rechnung& r, std::vector<Zeile>& zellen, Uebe
     ergebnis.markierteZeile = erste + 1;
     ergebnis.angezeigterBetrag = beste.wert;
     ergebnis.resttext = beste.resttext;
-    // The provider is found again by the name in the row, as the choice box
-    // holds names: of two providers with one name the first is selected.
-    const std::string& name = r.Von(beste.anbieter).Name;
-    int gewaehlt = beste.anbieter;
-    for (int i = 0; i < n; ++i) {
-        if (r.Von(i).Name == name) {
-            gewaehlt = i;
-            break;
-        }
-    }
+    const int gewaehlt = Namensgleicher(r, beste.anbieter);
     ergebnis.besterAnbieter = gewaehlt;
     Tagestarif tagestarif;
     ergebnis.gueltigkeitstext = TariftabelleLaden(r.kontext, tagestarif, r.gespraech.datum, gewaehlt);
@@ -346,14 +439,29 @@ Uebersichtsergebnis UebersichtRechnen(const Anbieterverzeichnis& tarife, std::sp
                                       const Gespraechsbeschreibung& gespraech, const Uebersichtsoptionen& optionen) {
     const Rechnung r{tarife, gespraech, optionen,
                      Preiskontext{&tarife, tarifeDat, gespraech.zone, gespraech.auslandsgruppe}};
-    std::vector<Zeile> zellen(static_cast<std::size_t>(tarife.anzahl()) + 1);
     Uebersichtsergebnis ergebnis;
     ergebnis.proMinute = optionen.proMinute;
     ergebnis.uebersicht = optionen.uebersicht;
+    if (optionen.nurBetrag && optionen.uebersicht) {
+        if (const auto bester = BestenSuchen(r)) {
+            const int gewaehlt = Namensgleicher(r, bester->first);
+            ergebnis.besterAnbieter = gewaehlt;
+            ergebnis.anbieter = gewaehlt;
+            ergebnis.angezeigterBetrag = bester->second;
+            Tagestarif tagestarif;
+            ergebnis.gueltigkeitstext = TariftabelleLaden(r.kontext, tagestarif, gespraech.datum, gewaehlt);
+        }
+        return ergebnis;
+    }
+    std::vector<Zeile> zellen(static_cast<std::size_t>(optionen.nurBetrag ? 1 : tarife.anzahl() + 1));
     if (optionen.uebersicht) {
         UebersichtZeilenRechnen(r, zellen, ergebnis);
     } else {
         DetailBerechnen(r, zellen, ergebnis);
+        if (optionen.nurBetrag) {
+            ergebnis.anbieter = optionen.anbieter;
+            return ergebnis;
+        }
     }
     PreisanzeigeBilden(r, zellen, ergebnis);
 

@@ -66,6 +66,10 @@ struct Uebersichtsoptionen {
     int anbieter = -1;
     bool sortiert = false;   // grid rows in price order (else directory order)
     bool netto = false;
+    // Only what the price label's amount needs (the best or the given
+    // provider, its amount, whether it has a tariff): no row, grid or label
+    // texts. The evaluation prices every logged call this way.
+    bool nurBetrag = false;
     Anzeigeeinstellungen anzeige;
     std::string profilname;  // shown under the provider choice in the overview
 };

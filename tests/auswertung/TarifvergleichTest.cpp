@@ -121,6 +121,21 @@ TEST_F(Tarifvergleichslauf, HauptfensterBleibtUnberuehrt) {
     EXPECT_EQ(kern_->verzeichnis.anbieter.size(), verzeichnis);
 }
 
+// A run holds one state of the tariff files; a file replaced by an update
+// counts from the next run, as in the window's re-evaluation.
+TEST_F(Tarifvergleichslauf, ErsetzteTarifdateiGiltAbDemNaechstenLauf) {
+    auto e = Vergleichen(0, "Morgen");
+    ASSERT_EQ(e.zeilen.size(), 2u);
+    EXPECT_EQ(e.zeilen[0].zellen[2], "0.30");
+    EXPECT_EQ(e.zeilen[1].zellen[2], "1.00");
+    ordner_.Schreiben("tarife.dat", test::TarifeDat({test::UeberallGleich({Slot(24, 0.10f)}),
+                                                     test::UeberallGleich({Slot(24, 0.15f)}), std::nullopt}));
+    e = Vergleichen(0, "Morgen");
+    ASSERT_EQ(e.zeilen.size(), 2u);
+    EXPECT_EQ(e.zeilen[0].zellen[2], "0.50");
+    EXPECT_EQ(e.zeilen[1].zellen[2], "0.50");
+}
+
 TEST_F(Tarifvergleichslauf, DmAnzeigeVergleichtMitDemGerundetenDmBetrag) {
     kern_->einstellungen[EUR] = "0";
     const auto e = Vergleichen(1, "Mittag");

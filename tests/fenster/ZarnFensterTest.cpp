@@ -860,6 +860,48 @@ TEST_F(Hauptfenster, GetippteZiffernErsetzenDieVorgeschlageneNummer) {
 }
 
 // The country box shows the start of a long entry.
+// A country or provider too long for its box: the open list shows it whole,
+// the box its start and the whole text as a tooltip; at the base size and
+// in a larger window with its larger writing.
+TEST_F(Hauptfenster, LangeEintraegeGanzInDerListeUndImHinweis) {
+    Oeffnen();
+    QTest::mouseClick(Element<QRadioButton>("Gebuehren9"), Qt::LeftButton);
+    Ticken();
+    for (const QSize groesse : {fenster_->minimumSize(), QSize(1400, 1000)}) {
+        fenster_->resize(groesse);
+        QApplication::processEvents();
+        Ticken();
+        for (const char* name : {"TarifWahl", "AnbieterWahl"}) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(groesse.width()));
+            auto* box = Element<QComboBox>(name);
+            ASSERT_GT(box->count(), 0);
+            const QFontMetrics fm(box->font());
+            int laengster = 0;
+            for (int i = 1; i < box->count(); ++i) {
+                if (fm.horizontalAdvance(box->itemText(i)) > fm.horizontalAdvance(box->itemText(laengster))) {
+                    laengster = i;
+                }
+            }
+            EXPECT_LT(fm.horizontalAdvance(box->itemText(laengster)), box->view()->minimumWidth());
+            EXPECT_LT(fm.horizontalAdvance(box->itemText(laengster)), box->view()->window()->minimumWidth());
+            EXPECT_EQ(box->view()->textElideMode(), Qt::ElideNone);
+            if (std::string(name) == "TarifWahl") {
+                box->setCurrentIndex(laengster);
+                QApplication::processEvents();
+                Ticken();
+                const QString text = box->currentText();
+                const bool passt = fm.horizontalAdvance(text) + 30 < box->width();
+                EXPECT_EQ(box->toolTip(), passt ? QString() : text) << text.toStdString();
+            }
+        }
+    }
+    // "Großbritannien 0044" is wider than the box at the base size.
+    fenster_->resize(fenster_->minimumSize());
+    QApplication::processEvents();
+    Ticken();
+    EXPECT_FALSE(Element<QComboBox>("TarifWahl")->toolTip().isEmpty());
+}
+
 TEST_F(Hauptfenster, LaenderboxZeigtDenAnfang) {
     Oeffnen();
     QTest::mouseClick(Element<QRadioButton>("Gebuehren9"), Qt::LeftButton);

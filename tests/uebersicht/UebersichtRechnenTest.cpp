@@ -287,6 +287,62 @@ TEST(UebersichtRechnen, Detailansicht) {
     EXPECT_EQ(e.ergebnistext, ": Kein Tarif");
 }
 
+// The evaluation asks only for the label's amount; it must be the amount,
+// the provider and the tariff state of the whole overview, ties and rows
+// without a tariff included, in the overview and in each detail view.
+void NurBetragWieGanz(Tarifdaten& daten, const std::vector<Datum>& tage, const std::vector<int>& zonen) {
+    auto optionen = Alle(daten.verzeichnis.anbieter.size(), false, false);
+    optionen.netto = false;
+    int verglichen = 0;
+    for (const Datum tag : tage) {
+        for (const int zone : zonen) {
+            for (const char* uhrzeit : {"00:30:00", "07:59:50", "08:00:00", "12:34:56", "18:00:00", "21:15:00"}) {
+                for (const double dauer : {0.0, 1.0, 29.0, 60.0, 61.0, 150.0, 599.0, 3600.0}) {
+                    auto gespraech = Gespraech(uhrzeit, dauer, tag);
+                    gespraech.zone = zone;
+                    for (int anbieter = -1; anbieter < daten.verzeichnis.anzahl(); ++anbieter) {
+                        optionen.uebersicht = anbieter < 0;
+                        optionen.anbieter = anbieter;
+                        optionen.nurBetrag = false;
+                        const auto ganz = UebersichtRechnen(daten, gespraech, optionen);
+                        optionen.nurBetrag = true;
+                        const auto knapp = UebersichtRechnen(daten, gespraech, optionen);
+                        const std::string fall = std::string(uhrzeit) + " " + std::to_string(dauer) + "s Zone " +
+                                                 std::to_string(zone) + " Anbieter " + std::to_string(anbieter);
+                        ASSERT_EQ(knapp.mitTarif(), ganz.mitTarif()) << fall;
+                        ASSERT_EQ(knapp.anbieter, ganz.anbieter) << fall;
+                        if (ganz.mitTarif()) {
+                            ASSERT_EQ(knapp.angezeigterBetrag, ganz.angezeigterBetrag) << fall;
+                        }
+                        ++verglichen;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(verglichen, 0);
+}
+
+TEST(UebersichtRechnen, NurBetragWieDieGanzeUebersicht) {
+    for (const auto* anbieter : {&kGleichePreise, &kMinutenformen}) {
+        Ordner ordner(*anbieter);
+        Tarifdaten daten(ordner.pfad());
+        ASSERT_TRUE(daten.VerzeichnisLaden().has_value());
+        NurBetragWieGanz(daten, {2003y / June / 4}, {ZoneFern});
+    }
+}
+
+TEST(UebersichtRechnen, NurBetragWieDieGanzeUebersichtAufRealdaten) {
+    const std::filesystem::path ordner = ZARN_REALDATEN;
+    if (!std::filesystem::exists(ordner / "tarife.dat")) {
+        GTEST_SKIP() << "keine Realdaten in " << ordner;
+    }
+    Tarifdaten daten(ordner);
+    ASSERT_TRUE(daten.VerzeichnisLaden().has_value());
+    NurBetragWieGanz(daten, {2005y / January / 1, 2005y / June / 1, 2005y / December / 24},
+                     {ZoneOrt, ZoneNah, Zone50km, ZoneFern, ZoneD1, ZoneService});
+}
+
 TEST(Tarifdaten, ZuordnungJeDatumUndOrtsnetzOhneDasVerzeichnisZuAendern) {
     Ordner ordner({
         {{"Wechsel",
