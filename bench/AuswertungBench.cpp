@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -55,7 +56,10 @@ Kern* Programm() {
     static StillePlattform plattform;
     static Stelluhr uhr(2005y / June / 1, 36000);
     static std::unique_ptr<Kern> kern = []() -> std::unique_ptr<Kern> {
-        std::filesystem::path quelle = ZARN_REALDATEN;
+        // A worktree beside the repository finds the data set by the
+        // environment.
+        const char* umgebung = std::getenv("ZARN_REALDATEN");
+        std::filesystem::path quelle = umgebung != nullptr ? umgebung : ZARN_REALDATEN;
         if (!std::filesystem::exists(quelle / "tarife.dat")) {
             quelle = ZARN_PROGRAMMORDNER;
         }

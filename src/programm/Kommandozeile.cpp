@@ -128,8 +128,9 @@ Startoptionen Auswerten(std::string text, const Pfadoptionen* pfade) {
     o.ERGEBNIS = flagge("ERGEBNIS");
     o.NURNUMMER = flagge("NURNUMMER");
     o.NOPASTE = flagge("NOPASTE");
-    o.LISTE = flagge("LISTE");
+    // Before LISTE, whose taking would eat the "/" of "/LISTE/RANGLISTE:".
     o.RANGLISTE = KommandoOption(text, "RANGLISTE:", &o.hatRANGLISTE);
+    o.LISTE = flagge("LISTE");
     o.D = KommandoOption(text, "D:");
     o.T = KommandoOption(text, "T:");
     o.U = KommandoOption(text, "U:");

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace zarn {
 namespace {
 
@@ -70,6 +73,31 @@ TEST(KommandoOption, EinzelneOptionen) {
         EXPECT_EQ(KommandoOption(text, f.name, &gefunden), f.wert);
         EXPECT_EQ(gefunden, f.gefunden);
         EXPECT_EQ(text, f.danach);
+    }
+}
+
+// The ranking and the overview list are told apart although one name ends
+// in the other.
+TEST(StartoptionenAusArgumenten, RanglisteUndListe) {
+    struct Fall {
+        std::vector<std::string> argumente;
+        bool liste;
+        bool rangliste;
+        const char* zeitraum;
+    };
+    const Fall faelle[] = {
+        {{"/RANGLISTE:01.01.2005-31.12.2005", "/FORMAT:JSON"}, false, true, "01.01.2005-31.12.2005"},
+        {{"/rangliste:1.1.2005-2.1.2005"}, false, true, "1.1.2005-2.1.2005"},
+        {{"/LISTE", "/N:0301234567"}, true, false, ""},
+        {{"/LISTE/RANGLISTE:1.1.2005-2.1.2005"}, true, true, "1.1.2005-2.1.2005"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.argumente[0]);
+        const auto o = StartoptionenAusArgumenten(f.argumente);
+        EXPECT_EQ(o.LISTE, f.liste);
+        EXPECT_EQ(o.hatRANGLISTE, f.rangliste);
+        EXPECT_EQ(o.RANGLISTE, f.zeitraum);
+        EXPECT_EQ(o.rest, "");
     }
 }
 
