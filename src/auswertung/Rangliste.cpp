@@ -76,6 +76,41 @@ Ranglistenzeile Bepreisen(const Ranglistenanbieter& anbieter, Vergleichsrechner&
     return zeile;
 }
 
+// Every provider's row in one pass over the calls.
+std::vector<Ranglistenzeile> AlleBepreisen(
+    const std::vector<Ranglistenanbieter>& anbieter,
+    const std::function<std::unique_ptr<Mehrfachvergleich>(std::vector<int>)>& bauen,
+    const std::vector<Vergleichsgespraech>& gespraeche, double faktor) {
+    std::vector<int> indizes;
+    std::vector<Ranglistenzeile> zeilen(anbieter.size());
+    for (std::size_t k = 0; k < anbieter.size(); ++k) {
+        indizes.push_back(anbieter[k].index);
+        zeilen[k].anbieter = anbieter[k];
+    }
+    const auto rechner = bauen(indizes);
+    std::vector<long long> hundertstel(anbieter.size(), 0);
+    std::vector<Vergleichspreis> preise;
+    for (const Vergleichsgespraech& gespraech : gespraeche) {
+        rechner->Preise(gespraech, preise);
+        for (std::size_t k = 0; k < zeilen.size() && k < preise.size(); ++k) {
+            Ranglistenzeile& zeile = zeilen[k];
+            if (preise[k].marke == Vergleichsmarke::Keine) {
+                hundertstel[k] += std::llround(preise[k].betrag * 100);
+                ++zeile.bepreist;
+            } else {
+                ++zeile.nichtBepreist;
+                if (zeile.benannt.size() < kBenannteHoechstens) {
+                    zeile.benannt.push_back({gespraech, preise[k].marke});
+                }
+            }
+        }
+    }
+    for (std::size_t k = 0; k < zeilen.size(); ++k) {
+        zeilen[k].euro = static_cast<double>(hundertstel[k]) / 100 * faktor;
+    }
+    return zeilen;
+}
+
 std::string Uhrzeit(double sekunden) {
     const auto s = static_cast<long long>(std::floor(std::max(sekunden, 0.0)));
     char puffer[32];
@@ -121,9 +156,13 @@ Ranglistenergebnis RanglisteBerechnen(const Ranglistenauftrag& auftrag, Plattfor
     std::vector<Ranglistenzeile> zeilen;
     auto anbieter = auftrag.anbieter;
     anbieter.push_back({kGuenstigsterJeGespraech, std::string(kGuenstigsterJeGespraechText), ""});
-    for (const Ranglistenanbieter& a : anbieter) {
-        const auto rechner = auftrag.rechner(a.index);
-        zeilen.push_back(Bepreisen(a, *rechner, sammler.gespraeche, faktor));
+    if (auftrag.mehrfach) {
+        zeilen = AlleBepreisen(anbieter, auftrag.mehrfach, sammler.gespraeche, faktor);
+    } else {
+        for (const Ranglistenanbieter& a : anbieter) {
+            const auto rechner = auftrag.rechner(a.index);
+            zeilen.push_back(Bepreisen(a, *rechner, sammler.gespraeche, faktor));
+        }
     }
 
     std::stable_sort(zeilen.begin(), zeilen.end(), [](const Ranglistenzeile& a, const Ranglistenzeile& b) {

@@ -45,6 +45,9 @@ struct Ranglistenauftrag {
     std::vector<Ranglistenanbieter> anbieter; // the cheapest per call is added
     // The comparison of one provider (or kGuenstigsterJeGespraech).
     std::function<std::unique_ptr<Vergleichsrechner>(int)> rechner;
+    // All of them at once, each call priced only once; when set, it is
+    // used instead of `rechner`.
+    std::function<std::unique_ptr<Mehrfachvergleich>(std::vector<int>)> mehrfach;
     Anzeigeeinstellungen geld; // the currency the comparison prices are in
 };
 

@@ -35,10 +35,22 @@ public:
     bool Oeffnen(const std::string&) override { return false; }
 };
 
-class Tarifvergleich final : public Vergleichsrechner {
+// The amount of the price label's text, two decimals in the display
+// currency, as the text would read back; without making the text where the
+// amount is in the range the text shows plainly.
+double Labelbetrag(double euro, const Anzeigeeinstellungen& anzeige, Datum datum) {
+    const double wert = anzeige.EUR != "1" ? euro * kDmProEuro : euro;
+    const double hundertstel = std::floor(100.0 * wert + 0.500000001);
+    if (hundertstel >= 0 && hundertstel < 1e13) {
+        return hundertstel / 100.0;
+    }
+    return ZahlAmAnfang(Geldtext(euro, false, false, false, anzeige, datum, true)).value_or(0);
+}
+
+class Tarifvergleich final : public Vergleichsrechner, public Mehrfachvergleich {
 public:
-    Tarifvergleich(const Kern& kern, int anbieter)
-        : kern_(kern.programmordner, plattform_, kern.uhr), anbieter_(anbieter) {
+    Tarifvergleich(const Kern& kern, int anbieter, std::vector<int> mehrere = {})
+        : kern_(kern.programmordner, plattform_, kern.uhr), anbieter_(anbieter), mehrere_(std::move(mehrere)) {
         kern_.verzeichnis = kern.verzeichnis;
         kern_.einstellungen = kern.einstellungen;
         kern_.iniDatei = kern.iniDatei;
@@ -75,20 +87,41 @@ public:
         if (!ort) {
             return {0, Vergleichsmarke::ZoneUnbekannt};
         }
-        Gespraechsbeschreibung gespraech;
-        gespraech.datum = g.datum;
-        gespraech.start = std::fmod(g.start, 86400.0);
-        gespraech.dauer = g.dauer;
-        gespraech.zone = ort->zone;
-        gespraech.auslandsgruppe = ort->auslandsgruppe;
-        gespraech.eigeneVorwahl = f.OrtVon.text;
-        const Uebersichtsergebnis ergebnis = UebersichtRechnen(kern_.tarifdaten, gespraech, optionen_);
+        const Uebersichtsergebnis ergebnis = UebersichtRechnen(kern_.tarifdaten, Beschreibung(g, *ort), optionen_);
         if (!ergebnis.mitTarif()) {
             return {0, Vergleichsmarke::KeinTarif};
         }
-        // The value of the label's text: two decimals in the display currency.
-        const std::string text = Geldtext(ergebnis.angezeigterBetrag, false, false, false, anzeige_, g.datum, true);
-        return {ZahlAmAnfang(text).value_or(0), Vergleichsmarke::Keine};
+        return {Labelbetrag(ergebnis.angezeigterBetrag, anzeige_, g.datum), Vergleichsmarke::Keine};
+    }
+
+    void Preise(const Vergleichsgespraech& g, std::vector<Vergleichspreis>& preise) override {
+        auto& f = kern_.fenster;
+        preise.assign(mehrere_.size(), Vergleichspreis{});
+        const auto ort = Zone(g);
+        std::optional<Preisvergleich> vergleich;
+        if (ort) {
+            vergleich = PreiseRechnen(kern_.tarifdaten, Beschreibung(g, *ort), optionen_);
+        }
+        for (std::size_t k = 0; k < mehrere_.size(); ++k) {
+            const int a = mehrere_[k];
+            if (a >= 0 && (a >= kern_.verzeichnis.anzahl() || a >= f.AnbieterWahl.anzahl())) {
+                preise[k].marke = Vergleichsmarke::NichtWaehlbar;
+                continue;
+            }
+            if (!vergleich) {
+                preise[k].marke = Vergleichsmarke::ZoneUnbekannt;
+                continue;
+            }
+            const auto& betrag = a < 0 ? vergleich->guenstigster
+                                 : static_cast<std::size_t>(a) < vergleich->anbieter.size()
+                                     ? vergleich->anbieter[static_cast<std::size_t>(a)]
+                                     : std::optional<double>();
+            if (!betrag) {
+                preise[k].marke = Vergleichsmarke::KeinTarif;
+                continue;
+            }
+            preise[k].betrag = Labelbetrag(*betrag, anzeige_, g.datum);
+        }
     }
 
 private:
@@ -96,6 +129,17 @@ private:
         int zone = 0;
         AuslandsTarifgruppeFn auslandsgruppe;
     };
+
+    Gespraechsbeschreibung Beschreibung(const Vergleichsgespraech& g, const Ort& ort) const {
+        Gespraechsbeschreibung gespraech;
+        gespraech.datum = g.datum;
+        gespraech.start = std::fmod(g.start, 86400.0);
+        gespraech.dauer = g.dauer;
+        gespraech.zone = ort.zone;
+        gespraech.auslandsgruppe = ort.auslandsgruppe;
+        gespraech.eigeneVorwahl = kern_.fenster.OrtVon.text;
+        return gespraech;
+    }
 
     // The zone the main window would take for the call: the first partner
     // whose name begins with the logged one (a name cut to 20 characters in
@@ -139,6 +183,7 @@ private:
     StillePlattform plattform_;
     Kern kern_;
     int anbieter_;
+    std::vector<int> mehrere_;
     Uebersichtsoptionen optionen_;
     Anzeigeeinstellungen anzeige_;
     std::map<std::string, std::optional<Ort>> orte_;
@@ -148,6 +193,10 @@ private:
 
 std::unique_ptr<Vergleichsrechner> TarifvergleichBauen(const Kern& kern, int anbieter) {
     return std::make_unique<Tarifvergleich>(kern, anbieter);
+}
+
+std::unique_ptr<Mehrfachvergleich> MehrfachvergleichBauen(const Kern& kern, std::vector<int> anbieter) {
+    return std::make_unique<Tarifvergleich>(kern, -1, std::move(anbieter));
 }
 
 } // namespace zarn

@@ -11,6 +11,7 @@
 // message box comes up in the middle of a run.
 
 #include <memory>
+#include <vector>
 
 #include "auswertung/Vergleich.h"
 #include "bedienung/Kern.h"
@@ -20,5 +21,8 @@ namespace zarn {
 // anbieter: index of the provider (in the order of AnbieterWahl), or -1
 // for the cheapest provider per call.
 std::unique_ptr<Vergleichsrechner> TarifvergleichBauen(const Kern& kern, int anbieter);
+
+// The comparisons of several providers (-1: the cheapest per call) at once.
+std::unique_ptr<Mehrfachvergleich> MehrfachvergleichBauen(const Kern& kern, std::vector<int> anbieter);
 
 } // namespace zarn

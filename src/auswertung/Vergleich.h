@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tariff/Kalender.h"
 
@@ -41,6 +42,16 @@ class Vergleichsrechner {
 public:
     virtual ~Vergleichsrechner() = default;
     virtual Vergleichspreis Preis(const Vergleichsgespraech& gespraech) = 0;
+};
+
+// The comparison prices of one call for several comparisons at once, each
+// the price its own Vergleichsrechner would give: the ranking asks for
+// every provider of the profile, and the call is priced only once.
+class Mehrfachvergleich {
+public:
+    virtual ~Mehrfachvergleich() = default;
+    // One price per comparison, in the order they were named when built.
+    virtual void Preise(const Vergleichsgespraech& gespraech, std::vector<Vergleichspreis>& preise) = 0;
 };
 
 } // namespace zarn

@@ -65,6 +65,7 @@ int RanglisteAusgeben(Kern& kern, const Startoptionen& o, std::ostream& standard
     auftrag.quellen = AlleLogdateien(kern);
     auftrag.anbieter = ProfilAnbieter(kern);
     auftrag.rechner = [&kern](int anbieter) { return TarifvergleichBauen(kern, anbieter); };
+    auftrag.mehrfach = [&kern](std::vector<int> anbieter) { return MehrfachvergleichBauen(kern, std::move(anbieter)); };
     auftrag.geld = kern.Anzeige();
     const Ranglistenergebnis ergebnis = RanglisteBerechnen(auftrag, kern.plattform);
     // The CSV has no head to count them in.

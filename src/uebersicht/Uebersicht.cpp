@@ -262,24 +262,17 @@ Uebersichtszeile ZeileRechnen(const Rechnung& r, Tagestarif& tarif, int i) {
 // every value lies in that range only the rows of the smallest value can
 // come first, and only their keys are made. Rows without a tariff come after
 // every priced row; when no row is priced all keys decide.
-std::optional<std::pair<int, double>> BestenSuchen(const Rechnung& r) {
-    struct Kandidat {
-        int anbieter;
-        Zeilenwert wert;
-    };
-    std::vector<Kandidat> kandidaten;
-    kandidaten.reserve(static_cast<std::size_t>(r.tarife.anzahl()));
-    Tagestarif tarif;
+struct Kandidat {
+    int anbieter;
+    Zeilenwert wert;
+};
+
+std::optional<std::pair<int, double>> BesterKandidat(const Rechnung& r, const std::vector<Kandidat>& kandidaten) {
     bool alleImBereich = true;
     long long kleinster = -1;
-    for (int i = 0; i < r.tarife.anzahl(); ++i) {
-        if (!r.optionen.filter.Zeigt(r.tarife, i)) {
-            continue;
-        }
-        const Zeilenwert w = ZeilenwertRechnen(r, tarif, i, nullptr);
-        kandidaten.push_back({i, w});
-        if (w.mitTarif) {
-            const double zehntausendstel = std::floor(10000 * w.wert + 0.5);
+    for (const Kandidat& k : kandidaten) {
+        if (k.wert.mitTarif) {
+            const double zehntausendstel = std::floor(10000 * k.wert.wert + 0.5);
             if (!(zehntausendstel >= 0 && zehntausendstel < 1e9)) {
                 alleImBereich = false;
             } else if (kleinster < 0 || static_cast<long long>(zehntausendstel) < kleinster) {
@@ -305,6 +298,18 @@ std::optional<std::pair<int, double>> BestenSuchen(const Rechnung& r) {
         return std::nullopt;
     }
     return std::pair{bester->anbieter, bester->wert.wert};
+}
+
+std::optional<std::pair<int, double>> BestenSuchen(const Rechnung& r) {
+    std::vector<Kandidat> kandidaten;
+    kandidaten.reserve(static_cast<std::size_t>(r.tarife.anzahl()));
+    Tagestarif tarif;
+    for (int i = 0; i < r.tarife.anzahl(); ++i) {
+        if (r.optionen.filter.Zeigt(r.tarife, i)) {
+            kandidaten.push_back({i, ZeilenwertRechnen(r, tarif, i, nullptr)});
+        }
+    }
+    return BesterKandidat(r, kandidaten);
 }
 
 // The provider found again by its name, as the choice box holds names: of
@@ -474,6 +479,37 @@ Uebersichtsergebnis UebersichtRechnen(const Anbieterverzeichnis& tarife, std::sp
         ergebnis.liste.push_back(std::move(zeile));
     }
     return ergebnis;
+}
+
+Preisvergleich PreiseRechnen(Tarifdaten& daten, const Gespraechsbeschreibung& gespraech,
+                             const Uebersichtsoptionen& optionen) {
+    const auto stand = daten.Tarife();
+    const Anbieterverzeichnis& tarife = daten.Zuordnung(gespraech.datum, gespraech.eigeneVorwahl);
+    Uebersichtsoptionen proGespraech = optionen;
+    proGespraech.proMinute = false;
+    const Rechnung r{tarife, gespraech, proGespraech,
+                     Preiskontext{&tarife, stand.bytes(), gespraech.zone, gespraech.auslandsgruppe}};
+    Preisvergleich vergleich;
+    vergleich.anbieter.resize(static_cast<std::size_t>(tarife.anzahl()));
+    std::vector<Kandidat> kandidaten;
+    kandidaten.reserve(vergleich.anbieter.size());
+    Tagestarif tarif;
+    for (int i = 0; i < tarife.anzahl(); ++i) {
+        const Zeilenwert w = ZeilenwertRechnen(r, tarif, i, nullptr);
+        if (w.mitTarif) {
+            vergleich.anbieter[static_cast<std::size_t>(i)] = w.wert;
+        }
+        if (proGespraech.filter.Zeigt(tarife, i)) {
+            kandidaten.push_back({i, w});
+        }
+    }
+    if (const auto bester = BesterKandidat(r, kandidaten)) {
+        Tagestarif tagestarif;
+        if (!TariftabelleLaden(r.kontext, tagestarif, gespraech.datum, Namensgleicher(r, bester->first)).empty()) {
+            vergleich.guenstigster = bester->second;
+        }
+    }
+    return vergleich;
 }
 
 Uebersichtsergebnis UebersichtRechnen(Tarifdaten& daten, const Gespraechsbeschreibung& gespraech,

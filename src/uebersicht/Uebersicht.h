@@ -74,6 +74,19 @@ struct Uebersichtsoptionen {
     std::string profilname;  // shown under the provider choice in the overview
 };
 
+// The call priced once for every provider of the directory, for comparing
+// many providers at once (the ranking of the logged calls): per provider
+// index the amount its detail view would show, and the amount the
+// overview's label would show for the cheapest provider the filter lets
+// through; nullopt where the label would say "Kein Tarif". The same values
+// as UebersichtRechnen with nurBetrag, per call instead of per provider.
+struct Preisvergleich {
+    std::vector<std::optional<double>> anbieter; // euro gross
+    std::optional<double> guenstigster;          // euro gross
+};
+Preisvergleich PreiseRechnen(Tarifdaten& daten, const Gespraechsbeschreibung& gespraech,
+                             const Uebersichtsoptionen& optionen);
+
 // Prices the call on the tariffs current on its date for its own area code.
 Uebersichtsergebnis UebersichtRechnen(Tarifdaten& daten, const Gespraechsbeschreibung& gespraech,
                                       const Uebersichtsoptionen& optionen);

@@ -224,5 +224,27 @@ TEST_F(Auswertungsfenster, BearbeitenOeffnetDieDateiOderMeldetFehlendeDaten) {
     EXPECT_EQ(plattform_.geoeffnet[0], Logdateiname(*kern_, 0).string());
 }
 
+// Desktop editors return at once; the window follows the file instead. An
+// editor that saves by writing a new file and renaming it over the old one
+// is followed as well as one that writes in place.
+TEST_F(Auswertungsfenster, GespeicherteLogdateiWirdNeuAusgewertet) {
+    einstellungen_ = {{AuswertungDaten, "ZARN.GEB"}, {AuswertungAnzeige, "00001"}, {AuswertungSortTyp, "4"}};
+    const std::string anna = LogzeileBauen(2, 6, 103, "10:00:00", "Fern", "5:00", "Anna", "0.40 EUR") + "\r\n";
+    ordner_.Schreiben("ZARN.GEB", anna);
+    Oeffnen();
+    ASSERT_EQ(Gesamt(), "Gesamt  0.40 EUR");
+    QTest::mouseClick(Element<QPushButton>(QStringLiteral("Edit")), Qt::LeftButton);
+    ASSERT_EQ(plattform_.geoeffnet.size(), 1u);
+
+    const std::string berta = LogzeileBauen(3, 6, 103, "11:00:00", "Fern", "2:00", "Berta", "1.00 EUR") + "\r\n";
+    ordner_.Schreiben("ZARN.GEB.neu", anna + berta);
+    std::filesystem::rename(ordner_.pfad() / "ZARN.GEB.neu", ordner_.pfad() / "ZARN.GEB");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Gesamt() == "Gesamt  1.40 EUR"; }, 5000)) << Gesamt();
+    EXPECT_EQ(Gitter()->rowCount(), 2);
+
+    ordner_.Schreiben("ZARN.GEB", anna);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Gesamt() == "Gesamt  0.40 EUR"; }, 5000)) << Gesamt();
+}
+
 } // namespace
 } // namespace zarn

@@ -121,6 +121,29 @@ TEST_F(Tarifvergleichslauf, HauptfensterBleibtUnberuehrt) {
     EXPECT_EQ(kern_->verzeichnis.anbieter.size(), verzeichnis);
 }
 
+// The ranking prices each call once for all providers; every price must be
+// the one the provider's own comparison gives, markers included.
+TEST_F(Tarifvergleichslauf, MehrfachvergleichWieJederEinzelne) {
+    const std::vector<int> anbieter{0, 1, 2, 7, -1};
+    const std::vector<Vergleichsgespraech> gespraeche{
+        {2003y / June / 2, 10 * 3600, 300, "Wilhelmine von Hohenz", "Nah"},
+        {2003y / June / 3, 14 * 3600, 300, "Unbekannt", "Fern"},
+        {2003y / June / 3, 11 * 3600 + 59 * 60, 130, "", "Fern"},
+        {2003y / June / 4, 9 * 3600, 60, "Weg", "Österreich"},
+    };
+    const auto mehrfach = MehrfachvergleichBauen(*kern_, anbieter);
+    std::vector<Vergleichspreis> preise;
+    for (const auto& g : gespraeche) {
+        mehrfach->Preise(g, preise);
+        ASSERT_EQ(preise.size(), anbieter.size());
+        for (std::size_t k = 0; k < anbieter.size(); ++k) {
+            const auto einzeln = TarifvergleichBauen(*kern_, anbieter[k])->Preis(g);
+            EXPECT_EQ(preise[k].marke, einzeln.marke) << g.name << " " << anbieter[k];
+            EXPECT_EQ(preise[k].betrag, einzeln.betrag) << g.name << " " << anbieter[k];
+        }
+    }
+}
+
 // A run holds one state of the tariff files; a file replaced by an update
 // counts from the next run, as in the window's re-evaluation.
 TEST_F(Tarifvergleichslauf, ErsetzteTarifdateiGiltAbDemNaechstenLauf) {

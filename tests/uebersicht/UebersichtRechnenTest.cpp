@@ -300,6 +300,8 @@ void NurBetragWieGanz(Tarifdaten& daten, const std::vector<Datum>& tage, const s
                 for (const double dauer : {0.0, 1.0, 29.0, 60.0, 61.0, 150.0, 599.0, 3600.0}) {
                     auto gespraech = Gespraech(uhrzeit, dauer, tag);
                     gespraech.zone = zone;
+                    optionen.uebersicht = true;
+                    const Preisvergleich alle = PreiseRechnen(daten, gespraech, optionen);
                     for (int anbieter = -1; anbieter < daten.verzeichnis.anzahl(); ++anbieter) {
                         optionen.uebersicht = anbieter < 0;
                         optionen.anbieter = anbieter;
@@ -313,6 +315,13 @@ void NurBetragWieGanz(Tarifdaten& daten, const std::vector<Datum>& tage, const s
                         ASSERT_EQ(knapp.anbieter, ganz.anbieter) << fall;
                         if (ganz.mitTarif()) {
                             ASSERT_EQ(knapp.angezeigterBetrag, ganz.angezeigterBetrag) << fall;
+                        }
+                        // All providers at once give the same amounts.
+                        const auto& einer =
+                            anbieter < 0 ? alle.guenstigster : alle.anbieter.at(static_cast<std::size_t>(anbieter));
+                        ASSERT_EQ(einer.has_value(), ganz.mitTarif()) << fall;
+                        if (einer) {
+                            ASSERT_EQ(*einer, ganz.angezeigterBetrag) << fall;
                         }
                         ++verglichen;
                     }
