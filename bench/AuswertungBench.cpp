@@ -30,7 +30,9 @@ constexpr int kAnrufe = 100000;
 // The generated logs are intact: no message is ever shown.
 class StillePlattform : public Plattform {
 public:
-    Antwort Meldung(const std::string&, Symbol, Knoepfe, const std::string&) override { return Antwort::Nein; }
+    Antwort Meldung(const std::string&, Symbol, Knoepfe, const std::string&) override {
+        return Antwort::Nein;
+    }
     std::optional<std::string> Eingabe(const std::string&, const std::string&, const std::string&) override {
         return std::nullopt;
     }

@@ -81,8 +81,8 @@ void Sammeln(benchmark::State& state, Grafikmodus modus) {
     std::size_t kurven = 0;
     for (auto _ : state) {
         const Grafikdaten daten = GrafikDatenSammeln(auftrag, rechner);
-        kurven = static_cast<std::size_t>(
-            std::count_if(daten.beschriftung.begin(), daten.beschriftung.end(), [](const auto& b) { return !b.empty(); }));
+        kurven = static_cast<std::size_t>(std::count_if(daten.beschriftung.begin(), daten.beschriftung.end(),
+                                                        [](const auto& b) { return !b.empty(); }));
         benchmark::DoNotOptimize(daten.maximum);
     }
     state.counters["Kurven"] = static_cast<double>(kurven);

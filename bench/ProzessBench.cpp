@@ -39,10 +39,13 @@ const fs::path& Programmordner() {
         for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
             fs::copy_file(Datenordner() / datei, p / datei, fs::copy_options::overwrite_existing);
         }
-        fs::copy_file(fs::path(ZARN_PROGRAMMORDNER) / "zarn", p / "zarn", fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(ZARN_PROGRAMMORDNER) / "zarn", p / "zarn",
+                      fs::copy_options::overwrite_existing);
         // Every provider of the data set in the overview.
         std::ofstream(p / "ZARN.INI", std::ios::binary) << "AktivesProfil= alle Anbieter\r\n";
-        std::atexit([] { fs::remove_all(fs::temp_directory_path() / ("zarn-prozessbench-" + std::to_string(::getpid()))); });
+        std::atexit([] {
+            fs::remove_all(fs::temp_directory_path() / ("zarn-prozessbench-" + std::to_string(::getpid())));
+        });
         return p;
     }();
     return ordner;
@@ -73,8 +76,8 @@ void Ausfuehren(benchmark::State& state, const fs::path& programm, std::vector<s
             state.SkipWithError("Programm endet mit Fehler");
             return;
         }
-        cpu += verbrauch.ru_utime.tv_sec * 1e3 + verbrauch.ru_utime.tv_usec / 1e3 + verbrauch.ru_stime.tv_sec * 1e3 +
-               verbrauch.ru_stime.tv_usec / 1e3;
+        cpu += verbrauch.ru_utime.tv_sec * 1e3 + verbrauch.ru_utime.tv_usec / 1e3 +
+               verbrauch.ru_stime.tv_sec * 1e3 + verbrauch.ru_stime.tv_usec / 1e3;
         seitenfehler += static_cast<double>(verbrauch.ru_minflt + verbrauch.ru_majflt);
     }
     state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);

@@ -33,7 +33,9 @@ constexpr int kAnrufe = 100000;
 
 class StillePlattform final : public Plattform {
 public:
-    Antwort Meldung(const std::string&, Symbol, Knoepfe, const std::string&) override { return Antwort::Nein; }
+    Antwort Meldung(const std::string&, Symbol, Knoepfe, const std::string&) override {
+        return Antwort::Nein;
+    }
     std::optional<std::string> Eingabe(const std::string&, const std::string&, const std::string&) override {
         return std::nullopt;
     }
@@ -65,7 +67,8 @@ const fs::path& Programmordner() {
         for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
             fs::copy_file(Datenordner() / datei, p / datei, fs::copy_options::overwrite_existing);
         }
-        fs::copy_file(fs::path(ZARN_PROGRAMMORDNER) / "zarn", p / "zarn", fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(ZARN_PROGRAMMORDNER) / "zarn", p / "zarn",
+                      fs::copy_options::overwrite_existing);
         std::ofstream(p / "ZARN.INI", std::ios::binary) << "AktivesProfil= alle Anbieter\r\n";
         StillePlattform plattform;
         Stelluhr uhr(std::chrono::year{2005} / std::chrono::June / 1, 36000);
@@ -76,7 +79,9 @@ const fs::path& Programmordner() {
             anbieter.push_back(kern.fenster.AnbieterWahl.eintraege[static_cast<std::size_t>(i)]);
         }
         bench::AnrufeErzeugen(p, anbieter, kAnrufe);
-        std::atexit([] { fs::remove_all(fs::temp_directory_path() / ("zarn-ranglistebench-" + std::to_string(::getpid()))); });
+        std::atexit([] {
+            fs::remove_all(fs::temp_directory_path() / ("zarn-ranglistebench-" + std::to_string(::getpid())));
+        });
         return p;
     }();
     return ordner;
@@ -104,8 +109,8 @@ void Rangliste(benchmark::State& state, const std::string& zeitraum) {
             state.SkipWithError("Programm endet mit Fehler");
             return;
         }
-        cpu += verbrauch.ru_utime.tv_sec * 1e3 + verbrauch.ru_utime.tv_usec / 1e3 + verbrauch.ru_stime.tv_sec * 1e3 +
-               verbrauch.ru_stime.tv_usec / 1e3;
+        cpu += verbrauch.ru_utime.tv_sec * 1e3 + verbrauch.ru_utime.tv_usec / 1e3 +
+               verbrauch.ru_stime.tv_sec * 1e3 + verbrauch.ru_stime.tv_usec / 1e3;
     }
     state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     state.SetLabel(Datenordner().string());

@@ -83,9 +83,9 @@ void BM_Uebersicht1000Gespraeche(benchmark::State& state) {
             benchmark::DoNotOptimize(e);
         }
     }
-    state.counters["jeUebersicht"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1000,
-                                                        benchmark::Counter::kIsRate |
-                                                            benchmark::Counter::kInvert);
+    state.counters["jeUebersicht"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 1000,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Uebersicht1000Gespraeche)->Unit(benchmark::kMillisecond);
 

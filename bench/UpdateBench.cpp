@@ -92,7 +92,8 @@ void BM_UpdateRealdaten(benchmark::State& state) {
         fs::copy_file(quelle / name, ordner / name, fs::copy_options::overwrite_existing);
     }
     // Tomorrow's archive is there: the first try finds it.
-    const auto heute = std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()));
+    const auto heute =
+        std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()));
     const std::string pfad = update::ArchivUrl("", std::chrono::sys_days(heute) + std::chrono::days(1));
     test::Testserver server(test::Antworten{{pfad, {.koerper = Archiv(quelle, ordner)}}});
 

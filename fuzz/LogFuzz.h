@@ -86,9 +86,7 @@ inline int LogAuswerten(const std::uint8_t* daten, std::size_t groesse, bool cro
     auftrag.quellen = {{crosspoint ? "" : "ZARN.GEB", pfad, crosspoint}};
     auftrag.anzeige = {true, true, true, true, true};
     for (int lauf = 0; lauf < 3; ++lauf) {
-        {
-            std::ofstream(pfad, std::ios::binary | std::ios::trunc) << bytes;
-        }
+        { std::ofstream(pfad, std::ios::binary | std::ios::trunc) << bytes; }
         auftrag.von = lauf == 1 ? "3.2.3" : "1.1.1980";
         auftrag.bis = lauf == 1 ? "9.2.3" : "31.12.2079";
         auftrag.sortTyp = lauf * 2;

@@ -97,7 +97,8 @@ public:
         return wahl;
     }
 
-    std::optional<std::filesystem::path> DateiOeffnenWaehlen(const std::string& titel, const std::string&) override {
+    std::optional<std::filesystem::path> DateiOeffnenWaehlen(const std::string& titel,
+                                                             const std::string&) override {
         if (dateiwahlen.empty()) {
             ADD_FAILURE() << "unerwarteter Dateidialog: " << titel;
             return std::nullopt;
@@ -122,7 +123,8 @@ public:
         std::vector<std::string> aufruf{programm};
         aufruf.insert(aufruf.end(), argumente.begin(), argumente.end());
         gestartet.push_back(aufruf);
-        return std::find(startbareProgramme.begin(), startbareProgramme.end(), programm) != startbareProgramme.end();
+        return std::find(startbareProgramme.begin(), startbareProgramme.end(), programm) !=
+               startbareProgramme.end();
     }
 
     std::optional<std::filesystem::path> ProgrammWaehlen(const std::string&) override {

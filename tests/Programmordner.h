@@ -17,7 +17,8 @@ namespace zarn::test {
 class Programmordner {
 public:
     explicit Programmordner(const std::string& name)
-        : pfad_(std::filesystem::temp_directory_path() / ("zarn-" + name + "-" + std::to_string(::getpid()))) {
+        : pfad_(std::filesystem::temp_directory_path() /
+                ("zarn-" + name + "-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(pfad_);
         std::filesystem::create_directories(pfad_);
     }

@@ -131,7 +131,7 @@ struct Lauf {
     // their keys instead of holding a copy of each.
     std::deque<Auswertungszeile> zeilen;
     std::unordered_map<std::string_view, std::size_t> index;
-    std::string anbieter; // Satzanbieter
+    std::string anbieter;   // Satzanbieter
     std::string schluessel; // buffer of the key being built
 
     // The key's fields, written into one buffer that is reused for every
@@ -141,13 +141,16 @@ struct Lauf {
         case 0: {
             aus += kDatumsmarke;
             const int jahr = 1900 + satz.datum.jahr;
-            if (jahr >= 0 && jahr <= 9999 && satz.datum.monat >= 0 && satz.datum.monat <= 99 && satz.datum.tag >= 0 &&
-                satz.datum.tag <= 99) {
-                const char ziffern[8] = {
-                    static_cast<char>('0' + jahr / 1000),         static_cast<char>('0' + jahr / 100 % 10),
-                    static_cast<char>('0' + jahr / 10 % 10),      static_cast<char>('0' + jahr % 10),
-                    static_cast<char>('0' + satz.datum.monat / 10), static_cast<char>('0' + satz.datum.monat % 10),
-                    static_cast<char>('0' + satz.datum.tag / 10),   static_cast<char>('0' + satz.datum.tag % 10)};
+            if (jahr >= 0 && jahr <= 9999 && satz.datum.monat >= 0 && satz.datum.monat <= 99 &&
+                satz.datum.tag >= 0 && satz.datum.tag <= 99) {
+                const char ziffern[8] = {static_cast<char>('0' + jahr / 1000),
+                                         static_cast<char>('0' + jahr / 100 % 10),
+                                         static_cast<char>('0' + jahr / 10 % 10),
+                                         static_cast<char>('0' + jahr % 10),
+                                         static_cast<char>('0' + satz.datum.monat / 10),
+                                         static_cast<char>('0' + satz.datum.monat % 10),
+                                         static_cast<char>('0' + satz.datum.tag / 10),
+                                         static_cast<char>('0' + satz.datum.tag % 10)};
                 aus.append(ziffern, 8);
             } else {
                 char puffer[64];
@@ -209,13 +212,15 @@ struct Lauf {
 
         std::optional<Vergleichspreis> vergleich;
         if (auftrag.vergleich != nullptr) {
-            const Datum tag{std::chrono::year(jahr), std::chrono::month(static_cast<unsigned>(satz.datum.monat)),
+            const Datum tag{std::chrono::year(jahr),
+                            std::chrono::month(static_cast<unsigned>(satz.datum.monat)),
                             std::chrono::day(static_cast<unsigned>(satz.datum.tag))};
             if (!tag.ok()) {
                 vergleich = Vergleichspreis{0, Vergleichsmarke::KeinTarif};
             } else {
-                vergleich = auftrag.vergleich->Preis(Vergleichsgespraech{
-                    tag, ZeitTextInSekunden(satz.zeit, 3600), DauerSekunden(satz.dauer), satz.name, satz.zone});
+                vergleich = auftrag.vergleich->Preis(
+                    Vergleichsgespraech{tag, ZeitTextInSekunden(satz.zeit, 3600), DauerSekunden(satz.dauer),
+                                        satz.name, satz.zone});
             }
         }
 
@@ -563,7 +568,8 @@ std::string Vergleichszelle(const Auswertungszeile& zeile, bool netto, const Anz
     if (geld.EUR != "1") {
         wert /= kDmProEuro;
     }
-    std::string text = datum ? Geldzelle(wert, netto, geld, *datum) : Geldtext(wert, false, netto, false, geld, datum, true);
+    std::string text =
+        datum ? Geldzelle(wert, netto, geld, *datum) : Geldtext(wert, false, netto, false, geld, datum, true);
     if (zeile.markiert > 0) {
         text += " + " + std::string(Markentext(zeile.marke));
     }
@@ -598,7 +604,8 @@ Auswertungsergebnis AuswertungBerechnen(const Auswertungsauftrag& auftrag, Platt
     Lauf lauf{auftrag, plattform, AlsSatzdatum(zeitraum[0]), AlsSatzdatum(Folgetag(zeitraum[1]))};
     lauf.index.reserve(4096);
     ergebnis.mitVergleich = auftrag.vergleich != nullptr;
-    ergebnis.kopf = {"Gespräche", Einheitentext(false, true, auftrag.geld), ergebnis.mitVergleich ? "Vergl." : ""};
+    ergebnis.kopf = {"Gespräche", Einheitentext(false, true, auftrag.geld),
+                     ergebnis.mitVergleich ? "Vergl." : ""};
 
     // A key needs at least one column: the sort column, else Name.
     auto& anzeige = ergebnis.anzeige;
@@ -627,7 +634,8 @@ Auswertungsergebnis AuswertungBerechnen(const Auswertungsauftrag& auftrag, Platt
     for (std::size_t r = 0; r < lauf.zeilen.size(); ++r) {
         const auto& zeile = lauf.zeilen[r];
         if (auftrag.sortTyp == kSortBetrag) {
-            const std::string betrag = "0000000000" + Geldzelle(999999 - zeile.summe, false, auftrag.geld, waehrungsdatum) +
+            const std::string betrag = "0000000000" +
+                                       Geldzelle(999999 - zeile.summe, false, auftrag.geld, waehrungsdatum) +
                                        " " + einheit;
             sortiertext[r] = betrag.substr(betrag.size() > 15 ? betrag.size() - 15 : 0) + zeile.schluessel;
         } else {
@@ -666,21 +674,21 @@ Auswertungsergebnis AuswertungBerechnen(const Auswertungsauftrag& auftrag, Platt
     const std::string protokolliert =
         Geldtext(ergebnis.summe, false, auftrag.netto, true, auftrag.geld, waehrungsdatum, true);
     ergebnis.gesamt = "Gesamt  " + protokolliert;
-    ergebnis.gesamtzellen = {"Gesamt",
-                             Geldtext(ergebnis.summe, false, auftrag.netto, false, auftrag.geld, waehrungsdatum, true),
-                             ""};
+    ergebnis.gesamtzellen = {
+        "Gesamt", Geldtext(ergebnis.summe, false, auftrag.netto, false, auftrag.geld, waehrungsdatum, true),
+        ""};
     if (ergebnis.mitVergleich) {
-        ergebnis.gesamtzellen[2] =
-            ergebnis.vergleichUnvollstaendig
-                ? std::string(kVergleichNichtMoeglich.substr(3))
-                : Geldtext(ergebnis.vergleichssumme, false, auftrag.netto, false, auftrag.geld, waehrungsdatum, true);
+        ergebnis.gesamtzellen[2] = ergebnis.vergleichUnvollstaendig
+                                       ? std::string(kVergleichNichtMoeglich.substr(3))
+                                       : Geldtext(ergebnis.vergleichssumme, false, auftrag.netto, false,
+                                                  auftrag.geld, waehrungsdatum, true);
         if (ergebnis.vergleichUnvollstaendig) {
             ergebnis.gesamt += kVergleichNichtMoeglich;
         } else {
-            const std::string verglichen =
-                Geldtext(ergebnis.vergleichssumme, false, auftrag.netto, true, auftrag.geld, waehrungsdatum, true);
-            const std::string name =
-                auftrag.vergleichstext == kGuenstigsterAnbieter ? "günstigster Anbieter" : auftrag.vergleichstext;
+            const std::string verglichen = Geldtext(ergebnis.vergleichssumme, false, auftrag.netto, true,
+                                                    auftrag.geld, waehrungsdatum, true);
+            const std::string name = auftrag.vergleichstext == kGuenstigsterAnbieter ? "günstigster Anbieter"
+                                                                                     : auftrag.vergleichstext;
             ergebnis.gesamt += " / " + name + "  " + verglichen;
             // Percent of the texts as shown, so the figure matches them.
             const double basis = ZahlAmAnfang(protokolliert).value_or(0);

@@ -39,8 +39,8 @@ inline constexpr std::size_t kCrosspointsatzlaenge = 74; // 72 characters + CR L
 
 // Captions of the column boxes without their access keys, then "Betrag":
 // the entries of SortTyp.
-inline constexpr std::array<std::string_view, 5> kAnzeigebeschriftungen{"Dat&um", "&Zeit", "&Länge", "Anbiete&r",
-                                                                        "&Name"};
+inline constexpr std::array<std::string_view, 5> kAnzeigebeschriftungen{"Dat&um", "&Zeit", "&Länge",
+                                                                        "Anbiete&r", "&Name"};
 inline constexpr int kSortBetrag = 5;
 
 // A date as the log records hold it: years counted from 1900.
@@ -101,16 +101,16 @@ std::vector<std::string_view> Zeilen(std::string_view text);
 
 // One data source of the evaluation.
 struct Auswertungsquelle {
-    std::string eintrag;          // entry text of the data list ("" for Crosspoint)
-    std::filesystem::path pfad;   // Logdateiname of the entry
+    std::string eintrag;        // entry text of the data list ("" for Crosspoint)
+    std::filesystem::path pfad; // Logdateiname of the entry
     bool crosspoint = false;
 };
 
 struct Auswertungsauftrag {
-    std::string von;             // period texts as typed
+    std::string von; // period texts as typed
     std::string bis;
-    int aktuellesJahr = 2000;    // for a period text without a year
-    int sortTyp = 0;             // 0..4 a column, 5 "Betrag"
+    int aktuellesJahr = 2000; // for a period text without a year
+    int sortTyp = 0;          // 0..4 a column, 5 "Betrag"
     std::array<bool, 5> anzeige{true, true, true, false, true};
     bool netto = false;
     Anzeigeeinstellungen geld;
@@ -124,14 +124,14 @@ struct Auswertungsauftrag {
 
 // One row of the result, in grid order.
 struct Auswertungszeile {
-    std::string schluessel;          // row key as built
-    std::string text;                // column 0: key with the date shown
-    double summe = 0;                // logged amounts, euro
-    double vergleichssumme = 0;      // comparison prices, display currency
-    int bepreist = 0;                // calls with a comparison price
-    int markiert = 0;                // calls with a marker
+    std::string schluessel;                         // row key as built
+    std::string text;                               // column 0: key with the date shown
+    double summe = 0;                               // logged amounts, euro
+    double vergleichssumme = 0;                     // comparison prices, display currency
+    int bepreist = 0;                               // calls with a comparison price
+    int markiert = 0;                               // calls with a marker
     Vergleichsmarke marke = Vergleichsmarke::Keine; // the first marker of the row
-    std::array<std::string, 3> zellen; // the grid cells of the row
+    std::array<std::string, 3> zellen;              // the grid cells of the row
 };
 
 enum class Laufende {
@@ -141,17 +141,17 @@ enum class Laufende {
 
 struct Auswertungsergebnis {
     Laufende ende = Laufende::Fertig;
-    int ungueltigesFeld = -1;      // 0 von, 1 bis
-    std::string von;               // the period written back as date texts
+    int ungueltigesFeld = -1; // 0 von, 1 bis
+    std::string von;          // the period written back as date texts
     std::string bis;
     std::array<bool, 5> anzeige{}; // the boxes after making sure one is checked
     bool mitVergleich = false;
-    std::array<std::string, 3> kopf;       // heading row
-    std::vector<Auswertungszeile> zeilen;  // empty: the grid shows "keine Daten"
-    double summe = 0;                      // euro
-    double vergleichssumme = 0;            // euro
+    std::array<std::string, 3> kopf;      // heading row
+    std::vector<Auswertungszeile> zeilen; // empty: the grid shows "keine Daten"
+    double summe = 0;                     // euro
+    double vergleichssumme = 0;           // euro
     bool vergleichUnvollstaendig = false;
-    std::string gesamt;                    // the total line
+    std::string gesamt; // the total line
     // The totals as the grid's cells would show them (for the export).
     std::array<std::string, 3> gesamtzellen;
 };

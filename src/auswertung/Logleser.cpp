@@ -60,7 +60,8 @@ Logdateiinhalt LogdateiLesen(const std::filesystem::path& pfad) {
     }
     ergebnis.fehler = Lesefehler::Unlesbar;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) > kLogHoechstgroesse) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<std::uintmax_t>(st.st_size) > kLogHoechstgroesse) {
         ::close(fd);
         return ergebnis;
     }
@@ -107,15 +108,16 @@ std::string ReparierteZeilen(std::string_view inhalt, const Anzeigeeinstellungen
         // DM is always right: it is the unit the old program versions
         // wrote, and a euro display setting would make the text "EUR".
         const std::string betrag = Geldtext(satz.betrag, false, false, true, geld, std::nullopt, false);
-        neu += LogzeileBauen(satz.datum.tag, satz.datum.monat, satz.datum.jahr, Cp1252NachUtf8(spalte(10, 17)),
-                             Cp1252NachUtf8(spalte(19, 28)), Cp1252NachUtf8(spalte(29, 35)),
-                             Cp1252NachUtf8(spalte(37, 56)), betrag);
+        neu += LogzeileBauen(satz.datum.tag, satz.datum.monat, satz.datum.jahr,
+                             Cp1252NachUtf8(spalte(10, 17)), Cp1252NachUtf8(spalte(19, 28)),
+                             Cp1252NachUtf8(spalte(29, 35)), Cp1252NachUtf8(spalte(37, 56)), betrag);
         neu += "\r\n";
     }
     return neu;
 }
 
-std::string LogdateiErsetzen(const std::filesystem::path& pfad, std::string_view alt, std::string_view repariert) {
+std::string LogdateiErsetzen(const std::filesystem::path& pfad, std::string_view alt,
+                             std::string_view repariert) {
     const std::filesystem::path sicherung = Sicherungsname(pfad);
     const std::string neu = TemporaerSchreiben(pfad, pfad, repariert);
     if (neu.empty()) {

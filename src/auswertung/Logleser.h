@@ -42,7 +42,8 @@ std::string ReparierteZeilen(std::string_view inhalt, const Anzeigeeinstellungen
 // Writes `repariert` as the new log and `alt` (the damaged bytes) as the
 // backup. Returns "" on success, else the reason for the message; on
 // failure the log and an existing backup are unchanged.
-std::string LogdateiErsetzen(const std::filesystem::path& pfad, std::string_view alt, std::string_view repariert);
+std::string LogdateiErsetzen(const std::filesystem::path& pfad, std::string_view alt,
+                             std::string_view repariert);
 
 // Writes a whole file through a temporary file beside it and a rename;
 // false when anything failed (the old file is then unchanged).

@@ -13,7 +13,8 @@ class OhneReparatur final : public Plattform {
 public:
     explicit OhneReparatur(Plattform& innen) : innen_(innen) {}
 
-    Antwort Meldung(const std::string& text, Symbol symbol, Knoepfe knoepfe, const std::string& titel) override {
+    Antwort Meldung(const std::string& text, Symbol symbol, Knoepfe knoepfe,
+                    const std::string& titel) override {
         if (symbol == Symbol::Fehler) {
             fehler = true;
         }
@@ -77,10 +78,10 @@ Ranglistenzeile Bepreisen(const Ranglistenanbieter& anbieter, Vergleichsrechner&
 }
 
 // Every provider's row in one pass over the calls.
-std::vector<Ranglistenzeile> AlleBepreisen(
-    const std::vector<Ranglistenanbieter>& anbieter,
-    const std::function<std::unique_ptr<Mehrfachvergleich>(std::vector<int>)>& bauen,
-    const std::vector<Vergleichsgespraech>& gespraeche, double faktor) {
+std::vector<Ranglistenzeile>
+AlleBepreisen(const std::vector<Ranglistenanbieter>& anbieter,
+              const std::function<std::unique_ptr<Mehrfachvergleich>(std::vector<int>)>& bauen,
+              const std::vector<Vergleichsgespraech>& gespraeche, double faktor) {
     std::vector<int> indizes;
     std::vector<Ranglistenzeile> zeilen(anbieter.size());
     for (std::size_t k = 0; k < anbieter.size(); ++k) {
@@ -190,8 +191,9 @@ std::string GespraechsText(const NichtBepreist& n) {
 
 Liste RanglisteAlsListe(const Ranglistenergebnis& ergebnis) {
     Liste liste;
-    liste.spalten = {"rang",     "anbieter",      "kennzahl", "jeGespraech", "euro", "betrag",
-                     "bepreist", "nichtBepreist", "nichtBepreisteGespraeche"};
+    liste.spalten = {"rang",        "anbieter",      "kennzahl",
+                     "jeGespraech", "euro",          "betrag",
+                     "bepreist",    "nichtBepreist", "nichtBepreisteGespraeche"};
     long long rang = 0;
     for (const Ranglistenzeile& zeile : ergebnis.zeilen) {
         std::string benannt;
@@ -199,7 +201,8 @@ Liste RanglisteAlsListe(const Ranglistenergebnis& ergebnis) {
             benannt += (i > 0 ? ", " : "") + GespraechsText(zeile.benannt[i]);
         }
         const long long weitere =
-            zeile.nichtBepreist - static_cast<long long>(std::min(zeile.benannt.size(), kCsvBenannteHoechstens));
+            zeile.nichtBepreist -
+            static_cast<long long>(std::min(zeile.benannt.size(), kCsvBenannteHoechstens));
         if (weitere > 0) {
             benannt += " und " + std::to_string(weitere) + " weitere";
         }

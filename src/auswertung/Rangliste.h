@@ -59,7 +59,7 @@ struct NichtBepreist {
 
 struct Ranglistenzeile {
     Ranglistenanbieter anbieter;
-    double euro = 0;   // sum of the priced calls
+    double euro = 0; // sum of the priced calls
     long long bepreist = 0;
     long long nichtBepreist = 0;
     std::vector<NichtBepreist> benannt; // the first kBenannteHoechstens of them
@@ -68,10 +68,10 @@ struct Ranglistenzeile {
 struct Ranglistenergebnis {
     Datum von;
     Datum bis;
-    long long gespraeche = 0;    // calls of the period in the logs
-    long long ohneDatum = 0;     // of them with a date that is no day: nobody prices them
-    double protokolliert = 0;    // the logged amounts, euro
-    bool dateifehler = false;    // a log could not be read (its message has been shown)
+    long long gespraeche = 0; // calls of the period in the logs
+    long long ohneDatum = 0;  // of them with a date that is no day: nobody prices them
+    double protokolliert = 0; // the logged amounts, euro
+    bool dateifehler = false; // a log could not be read (its message has been shown)
     // Complete rows first, then by the number of unpriced calls; each
     // group cheapest first, equal sums by name.
     std::vector<Ranglistenzeile> zeilen;

@@ -50,7 +50,8 @@ double Labelbetrag(double euro, const Anzeigeeinstellungen& anzeige, Datum datum
 class Tarifvergleich final : public Vergleichsrechner, public Mehrfachvergleich {
 public:
     Tarifvergleich(const Kern& kern, int anbieter, std::vector<int> mehrere = {})
-        : kern_(kern.programmordner, plattform_, kern.uhr), anbieter_(anbieter), mehrere_(std::move(mehrere)) {
+        : kern_(kern.programmordner, plattform_, kern.uhr), anbieter_(anbieter),
+          mehrere_(std::move(mehrere)) {
         kern_.verzeichnis = kern.verzeichnis;
         kern_.einstellungen = kern.einstellungen;
         kern_.iniDatei = kern.iniDatei;
@@ -80,14 +81,16 @@ public:
 
     Vergleichspreis Preis(const Vergleichsgespraech& g) override {
         auto& f = kern_.fenster;
-        if (anbieter_ >= 0 && (anbieter_ >= kern_.verzeichnis.anzahl() || anbieter_ >= f.AnbieterWahl.anzahl())) {
+        if (anbieter_ >= 0 &&
+            (anbieter_ >= kern_.verzeichnis.anzahl() || anbieter_ >= f.AnbieterWahl.anzahl())) {
             return {0, Vergleichsmarke::NichtWaehlbar};
         }
         const auto ort = Zone(g);
         if (!ort) {
             return {0, Vergleichsmarke::ZoneUnbekannt};
         }
-        const Uebersichtsergebnis ergebnis = UebersichtRechnen(kern_.tarifdaten, Beschreibung(g, *ort), optionen_);
+        const Uebersichtsergebnis ergebnis =
+            UebersichtRechnen(kern_.tarifdaten, Beschreibung(g, *ort), optionen_);
         if (!ergebnis.mitTarif()) {
             return {0, Vergleichsmarke::KeinTarif};
         }

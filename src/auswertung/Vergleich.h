@@ -15,9 +15,9 @@ namespace zarn {
 // Why a call could not be re-priced; shown in the comparison cell.
 enum class Vergleichsmarke {
     Keine,
-    ZoneUnbekannt,   // "Zone?": no partner of that name and no zone option of that text
-    KeinTarif,       // "Tarif?": the provider has no price for the call
-    NichtWaehlbar,   // "NoCbC": the provider cannot be chosen
+    ZoneUnbekannt, // "Zone?": no partner of that name and no zone option of that text
+    KeinTarif,     // "Tarif?": the provider has no price for the call
+    NichtWaehlbar, // "NoCbC": the provider cannot be chosen
 };
 
 std::string_view Markentext(Vergleichsmarke marke);
@@ -25,10 +25,10 @@ std::string_view Markentext(Vergleichsmarke marke);
 // One logged call as the comparison needs it.
 struct Vergleichsgespraech {
     Datum datum;
-    double start = 0;  // seconds since midnight
-    double dauer = 0;  // seconds
-    std::string name;  // trimmed partner name as logged (maybe cut to 20 characters)
-    std::string zone;  // zone text of the record; "" for Crosspoint and repaired lines
+    double start = 0; // seconds since midnight
+    double dauer = 0; // seconds
+    std::string name; // trimmed partner name as logged (maybe cut to 20 characters)
+    std::string zone; // zone text of the record; "" for Crosspoint and repaired lines
 };
 
 struct Vergleichspreis {

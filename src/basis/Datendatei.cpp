@@ -41,7 +41,8 @@ Dateiinhalt Dateibereiche::Lesen(std::int64_t position, std::size_t laenge) cons
         position = 1;
     }
     while (ziel < laenge) {
-        const ssize_t n = ::pread(datei_->fd(), bytes.data() + ziel, laenge - ziel, static_cast<off_t>(position - 1));
+        const ssize_t n =
+            ::pread(datei_->fd(), bytes.data() + ziel, laenge - ziel, static_cast<off_t>(position - 1));
         if (n <= 0) {
             break;
         }

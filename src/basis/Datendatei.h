@@ -78,6 +78,7 @@ private:
 // Reads a whole file at once; nullptr when it is not a regular file, cannot
 // be opened or read or is larger than Datendatei::kHoechstgroesse (the
 // reason then in `fehler`).
-std::shared_ptr<const Dateiinhalt> DateiLesen(const std::filesystem::path& pfad, Lesefehler* fehler = nullptr);
+std::shared_ptr<const Dateiinhalt> DateiLesen(const std::filesystem::path& pfad,
+                                              Lesefehler* fehler = nullptr);
 
 } // namespace zarn

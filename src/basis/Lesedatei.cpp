@@ -22,7 +22,8 @@ std::string LesefehlerText(Lesefehler fehler, std::uintmax_t hoechstgroesse) {
     return "kann nicht gelesen werden";
 }
 
-Erwartet<Lesedatei, Lesefehler> Lesedatei::Oeffnen(const std::filesystem::path& pfad, std::uintmax_t hoechstgroesse) {
+Erwartet<Lesedatei, Lesefehler> Lesedatei::Oeffnen(const std::filesystem::path& pfad,
+                                                   std::uintmax_t hoechstgroesse) {
     // O_NONBLOCK: opening a FIFO without a writer returns at once instead
     // of waiting for one; the type check below then turns it away.
     const int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);

@@ -15,10 +15,10 @@
 namespace zarn {
 
 enum class Lesefehler {
-    Fehlt,               // cannot be opened (absent, no permission, ...)
+    Fehlt,                  // cannot be opened (absent, no permission, ...)
     KeineGewoehnlicheDatei, // a folder, FIFO, device or socket
-    ZuGross,             // larger than the cap given by the caller
-    Unlesbar,            // opened, but reading failed
+    ZuGross,                // larger than the cap given by the caller
+    Unlesbar,               // opened, but reading failed
 };
 
 // A short German description ("ist keine gewöhnliche Datei", ...) for
@@ -28,7 +28,8 @@ std::string LesefehlerText(Lesefehler fehler, std::uintmax_t hoechstgroesse);
 // A file open for reading; closes it when destroyed.
 class Lesedatei {
 public:
-    static Erwartet<Lesedatei, Lesefehler> Oeffnen(const std::filesystem::path& pfad, std::uintmax_t hoechstgroesse);
+    static Erwartet<Lesedatei, Lesefehler> Oeffnen(const std::filesystem::path& pfad,
+                                                   std::uintmax_t hoechstgroesse);
 
     Lesedatei(Lesedatei&& andere) noexcept;
     Lesedatei& operator=(Lesedatei&& andere) noexcept;

@@ -11,8 +11,9 @@ namespace {
 // read "1e-05" as text in some locales).
 std::string ZahlText(double zahl, bool fest) {
     char puffer[400];
-    const auto [ende, fehler] = fest ? std::to_chars(puffer, puffer + sizeof puffer, zahl, std::chars_format::fixed)
-                                     : std::to_chars(puffer, puffer + sizeof puffer, zahl);
+    const auto [ende, fehler] =
+        fest ? std::to_chars(puffer, puffer + sizeof puffer, zahl, std::chars_format::fixed)
+             : std::to_chars(puffer, puffer + sizeof puffer, zahl);
     return fehler == std::errc() ? std::string(puffer, ende) : std::string();
 }
 
@@ -98,7 +99,9 @@ void JsonWert(std::string& aus, const Listenwert& wert) {
         void operator()(std::monostate) const { aus += "null"; }
         void operator()(bool b) const { aus += b ? "true" : "false"; }
         void operator()(long long n) const { aus += std::to_string(n); }
-        void operator()(double d) const { aus += std::isfinite(d) ? ZahlText(d, false) : std::string("null"); }
+        void operator()(double d) const {
+            aus += std::isfinite(d) ? ZahlText(d, false) : std::string("null");
+        }
         void operator()(const std::string& s) const { JsonZeichenkette(aus, s); }
     };
     std::visit(Besucher{aus}, wert);

@@ -41,8 +41,8 @@ public:
 
     // A message box; gives the button pressed. Titled with the program's
     // name unless a title is given.
-    virtual Antwort Meldung(const std::string& text, Symbol symbol = Symbol::Keins, Knoepfe knoepfe = Knoepfe::Ok,
-                            const std::string& titel = kFenstertitel) = 0;
+    virtual Antwort Meldung(const std::string& text, Symbol symbol = Symbol::Keins,
+                            Knoepfe knoepfe = Knoepfe::Ok, const std::string& titel = kFenstertitel) = 0;
 
     // An input box; nullopt when cancelled.
     virtual std::optional<std::string> Eingabe(const std::string& aufforderung, const std::string& titel,

@@ -25,7 +25,8 @@ Ortszeit Jetzt() {
 
 Datum Systemuhr::Heute() const {
     const auto o = Jetzt();
-    return Datum{std::chrono::year{o.tm.tm_year + 1900}, std::chrono::month{static_cast<unsigned>(o.tm.tm_mon + 1)},
+    return Datum{std::chrono::year{o.tm.tm_year + 1900},
+                 std::chrono::month{static_cast<unsigned>(o.tm.tm_mon + 1)},
                  std::chrono::day{static_cast<unsigned>(o.tm.tm_mday)}};
 }
 

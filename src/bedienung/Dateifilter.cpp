@@ -56,7 +56,8 @@ std::string DialogDateifilter(std::string_view filter) {
         // The patterns in parentheses are the dialog's: a description that
         // names its own ("Texte (*.*)") gets the ones that work here.
         std::string_view name = beschreibung;
-        if (const std::size_t klammer = name.rfind('('); klammer != std::string_view::npos && name.ends_with(')')) {
+        if (const std::size_t klammer = name.rfind('(');
+            klammer != std::string_view::npos && name.ends_with(')')) {
             name = Getrimmt(name.substr(0, klammer));
         }
         std::string text(name);

@@ -227,7 +227,8 @@ Tastenwirkung ZeitTaste(Kern& kern, int index, char32_t taste) {
         }
         return kVerbraucht;
     }
-    const Tastenwirkung wirkung = UhrzeitTaste(f.Zeit[static_cast<std::size_t>(index)].text, taste, index == 0);
+    const Tastenwirkung wirkung =
+        UhrzeitTaste(f.Zeit[static_cast<std::size_t>(index)].text, taste, index == 0);
     if (wirkung.verbraucht) {
         if (index == 1) {
             DauerAusZeitenAnwenden(kern);

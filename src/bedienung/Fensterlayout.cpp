@@ -32,12 +32,20 @@ constexpr int kRahmenabstand = 60;
 // Label and stepper rows hold a text of the frames' font, which grows by
 // about 24 twips per point; dh/40 keeps pace with the font's growth. A font
 // taller than the one the rules were made for gets the height of its line.
-int ZeilenHoehe(Zuwachs z) { return std::max(200 + Anteil(z.dh, 1, 40), z.b.zeile); }
-int FeldHoehe(Zuwachs z) { return std::max(285 + Anteil(z.dh, 1, 40), z.b.zeile + kFeldrand); }
-int KomboHoehe(Zuwachs z) { return std::max(315 + Anteil(z.dh, 1, 40), z.b.zeile + kKnopfrand); }
+int ZeilenHoehe(Zuwachs z) {
+    return std::max(200 + Anteil(z.dh, 1, 40), z.b.zeile);
+}
+int FeldHoehe(Zuwachs z) {
+    return std::max(285 + Anteil(z.dh, 1, 40), z.b.zeile + kFeldrand);
+}
+int KomboHoehe(Zuwachs z) {
+    return std::max(315 + Anteil(z.dh, 1, 40), z.b.zeile + kKnopfrand);
+}
 
 // The distance of the zone button columns: at least the widest button.
-int Zonenabstand(Zuwachs z) { return std::max(750 + Anteil(z.dw, 1, 10), z.b.zonenknopf + 15); }
+int Zonenabstand(Zuwachs z) {
+    return std::max(750 + Anteil(z.dw, 1, 10), z.b.zonenknopf + 15);
+}
 
 // Label row above a field: the label row ends 30 twips above the field.
 constexpr int kLabelAbstand = 30;
@@ -48,8 +56,8 @@ void GespraechPlatzieren(Elemente& e, Zuwachs z) {
     // halves of the frame stay level as the window grows.
     // The first row begins below the frame's caption, which a taller font
     // makes taller than the rule's 200 twips.
-    const int zeilen[4] = {std::max(200 + Anteil(z.dh, 1, 36), z.b.zeile + 15), 530 + Anteil(z.dh, 1, 18), 950 + Anteil(z.dh, 1, 12),
-                           1280 + Anteil(z.dh, 1, 9)};
+    const int zeilen[4] = {std::max(200 + Anteil(z.dh, 1, 36), z.b.zeile + 15), 530 + Anteil(z.dh, 1, 18),
+                           950 + Anteil(z.dh, 1, 12), 1280 + Anteil(z.dh, 1, 9)};
     const int knopfHoehe = std::max(315 + Anteil(z.dh, 1, 72), z.b.zeile + kFeldrand);
     const int links1 = 4000 + Anteil(z.dw, 5, 16), breite1 = 800 + Anteil(z.dw, 1, 4);
     const int links2 = 5000 + Anteil(z.dw, 5, 8), breite2 = 1900 + Anteil(z.dw, 3, 8);
@@ -143,9 +151,10 @@ void PartnerPlatzieren(Elemente& e, Zuwachs z, int rahmenBreite, int rahmenHoehe
     const int raster[4][4] = {{0, 1, 3, 4}, {6, 7, 8, 11}, {9, -1, -1, -1}, {2, 5, 10, 12}};
     for (int r = 0; r < 4; ++r) {
         for (int s = 0; s < 4; ++s) {
-            if (raster[r][s] < 0) continue;
-            e["Gebuehren" + std::to_string(raster[r][s])] = {rasterLinks + s * abstand, zonenOben + r * zeilenAbstand,
-                                                             spalte, optionHoehe};
+            if (raster[r][s] < 0)
+                continue;
+            e["Gebuehren" + std::to_string(raster[r][s])] = {
+                rasterLinks + s * abstand, zonenOben + r * zeilenAbstand, spalte, optionHoehe};
         }
     }
     // "Ausland" is wider than one column.
@@ -161,7 +170,8 @@ void PreistafelPlatzieren(Elemente& e, Zuwachs z, int tafelBreite, int tafelHoeh
     // The grid starts at 240 + dh/40 plus this label's height; with the
     // label at 250 + dh/40 the grid would cover its last ten twips, so the
     // label starts at 240 + dh/40 and the grid begins where it ends.
-    const Rechteck gueltig = {120, 240 + Anteil(z.dh, 1, 40), breite, std::max(285 + Anteil(z.dh, 1, 40), z.b.zeile)};
+    const Rechteck gueltig = {120, 240 + Anteil(z.dh, 1, 40), breite,
+                              std::max(285 + Anteil(z.dh, 1, 40), z.b.zeile)};
     e["Gueltig"] = gueltig;
     // The price label sits between the grid and the row of "Angaben" and
     // "Netto", which starts 360 below the label's top: 360 is the label's
@@ -205,7 +215,8 @@ Fensterlayout LayoutMitSchrift(int breite, int hoehe, double schriftgrad, double
     // A zone raster wider than the partner frame is a fault, not a reason
     // to narrow the price panel: the names of the providers need that room
     // more; the window grows instead, or the writing stays smaller.
-    const Rechteck partner = {120, 2160 + Anteil(z.dh, 1, 6), 3240 + Anteil(z.dw, 1, 2), 3495 + Anteil(z.dh, 5, 6)};
+    const Rechteck partner = {120, 2160 + Anteil(z.dh, 1, 6), 3240 + Anteil(z.dw, 1, 2),
+                              3495 + Anteil(z.dh, 5, 6)};
     e["RahmenPartner"] = partner;
     const int tafelLinks = partner.links + partner.breite + 105;
     const Rechteck tafel = {tafelLinks, partner.oben, breite - tafelLinks - 300, partner.hoehe};
@@ -243,15 +254,16 @@ Fensterlayout LayoutBerechnen(int breiteTwips, int hoeheTwips, const Textvermess
 const std::vector<Layoutgruppe>& Layoutgruppen() {
     static const std::vector<Layoutgruppe> gruppen = [] {
         Layoutgruppe gespraech{"RahmenGespraech",
-                               {"LabelDatum", "LabelVon", "LabelBis", "LabelDauer", "ZarnDatum", "Zeit0", "Zeit1",
-                                "Dauer", "AnbieterWahl", "AnbieterAuto", "Info", "Hilfe", "Start", "Reset", "Auswahl",
-                                "TabelleErstellen", "ZeigGrafik0", "ZeigGrafik1"}};
+                               {"LabelDatum", "LabelVon", "LabelBis", "LabelDauer", "ZarnDatum", "Zeit0",
+                                "Zeit1", "Dauer", "AnbieterWahl", "AnbieterAuto", "Info", "Hilfe", "Start",
+                                "Reset", "Auswahl", "TabelleErstellen", "ZeigGrafik0", "ZeigGrafik1"}};
         for (int i = 0; i < 4; ++i) {
             gespraech.namen.push_back("Minus" + std::to_string(i));
             gespraech.namen.push_back("Plus" + std::to_string(i));
         }
         Layoutgruppe partner{
-            "RahmenPartner", {"LogPartner", "TextVon", "TextNach", "OrtVon", "OrtNach", "TarifWahl", "Wahlhilfe", "LogNow"}};
+            "RahmenPartner",
+            {"LogPartner", "TextVon", "TextNach", "OrtVon", "OrtNach", "TarifWahl", "Wahlhilfe", "LogNow"}};
         for (int i = 0; i <= 12; ++i) {
             partner.namen.push_back("Gebuehren" + std::to_string(i));
         }
@@ -273,8 +285,8 @@ bool Ueberdeckt(const Rechteck& a, const Rechteck& b) {
 }
 
 std::string Text(const Rechteck& r) {
-    return "{" + std::to_string(r.links) + ", " + std::to_string(r.oben) + ", " + std::to_string(r.breite) + ", " +
-           std::to_string(r.hoehe) + "}";
+    return "{" + std::to_string(r.links) + ", " + std::to_string(r.oben) + ", " + std::to_string(r.breite) +
+           ", " + std::to_string(r.hoehe) + "}";
 }
 
 // The least height each kind of control needs for one line of text.
@@ -290,8 +302,8 @@ int Mindesthoehe(const std::string& name, const Textbedarf& b) {
         name == "TabelleErstellen" || beginnt("ZeigGrafik") || name == "Wahlhilfe" || name == "LogNow") {
         return b.zeile + kFeldrand;
     }
-    if (beginnt("Label") || beginnt("Text") || name == "AnbieterAuto" || beginnt("Gebuehren") || name == "Gueltig" ||
-        name == "Angaben" || name == "Netto") {
+    if (beginnt("Label") || beginnt("Text") || name == "AnbieterAuto" || beginnt("Gebuehren") ||
+        name == "Gueltig" || name == "Angaben" || name == "Netto") {
         return b.zeile;
     }
     if (name == "AnzeigeBetrag") {
@@ -326,20 +338,23 @@ std::vector<std::string> LayoutMaengel(const Fensterlayout& layout, int breiteTw
             const std::string& name = g.namen[i];
             // Only the empty strip above the caption of the frame "Gespräch"
             // may lie outside; below a frame's caption begin its controls.
-            const int obenErlaubt = name == "RahmenGespraech" ? kRahmenGespraechOben : g.eltern.empty() ? 0 : b.zeile;
+            const int obenErlaubt = name == "RahmenGespraech" ? kRahmenGespraechOben
+                                    : g.eltern.empty()        ? 0
+                                                              : b.zeile;
             if (a->breite <= 0 || a->hoehe <= 0 || a->links < 0 || a->oben < obenErlaubt ||
                 a->links + a->breite > flaeche.breite || a->oben + a->hoehe > flaeche.hoehe) {
-                maengel.push_back(name + " " + Text(*a) + " ragt aus " + (g.eltern.empty() ? "dem Fenster" : g.eltern) +
-                                  " " + Text(flaeche));
+                maengel.push_back(name + " " + Text(*a) + " ragt aus " +
+                                  (g.eltern.empty() ? "dem Fenster" : g.eltern) + " " + Text(flaeche));
             }
             // The zone raster and the number fields keep clear of the
             // partner frame's border.
-            if (g.eltern == "RahmenPartner" && (a->links < kRahmenabstand || a->links + a->breite > flaeche.breite - kRahmenabstand)) {
+            if (g.eltern == "RahmenPartner" &&
+                (a->links < kRahmenabstand || a->links + a->breite > flaeche.breite - kRahmenabstand)) {
                 maengel.push_back(name + " " + Text(*a) + " berührt den Rand von RahmenPartner");
             }
             if (a->hoehe < Mindesthoehe(name, b)) {
-                maengel.push_back(name + " ist zu niedrig für seinen Text: " + std::to_string(a->hoehe) + " < " +
-                                  std::to_string(Mindesthoehe(name, b)));
+                maengel.push_back(name + " ist zu niedrig für seinen Text: " + std::to_string(a->hoehe) +
+                                  " < " + std::to_string(Mindesthoehe(name, b)));
             }
             for (std::size_t j = i + 1; j < g.namen.size(); ++j) {
                 const Rechteck* c = finden(g.namen[j]);
@@ -379,7 +394,8 @@ Fenstergroesse Mindestgroesse(const Textvermessung& vermessung) {
     // The first step in 0..bis at which the other dimension's value fits.
     const auto erster = [&](int bis, auto&& pruefen) {
         for (int i = 0; i <= bis; ++i) {
-            if (pruefen(i)) return i;
+            if (pruefen(i))
+                return i;
         }
         return -1;
     };

@@ -78,12 +78,12 @@ const Steuerelement kTabelle[] = {
 };
 
 constexpr std::string_view kTabreihenfolge[] = {
-    "ZarnDatum",  "Zeit0",      "Zeit1",       "Dauer",        "AnbieterAuto", "AnbieterWahl",
-    "DauerLeiste", "Info",      "Hilfe",       "Start",        "Reset",        "Auswahl",
-    "TabelleErstellen", "ZeigGrafik0", "ZeigGrafik1", "LogPartner", "OrtVon", "OrtNach",
-    "Gebuehren4", "Gebuehren0", "Gebuehren1",  "Gebuehren2",   "Gebuehren3",   "Gebuehren6",
-    "Gebuehren7", "Gebuehren8", "Gebuehren11", "Gebuehren9",   "Gebuehren10",  "Gebuehren5",
-    "Gebuehren12", "TarifWahl", "Wahlhilfe",   "LogNow",       "Liste",        "Netto",
+    "ZarnDatum",        "Zeit0",       "Zeit1",       "Dauer",      "AnbieterAuto", "AnbieterWahl",
+    "DauerLeiste",      "Info",        "Hilfe",       "Start",      "Reset",        "Auswahl",
+    "TabelleErstellen", "ZeigGrafik0", "ZeigGrafik1", "LogPartner", "OrtVon",       "OrtNach",
+    "Gebuehren4",       "Gebuehren0",  "Gebuehren1",  "Gebuehren2", "Gebuehren3",   "Gebuehren6",
+    "Gebuehren7",       "Gebuehren8",  "Gebuehren11", "Gebuehren9", "Gebuehren10",  "Gebuehren5",
+    "Gebuehren12",      "TarifWahl",   "Wahlhilfe",   "LogNow",     "Liste",        "Netto",
 };
 
 } // namespace
@@ -93,8 +93,8 @@ std::span<const Steuerelement> Hauptsteuerelemente() {
 }
 
 const Steuerelement* SteuerelementNamens(std::string_view name) {
-    const auto* treffer =
-        std::find_if(std::begin(kTabelle), std::end(kTabelle), [&](const Steuerelement& s) { return s.name == name; });
+    const auto* treffer = std::find_if(std::begin(kTabelle), std::end(kTabelle),
+                                       [&](const Steuerelement& s) { return s.name == name; });
     return treffer == std::end(kTabelle) ? nullptr : treffer;
 }
 

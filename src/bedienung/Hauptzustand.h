@@ -90,10 +90,10 @@ struct Hauptzustand {
 
     // Zone options "Gebühren" 0..12; the selected one is AktuelleZone.
     int AktuelleZone = 0;
-    std::array<bool, kZonenzahl> GebuehrenAktiv{true, true, true, true, true, true, true,
-                                               true, true, true, false, true, false};
-    std::array<bool, kZonenzahl> GebuehrenSichtbar{true, true, false, true, true, false, true,
-                                                  true, true, true, false, true, false};
+    std::array<bool, kZonenzahl> GebuehrenAktiv{true, true, true, true,  true, true, true,
+                                                true, true, true, false, true, false};
+    std::array<bool, kZonenzahl> GebuehrenSichtbar{true, true, false, true,  true, false, true,
+                                                   true, true, true,  false, true, false};
 
     // Area codes (vorwahl.dat): index 1..N in file order (entry 0 unused).
     Ortsnetzcodes Ortsnetzliste;
@@ -115,8 +115,8 @@ struct Hauptzustand {
     int AnbieterAuto = 1; // check box value 0, 1 (or 2 = greyed)
     bool AnbieterAutoAktiv = true;
     bool Netto = false;
-    std::string Tarif96;  // caption of the overview frame
-    std::string Gueltig;  // label under the provider choice
+    std::string Tarif96;                           // caption of the overview frame
+    std::string Gueltig;                           // label under the provider choice
     std::vector<std::array<std::string, 3>> Liste; // grid rows, row 0 = headings
     bool ListeNachOben = false; // the window scrolls the grid to its top row, then clears this
     std::array<Ausrichtung, 3> ListeAusrichtung{Ausrichtung::Links, Ausrichtung::Rechts, Ausrichtung::Rechts};

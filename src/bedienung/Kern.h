@@ -27,8 +27,8 @@ namespace zarn {
 
 // The state of the provider selection window that the core needs.
 struct Anbieterauswahl {
-    bool Immer = false;   // "Anbieter ohne Anmeldung immer in Übersicht zeigen"
-    bool Kein190 = false; // "0190-Anb. ausblenden"
+    bool Immer = false;       // "Anbieter ohne Anmeldung immer in Übersicht zeigen"
+    bool Kein190 = false;     // "0190-Anb. ausblenden"
     int gewaehltesProfil = 0; // selected entry of the profile list
     // Lines of the selected-providers list: display text and provider index.
     Kombifeld Gewaehlt;

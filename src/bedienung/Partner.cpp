@@ -324,7 +324,8 @@ Ergaenzung LogPartnerTaste(Kern& kern, const Eingabestand& stand, char32_t taste
 void LogPartnerTextGeaendert(Kern& kern, const std::string& text) {
     auto& box = kern.fenster.LogPartner;
     box.text = text;
-    if (box.gewaehlt >= 0 && box.gewaehlt < box.anzahl() && box.eintraege[static_cast<std::size_t>(box.gewaehlt)] != text) {
+    if (box.gewaehlt >= 0 && box.gewaehlt < box.anzahl() &&
+        box.eintraege[static_cast<std::size_t>(box.gewaehlt)] != text) {
         box.gewaehlt = -1;
     }
 }

@@ -93,8 +93,8 @@ private:
         g.start = aufruf.start;
         g.dauer = aufruf.dauer.empty() ? 0 : ZeitTextInSekunden(aufruf.dauer, 60);
         g.zone = aufruf.spalte ? aufruf.spalte->zone : zone_;
-        g.auslandsgruppe = aufruf.spalte && aufruf.spalte->auslandsgruppe ? aufruf.spalte->auslandsgruppe
-                                                                           : auslandsgruppe_;
+        g.auslandsgruppe =
+            aufruf.spalte && aufruf.spalte->auslandsgruppe ? aufruf.spalte->auslandsgruppe : auslandsgruppe_;
         g.eigeneVorwahl = vorwahl_;
         return g;
     }
@@ -128,8 +128,17 @@ struct Gemerkt {
 
 Gemerkt Merken(const Kern& kern) {
     const auto& f = kern.fenster;
-    return {f.AnbieterWahl.gewaehlt, f.AnbieterAuto, f.Zeit[0].text, f.JetztModus, f.AktuelleZone, f.ZarnDatum.text,
-            f.LogPartner.gewaehlt, f.LogPartner.text, f.OrtNach.text, kern.einstellungen[Pfennig], f.Dauer.text,
+    return {f.AnbieterWahl.gewaehlt,
+            f.AnbieterAuto,
+            f.Zeit[0].text,
+            f.JetztModus,
+            f.AktuelleZone,
+            f.ZarnDatum.text,
+            f.LogPartner.gewaehlt,
+            f.LogPartner.text,
+            f.OrtNach.text,
+            kern.einstellungen[Pfennig],
+            f.Dauer.text,
             f.TarifWahl.gewaehlt};
 }
 
@@ -182,7 +191,8 @@ Tabellenoptionen Optionen(const Kern& kern, int typ) {
     return o;
 }
 
-constexpr std::array<int, 8> kLcrZonen{ZoneNah, Zone50km, ZoneFern, ZoneOrt, ZoneD1, ZoneD2, ZoneEPlus, ZoneO2};
+constexpr std::array<int, 8> kLcrZonen{ZoneNah, Zone50km, ZoneFern,  ZoneOrt,
+                                       ZoneD1,  ZoneD2,   ZoneEPlus, ZoneO2};
 
 std::vector<Tabellenspalte> Spalten(Kern& kern, int typ, const Tabellenrueckrufe& r) {
     std::vector<Tabellenspalte> spalten;
@@ -239,7 +249,8 @@ std::filesystem::path Tabellendatei(const Kern& kern, const std::string& name) {
     return pfad.is_absolute() ? pfad : kern.programmordner / pfad;
 }
 
-Tabellenlaufergebnis AnbieterTabelleErstellen(Kern& kern, const std::string& argument, const Tabellenrueckrufe& r) {
+Tabellenlaufergebnis AnbieterTabelleErstellen(Kern& kern, const std::string& argument,
+                                              const Tabellenrueckrufe& r) {
     Tabellenlaufergebnis ergebnis;
     auto& e = kern.einstellungen;
     auto& f = kern.fenster;
@@ -315,8 +326,9 @@ Tabellenlaufergebnis AnbieterTabelleErstellen(Kern& kern, const std::string& arg
             titel += HtmlText(ZonenText(kern)) + " ";
         }
         titel += "am " + TagtypName(TarifTagtyp(datum));
-        const Durchgang durchgang = typ == 3 ? DauerTabelle(o, titel, quelle.Verzeichnis(), quelle)
-                                             : StundenTabelle(o, spalten, titel, quelle.Verzeichnis(), datum, quelle);
+        const Durchgang durchgang =
+            typ == 3 ? DauerTabelle(o, titel, quelle.Verzeichnis(), quelle)
+                     : StundenTabelle(o, spalten, titel, quelle.Verzeichnis(), datum, quelle);
         vergleichGefunden = vergleichGefunden || durchgang.vergleichGefunden;
         if (durchgang.ersatzDauerliste) {
             e[TabelleEinstellung] = *durchgang.ersatzDauerliste;
@@ -389,9 +401,10 @@ void ImBrowserOeffnen(Kern& kern, const std::string& name) {
         return;
     }
     while (!kern.plattform.ProgrammStarten(kern.einstellungen[Browser], {ziel})) {
-        if (kern.plattform.Meldung("Bitte geben Sie im folgenden Dialogfeld an, welchen Internet-Browser Zarn "
-                                   "verwenden soll",
-                                   Symbol::Information, Knoepfe::OkAbbrechen) != Antwort::Ok) {
+        if (kern.plattform.Meldung(
+                "Bitte geben Sie im folgenden Dialogfeld an, welchen Internet-Browser Zarn "
+                "verwenden soll",
+                Symbol::Information, Knoepfe::OkAbbrechen) != Antwort::Ok) {
             break;
         }
         const auto programm = kern.plattform.ProgrammWaehlen("Internet Browser");

@@ -37,7 +37,7 @@ struct Tabellenlaufergebnis {
 // `argument` empty: interactive (dialog, browser start allowed); otherwise
 // the file name to write with the stored settings.
 Tabellenlaufergebnis AnbieterTabelleErstellen(Kern& kern, const std::string& argument,
-                                             const Tabellenrueckrufe& rueckrufe = {});
+                                              const Tabellenrueckrufe& rueckrufe = {});
 
 // Writes info.htm under TabellenPfad and opens it; false (message shown)
 // when it could not be written.

@@ -49,7 +49,7 @@ enum UebersichtEintrag : int {
     kEuroZeichen = 6,
     kMinutenpreisEinheiten = 8,
     kMinutenpreisHundertstel = 9,
-    kAnbieterUndTarife = 11, // opens the provider window (the window does)
+    kAnbieterUndTarife = 11,  // opens the provider window (the window does)
     kImmerImVordergrund = 13, // applied by the window from the check mark
     kUebersichtEintraege = 14,
 };

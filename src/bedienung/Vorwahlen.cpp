@@ -115,7 +115,8 @@ void VorwahlenLaden(Kern& kern) {
     const BinaerLeser leser(codes);
     f.Ortsnetzliste.Reservieren(static_cast<std::size_t>(anzahl));
     for (std::int64_t k = 0; k < anzahl; ++k) {
-        f.Ortsnetzliste.Hinzufuegen(static_cast<std::uint16_t>(static_cast<std::int32_t>(leser.int16An(1 + 2 * k)) + 32768));
+        f.Ortsnetzliste.Hinzufuegen(
+            static_cast<std::uint16_t>(static_cast<std::int32_t>(leser.int16An(1 + 2 * k)) + 32768));
     }
 }
 

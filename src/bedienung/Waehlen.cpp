@@ -85,7 +85,8 @@ Anrufergebnis Anrufen(Kern& kern, const Modemfristen& fristen) {
 
 std::string TelefonieHinweis() {
     return "So richten Sie das Wählen ein: in ZARN.INI Telefonie=modem und unter Modem= die Gerätedatei "
-           "Ihres Modems (etwa /dev/ttyACM0) eintragen, oder Telefonie=tel und ein Programm für tel:-Adressen "
+           "Ihres Modems (etwa /dev/ttyACM0) eintragen, oder Telefonie=tel und ein Programm für "
+           "tel:-Adressen "
            "festlegen (xdg-mime default PROGRAMM.desktop x-scheme-handler/tel).";
 }
 
@@ -107,7 +108,8 @@ void Waehlen(Kern& kern, const Modemfristen& fristen) {
     }
     const Anrufergebnis anruf = Anrufen(kern, fristen);
     if (anruf.ergebnis != kAnrufAngenommen) {
-        std::string text = "Fehler beim Wählen: " + Waehlfehlertext(anruf.ergebnis, kern.einstellungen[Telefonie]);
+        std::string text =
+            "Fehler beim Wählen: " + Waehlfehlertext(anruf.ergebnis, kern.einstellungen[Telefonie]);
         if (!anruf.zusatz.empty()) {
             text += "\r\n" + anruf.zusatz;
         }

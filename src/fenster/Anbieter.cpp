@@ -131,7 +131,8 @@ void Anbieter::Aufbauen() {
     weg_ = knopf(this, "Weg", "<=");
     gewaehlt_ = liste(this, "Gewaehlt");
     auto* beschriftungAktiv = beschriftung("BeschriftungAktiv", "Liste aller Anbieter", aktiv_);
-    auto* beschriftungGewaehlt = beschriftung("BeschriftungGewaehlt", "Gewählte Anbieter und Tarife", gewaehlt_);
+    auto* beschriftungGewaehlt =
+        beschriftung("BeschriftungGewaehlt", "Gewählte Anbieter und Tarife", gewaehlt_);
 
     // The tariff choice of the provider highlighted among the chosen.
     tarifGewaehlt_ = liste(this, "TarifGewaehlt");
@@ -417,8 +418,8 @@ void Anbieter::Anzeigen() {
 
     // The tariff list belongs to the highlighted chosen provider; when the
     // selection was rebuilt meanwhile (a profile, a new date) it is gone.
-    if (tarifAnbieter_ >= 0 && (tarifAnbieter_ != HervorgehobenerAnbieter() ||
-                                tarifAnbieter_ >= kern_.verzeichnis.anzahl())) {
+    if (tarifAnbieter_ >= 0 &&
+        (tarifAnbieter_ != HervorgehobenerAnbieter() || tarifAnbieter_ >= kern_.verzeichnis.anzahl())) {
         tarifAnbieter_ = -1;
         tarifliste_ = {};
     }
@@ -434,7 +435,8 @@ void Anbieter::Anzeigen() {
         ZeileWaehlen(tarifGewaehlt_, tarifliste_.markiert);
     }
 
-    for (auto [box, an] : {std::pair{immer_, kern_.auswahl.Immer}, std::pair{kein190_, kern_.auswahl.Kein190}}) {
+    for (auto [box, an] :
+         {std::pair{immer_, kern_.auswahl.Immer}, std::pair{kein190_, kern_.auswahl.Kein190}}) {
         if (box->isChecked() != an) {
             const QSignalBlocker sperre(box);
             box->setChecked(an);

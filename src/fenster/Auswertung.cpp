@@ -547,7 +547,8 @@ void Auswertung::Edit_Click() {
         beobachter_->addPath(datei);
     }
     if (!kern_.plattform.Oeffnen(pfad.string())) {
-        kern_.plattform.Meldung("Die Datei " + pfad.string() + " konnte nicht geöffnet werden.", Symbol::Fehler);
+        kern_.plattform.Meldung("Die Datei " + pfad.string() + " konnte nicht geöffnet werden.",
+                                Symbol::Fehler);
     }
 }
 
@@ -560,9 +561,9 @@ void Auswertung::Logdatei_Geaendert() {
     }
     QTimer::singleShot(200, this, [this] {
         for (int i = 0; i < auswListe_->count(); ++i) {
-            const QString datei = Q(std::filesystem::absolute(
-                                        Logdateiname(kern_, i, static_cast<int>(datenEintraege_.size())))
-                                        .string());
+            const QString datei =
+                Q(std::filesystem::absolute(Logdateiname(kern_, i, static_cast<int>(datenEintraege_.size())))
+                      .string());
             if (QFileInfo::exists(datei) && !beobachter_->files().contains(datei) &&
                 auswListe_->item(i)->isSelected()) {
                 beobachter_->addPath(datei);
@@ -579,7 +580,7 @@ void Auswertung::Export_Click() {
         return;
     }
     const auto pfad = kern_.plattform.DateiSpeichernWaehlen("Auswertung exportieren", "Auswertung.csv",
-                                                           "CSV-Dateien (*.csv)");
+                                                            "CSV-Dateien (*.csv)");
     if (!pfad) {
         return;
     }
@@ -591,7 +592,8 @@ void Auswertung::Export_Click() {
 void Auswertung::Layout() {
     const int breite = PixelInTwips(this, width(), true);
     const int hoehe = PixelInTwips(this, height(), false);
-    const Auswertungslayout l = AuswertungslayoutBerechnen(breite, hoehe, namenUebersicht_->columnCount() == 3);
+    const Auswertungslayout l =
+        AuswertungslayoutBerechnen(breite, hoehe, namenUebersicht_->columnCount() == 3);
     auto setzen = [this](QWidget* w, const Rechteck& r) {
         w->setGeometry(TwipsInPixel(this, r.links, true), TwipsInPixel(this, r.oben, false),
                        TwipsInPixel(this, r.breite, true), TwipsInPixel(this, r.hoehe, false));

@@ -28,7 +28,10 @@ Gespraechspartner::Gespraechspartner(Kern& kern, QWidget* hauptfenster) : QDialo
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OK"));
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { hide(); accept(); });
+    connect(ok, &QPushButton::clicked, this, [this] {
+        hide();
+        accept();
+    });
     aufbau->addWidget(hinweis);
     aufbau->addWidget(liste_, 1);
     aufbau->addWidget(ok, 0, Qt::AlignRight);
@@ -57,7 +60,8 @@ void Gespraechspartner::showEvent(QShowEvent* ereignis) {
         // Hide once the window is fully shown; hiding inside its own show
         // would leave a modal run waiting.
         QTimer::singleShot(0, this, [this] {
-            kern_.plattform.Meldung("Sie haben noch keine Gesprächspartner in Zarn eingegeben!", Symbol::Fehler);
+            kern_.plattform.Meldung("Sie haben noch keine Gesprächspartner in Zarn eingegeben!",
+                                    Symbol::Fehler);
             hide();
             reject();
         });

@@ -90,8 +90,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override { grafik_.Ablesen(e->position().toPoint(), false); }
     void contextMenuEvent(QContextMenuEvent* e) override {
         QMenu menue(this);
-        menue.addAction(QStringLiteral("Bild speichern…"), &grafik_, [this] { grafik_.BildSpeichern_Click(); });
-        menue.addAction(QStringLiteral("Bild kopieren\tStrg+C"), &grafik_, [this] { grafik_.BildKopieren(); });
+        menue.addAction(QStringLiteral("Bild speichern…"), &grafik_,
+                        [this] { grafik_.BildSpeichern_Click(); });
+        menue.addAction(QStringLiteral("Bild kopieren\tStrg+C"), &grafik_,
+                        [this] { grafik_.BildKopieren(); });
         menue.exec(e->globalPos());
     }
 
@@ -106,8 +108,8 @@ Uebersichtsrechner GrafikUebersichtsrechner(Kern& kern, Grafikmodus modus) {
         // No valid date: no sample has a price.
         return [](const Grafikprobe&) { return Uebersichtsprobe{}; };
     }
-    Uebersichtsoptionen optionen =
-        HauptfensterOptionen(kern, false, modus == Grafikmodus::Tag ? Aufrufart::GrafikTag : Aufrufart::GrafikDauer);
+    Uebersichtsoptionen optionen = HauptfensterOptionen(
+        kern, false, modus == Grafikmodus::Tag ? Aufrufart::GrafikTag : Aufrufart::GrafikDauer);
     // The graph compares every provider of the overview, also while the
     // main window explains a single one.
     optionen.uebersicht = true;
@@ -236,8 +238,9 @@ void Grafik::Laden() {
         const auto z = ZahlAmAnfang(text);
         return z && std::isfinite(*z) ? z : std::nullopt;
     };
-    QScreen* bildschirm = hauptfenster_ != nullptr && hauptfenster_->screen() != nullptr ? hauptfenster_->screen()
-                                                                                         : QApplication::primaryScreen();
+    QScreen* bildschirm = hauptfenster_ != nullptr && hauptfenster_->screen() != nullptr
+                              ? hauptfenster_->screen()
+                              : QApplication::primaryScreen();
     const QRect flaeche = bildschirm != nullptr ? bildschirm->availableGeometry() : QRect(0, 0, 1024, 768);
     resize(Px(kEntwurfsbreite, true), Px(kEntwurfshoehe, false));
     move(flaeche.left() + (flaeche.width() - width()) / 2, flaeche.top() + (flaeche.height() - height()) / 2);
@@ -245,7 +248,8 @@ void Grafik::Laden() {
         const auto breite = zahl(e[GrafikWidth]);
         const auto hoehe = zahl(e[GrafikHeight]);
         if (breite && hoehe && *breite > kRahmenbreite && *hoehe > kRahmenhoehe) {
-            resize(std::max(Px(*breite - kRahmenbreite, true), 200), std::max(Px(*hoehe - kRahmenhoehe, false), 150));
+            resize(std::max(Px(*breite - kRahmenbreite, true), 200),
+                   std::max(Px(*hoehe - kRahmenhoehe, false), 150));
         }
         const auto links = zahl(e[GrafikLeft]);
         const auto oben = zahl(e[GrafikTop]);
@@ -300,7 +304,8 @@ void Grafik::DauerZeigen_Click() {
         schritt_->setText(QStringLiteral("1"));
         gTwipsOben_ = 0;
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{von_, bis_, schritt_, neu_, reset_, bez_[0], bez_[1], bez_[2], bez_[4]}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{von_, bis_, schritt_, neu_, reset_, bez_[0], bez_[1],
+                                                      bez_[2], bez_[4]}) {
         w->setVisible(dauer);
     }
     Normalisieren(false);
@@ -310,8 +315,10 @@ void Grafik::DauerZeigen_Click() {
 
 void Grafik::Normalisieren(bool schrittBehalten) {
     const Grafikbereich b = BereichNormalisieren(
-        {von_->text().toStdString(), bis_->text().toStdString(), schritt_->text().toStdString()}, schrittBehalten);
-    for (auto [feld, text] : {std::pair{von_, &b.felder.von}, {bis_, &b.felder.bis}, {schritt_, &b.felder.schritt}}) {
+        {von_->text().toStdString(), bis_->text().toStdString(), schritt_->text().toStdString()},
+        schrittBehalten);
+    for (auto [feld, text] :
+         {std::pair{von_, &b.felder.von}, {bis_, &b.felder.bis}, {schritt_, &b.felder.schritt}}) {
         if (feld->text() != Q(*text)) {
             feld->setText(Q(*text));
         }
@@ -420,13 +427,14 @@ void Grafik::GrafikZeichnen(bool erzwingen) {
         }
         QPushButton* knopf = push_[z];
         knopf->setGeometry(static_cast<int>(std::lround((k.obenLinks.x - bild_.links) * sx)),
-                           static_cast<int>(std::lround((bild_.oben - k.obenLinks.y) * sy)), Px(kKnopfbreite, true),
-                           Px(kKnopfhoehe, false));
+                           static_cast<int>(std::lround((bild_.oben - k.obenLinks.y) * sy)),
+                           Px(kKnopfbreite, true), Px(kKnopfhoehe, false));
         // Shown curves: the button in the curve's colour; hidden: grey.
         const unsigned farbe = KurvenFarbe(k.zeile);
-        const QString stil = ausgeblendet_[z] ? QStringLiteral("background-color: #c0c0c0; border: 1px solid #808080;")
-                                              : QStringLiteral("background-color: #%1; border: 1px solid #808080;")
-                                                    .arg(farbe, 6, 16, QLatin1Char('0'));
+        const QString stil = ausgeblendet_[z]
+                                 ? QStringLiteral("background-color: #c0c0c0; border: 1px solid #808080;")
+                                 : QStringLiteral("background-color: #%1; border: 1px solid #808080;")
+                                       .arg(farbe, 6, 16, QLatin1Char('0'));
         if (knopf->styleSheet() != stil) {
             knopf->setStyleSheet(stil);
         }
@@ -504,7 +512,9 @@ void Grafik::Anordnen() {
     };
     // The top line at its designed places; a caption wider in this font
     // than designed pushes what follows to the right.
-    auto noetig = [this](QWidget* w, int entwurf) { return std::max(entwurf, PixelInTwips(this, w->sizeHint().width(), true)); };
+    auto noetig = [this](QWidget* w, int entwurf) {
+        return std::max(entwurf, PixelInTwips(this, w->sizeHint().width(), true));
+    };
     int x = 120;
     auto reihe = [&](QWidget* w, int links, int oben, int breite, int hoehe) {
         x = std::max(x, links);
@@ -544,7 +554,8 @@ void Grafik::Anordnen() {
     setzen(bildSpeichern_, rechts - alle1 - 105 - alle0 - 60 - bild, unten, bild, 255);
     setzen(hinweis_, 45, unten, hinweis, 255);
     const int wertLinks = 45 + hinweis + 60;
-    setzen(aktWert_, wertLinks, unten, std::max(rechts - alle1 - 105 - alle0 - 60 - bild - 60 - wertLinks, 600), 255);
+    setzen(aktWert_, wertLinks, unten,
+           std::max(rechts - alle1 - 105 - alle0 - 60 - bild - 60 - wertLinks, 600), 255);
     setzen(aktHinweis_, 0, gOben + gHoehe / 2 - 187, gBreite, 375);
 }
 
@@ -559,12 +570,14 @@ bool Grafik::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (feld == nullptr || (feld != von_ && feld != bis_ && feld != schritt_)) {
         return QDialog::eventFilter(objekt, ereignis);
     }
-    const Bereichsfeld welches = feld == von_ ? Bereichsfeld::Von : feld == bis_ ? Bereichsfeld::Bis : Bereichsfeld::Schritt;
+    const Bereichsfeld welches = feld == von_   ? Bereichsfeld::Von
+                                 : feld == bis_ ? Bereichsfeld::Bis
+                                                : Bereichsfeld::Schritt;
     switch (ereignis->type()) {
     case QEvent::KeyPress: {
         auto* taste = static_cast<QKeyEvent*>(ereignis);
         if (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) {
-            QWidget* naechstes = feld == von_ ? static_cast<QWidget*>(bis_)
+            QWidget* naechstes = feld == von_   ? static_cast<QWidget*>(bis_)
                                  : feld == bis_ ? static_cast<QWidget*>(schritt_)
                                                 : static_cast<QWidget*>(neu_);
             naechstes->setFocus(Qt::TabFocusReason);
@@ -579,7 +592,8 @@ bool Grafik::eventFilter(QObject* objekt, QEvent* ereignis) {
         }
         const char zeichen = static_cast<char>(text[0].unicode());
         const Bereichstaste wirkung = BereichTaste(
-            {von_->text().toStdString(), bis_->text().toStdString(), schritt_->text().toStdString()}, welches, zeichen);
+            {von_->text().toStdString(), bis_->text().toStdString(), schritt_->text().toStdString()}, welches,
+            zeichen);
         if (wirkung.bereich) {
             von_->setText(Q(wirkung.bereich->felder.von));
             bis_->setText(Q(wirkung.bereich->felder.bis));
@@ -663,8 +677,8 @@ bool Grafik::BildSpeichern(const std::filesystem::path& datei) {
 }
 
 void Grafik::BildSpeichern_Click() {
-    const auto datei =
-        kern_.plattform.DateiSpeichernWaehlen("Bild speichern", "Anbietervergleich.png", "PNG-Bild (*.png);;SVG-Grafik (*.svg)");
+    const auto datei = kern_.plattform.DateiSpeichernWaehlen("Bild speichern", "Anbietervergleich.png",
+                                                             "PNG-Bild (*.png);;SVG-Grafik (*.svg)");
     if (!datei) {
         return;
     }
@@ -673,7 +687,8 @@ void Grafik::BildSpeichern_Click() {
         ziel += ".png";
     }
     if (!BildSpeichern(ziel)) {
-        kern_.plattform.Meldung("Das Bild konnte nicht gespeichert werden:\n" + ziel.string(), Symbol::Fehler);
+        kern_.plattform.Meldung("Das Bild konnte nicht gespeichert werden:\n" + ziel.string(),
+                                Symbol::Fehler);
     }
 }
 

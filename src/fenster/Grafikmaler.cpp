@@ -44,7 +44,8 @@ Textbreite TextbreiteFuer(const QFont& schrift, double dpiX) {
 }
 
 Zeichenflaeche FlaecheInTwips(QSize pixel, double dpiX, double dpiY) {
-    return {pixel.width() * 1440.0 / (dpiX > 0 ? dpiX : 96.0), pixel.height() * 1440.0 / (dpiY > 0 ? dpiY : 96.0)};
+    return {pixel.width() * 1440.0 / (dpiX > 0 ? dpiX : 96.0),
+            pixel.height() * 1440.0 / (dpiY > 0 ? dpiY : 96.0)};
 }
 
 void GrafikMalen(QPainter& maler, const Grafikbild& bild, QSize groesse, const QFont& schrift) {

@@ -51,7 +51,8 @@ QString Zeilen(const std::string& text) {
 
 } // namespace
 
-Antwort QtPlattform::Meldung(const std::string& text, Symbol symbol, Knoepfe knoepfe, const std::string& titel) {
+Antwort QtPlattform::Meldung(const std::string& text, Symbol symbol, Knoepfe knoepfe,
+                             const std::string& titel) {
     QMessageBox box(Qsymbol(symbol), Q(titel), Zeilen(text), QMessageBox::NoButton, fenster_.data());
     switch (knoepfe) {
     case Knoepfe::Ok:
@@ -93,8 +94,8 @@ Antwort QtPlattform::Meldung(const std::string& text, Symbol symbol, Knoepfe kno
 std::optional<std::string> QtPlattform::Eingabe(const std::string& aufforderung, const std::string& titel,
                                                 const std::string& vorschlag) {
     bool ok = false;
-    const QString text = QInputDialog::getText(fenster_.data(), Q(titel), Zeilen(aufforderung), QLineEdit::Normal,
-                                               Q(vorschlag), &ok);
+    const QString text = QInputDialog::getText(fenster_.data(), Q(titel), Zeilen(aufforderung),
+                                               QLineEdit::Normal, Q(vorschlag), &ok);
     if (!ok) {
         return std::nullopt;
     }
@@ -121,7 +122,8 @@ bool QtPlattform::ZwischenablageSchreiben(const std::string& text) {
 std::optional<std::filesystem::path> QtPlattform::DateiSpeichernWaehlen(const std::string& titel,
                                                                         const std::string& vorschlag,
                                                                         const std::string& filter) {
-    const QString datei = QFileDialog::getSaveFileName(fenster_.data(), Q(titel), Q(vorschlag), Q(DialogDateifilter(filter)));
+    const QString datei =
+        QFileDialog::getSaveFileName(fenster_.data(), Q(titel), Q(vorschlag), Q(DialogDateifilter(filter)));
     if (datei.isEmpty()) {
         return std::nullopt;
     }
@@ -129,7 +131,7 @@ std::optional<std::filesystem::path> QtPlattform::DateiSpeichernWaehlen(const st
 }
 
 std::optional<std::filesystem::path> QtPlattform::DateiOeffnenWaehlen(const std::string& titel,
-                                                                       const std::string& filter) {
+                                                                      const std::string& filter) {
     const QString datei = QFileDialog::getOpenFileName(fenster_.data(), Q(titel), QString(), Q(filter));
     if (datei.isEmpty()) {
         return std::nullopt;
@@ -164,7 +166,8 @@ std::optional<std::filesystem::path> QtPlattform::ProgrammWaehlen(const std::str
     // Any executable file will do; the dialog keeps asking until one is
     // chosen or the user cancels.
     for (;;) {
-        const QString datei = QFileDialog::getOpenFileName(fenster_.data(), Q(titel), QStringLiteral("/usr/bin"));
+        const QString datei =
+            QFileDialog::getOpenFileName(fenster_.data(), Q(titel), QStringLiteral("/usr/bin"));
         if (datei.isEmpty()) {
             return std::nullopt;
         }
@@ -196,8 +199,8 @@ bool TelProgrammVorhanden() {
 
 void DeutscheUebersetzungLaden() {
     auto* uebersetzung = new QTranslator(qApp);
-    if (uebersetzung->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (uebersetzung->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(uebersetzung);
     } else {
         delete uebersetzung;

@@ -15,12 +15,14 @@ class QtPlattform final : public Plattform {
 public:
     void FensterSetzen(QWidget* fenster) { fenster_ = fenster; }
 
-    Antwort Meldung(const std::string& text, Symbol symbol, Knoepfe knoepfe, const std::string& titel) override;
+    Antwort Meldung(const std::string& text, Symbol symbol, Knoepfe knoepfe,
+                    const std::string& titel) override;
     std::optional<std::string> Eingabe(const std::string& aufforderung, const std::string& titel,
                                        const std::string& vorschlag) override;
     std::optional<std::string> ZwischenablageLesen() override;
     bool ZwischenablageSchreiben(const std::string& text) override;
-    std::optional<std::filesystem::path> DateiSpeichernWaehlen(const std::string& titel, const std::string& vorschlag,
+    std::optional<std::filesystem::path> DateiSpeichernWaehlen(const std::string& titel,
+                                                               const std::string& vorschlag,
                                                                const std::string& filter) override;
     std::optional<std::filesystem::path> DateiOeffnenWaehlen(const std::string& titel,
                                                              const std::string& filter) override;

@@ -53,7 +53,8 @@ Tabelle::Tabelle(Kern& kern, QWidget* hauptfenster, Gespraechspartner* partner, 
     auto* typLayout = new QGridLayout(typen);
     auto* typGruppe = new QButtonGroup(this);
     const std::array<std::string, 4> typTexte{"&1.", "&2. eine Auswahl von Gesprächspartnern",
-                                              "&3. Zone " + ZonenText(kern_), "&4. LCR-Programme (Zarn Utilities)"};
+                                              "&3. Zone " + ZonenText(kern_),
+                                              "&4. LCR-Programme (Zarn Utilities)"};
     for (std::size_t i = 0; i < typ_.size(); ++i) {
         typ_[i] = new QRadioButton(Q(typTexte[i]), typen);
         typ_[i]->setObjectName(QStringLiteral("TabellentypWahl%1").arg(i + 1));
@@ -187,7 +188,7 @@ Tabelle::Tabelle(Kern& kern, QWidget* hauptfenster, Gespraechspartner* partner, 
     connect(abbrechen_, &QPushButton::clicked, this, &QDialog::reject);
     connect(hilfe_, &QPushButton::clicked, this, [this] { Hilfe_Click(); });
     for (QWidget* w : std::initializer_list<QWidget*>{dauerListe_, vglListe_, startAt_, stopAt_, anzAnbieter_,
-                                                       dateiname_}) {
+                                                      dateiname_}) {
         w->installEventFilter(this);
     }
     Laden();
@@ -210,12 +211,14 @@ void Tabelle::Laden() {
     startAt_->setText(Q(e[TabStart]));
     stopAt_->setText(Q(e[TabStop]));
     tagTyp_[e[TabTagTyp] == "1" ? 1 : 0]->setChecked(true);
-    anbieterAnzeige_[static_cast<std::size_t>(std::clamp(std::atoi(e[AnbieterZeigen].c_str()), 0, 2))]->setChecked(true);
+    anbieterAnzeige_[static_cast<std::size_t>(std::clamp(std::atoi(e[AnbieterZeigen].c_str()), 0, 2))]
+        ->setChecked(true);
     anzAnbieter_->setText(Q(e[MinAnbieter]));
     sekGenau_->setChecked(e[SekundenGenau] == "1");
     anbieterLinks_->setChecked(e[AnbieterLinks] == "1");
     anbieterLegende_->setChecked(e[AnbieterLegende] == "1");
-    zeigGebuehren_[static_cast<std::size_t>(std::clamp(std::atoi(e[ZeigPreis].c_str()), 0, 2))]->setChecked(true);
+    zeigGebuehren_[static_cast<std::size_t>(std::clamp(std::atoi(e[ZeigPreis].c_str()), 0, 2))]->setChecked(
+        true);
     doAppend_->setChecked(e[TabAnhaengen] == "1");
     startBrowser_->setChecked(e[StartBrowser] == "1");
 }

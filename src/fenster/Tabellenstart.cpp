@@ -20,7 +20,9 @@ void TabelleErstellenZeigen(Kern& kern, QWidget* hauptfenster, Gespraechspartner
         Tabelle dialog(kern, hauptfenster, partner, vorschlag);
         return dialog.Ausfuehren();
     };
-    r.partner = [partner] { return partner != nullptr ? partner->Ausgewaehlt() : std::vector<std::string>(); };
+    r.partner = [partner] {
+        return partner != nullptr ? partner->Ausgewaehlt() : std::vector<std::string>();
+    };
     QElapsedTimer uhr;
     std::unique_ptr<Wartelauf> lauf;
     r.abgebrochen = [&] {

@@ -156,7 +156,8 @@ void KomboListeBreitGenug(QComboBox* box) {
     }
     QAbstractItemView* liste = box->view();
     liste->setTextElideMode(Qt::ElideNone);
-    const int rand = box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box) + 2 * liste->frameWidth() + 16;
+    const int rand =
+        box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box) + 2 * liste->frameWidth() + 16;
     liste->setMinimumWidth(breitester + rand);
     // The box sets the open list's window to its own width when it opens;
     // the window's least width wins over that.
@@ -193,16 +194,20 @@ struct FehlendeFunktion {
     bool vorhanden;
     const char* text;
 };
-constexpr FehlendeFunktion kAuswertungFehlt{kAuswertung, "Die Auswertung der Logdateien gibt es in dieser Version noch nicht."};
-constexpr FehlendeFunktion kTabellenFehlen{kTabellen, "Gebührentabellen gibt es in dieser Version noch nicht."};
-constexpr FehlendeFunktion kGrafikFehlt{kGrafik, "Die Vergleichsgrafik gibt es in dieser Version noch nicht."};
-constexpr FehlendeFunktion kAnbieterInfoFehlt{kAnbieterInfo, "Die Anbieter-Info-Seite gibt es in dieser Version noch nicht."};
-constexpr FehlendeFunktion kUpdateFehlt{kUpdate, "Das Tarif-Update über das Internet gibt es in dieser Version noch nicht."};
+constexpr FehlendeFunktion kAuswertungFehlt{
+    kAuswertung, "Die Auswertung der Logdateien gibt es in dieser Version noch nicht."};
+constexpr FehlendeFunktion kTabellenFehlen{kTabellen,
+                                           "Gebührentabellen gibt es in dieser Version noch nicht."};
+constexpr FehlendeFunktion kGrafikFehlt{kGrafik,
+                                        "Die Vergleichsgrafik gibt es in dieser Version noch nicht."};
+constexpr FehlendeFunktion kAnbieterInfoFehlt{
+    kAnbieterInfo, "Die Anbieter-Info-Seite gibt es in dieser Version noch nicht."};
+constexpr FehlendeFunktion kUpdateFehlt{
+    kUpdate, "Das Tarif-Update über das Internet gibt es in dieser Version noch nicht."};
 
 // Enabled when the feature is there and the state allows it; the tooltip
 // tells why a missing feature's control is disabled.
-template <typename T>
-void FunktionAnzeigen(T* element, const FehlendeFunktion& funktion, bool frei = true) {
+template <typename T> void FunktionAnzeigen(T* element, const FehlendeFunktion& funktion, bool frei = true) {
     element->setEnabled(funktion.vorhanden && frei);
     const QString hinweis = funktion.vorhanden ? QString() : QString::fromUtf8(funktion.text);
     if (element->toolTip() != hinweis) {
@@ -326,7 +331,8 @@ void Zarn::Aufbauen() {
     zeigGrafik_[0] = knopf(g, "ZeigGrafik0", "Grafik 2&4h");
     zeigGrafik_[1] = knopf(g, "ZeigGrafik1", "Grafik Da&uer");
     for (int i = 0; i < 2; ++i) {
-        connect(zeigGrafik_[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { ZeigGrafik_Click(i); });
+        connect(zeigGrafik_[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
+                [this, i] { ZeigGrafik_Click(i); });
     }
     connect(auswahl_, &QPushButton::clicked, this, [this] { AnbieterfensterOeffnen(); });
     connect(tabelleErstellen_, &QPushButton::clicked, this,
@@ -465,7 +471,8 @@ void Zarn::Aufbauen() {
     angaben_ = beschriftung(t, "Angaben", "Angaben ohne Gewähr", nullptr);
     netto_ = new QCheckBox(QStringLiteral("n&etto"), t);
     netto_->setObjectName(QStringLiteral("Netto"));
-    connect(netto_, &QCheckBox::clicked, this, [this](bool an) { Handlung([this, an] { NettoClick(kern_, an); }); });
+    connect(netto_, &QCheckBox::clicked, this,
+            [this](bool an) { Handlung([this, an] { NettoClick(kern_, an); }); });
 
     rechnen_ = new QRadioButton(QStringLiteral("Aktualisieren"), mitte);
     rechnen_->setObjectName(QStringLiteral("Rechnen"));
@@ -522,7 +529,8 @@ void Zarn::MenuesAufbauen() {
         TexteEinlesen();
         GespraechProtokollieren(kern_);
     });
-    eintrag(ges, mnuGes_, "&Auswertung zeigen", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { AuswertungZeigen(); });
+    eintrag(ges, mnuGes_, "&Auswertung zeigen", QKeySequence(Qt::CTRL | Qt::Key_A),
+            [this] { AuswertungZeigen(); });
     eintrag(ges, mnuGes_, "Gebühren&tabelle erstellen", QKeySequence(Qt::CTRL | Qt::Key_T),
             [this] { TabelleErstellenZeigen(kern_, this, PartnerFenster()); });
     eintrag(ges, mnuGes_, "&Vorwahldatei erstellen", QKeySequence(Qt::CTRL | Qt::Key_O), [this] {
@@ -544,25 +552,26 @@ void Zarn::MenuesAufbauen() {
     QMenu* ueb = menuBar()->addMenu(QStringLiteral("&Übersicht"));
     ueb->setObjectName(QStringLiteral("MnuUebersicht"));
     const std::array<const char*, kUebersichtEintraege> texte{"nach A&nbietern",
-                                            "nach &Gebühren",
-                                            nullptr,
-                                            "Beträge in &DM",
-                                            "Beträge in &EURO",
-                                            nullptr,
-                                            "EURO Symbol (€)",
-                                            nullptr,
-                                            "&€/Min",
-                                            "&ct/Min",
-                                            nullptr,
-                                            "Anbieter + &Tarife",
-                                            nullptr,
-                                            "Immer im Vordergrund"};
+                                                              "nach &Gebühren",
+                                                              nullptr,
+                                                              "Beträge in &DM",
+                                                              "Beträge in &EURO",
+                                                              nullptr,
+                                                              "EURO Symbol (€)",
+                                                              nullptr,
+                                                              "&€/Min",
+                                                              "&ct/Min",
+                                                              nullptr,
+                                                              "Anbieter + &Tarife",
+                                                              nullptr,
+                                                              "Immer im Vordergrund"};
     for (int i = 0; i < kUebersichtEintraege; ++i) {
         if (texte[static_cast<std::size_t>(i)] == nullptr) {
             trenner(ueb, mnuUebersicht_);
             continue;
         }
-        const QKeySequence taste = i == kAnbieterUndTarife ? QKeySequence(Qt::CTRL | Qt::Key_R) : QKeySequence();
+        const QKeySequence taste =
+            i == kAnbieterUndTarife ? QKeySequence(Qt::CTRL | Qt::Key_R) : QKeySequence();
         QAction* a = eintrag(ueb, mnuUebersicht_, texte[static_cast<std::size_t>(i)], taste, [this, i] {
             UebersichtMenueClick(kern_, i);
             if (i == kAnbieterUndTarife) {
@@ -576,8 +585,9 @@ void Zarn::MenuesAufbauen() {
 
     QMenu* wahl = menuBar()->addMenu(QStringLiteral("&Wählen"));
     wahl->setObjectName(QStringLiteral("MnuWahl"));
-    eintrag(wahl, mnuWahl_, "&Telefonanlage: 0 vorwählen", QKeySequence(), [this] { NullClick(kern_); })
-        ->setCheckable(true);
+    eintrag(wahl, mnuWahl_, "&Telefonanlage: 0 vorwählen", QKeySequence(), [this] {
+        NullClick(kern_);
+    })->setCheckable(true);
     // Asked for once, read by nothing: kept for the settings file only.
     QAction* beginn = eintrag(wahl, mnuWahl_, "&Gesprächsbeginn erfragen", QKeySequence(), [this] {
         kern_.einstellungen[GespBeginn] = kern_.einstellungen[GespBeginn] == "1" ? "0" : "1";
@@ -661,7 +671,8 @@ Textbedarf Zarn::TexteVermessen(double schriftgrad, double betragsSchriftgrad) {
         option.text = knopf->text();
         const QSize text =
             knopf->style()->itemTextRect(fm, QRect(), Qt::TextShowMnemonic, false, knopf->text()).size();
-        zonen = std::max(zonen, knopf->style()->sizeFromContents(QStyle::CT_RadioButton, &option, text, knopf).width());
+        zonen = std::max(
+            zonen, knopf->style()->sizeFromContents(QStyle::CT_RadioButton, &option, text, knopf).width());
     }
     // One pixel more: the button's edges are rounded to pixels on their own.
     bedarf.zonenknopf = Twips(zonen + 1, true);
@@ -685,16 +696,17 @@ Textvermessung Zarn::Vermessung() {
 void Zarn::MindestgroesseSetzen() {
     const Fenstergroesse mindest = Mindestgroesse(Vermessung());
     const int menue = menuBar()->sizeHint().height();
-    setMinimumSize(Pixel(mindest.breite - kRandBreite, true), Pixel(mindest.hoehe - kRandHoehe, false) + menue);
+    setMinimumSize(Pixel(mindest.breite - kRandBreite, true),
+                   Pixel(mindest.hoehe - kRandHoehe, false) + menue);
 }
 
 void Zarn::LayoutAnwenden() {
     QWidget* flaeche = centralWidget();
     // The layout rules count in the size of the whole window, frame, title
     // and menu included, whatever the window manager draws around it.
-    const Fensterlayout layout =
-        LayoutBerechnen(Twips(width(), true) + kRandBreite,
-                        Twips(height(), false) + kRandHoehe - Twips(menuBar()->height(), false), Vermessung());
+    const Fensterlayout layout = LayoutBerechnen(
+        Twips(width(), true) + kRandBreite,
+        Twips(height(), false) + kRandHoehe - Twips(menuBar()->height(), false), Vermessung());
     for (const auto& [name, r] : layout.steuerelemente) {
         auto* w = flaeche->findChild<QWidget*>(Q(name));
         if (w == nullptr) {
@@ -882,7 +894,8 @@ void Zarn::ListeAnzeigen() {
             bedarf.regel[i] = std::max(10, Pixel(static_cast<int>(twips), true));
             int noetig = zeilen.empty() ? 0 : koepfe.horizontalAdvance(Q(zeilen[0][i])) + rand;
             for (int r = 1; r <= zeilenzahl; ++r) {
-                noetig = std::max(noetig, zellen.horizontalAdvance(Q(zeilen[static_cast<std::size_t>(r)][i])) + rand);
+                noetig = std::max(noetig,
+                                  zellen.horizontalAdvance(Q(zeilen[static_cast<std::size_t>(r)][i])) + rand);
             }
             bedarf.noetig[i] = noetig;
         }
@@ -893,9 +906,10 @@ void Zarn::ListeAnzeigen() {
         }
         for (int r = 0; r < zeilenzahl; ++r) {
             QTableWidgetItem* zelle = liste_->item(r, rest);
-            const QString hinweis = zellen.horizontalAdvance(zelle->text()) + rand > breiten[static_cast<std::size_t>(rest)]
-                                        ? zelle->text()
-                                        : QString();
+            const QString hinweis =
+                zellen.horizontalAdvance(zelle->text()) + rand > breiten[static_cast<std::size_t>(rest)]
+                    ? zelle->text()
+                    : QString();
             if (zelle->toolTip() != hinweis) {
                 zelle->setToolTip(hinweis);
             }
@@ -1109,7 +1123,9 @@ bool Zarn::KomboTaste(Bindung& b, QKeyEvent* taste) {
     if (b.element->ergaenzen == nullptr || !box->isEditable()) {
         bool verbraucht = false;
         if (b.element->taste != nullptr) {
-            Handlung([this, &b, &verbraucht, &zeichen] { verbraucht = b.element->taste(kern_, *zeichen).verbraucht; });
+            Handlung([this, &b, &verbraucht, &zeichen] {
+                verbraucht = b.element->taste(kern_, *zeichen).verbraucht;
+            });
         }
         return verbraucht;
     }
@@ -1130,7 +1146,8 @@ bool Zarn::KomboTaste(Bindung& b, QKeyEvent* taste) {
     const QList<uint> ucs = text.toUcs4();
     auto einheiten = [&ucs](int zeichenzahl) {
         const int n = std::clamp(zeichenzahl, 0, static_cast<int>(ucs.size()));
-        return static_cast<int>(QString::fromUcs4(reinterpret_cast<const char32_t*>(ucs.constData()), n).size());
+        return static_cast<int>(
+            QString::fromUcs4(reinterpret_cast<const char32_t*>(ucs.constData()), n).size());
     };
     {
         QSignalBlocker sperre(box);
@@ -1156,7 +1173,8 @@ void Zarn::FeldBetreten(QObject* objekt) {
             b->element->betreten(kern_);
         });
     }
-    if (auto* feld = qobject_cast<QLineEdit*>(objekt); feld != nullptr && (b == nullptr || b->element->textfeld != nullptr)) {
+    if (auto* feld = qobject_cast<QLineEdit*>(objekt);
+        feld != nullptr && (b == nullptr || b->element->textfeld != nullptr)) {
         // After a mouse click the click itself would place the caret and
         // undo the selection; select once the click is through.
         QTimer::singleShot(0, feld, [feld] { feld->selectAll(); });
@@ -1180,7 +1198,8 @@ bool Zarn::eventFilter(QObject* objekt, QEvent* ereignis) {
         // and Ctrl+A opens the evaluation rather than selecting the text.
         auto* taste = static_cast<QKeyEvent*>(ereignis);
         if ((taste->key() == Qt::Key_Delete && taste->modifiers() == Qt::ShiftModifier) ||
-            taste->key() == Qt::Key_F2 || (taste->key() == Qt::Key_A && taste->modifiers() == Qt::ControlModifier)) {
+            taste->key() == Qt::Key_F2 ||
+            (taste->key() == Qt::Key_A && taste->modifiers() == Qt::ControlModifier)) {
             ereignis->ignore();
             return true;
         }
@@ -1201,7 +1220,8 @@ bool Zarn::eventFilter(QObject* objekt, QEvent* ereignis) {
         // Enter presses the focused button, as the usual sequence of a call
         // relies on: Stop, Enter to log, Enter to reset.
         if (auto* knopf = qobject_cast<QPushButton*>(objekt)) {
-            if ((taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) && taste->modifiers() == Qt::NoModifier) {
+            if ((taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) &&
+                taste->modifiers() == Qt::NoModifier) {
                 if (knopf->isEnabled()) {
                     knopf->click();
                 }
@@ -1211,7 +1231,8 @@ bool Zarn::eventFilter(QObject* objekt, QEvent* ereignis) {
         }
         if (auto* o = qobject_cast<QRadioButton*>(objekt)) {
             const auto zeichen = Tastenzeichen(taste);
-            const int index = static_cast<int>(std::find(gebuehren_.begin(), gebuehren_.end(), o) - gebuehren_.begin());
+            const int index =
+                static_cast<int>(std::find(gebuehren_.begin(), gebuehren_.end(), o) - gebuehren_.begin());
             if (zeichen && index < kZonenzahl) {
                 bool verbraucht = false;
                 Handlung([this, index, &zeichen, &verbraucht] {
@@ -1355,9 +1376,8 @@ void Zarn::InfoZeigen() {
 
 fenster::Anbieter* Zarn::Anbieterfenster() {
     if (anbieter_ == nullptr) {
-        anbieter_ = new fenster::Anbieter(kern_, this, [this](const std::string& stichwort) {
-            HilfeZeigen(kern_, this, stichwort);
-        });
+        anbieter_ = new fenster::Anbieter(
+            kern_, this, [this](const std::string& stichwort) { HilfeZeigen(kern_, this, stichwort); });
         // The overview follows every change of the selection at once.
         anbieter_->geaendert = [this] { Zeit1_Timer(); };
     }
@@ -1461,7 +1481,8 @@ void Zarn::TarifUpdate(bool ausDatei) {
     zeit1_->stop();
     bool neu = false;
     Handlung([this, ausDatei, &neu] {
-        neu = (ausDatei ? TarifarchivAusDatei(kern_, *updatewege_) : TarifeAktualisieren(kern_, *updatewege_)) &&
+        neu = (ausDatei ? TarifarchivAusDatei(kern_, *updatewege_)
+                        : TarifeAktualisieren(kern_, *updatewege_)) &&
               TarifeNeuLaden(kern_);
     });
     if (neu) {

@@ -40,7 +40,7 @@ class Grafik;
 namespace fenster {
 class Anbieter;
 class Auswertung;
-}
+} // namespace fenster
 
 class Zarn final : public QMainWindow {
 public:
@@ -157,8 +157,16 @@ private:
     std::vector<Bindung> bindungen_;
 
     // Menu entries by their place in the menu, separators counted.
-    enum GesEintrag { kMnuLogdatei, kMnuAuswertung, kMnuGebuehrentabelle, kMnuVorwahldatei, kMnuPartnerAendern,
-                      kMnuPartnerLoeschen, kMnuGesTrenner, kMnuBeenden };
+    enum GesEintrag {
+        kMnuLogdatei,
+        kMnuAuswertung,
+        kMnuGebuehrentabelle,
+        kMnuVorwahldatei,
+        kMnuPartnerAendern,
+        kMnuPartnerLoeschen,
+        kMnuGesTrenner,
+        kMnuBeenden
+    };
     enum WahlEintrag { kNullVorwaehlen, kBeginnErfragen };
     enum HilfeEintrag { kMnuHilfe, kMnuAnbieterInfo, kMnuInfo };
     std::vector<QAction*> mnuGes_;

@@ -95,7 +95,9 @@ Bereichstaste BereichTaste(const Bereichsfelder& felder, Bereichsfeld feld, char
         return ergebnis;
     }
     Bereichsfelder neu = felder;
-    std::string& text = feld == Bereichsfeld::Von ? neu.von : feld == Bereichsfeld::Bis ? neu.bis : neu.schritt;
+    std::string& text = feld == Bereichsfeld::Von   ? neu.von
+                        : feld == Bereichsfeld::Bis ? neu.bis
+                                                    : neu.schritt;
     text = SekundenInDauerText(ZeitTextInSekunden(text, 60) + aenderung);
     ergebnis.bereich = BereichNormalisieren(neu, feld != Bereichsfeld::Bis);
     return ergebnis;

@@ -121,7 +121,8 @@ Grafikdaten GrafikDatenSammeln(const Grafikauftrag& auftrag, const Uebersichtsre
             const Probenzeile* zeile = z < ergebnis.zeilen.size() ? &ergebnis.zeilen[z] : nullptr;
             const float preis = zeile != nullptr && zeile->mitTarif ? static_cast<float>(zeile->wert) : 0.0f;
             preise[z] = preis;
-            reste[z] = zeile != nullptr ? static_cast<float>(ZahlAmAnfang(zeile->resttext).value_or(0)) : 0.0f;
+            reste[z] =
+                zeile != nullptr ? static_cast<float>(ZahlAmAnfang(zeile->resttext).value_or(0)) : 0.0f;
             if (zeile != nullptr && zeile->resttext == "Anruf") {
                 proAnruf = true;
             }
@@ -141,7 +142,9 @@ Grafikdaten GrafikDatenSammeln(const Grafikauftrag& auftrag, const Uebersichtsre
         }
     }
     std::stable_sort(d.legende.begin(), d.legende.end(),
-                     [](const Legendeneintrag& a, const Legendeneintrag& b) { return SchluesselVor(a.schluessel, b.schluessel); });
+                     [](const Legendeneintrag& a, const Legendeneintrag& b) {
+                         return SchluesselVor(a.schluessel, b.schluessel);
+                     });
 
     const std::string waehrung = Einheitentext(false, true, auftrag.anzeige);
     if (d.minutenpreis) {

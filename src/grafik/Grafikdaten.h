@@ -25,9 +25,9 @@ enum class Grafikmodus : int {
 
 // One overview run as the graph asks for it.
 struct Grafikprobe {
-    double start = 0;        // seconds since midnight, below 86400
-    double dauer = 0;        // call length in seconds
-    bool proMinute = false;  // overview per minute rather than per call
+    double start = 0;       // seconds since midnight, below 86400
+    double dauer = 0;       // call length in seconds
+    bool proMinute = false; // overview per minute rather than per call
 };
 
 // One row of an overview as the graph reads it. Rows are numbered in the
@@ -38,9 +38,9 @@ struct Probenzeile {
     std::string beschriftung; // dial prefix, blank, provider name
     int takt1 = 0;
     double takt2 = 0;
-    double wert = 0;          // euro gross
-    std::string schluessel;   // the overview's sort key
-    std::string resttext;     // column 2: "23s", "Anruf", "+0.10", ""
+    double wert = 0;        // euro gross
+    std::string schluessel; // the overview's sort key
+    std::string resttext;   // column 2: "23s", "Anruf", "+0.10", ""
 };
 
 struct Uebersichtsprobe {
@@ -52,14 +52,14 @@ using Uebersichtsrechner = std::function<Uebersichtsprobe(const Grafikprobe&)>;
 // What the collection needs of the main window and the graph window.
 struct Grafikauftrag {
     Grafikmodus modus = Grafikmodus::Tag;
-    std::string zonenText;   // caption of the chosen zone or the country
-    std::string datumText;   // the date field as shown
-    std::string zeitText;    // start time field Zeit(0)
-    std::string dauerText;   // call length field
+    std::string zonenText; // caption of the chosen zone or the country
+    std::string datumText; // the date field as shown
+    std::string zeitText;  // start time field Zeit(0)
+    std::string dauerText; // call length field
     bool netto = false;
     Anzeigeeinstellungen anzeige;
-    Bereichsfelder bereich;  // von, bis, Schritt of the graph window (m:ss)
-    int zeilenplaetze = 0;   // number of providers in the directory
+    Bereichsfelder bereich; // von, bis, Schritt of the graph window (m:ss)
+    int zeilenplaetze = 0;  // number of providers in the directory
 };
 
 // One legend entry: the row with a price at the last sample and the key it
@@ -89,9 +89,9 @@ struct Grafikdaten {
     std::vector<std::vector<float>> preis;
     std::vector<std::vector<float>> restTakt;
     float maximum = 0;
-    float minimum = -1; // -1: no sample taken
+    float minimum = -1;                   // -1: no sample taken
     std::vector<Legendeneintrag> legende; // sorted like the overview's keys
-    bool vollstaendig = false; // false: cancelled by the user
+    bool vollstaendig = false;            // false: cancelled by the user
 };
 
 // Title of the graph window as the Part of the collection builds it.

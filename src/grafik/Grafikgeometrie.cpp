@@ -185,8 +185,9 @@ Grafikbild GrafikGeometrie(const Grafikdaten& d, const Grafikansicht& ansicht) {
     double randRechts = kRandRechts;
     for (const Legendeneintrag& eintrag : d.legende) {
         if (Index(eintrag.zeile - 1) < d.beschriftung.size()) {
-            randRechts = std::max(randRechts, kKnopfLinks + kBeschriftungLinks +
-                                                  breite(d.beschriftung[Index(eintrag.zeile - 1)]) + kRandLabelEnde);
+            randRechts =
+                std::max(randRechts, kKnopfLinks + kBeschriftungLinks +
+                                         breite(d.beschriftung[Index(eintrag.zeile - 1)]) + kRandLabelEnde);
         }
     }
     const double innenBreite = std::max(ansicht.flaeche.breite - (kRandLinks + randRechts), 100.0);
@@ -234,12 +235,15 @@ Grafikbild GrafikGeometrie(const Grafikdaten& d, const Grafikansicht& ansicht) {
         }
         const Grafikpunkt knopf{a.bis + kKnopfLinks * X, y + kKnopfOben * Y};
         bild.knoepfe.push_back({eintrag->zeile, knopf});
-        bild.texte.push_back({{knopf.x + kBeschriftungLinks * X, knopf.y}, d.beschriftung[Index(eintrag->zeile - 1)],
+        bild.texte.push_back({{knopf.x + kBeschriftungLinks * X, knopf.y},
+                              d.beschriftung[Index(eintrag->zeile - 1)],
                               KurvenFarbe(eintrag->zeile)});
     }
 
     const auto datum = DatumAusText(ansicht.datumText);
-    auto betrag = [&](double wert) { return Geldtext(wert, false, ansicht.netto, false, ansicht.anzeige, datum); };
+    auto betrag = [&](double wert) {
+        return Geldtext(wert, false, ansicht.netto, false, ansicht.anzeige, datum);
+    };
 
     // Horizontal grid with the amounts.
     double v = std::floor(d.minimum);
@@ -263,14 +267,17 @@ Grafikbild GrafikGeometrie(const Grafikdaten& d, const Grafikansicht& ansicht) {
     }
 
     // Unit of the value axis, kept on the surface.
-    bild.texte.push_back({{std::max(a.von - breite(d.einheit) * X - 100 * X, bild.links), bild.wertOben + 200 * Y},
-                          d.einheit, 0});
+    bild.texte.push_back(
+        {{std::max(a.von - breite(d.einheit) * X - 100 * X, bild.links), bild.wertOben + 200 * Y},
+         d.einheit,
+         0});
 
     // Vertical grid: every third hour, or every step of the call length;
     // a label that would run into the previous one is left out.
     double ende = 0;
     float x = static_cast<float>(a.von);
-    for (int k = 0; k <= a.schritte && x <= static_cast<float>(a.bis); ++k, x += static_cast<float>(a.schritt)) {
+    for (int k = 0; k <= a.schritte && x <= static_cast<float>(a.bis);
+         ++k, x += static_cast<float>(a.schritt)) {
         if (tag && std::lround(x) % 3 != 0) {
             continue;
         }
@@ -314,8 +321,8 @@ Grafikbild GrafikGeometrie(const Grafikdaten& d, const Grafikansicht& ansicht) {
     return bild;
 }
 
-std::string Ablesetext(const Grafikdaten& d, double x, double y, bool netto, const Anzeigeeinstellungen& anzeige,
-                       const std::string& datumText) {
+std::string Ablesetext(const Grafikdaten& d, double x, double y, bool netto,
+                       const Anzeigeeinstellungen& anzeige, const std::string& datumText) {
     if (x < d.achseVon || x > d.achseBis || y < d.minimum || y > d.maximum) {
         return "-";
     }

@@ -28,7 +28,7 @@ struct Grafiklinie {
     unsigned farbe = 0;              // 0xRRGGBB
     int breite = 1;                  // pixels
     bool gepunktet = false;
-    int zeile = 0;                   // the curve's row, 0 for grid and marker
+    int zeile = 0; // the curve's row, 0 for grid and marker
 };
 
 struct Grafiktext {
@@ -61,8 +61,8 @@ struct Grafikbild {
     std::vector<Grafiklinie> linien;
     std::vector<Grafiktext> texte;
     std::vector<Legendenknopf> knoepfe;
-    std::vector<double> gitterwerte;   // values of the horizontal grid lines
-    std::vector<double> zeitwerte;     // positions of the vertical grid lines
+    std::vector<double> gitterwerte; // values of the horizontal grid lines
+    std::vector<double> zeitwerte;   // positions of the vertical grid lines
 };
 
 // Width of a text in layout units.
@@ -75,8 +75,8 @@ struct Grafikansicht {
     std::string zeitText;           // Zeit(0) for the time marker
     bool netto = false;
     Anzeigeeinstellungen anzeige;
-    std::string datumText;          // for net amounts
-    Textbreite textbreite;          // empty: StandardTextbreite
+    std::string datumText; // for net amounts
+    Textbreite textbreite; // empty: StandardTextbreite
 };
 
 // Value range of the plot area from the collection's minimum and maximum:

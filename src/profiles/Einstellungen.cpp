@@ -278,10 +278,10 @@ void Einstellungen::Normalisieren() {
     ZahlImBereich(w[GebNr], 0, 12, "3");
     NurErlaubt(w[Keine0190], {"1"}, "0");
     NurErlaubt(w[Telefonie], {kTelefonieModem, kTelefonieKeine}, kTelefonieTel);
-    for (const auto& [nummer, vorgabe] : {std::pair{Modem, kVorgabeModem}, std::pair{AdresseZarn, kVorgabeAdresseZarn},
-                                          std::pair{AdresseTarife, kVorgabeAdresseTarife},
-                                          std::pair{Webseite, kVorgabeWebseite},
-                                          std::pair{UpdateAdresse, kVorgabeUpdateAdresse}}) {
+    for (const auto& [nummer, vorgabe] :
+         {std::pair{Modem, kVorgabeModem}, std::pair{AdresseZarn, kVorgabeAdresseZarn},
+          std::pair{AdresseTarife, kVorgabeAdresseTarife}, std::pair{Webseite, kVorgabeWebseite},
+          std::pair{UpdateAdresse, kVorgabeUpdateAdresse}}) {
         if (w[nummer].empty()) {
             w[nummer] = vorgabe;
         }

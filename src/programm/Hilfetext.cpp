@@ -26,8 +26,9 @@ const std::vector<Abschnitt>& Abschnitte() {
              {"/U:Uhrzeit", "Beginn, h:mm oder h:mm:ss (sonst jetzt)", "zarn /U:18:30"},
              {"/D:Dauer", "Länge in Minuten, m:ss oder h:mm:ss; ohne Dauer gilt der Preis pro Minute",
               "zarn /D:5:30"},
-             {"/A:Anbieter", "AUTO vergleicht alle Anbieter; ein anderer Text wählt den ersten Anbieter, "
-                             "dessen Name ihn enthält",
+             {"/A:Anbieter",
+              "AUTO vergleicht alle Anbieter; ein anderer Text wählt den ersten Anbieter, "
+              "dessen Name ihn enthält",
               "zarn /A:AUTO"},
          }},
         {"Ergebnis ohne Fenster",
@@ -36,19 +37,23 @@ const std::vector<Abschnitt>& Abschnitte() {
               "zarn /N:0301234567 /D:5 /ERGEBNIS /DATEI:preis.txt"},
              {"/NURNUMMER", "Vorwahl des Anbieters und Nummer zum Wählen ausgeben",
               "zarn /N:0301234567 /NURNUMMER /DATEI:nummer.txt"},
-             {"/LISTE", "die ganze Übersicht: jeder Anbieter mit Kennzahl, Tarif, Preis (oder Preis pro "
-                        "Minute), Takt und Rest, der günstigste zuerst",
+             {"/LISTE",
+              "die ganze Übersicht: jeder Anbieter mit Kennzahl, Tarif, Preis (oder Preis pro "
+              "Minute), Takt und Rest, der günstigste zuerst",
               "zarn /N:0301234567 /D:5 /LISTE /DATEI:liste.csv"},
-             {"/RANGLISTE:Zeitraum", "die protokollierten Gespräche von TT.MM.JJJJ bis TT.MM.JJJJ mit jedem Anbieter "
-                                     "des aktiven Profils und mit dem günstigsten je Gespräch berechnet, der "
-                                     "günstigste zuerst; nicht berechenbare Gespräche werden gezählt und genannt",
+             {"/RANGLISTE:Zeitraum",
+              "die protokollierten Gespräche von TT.MM.JJJJ bis TT.MM.JJJJ mit jedem Anbieter "
+              "des aktiven Profils und mit dem günstigsten je Gespräch berechnet, der "
+              "günstigste zuerst; nicht berechenbare Gespräche werden gezählt und genannt",
               "zarn /RANGLISTE:01.01.2005-31.12.2005 /DATEI:rangliste.csv"},
-             {"/FORMAT:Format", "Form der Liste und der Rangliste: CSV (Vorgabe; Tabellenprogramme öffnen sie direkt) "
-                                "oder JSON",
+             {"/FORMAT:Format",
+              "Form der Liste und der Rangliste: CSV (Vorgabe; Tabellenprogramme öffnen sie direkt) "
+              "oder JSON",
               "zarn /N:0301234567 /D:5 /LISTE /FORMAT:JSON"},
-             {"/DATEI:Datei", "Ausgabedatei; das Ergebnis wird als Zeile angehängt (ohne /DATEI: in die "
-                              "Zwischenablage), die Liste ersetzt die Datei (ohne /DATEI: auf die "
-                              "Standardausgabe)",
+             {"/DATEI:Datei",
+              "Ausgabedatei; das Ergebnis wird als Zeile angehängt (ohne /DATEI: in die "
+              "Zwischenablage), die Liste ersetzt die Datei (ohne /DATEI: auf die "
+              "Standardausgabe)",
               "zarn /N:0301234567 /ERGEBNIS /DATEI:/tmp/preis.txt"},
              {"/V:Vorwahl", "Vorwahldatei des Ortsnetzes schreiben (Vorwahl + \".DAT\")", "zarn /V:0201"},
              {"/TAB:Datei", "Tabelle der günstigsten Anbieter (HTML) schreiben", "zarn /TAB:tabelle.htm"},
@@ -84,14 +89,15 @@ std::optional<Auskunft> AuskunftGefragt(const std::vector<std::string>& argument
 }
 
 std::string Kommandozeilenhilfe() {
-    std::string text = std::string(kProgrammname) +
-                       ": Preisvergleich der Call-by-Call-Anbieter für Gespräche aus dem deutschen Festnetz\n"
-                       "\n"
-                       "Aufruf: zarn [Optionen] [Crosspoint-Ordner]\n"
-                       "\n"
-                       "Ohne Optionen öffnet Zarn sein Fenster. Optionen beginnen mit \"/\", groß oder klein\n"
-                       "geschrieben; ein Wert mit Leerzeichen steht mit seiner Option in Anführungszeichen,\n"
-                       "zum Beispiel \"/A:Tele2 Privat\".\n";
+    std::string text =
+        std::string(kProgrammname) +
+        ": Preisvergleich der Call-by-Call-Anbieter für Gespräche aus dem deutschen Festnetz\n"
+        "\n"
+        "Aufruf: zarn [Optionen] [Crosspoint-Ordner]\n"
+        "\n"
+        "Ohne Optionen öffnet Zarn sein Fenster. Optionen beginnen mit \"/\", groß oder klein\n"
+        "geschrieben; ein Wert mit Leerzeichen steht mit seiner Option in Anführungszeichen,\n"
+        "zum Beispiel \"/A:Tele2 Privat\".\n";
     for (const auto& abschnitt : Abschnitte()) {
         text += "\n" + std::string(abschnitt.titel) + ":\n";
         for (const auto& o : abschnitt.optionen) {
@@ -117,7 +123,8 @@ std::string Kommandozeilenhilfe() {
 
 std::string Versionstext(std::string_view tarifstandtext) {
     if (tarifstandtext.empty()) {
-        return std::string(kProgrammname) + " - Tarifstand unbekannt (Datum.Dat fehlt oder ist unvollständig)\n";
+        return std::string(kProgrammname) +
+               " - Tarifstand unbekannt (Datum.Dat fehlt oder ist unvollständig)\n";
     }
     return std::string(tarifstandtext) + "\n";
 }

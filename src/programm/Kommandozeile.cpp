@@ -157,9 +157,9 @@ Startoptionen StartoptionenLesen(std::string text) {
 namespace {
 
 // The names the program looks for; a value option ends with ":".
-constexpr std::string_view kOptionsnamen[] = {"I:",        "TAB:",     "MIN", "START", "WAHL", "ERGEBNIS",
-                                               "NURNUMMER", "NOPASTE",  "LISTE", "RANGLISTE:", "D:",  "T:",    "U:",
-                                               "V:",        "DATEI:",   "FORMAT:", "P:", "N:",  "A:"};
+constexpr std::string_view kOptionsnamen[] = {
+    "I:", "TAB:", "MIN", "START", "WAHL",   "ERGEBNIS", "NURNUMMER", "NOPASTE", "LISTE", "RANGLISTE:",
+    "D:", "T:",   "U:",  "V:",    "DATEI:", "FORMAT:",  "P:",        "N:",      "A:"};
 
 // Whether an argument holds options: it begins with "/" and a name the
 // program looks for, a flag as a whole part up to the next "/" ("/MIN",

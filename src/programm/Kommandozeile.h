@@ -29,8 +29,8 @@ struct Startoptionen {
     bool ERGEBNIS = false;
     bool NURNUMMER = false;
     bool NOPASTE = false;
-    bool LISTE = false;  // the whole overview as a list (not an option of the classic program)
-    std::string FORMAT;  // of that list: "CSV" (also when empty) or "JSON"
+    bool LISTE = false; // the whole overview as a list (not an option of the classic program)
+    std::string FORMAT; // of that list: "CSV" (also when empty) or "JSON"
     bool hatFORMAT = false;
     // The provider ranking of the logged calls of a period "TT.MM.JJJJ-TT.MM.JJJJ"
     // (not an option of the classic program either).

@@ -36,7 +36,8 @@ std::string Zeilen(const std::string& text) {
 
 } // namespace
 
-Antwort Konsolenplattform::Meldung(const std::string& text, Symbol symbol, Knoepfe knoepfe, const std::string&) {
+Antwort Konsolenplattform::Meldung(const std::string& text, Symbol symbol, Knoepfe knoepfe,
+                                   const std::string&) {
     const char* art = "";
     switch (symbol) {
     case Symbol::Fehler:
@@ -61,7 +62,8 @@ Antwort Konsolenplattform::Meldung(const std::string& text, Symbol symbol, Knoep
     return Antwort::Ok;
 }
 
-std::optional<std::string> Konsolenplattform::Eingabe(const std::string&, const std::string&, const std::string&) {
+std::optional<std::string> Konsolenplattform::Eingabe(const std::string&, const std::string&,
+                                                      const std::string&) {
     return std::nullopt;
 }
 
@@ -82,8 +84,8 @@ std::optional<std::string> Konsolenplattform::ZwischenablageLesen() {
 
 bool Konsolenplattform::ZwischenablageSchreiben(const std::string& text) {
     if (!AnzeigeGenannt()) {
-        aus_ << "zarn: Fehler: " << Zeilen(KeineAnzeigeMeldung("für die Zwischenablage", "DISPLAY ist nicht gesetzt"))
-             << '\n';
+        aus_ << "zarn: Fehler: "
+             << Zeilen(KeineAnzeigeMeldung("für die Zwischenablage", "DISPLAY ist nicht gesetzt")) << '\n';
         return false;
     }
     using Schreiben = int (*)(const char*);
@@ -97,8 +99,8 @@ bool Konsolenplattform::ZwischenablageSchreiben(const std::string& text) {
     return schreiben(text.c_str()) == 0;
 }
 
-std::optional<std::filesystem::path> Konsolenplattform::DateiSpeichernWaehlen(const std::string&, const std::string&,
-                                                                               const std::string&) {
+std::optional<std::filesystem::path>
+Konsolenplattform::DateiSpeichernWaehlen(const std::string&, const std::string&, const std::string&) {
     return std::nullopt;
 }
 

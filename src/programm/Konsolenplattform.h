@@ -15,12 +15,14 @@ public:
     Konsolenplattform(Fensterbibliothek& fenster, std::ostream& fehlerausgabe)
         : fenster_(fenster), aus_(fehlerausgabe) {}
 
-    Antwort Meldung(const std::string& text, Symbol symbol, Knoepfe knoepfe, const std::string& titel) override;
+    Antwort Meldung(const std::string& text, Symbol symbol, Knoepfe knoepfe,
+                    const std::string& titel) override;
     std::optional<std::string> Eingabe(const std::string& aufforderung, const std::string& titel,
                                        const std::string& vorschlag) override;
     std::optional<std::string> ZwischenablageLesen() override;
     bool ZwischenablageSchreiben(const std::string& text) override;
-    std::optional<std::filesystem::path> DateiSpeichernWaehlen(const std::string& titel, const std::string& vorschlag,
+    std::optional<std::filesystem::path> DateiSpeichernWaehlen(const std::string& titel,
+                                                               const std::string& vorschlag,
                                                                const std::string& filter) override;
     bool Oeffnen(const std::string& adresse) override;
 

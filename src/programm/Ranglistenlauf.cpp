@@ -35,7 +35,8 @@ std::vector<Auswertungsquelle> AlleLogdateien(const Kern& kern) {
         if (!gesehen.insert(fehler ? pfad : echt).second) {
             continue;
         }
-        quellen.push_back({xpoint ? std::string() : eintraege[static_cast<std::size_t>(i)], std::move(pfad), xpoint});
+        quellen.push_back(
+            {xpoint ? std::string() : eintraege[static_cast<std::size_t>(i)], std::move(pfad), xpoint});
     }
     return quellen;
 }
@@ -65,7 +66,9 @@ int RanglisteAusgeben(Kern& kern, const Startoptionen& o, std::ostream& standard
     auftrag.quellen = AlleLogdateien(kern);
     auftrag.anbieter = ProfilAnbieter(kern);
     auftrag.rechner = [&kern](int anbieter) { return TarifvergleichBauen(kern, anbieter); };
-    auftrag.mehrfach = [&kern](std::vector<int> anbieter) { return MehrfachvergleichBauen(kern, std::move(anbieter)); };
+    auftrag.mehrfach = [&kern](std::vector<int> anbieter) {
+        return MehrfachvergleichBauen(kern, std::move(anbieter));
+    };
     auftrag.geld = kern.Anzeige();
     const Ranglistenergebnis ergebnis = RanglisteBerechnen(auftrag, kern.plattform);
     // The CSV has no head to count them in.

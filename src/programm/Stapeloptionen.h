@@ -17,8 +17,8 @@ namespace zarn {
 // Exit statuses of the program (the README lists them).
 enum Rueckgabewert : int {
     kErfolg = 0,
-    kFehler = 1,            // a data file, the output or the display is missing or faulty
-    kUngueltigeOption = 2,  // a command-line value is not valid; nothing was delivered
+    kFehler = 1,              // a data file, the output or the display is missing or faulty
+    kUngueltigeOption = 2,    // a command-line value is not valid; nothing was delivered
     kFehlertextGeliefert = 3, // the delivered text is an error text ("Kein Tarif", "Ungültige ...")
 };
 

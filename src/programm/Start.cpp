@@ -176,7 +176,8 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
         kern.plattform.Meldung(verzeichnis.error().meldung, Symbol::Fehler);
         // The update command runs next and needs the tariff service's
         // address; the program ends after it either way.
-        kern.iniDatei = o.I.empty() ? kern.programmordner / "ZARN.INI" : ImProgrammordner(kern, o.I + "ZARN.INI");
+        kern.iniDatei =
+            o.I.empty() ? kern.programmordner / "ZARN.INI" : ImProgrammordner(kern, o.I + "ZARN.INI");
         kern.einstellungen.Laden(kern.iniDatei);
         kern.einstellungen.Normalisieren();
         ergebnis.beenden = true;

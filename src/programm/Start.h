@@ -16,14 +16,15 @@ namespace zarn {
 struct Startergebnis {
     bool beenden = false; // a batch task ran or start-up failed: end now
     int rueckgabewert = 0;
-    bool minimiert = false; // "MIN"
+    bool minimiert = false;   // "MIN"
     bool tarifeHolen = false; // anbieter.dat unusable: run the update command, then end
-    bool rangliste = false; // started for /RANGLISTE: the caller writes the ranking, then ends
+    bool rangliste = false;   // started for /RANGLISTE: the caller writes the ranking, then ends
 };
 
 // Runs start-up on an empty application object. `zwischenablage` is the
 // clipboard text at start (nullopt when it was not read).
-Startergebnis Starten(Kern& kern, const Startoptionen& optionen, const std::optional<std::string>& zwischenablage);
+Startergebnis Starten(Kern& kern, const Startoptionen& optionen,
+                      const std::optional<std::string>& zwischenablage);
 
 // The provider choice with every provider of the directory, the first
 // selected (at start-up and after a tariff update).
@@ -33,7 +34,8 @@ void AnbieterWahlFuellen(Kern& kern);
 // is not empty; with an empty file name to the clipboard, otherwise appended
 // to the file as one line with CR LF (Windows-1252). False when it could not
 // be written (the message has been shown).
-bool Ergebnisausgabe(Kern& kern, const std::string& text, const std::string& datei, const std::string& ersatz);
+bool Ergebnisausgabe(Kern& kern, const std::string& text, const std::string& datei,
+                     const std::string& ersatz);
 
 // Shutdown: settings (with where the windows stand), and the partners when
 // they changed.

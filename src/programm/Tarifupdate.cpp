@@ -33,14 +33,16 @@ std::string TarifdienstAdresse(const Einstellungen& einstellungen) {
 }
 
 bool TarifarchivAusDatei(Kern& kern, const Updatewege& wege) {
-    const auto archiv = kern.plattform.DateiOeffnenWaehlen("Tarifarchiv installieren", "Tarifarchive (*.zip)");
+    const auto archiv =
+        kern.plattform.DateiOeffnenWaehlen("Tarifarchiv installieren", "Tarifarchive (*.zip)");
     if (!archiv) {
         return false;
     }
     const std::string fehler = wege.archivInstallieren(*archiv);
     if (!fehler.empty()) {
-        kern.plattform.Meldung("Die Tarife aus " + archiv->filename().string() + " wurden nicht installiert:\n" +
-                                   fehler + "\nDie bisherigen Tarife bleiben erhalten.",
+        kern.plattform.Meldung("Die Tarife aus " + archiv->filename().string() +
+                                   " wurden nicht installiert:\n" + fehler +
+                                   "\nDie bisherigen Tarife bleiben erhalten.",
                                Symbol::Fehler, Knoepfe::Ok, kUpdateTitel);
         return false;
     }
@@ -103,8 +105,8 @@ bool HilfeClick(Kern& kern, const Updatewege& wege) {
     return TarifeAktualisieren(kern, wege) && TarifeNeuLaden(kern);
 }
 
-std::optional<int> UpdateBibliothekAufrufen(const std::filesystem::path& programmordner, const std::string& adresse,
-                                            std::string& fehler) {
+std::optional<int> UpdateBibliothekAufrufen(const std::filesystem::path& programmordner,
+                                            const std::string& adresse, std::string& fehler) {
     // Bound at the first use and kept: the library's window code must stay
     // loaded as long as Qt may still call into it.
     static std::map<std::filesystem::path, void*> geladen;

@@ -51,7 +51,7 @@ bool HilfeClick(Kern& kern, const Updatewege& wege);
 
 // ZarnUpdate from the library of the program folder, bound by name at the
 // first call; the address goes to the library in its environment variable.
-std::optional<int> UpdateBibliothekAufrufen(const std::filesystem::path& programmordner, const std::string& adresse,
-                                            std::string& fehler);
+std::optional<int> UpdateBibliothekAufrufen(const std::filesystem::path& programmordner,
+                                            const std::string& adresse, std::string& fehler);
 
 } // namespace zarn

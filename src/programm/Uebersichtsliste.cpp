@@ -18,11 +18,12 @@ std::string OhneRandblanks(std::string text) {
 Liste UebersichtAlsListe(const Uebersichtsergebnis& ergebnis, const Uebersichtsergebnis& taktung,
                          const Anbieterverzeichnis& tarife, int gewaehlt) {
     Liste liste;
-    liste.spalten = {"rang", "anbieter", "kennzahl", "tarif", "euro", "betrag",
-                     "einheit", "takt", "rest", "gewaehlt"};
+    liste.spalten = {"rang",   "anbieter", "kennzahl", "tarif", "euro",
+                     "betrag", "einheit",  "takt",     "rest",  "gewaehlt"};
     // The unit of the value column as its heading shows it ("€", "ct/Min").
     const std::string einheit = ergebnis.liste.empty() ? std::string() : OhneRandblanks(ergebnis.liste[0][1]);
-    std::vector<const Uebersichtszeile*> takte(static_cast<std::size_t>(std::max(tarife.anzahl(), 0)), nullptr);
+    std::vector<const Uebersichtszeile*> takte(static_cast<std::size_t>(std::max(tarife.anzahl(), 0)),
+                                               nullptr);
     for (const auto& zeile : taktung.zeilen) {
         if (zeile.anbieter >= 0 && zeile.anbieter < tarife.anzahl()) {
             takte[static_cast<std::size_t>(zeile.anbieter)] = &zeile;
@@ -56,7 +57,8 @@ Liste UebersichtAlsListe(const Uebersichtsergebnis& ergebnis, const Uebersichtse
     return liste;
 }
 
-std::string UebersichtslisteText(const Liste& liste, const std::vector<Listenfeld>& kopf, Listenformat format) {
+std::string UebersichtslisteText(const Liste& liste, const std::vector<Listenfeld>& kopf,
+                                 Listenformat format) {
     return format == Listenformat::Json ? JsonText(kopf, {{"zeilen", &liste}}) : CsvText(liste);
 }
 

@@ -22,6 +22,7 @@ Liste UebersichtAlsListe(const Uebersichtsergebnis& ergebnis, const Uebersichtse
                          const Anbieterverzeichnis& tarife, int gewaehlt);
 
 // The list in the chosen form; `kopf` describes the call (JSON only).
-std::string UebersichtslisteText(const Liste& liste, const std::vector<Listenfeld>& kopf, Listenformat format);
+std::string UebersichtslisteText(const Liste& liste, const std::vector<Listenfeld>& kopf,
+                                 Listenformat format);
 
 } // namespace zarn

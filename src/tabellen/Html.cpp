@@ -71,12 +71,24 @@ std::string HtmlText(std::string_view utf8) {
     while (i < utf8.size()) {
         const long z = Zeichen(utf8, i);
         switch (z) {
-        case '&': aus += "&amp;"; break;
-        case '<': aus += "&lt;"; break;
-        case '>': aus += "&gt;"; break;
-        case '"': aus += "&quot;"; break;
-        case '\'': aus += "&#39;"; break;
-        case -1: aus += '?'; break;
+        case '&':
+            aus += "&amp;";
+            break;
+        case '<':
+            aus += "&lt;";
+            break;
+        case '>':
+            aus += "&gt;";
+            break;
+        case '"':
+            aus += "&quot;";
+            break;
+        case '\'':
+            aus += "&#39;";
+            break;
+        case -1:
+            aus += '?';
+            break;
         default:
             if (z < 0x80) {
                 aus += static_cast<char>(z);
@@ -107,7 +119,8 @@ std::string HrefWert(std::string_view ziel) {
     return std::string(ziel);
 }
 
-std::string Verweis(std::string_view ziel, std::string_view innen, std::string_view endTag, std::string_view anfang) {
+std::string Verweis(std::string_view ziel, std::string_view innen, std::string_view endTag,
+                    std::string_view anfang) {
     if (!LinkZielErlaubt(ziel)) {
         return std::string(innen);
     }

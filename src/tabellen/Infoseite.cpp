@@ -55,8 +55,9 @@ std::string AnbieterInfoLink(const Anbieter& anbieter, const std::string& host) 
     if (Zeichenzahl(tarif) > 20) {
         text = "<font size=-1>" + text + "</font>";
     }
-    return "<a href=http://" + Abfragewert(host) + "/php3/information.php3?career=" + Abfragewert(anbieter.Name) +
-           "&modell=" + Abfragewert(tarif) + ">" + text + "</a>";
+    return "<a href=http://" + Abfragewert(host) +
+           "/php3/information.php3?career=" + Abfragewert(anbieter.Name) + "&modell=" + Abfragewert(tarif) +
+           ">" + text + "</a>";
 }
 
 std::string Downloadadresse(const std::string& host) {
@@ -69,13 +70,15 @@ std::string Newsadresse(const std::string& host) {
 
 void SeitenEnde(Seitentext& seite, const Seitenendedaten& ende) {
     const std::string titel = HtmlText(ende.programmtitel);
-    const std::string programm =
-        ende.downloadseite.empty() ? titel : "<A HREF=\"" + HtmlText(ende.downloadseite) + "\">" + titel + "</a>";
+    const std::string programm = ende.downloadseite.empty()
+                                     ? titel
+                                     : "<A HREF=\"" + HtmlText(ende.downloadseite) + "\">" + titel + "</a>";
     seite.Zeile("<P>" + programm + ", ");
     const std::string hersteller = HtmlText(ende.hersteller);
-    const std::string credit = ende.supportadresse.empty()
-                                   ? hersteller
-                                   : "<A HREF=\"mailto:" + HtmlText(ende.supportadresse) + "\">" + hersteller + "</a>";
+    const std::string credit =
+        ende.supportadresse.empty()
+            ? hersteller
+            : "<A HREF=\"mailto:" + HtmlText(ende.supportadresse) + "\">" + hersteller + "</a>";
     seite.Zeile("Stand: 04.6.2003, " + credit + ", Angaben ohne Gew&auml;hr");
     seite.Zeile("</body></html>");
 }

@@ -33,17 +33,38 @@ std::string Fehlertext(const std::filesystem::path& pfad, int fehler) {
     const char* text = nullptr;
     switch (fehler) {
     case EACCES:
-    case EPERM: text = "Zugriff verweigert"; break;
-    case ENOENT: text = "Ordner nicht gefunden"; break;
-    case ENOTDIR: text = "Ein Teil des Pfades ist kein Ordner"; break;
-    case EISDIR: text = "Ist ein Ordner"; break;
-    case ENOSPC: text = "Kein Speicherplatz mehr auf dem Datenträger"; break;
-    case EDQUOT: text = "Speicherplatz-Kontingent überschritten"; break;
-    case EROFS: text = "Datenträger ist schreibgeschützt"; break;
-    case ENAMETOOLONG: text = "Dateiname zu lang"; break;
-    case EINVAL: text = "Keine gewöhnliche Datei"; break;
-    case EIO: text = "Ein-/Ausgabefehler"; break;
-    default: break;
+    case EPERM:
+        text = "Zugriff verweigert";
+        break;
+    case ENOENT:
+        text = "Ordner nicht gefunden";
+        break;
+    case ENOTDIR:
+        text = "Ein Teil des Pfades ist kein Ordner";
+        break;
+    case EISDIR:
+        text = "Ist ein Ordner";
+        break;
+    case ENOSPC:
+        text = "Kein Speicherplatz mehr auf dem Datenträger";
+        break;
+    case EDQUOT:
+        text = "Speicherplatz-Kontingent überschritten";
+        break;
+    case EROFS:
+        text = "Datenträger ist schreibgeschützt";
+        break;
+    case ENAMETOOLONG:
+        text = "Dateiname zu lang";
+        break;
+    case EINVAL:
+        text = "Keine gewöhnliche Datei";
+        break;
+    case EIO:
+        text = "Ein-/Ausgabefehler";
+        break;
+    default:
+        break;
     }
     return "Fehler beim Schreiben nach " + pfad.string() + ": " + (text ? text : std::strerror(fehler));
 }

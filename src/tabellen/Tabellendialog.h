@@ -12,7 +12,7 @@ namespace zarn {
 // Zone numbers of the zone boxes "Nah" .. "o2" in box order.
 inline constexpr std::array<int, 8> kTabellenzonen{0, 1, 3, 4, 6, 7, 8, 11};
 inline constexpr std::array<const char*, 8> kTabellenzonennamen{"Nah", "50km", "Fern", "Ort",
-                                                                 "D1",  "D2",   "E+",   "o2"};
+                                                                "D1",  "D2",   "E+",   "o2"};
 
 // A box is ticked when the text contains its number followed by "|"
 // (plain text search: "11|" ticks the box of 1 as well); when none is,

@@ -89,18 +89,21 @@ void StundenzeilenSchreiben(Seitentext& seite, const Durchgang& durchgang, int a
                 }
                 ++spalten;
             }
-            seite.Zeile("<td rowspan=" + std::to_string(zeilen) + " colspan=" + std::to_string(spalten) + ">" + zelle);
+            seite.Zeile("<td rowspan=" + std::to_string(zeilen) + " colspan=" + std::to_string(spalten) +
+                        ">" + zelle);
         }
     }
 }
 
-void DurchgangsfussSchreiben(Seitentext& seite, int typ, const std::string& datumstext, const Tabellenoptionen& o) {
+void DurchgangsfussSchreiben(Seitentext& seite, int typ, const std::string& datumstext,
+                             const Tabellenoptionen& o) {
     seite.Zeile("</table>");
     seite.Stueck("Tarife am " + HtmlText(datumstext));
     if (typ == 1 || typ == 2) {
         if (o.ZeigPreis != "0") {
             seite.Zeile(std::string(": Angegeben sind der Preis in <b>") +
-                        (o.anzeige.EUR == "1" ? "Euro Cent" : "Pfennig") + " pro Minute</b> und der Abrechnungstakt.");
+                        (o.anzeige.EUR == "1" ? "Euro Cent" : "Pfennig") +
+                        " pro Minute</b> und der Abrechnungstakt.");
         } else {
             seite.Zeile(" sortiert nach Minutenpreisen, g&uuml;nstigster Anbieter zuerst.");
         }
@@ -146,12 +149,14 @@ void TabellenFuss(Seitentext& seite, const Anbieterverzeichnis& verzeichnis, con
         if (fuss.netto) {
             seite.Stueck("netto ohne");
         } else {
-            seite.Stueck("inkl. " + std::string(Mehrwertsteuerfaktor(fuss.datum) < 1.155 ? "15" : "16") + "%");
+            seite.Stueck("inkl. " + std::string(Mehrwertsteuerfaktor(fuss.datum) < 1.155 ? "15" : "16") +
+                         "%");
         }
         seite.Zeile(" MwSt. ");
     }
     if (fuss.typ == 3 && fuss.vergleichGefunden) {
-        seite.Zeile(" In Prozent die Abweichung zum Vergleichstarif von " + HtmlText(fuss.AnbieterVergleich) + ". ");
+        seite.Zeile(" In Prozent die Abweichung zum Vergleichstarif von " + HtmlText(fuss.AnbieterVergleich) +
+                    ". ");
     }
     SeitenEnde(seite, fuss.ende);
 }

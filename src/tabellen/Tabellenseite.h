@@ -28,7 +28,8 @@ Datum TagSuchen(Datum datum, int art);
 void StundenzeilenSchreiben(Seitentext& seite, const Durchgang& durchgang, int a, int d);
 
 // The footer of a pass (types 1 to 3).
-void DurchgangsfussSchreiben(Seitentext& seite, int typ, const std::string& datumstext, const Tabellenoptionen& o);
+void DurchgangsfussSchreiben(Seitentext& seite, int typ, const std::string& datumstext,
+                             const Tabellenoptionen& o);
 
 // The LCR lines of type 4: column by column, hour by hour.
 void TextzeilenSchreiben(Seitentext& seite, const Durchgang& durchgang, int a, int d, int wochentag);
@@ -39,7 +40,7 @@ struct Fussdaten {
     bool legendeZeigen = false;
     std::string host; // tariff service's site for the info links
     bool netto = false;
-    Datum datum{};    // date of the VAT rate
+    Datum datum{}; // date of the VAT rate
     bool vergleichGefunden = false;
     std::string AnbieterVergleich;
     std::string ZeigPreis = "0";

@@ -67,7 +67,8 @@ private:
 // provider entry.
 std::size_t Zeilenzahl(const Uebersichtszeilen& zeilen, int anbieterzahl) {
     std::size_t n = 0;
-    while (n < zeilen.size() && n < static_cast<std::size_t>(std::max(anbieterzahl, 0)) && !zeilen[n][0].empty()) {
+    while (n < zeilen.size() && n < static_cast<std::size_t>(std::max(anbieterzahl, 0)) &&
+           !zeilen[n][0].empty()) {
         ++n;
     }
     return n;
@@ -98,8 +99,8 @@ std::string Stundenzelle(const Tabellenoptionen& o, const Tabellenspalte& spalte
         }
     }
     auto preisfragment = [html](const std::array<std::string, 3>& zeile) {
-        return html ? "</TD><TD align=right>&nbsp;<font size=-1>" + HtmlText(OhneRandblanks(zeile[1])) + ",&nbsp;" +
-                          HtmlText(zeile[2]) + "</font>"
+        return html ? "</TD><TD align=right>&nbsp;<font size=-1>" + HtmlText(OhneRandblanks(zeile[1])) +
+                          ",&nbsp;" + HtmlText(zeile[2]) + "</font>"
                     : LcrText(OhneRandblanks(zeile[1])) + "\t" + LcrText(zeile[2]);
     };
     const std::size_t mGrenze = static_cast<std::size_t>(std::max(o.M, 0));
@@ -135,8 +136,8 @@ std::string Stundenzelle(const Tabellenoptionen& o, const Tabellenspalte& spalte
         }
         if (nr < s) {
             if (const auto tarif = quelle.Tarif(aufruf, anbieter)) {
-                const double minuten = Mindestminuten(Wert(zeile[1]), Wert(zeilen[s - 1][1]), *tarif, aufruf.start,
-                                                      o.Netto, o.anzeige, datum);
+                const double minuten = Mindestminuten(Wert(zeile[1]), Wert(zeilen[s - 1][1]), *tarif,
+                                                      aufruf.start, o.Netto, o.anzeige, datum);
                 marke = static_cast<int>(std::floor(minuten + 0.99));
             }
         }
@@ -147,9 +148,11 @@ std::string Stundenzelle(const Tabellenoptionen& o, const Tabellenspalte& spalte
     const long long N = static_cast<long long>(kandidaten.size());
     const long long M = o.M;
     const long long S = static_cast<long long>(s);
-    const std::string* fM = (M >= 1 && M - 1 < N) ? &kandidaten[static_cast<std::size_t>(M - 1)].fragment : nullptr;
+    const std::string* fM =
+        (M >= 1 && M - 1 < N) ? &kandidaten[static_cast<std::size_t>(M - 1)].fragment : nullptr;
 
-    std::string zelle = html ? "<table width=100% cellspacing=0 cellpadding=0>" : LcrText(spalte.zonentext) + "\t";
+    std::string zelle =
+        html ? "<table width=100% cellspacing=0 cellpadding=0>" : LcrText(spalte.zonentext) + "\t";
     for (long long k = 0; k < N; ++k) {
         const auto& kandidat = kandidaten[static_cast<std::size_t>(k)];
         const int m = kandidat.marke;
@@ -240,7 +243,8 @@ Durchgang StundenTabelle(const Tabellenoptionen& o, const std::vector<Tabellensp
             std::string kopf;
             if (o.typ == 2) {
                 kopf = HtmlText(spalte.name) + "<BR>" +
-                       (spalte.nummer.empty() ? "(" + HtmlText(spalte.zonentext) + ")" : HtmlText(spalte.nummer));
+                       (spalte.nummer.empty() ? "(" + HtmlText(spalte.zonentext) + ")"
+                                              : HtmlText(spalte.nummer));
             } else {
                 kopf = HtmlText(spalte.zonentext);
             }
@@ -284,8 +288,8 @@ std::optional<std::vector<std::string>> Gespraechsdauern(const std::string& list
     return dauern;
 }
 
-Durchgang DauerTabelle(const Tabellenoptionen& o, const std::string& titel, const Anbieterverzeichnis& verzeichnis,
-                       Tabellenquelle& quelle) {
+Durchgang DauerTabelle(const Tabellenoptionen& o, const std::string& titel,
+                       const Anbieterverzeichnis& verzeichnis, Tabellenquelle& quelle) {
     Durchgang durchgang;
     auto dauern = Gespraechsdauern(o.Tabelle);
     if (!dauern) {
@@ -338,7 +342,8 @@ Durchgang DauerTabelle(const Tabellenoptionen& o, const std::string& titel, cons
                     name = NachErstemBlank(zeile[0]);
                 }
                 name = HtmlText(name);
-                const std::string& homepage = verzeichnis.anbieter[static_cast<std::size_t>(anbieter)].AktuellerTarif.Homepage;
+                const std::string& homepage =
+                    verzeichnis.anbieter[static_cast<std::size_t>(anbieter)].AktuellerTarif.Homepage;
                 if (!homepage.empty() && o.AnbieterLinks != "0" && LinkZielErlaubt(homepage)) {
                     zelle += "<B>" + Verweis(homepage, name, "</A>") + "</B></TD>";
                 } else {
@@ -348,12 +353,13 @@ Durchgang DauerTabelle(const Tabellenoptionen& o, const std::string& titel, cons
                     zelle += "<tr>";
                 }
                 if (o.ZeigPreis == "1" || o.ZeigPreis == "2") {
-                    zelle += "<td align=right>&nbsp;" + HtmlText(OhneRandblanks(zeile[1])) + "&nbsp;" + waehrung +
-                             "</td>";
+                    zelle += "<td align=right>&nbsp;" + HtmlText(OhneRandblanks(zeile[1])) + "&nbsp;" +
+                             waehrung + "</td>";
                 }
                 if (v > 0) {
                     const double preis = Wert(zeile[1]);
-                    zelle += "<td align=right>" + std::to_string(static_cast<long long>(std::floor((preis - v) * 100 / v))) +
+                    zelle += "<td align=right>" +
+                             std::to_string(static_cast<long long>(std::floor((preis - v) * 100 / v))) +
                              "%</td>";
                 }
             }

@@ -25,10 +25,10 @@ namespace zarn {
 
 // The settings a table run reads, as texts the way they are stored.
 struct Tabellenoptionen {
-    int typ = 1;          // 1 zones, 2 partners, 3 call lengths, 4 LCR text
-    int a = 0;            // first hour
-    int d = 23;           // span: hours a .. a+d (modulo 24)
-    int M = 1;            // providers per cell
+    int typ = 1; // 1 zones, 2 partners, 3 call lengths, 4 LCR text
+    int a = 0;   // first hour
+    int d = 23;  // span: hours a .. a+d (modulo 24)
+    int M = 1;   // providers per cell
     std::string AnbieterZeigen = "0";
     std::string AnbieterLinks = "0";
     std::string ZeigPreis = "0";
@@ -43,18 +43,18 @@ struct Tabellenoptionen {
 // One column of types 1, 2 and 4: the call it describes and its heading.
 struct Tabellenspalte {
     int zone = ZoneNah;
-    int partner = -1;      // entry of the partner box (type 2), -1 = none
-    std::string name;      // partner name (type 2)
-    std::string nummer;    // partner number (type 2), "" = none
-    std::string zonentext; // caption of the zone (ZonenText)
+    int partner = -1;                     // entry of the partner box (type 2), -1 = none
+    std::string name;                     // partner name (type 2)
+    std::string nummer;                   // partner number (type 2), "" = none
+    std::string zonentext;                // caption of the zone (ZonenText)
     AuslandsTarifgruppeFn auslandsgruppe; // zone 9: the partner's country
 };
 
 // What a cell asks the overview for.
 struct Zellaufruf {
     const Tabellenspalte* spalte = nullptr; // nullptr: the main window's zone (type 3)
-    double start = 0;        // seconds since midnight
-    std::string dauer;       // call length text (type 3), "" otherwise
+    double start = 0;                       // seconds since midnight
+    std::string dauer;                      // call length text (type 3), "" otherwise
     bool proMinute = true;
 };
 

@@ -143,8 +143,8 @@ Erwartet<Anbieterverzeichnis, AnbieterLadefehler> AnbieterLaden(Datendatei& anbi
     if (inhalt == nullptr && anbieterDat.fehler() != Lesefehler::Fehlt) {
         // There, but not readable as a data file: saying it is missing
         // would send the user looking for a file that is in its place.
-        return Unerwartet(Fehlerhaft("Die Datei " + LesefehlerText(anbieterDat.fehler(), Datendatei::kHoechstgroesse) +
-                                     "."));
+        return Unerwartet(Fehlerhaft(
+            "Die Datei " + LesefehlerText(anbieterDat.fehler(), Datendatei::kHoechstgroesse) + "."));
     }
     return AnbieterLaden(inhalt.get());
 }

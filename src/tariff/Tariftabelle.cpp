@@ -97,7 +97,8 @@ std::string TariftabelleLaden(const Preiskontext& kontext, Tagestarif& tarif, Da
         f.Verbindungspreis = 0;
     }
     const std::int32_t k = aktuellerTarif.Tabellennummer;
-    if (k <= 0 || !BetragPlausibel(aktuellerTarif.Mindestumsatz) || !BetragPlausibel(aktuellerTarif.Zusatzbetrag)) {
+    if (k <= 0 || !BetragPlausibel(aktuellerTarif.Mindestumsatz) ||
+        !BetragPlausibel(aktuellerTarif.Zusatzbetrag)) {
         return {};
     }
     const auto& daten = kontext.tarifeDat;

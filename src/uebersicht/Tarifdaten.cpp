@@ -52,9 +52,9 @@ const Anbieterverzeichnis& Tarifdaten::Zuordnung(Datum datum, std::string_view e
     if (!QuelleUnveraendert(inhalt)) {
         QuelleMerken(inhalt);
     }
-    Schluessel schluessel{datum.ok() ? static_cast<int>(std::chrono::sys_days{datum}.time_since_epoch().count())
-                                     : -999999,
-                          Ortsnetzschluessel(eigeneVorwahl)};
+    Schluessel schluessel{
+        datum.ok() ? static_cast<int>(std::chrono::sys_days{datum}.time_since_epoch().count()) : -999999,
+        Ortsnetzschluessel(eigeneVorwahl)};
     if (const auto gefunden = zuordnungen_.find(schluessel); gefunden != zuordnungen_.end()) {
         return gefunden->second;
     }

@@ -267,7 +267,8 @@ struct Kandidat {
     Zeilenwert wert;
 };
 
-std::optional<std::pair<int, double>> BesterKandidat(const Rechnung& r, const std::vector<Kandidat>& kandidaten) {
+std::optional<std::pair<int, double>> BesterKandidat(const Rechnung& r,
+                                                     const std::vector<Kandidat>& kandidaten) {
     bool alleImBereich = true;
     long long kleinster = -1;
     for (const Kandidat& k : kandidaten) {
@@ -284,8 +285,8 @@ std::optional<std::pair<int, double>> BesterKandidat(const Rechnung& r, const st
     const Kandidat* bester = nullptr;
     std::string besterSchluessel;
     for (const Kandidat& k : kandidaten) {
-        if (vorauswahl &&
-            (!k.wert.mitTarif || static_cast<long long>(std::floor(10000 * k.wert.wert + 0.5)) != kleinster)) {
+        if (vorauswahl && (!k.wert.mitTarif ||
+                           static_cast<long long>(std::floor(10000 * k.wert.wert + 0.5)) != kleinster)) {
             continue;
         }
         std::string schluessel = Zeilenschluessel(k.wert, r.Von(k.anbieter).Name);
@@ -378,7 +379,8 @@ void PreisanzeigeBilden(const Rechnung& r, std::vector<Zeile>& zellen, Uebersich
     // The provider the label names: the one selected afterwards.
     const int gewaehlt =
         ergebnis.uebersicht && ergebnis.besterAnbieter >= 0 ? ergebnis.besterAnbieter : r.optionen.anbieter;
-    const std::string kennzahl = r.Gueltig(gewaehlt) ? r.Von(gewaehlt).AktuellerTarif.Kennzahl : std::string();
+    const std::string kennzahl =
+        r.Gueltig(gewaehlt) ? r.Von(gewaehlt).AktuellerTarif.Kennzahl : std::string();
     ergebnis.anbieter = gewaehlt;
     ergebnis.kennzahl = kennzahl;
     if (ergebnis.gueltigkeitstext.empty()) {
@@ -429,10 +431,11 @@ Anbieterfilter AuswahlFilter(const Anbieterverzeichnis& verzeichnis, bool ohneAn
     return filter;
 }
 
-std::string Sortierschluessel(double wert, char gruppe, long long feinordnung, const std::string& anbietername) {
+std::string Sortierschluessel(double wert, char gruppe, long long feinordnung,
+                              const std::string& anbietername) {
     const auto betrag = static_cast<long long>(std::floor(10000 * wert + 0.5));
-    return Nullen(betrag, 9) + gruppe + Nullen(std::max(feinordnung, 0LL), 7) + ErsteZeichen(anbietername, 3) +
-           WertText(wert);
+    return Nullen(betrag, 9) + gruppe + Nullen(std::max(feinordnung, 0LL), 7) +
+           ErsteZeichen(anbietername, 3) + WertText(wert);
 }
 
 bool SchluesselVor(const std::string& a, const std::string& b) {
@@ -440,8 +443,10 @@ bool SchluesselVor(const std::string& a, const std::string& b) {
                                         [](char x, char y) { return Klein(x) < Klein(y); });
 }
 
-Uebersichtsergebnis UebersichtRechnen(const Anbieterverzeichnis& tarife, std::span<const std::uint8_t> tarifeDat,
-                                      const Gespraechsbeschreibung& gespraech, const Uebersichtsoptionen& optionen) {
+Uebersichtsergebnis UebersichtRechnen(const Anbieterverzeichnis& tarife,
+                                      std::span<const std::uint8_t> tarifeDat,
+                                      const Gespraechsbeschreibung& gespraech,
+                                      const Uebersichtsoptionen& optionen) {
     const Rechnung r{tarife, gespraech, optionen,
                      Preiskontext{&tarife, tarifeDat, gespraech.zone, gespraech.auslandsgruppe}};
     Uebersichtsergebnis ergebnis;
@@ -505,7 +510,8 @@ Preisvergleich PreiseRechnen(Tarifdaten& daten, const Gespraechsbeschreibung& ge
     }
     if (const auto bester = BesterKandidat(r, kandidaten)) {
         Tagestarif tagestarif;
-        if (!TariftabelleLaden(r.kontext, tagestarif, gespraech.datum, Namensgleicher(r, bester->first)).empty()) {
+        if (!TariftabelleLaden(r.kontext, tagestarif, gespraech.datum, Namensgleicher(r, bester->first))
+                 .empty()) {
             vergleich.guenstigster = bester->second;
         }
     }
@@ -515,8 +521,8 @@ Preisvergleich PreiseRechnen(Tarifdaten& daten, const Gespraechsbeschreibung& ge
 Uebersichtsergebnis UebersichtRechnen(Tarifdaten& daten, const Gespraechsbeschreibung& gespraech,
                                       const Uebersichtsoptionen& optionen) {
     const auto stand = daten.Tarife();
-    return UebersichtRechnen(daten.Zuordnung(gespraech.datum, gespraech.eigeneVorwahl), stand.bytes(), gespraech,
-                             optionen);
+    return UebersichtRechnen(daten.Zuordnung(gespraech.datum, gespraech.eigeneVorwahl), stand.bytes(),
+                             gespraech, optionen);
 }
 
 } // namespace zarn

@@ -59,19 +59,19 @@ Anbieterfilter AuswahlFilter(const Anbieterverzeichnis& verzeichnis, bool ohneAn
 
 struct Uebersichtsoptionen {
     Anbieterfilter filter;
-    bool proMinute = false;  // the rate of the start slot instead of the call's price
-    bool uebersicht = true;  // false: the detail view of `anbieter`
+    bool proMinute = false; // the rate of the start slot instead of the call's price
+    bool uebersicht = true; // false: the detail view of `anbieter`
     // The provider of the detail view; in the overview the one named in the
     // price label when no provider is listed.
     int anbieter = -1;
-    bool sortiert = false;   // grid rows in price order (else directory order)
+    bool sortiert = false; // grid rows in price order (else directory order)
     bool netto = false;
     // Only what the price label's amount needs (the best or the given
     // provider, its amount, whether it has a tariff): no row, grid or label
     // texts. The evaluation prices every logged call this way.
     bool nurBetrag = false;
     Anzeigeeinstellungen anzeige;
-    std::string profilname;  // shown under the provider choice in the overview
+    std::string profilname; // shown under the provider choice in the overview
 };
 
 // The call priced once for every provider of the directory, for comparing
@@ -93,11 +93,14 @@ Uebersichtsergebnis UebersichtRechnen(Tarifdaten& daten, const Gespraechsbeschre
 
 // The same on a directory whose AktuellerTarif is already chosen for the
 // call's date (the main window's) and a snapshot of tarife.dat.
-Uebersichtsergebnis UebersichtRechnen(const Anbieterverzeichnis& tarife, std::span<const std::uint8_t> tarifeDat,
-                                      const Gespraechsbeschreibung& gespraech, const Uebersichtsoptionen& optionen);
+Uebersichtsergebnis UebersichtRechnen(const Anbieterverzeichnis& tarife,
+                                      std::span<const std::uint8_t> tarifeDat,
+                                      const Gespraechsbeschreibung& gespraech,
+                                      const Uebersichtsoptionen& optionen);
 
 // Sort key of a priced row (amount, group, fine order, name, value).
-std::string Sortierschluessel(double wert, char gruppe, long long feinordnung, const std::string& anbietername);
+std::string Sortierschluessel(double wert, char gruppe, long long feinordnung,
+                              const std::string& anbietername);
 // Ascending, letter case ignored.
 bool SchluesselVor(const std::string& a, const std::string& b);
 

@@ -122,7 +122,8 @@ std::optional<std::string> EintraegeLesen(zip_t* archiv, Inhalte& inhalte) {
 
 // The file as it will be after the installation: the new one, or the one
 // already in the folder.
-std::shared_ptr<const Dateiinhalt> Kuenftig(const Inhalte& neu, const fs::path& ordner, const std::string& name) {
+std::shared_ptr<const Dateiinhalt> Kuenftig(const Inhalte& neu, const fs::path& ordner,
+                                            const std::string& name) {
     if (const auto it = neu.find(name); it != neu.end()) {
         return std::shared_ptr<const Dateiinhalt>(std::shared_ptr<void>(), &it->second);
     }
@@ -191,7 +192,8 @@ std::optional<std::string> InhaltePruefen(const Inhalte& neu, const fs::path& or
 
 // A file of our own next to the target, created exclusively so that nothing
 // already lying there (a link planted by someone else) is followed.
-std::optional<fs::path> TemporaerSchreiben(const fs::path& ordner, const std::string& name, const Dateiinhalt& daten) {
+std::optional<fs::path> TemporaerSchreiben(const fs::path& ordner, const std::string& name,
+                                           const Dateiinhalt& daten) {
     std::string muster = (ordner / ("." + name + ".neu-XXXXXX")).string();
     const int fd = ::mkstemp(muster.data());
     if (fd < 0) {
@@ -254,7 +256,8 @@ std::optional<std::string> Ersetzen(const fs::path& ordner, const Inhalte& inhal
         if (::lstat(ziel.c_str(), &st) != 0) {
             continue;
         }
-        fs::path sicherung = ordner / ("." + e.name + ".alt-" + e.neu.filename().string().substr(e.name.size() + 6));
+        fs::path sicherung =
+            ordner / ("." + e.name + ".alt-" + e.neu.filename().string().substr(e.name.size() + 6));
         if (::link(ziel.c_str(), sicherung.c_str()) != 0) {
             Aufraeumen(ersetzungen);
             return "Die alte Datei " + e.name + " kann nicht gesichert werden.";
@@ -294,7 +297,8 @@ std::string_view TarifdateiFuer(std::string_view eintragsname) {
     for (const std::string_view datei : kTarifdateien) {
         if (eintragsname.size() == datei.size() &&
             std::equal(datei.begin(), datei.end(), eintragsname.begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                return std::tolower(static_cast<unsigned char>(a)) ==
+                       std::tolower(static_cast<unsigned char>(b));
             })) {
             return datei;
         }
@@ -302,7 +306,8 @@ std::string_view TarifdateiFuer(std::string_view eintragsname) {
     return {};
 }
 
-Installationsergebnis ArchivInstallieren(std::span<const std::uint8_t> archiv, const std::filesystem::path& zielordner) {
+Installationsergebnis ArchivInstallieren(std::span<const std::uint8_t> archiv,
+                                         const std::filesystem::path& zielordner) {
     if (archiv.size() > kArchivHoechstgroesse) {
         return Fehlschlag("Das Archiv ist zu groß.");
     }

@@ -32,12 +32,13 @@ inline constexpr int kArchiveintraege = 4;
 
 struct Installationsergebnis {
     bool ok = false;
-    std::string meldung;                  // German; why it failed, empty on success
-    std::vector<std::string> dateien;     // the data files replaced, on success
+    std::string meldung;              // German; why it failed, empty on success
+    std::vector<std::string> dateien; // the data files replaced, on success
 };
 
 // Installs the first four entries of the archive into `zielordner`.
-Installationsergebnis ArchivInstallieren(std::span<const std::uint8_t> archiv, const std::filesystem::path& zielordner);
+Installationsergebnis ArchivInstallieren(std::span<const std::uint8_t> archiv,
+                                         const std::filesystem::path& zielordner);
 
 // The same for an archive file (read with the size cap).
 Installationsergebnis ArchivdateiInstallieren(const std::filesystem::path& archivdatei,

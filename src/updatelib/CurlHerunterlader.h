@@ -27,8 +27,9 @@ public:
     // Results as Ladeergebnis. A transfer that breaks off (a read error, a
     // body shorter than announced, a stall) is an error, never a complete
     // file; an HTTP error status counts like an error page.
-    int Herunterladen(const std::string& url, const std::filesystem::path& datei, std::string_view erwarteterAnfang,
-                      const std::atomic<int>& abbruch, const std::function<void(const std::string&)>& fortschritt,
+    int Herunterladen(const std::string& url, const std::filesystem::path& datei,
+                      std::string_view erwarteterAnfang, const std::atomic<int>& abbruch,
+                      const std::function<void(const std::string&)>& fortschritt,
                       std::string& fehlertext) override;
 
 private:

@@ -44,7 +44,8 @@ int TarifeAbrufen(const Abrufumgebung& u) {
         std::string fehlertext;
         std::thread arbeiter([&] {
             const int r = u.herunterlader->Herunterladen(
-                url, archiv, "PK", abbruch, [&](const std::string& text) { anzeige.Meldung(text); }, fehlertext);
+                url, archiv, "PK", abbruch, [&](const std::string& text) { anzeige.Meldung(text); },
+                fehlertext);
             ergebnis.store(r & 0xff, std::memory_order_release);
         });
         anzeige.Warten(ergebnis, abbruch);

@@ -38,8 +38,8 @@ extern "C" __attribute__((visibility("default"))) std::int32_t ZarnUpdate() {
         eigeneAnwendung = std::make_unique<QApplication>(argc, argv);
     }
     if (!CurlBereit()) {
-        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Error"), QStringLiteral("InternetOpen fehlgeschlagen!"),
-                        QMessageBox::Ok);
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Error"),
+                        QStringLiteral("InternetOpen fehlgeschlagen!"), QMessageBox::Ok);
         box.exec();
         return 1;
     }

@@ -33,7 +33,8 @@ class Auswertungsfenster : public testing::Test {
 protected:
     Auswertungsfenster() : ordner_("auswertungsfenster"), uhr_(2003y / June / 4, 10 * 3600) {
         for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
-            std::filesystem::copy_file(std::filesystem::path(ZARN_BEISPIELORDNER) / datei, ordner_.pfad() / datei);
+            std::filesystem::copy_file(std::filesystem::path(ZARN_BEISPIELORDNER) / datei,
+                                       ordner_.pfad() / datei);
         }
     }
 
@@ -54,8 +55,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster_));
     }
 
-    template <typename T>
-    T* Element(const QString& name) {
+    template <typename T> T* Element(const QString& name) {
         auto* w = fenster_->findChild<T*>(name);
         EXPECT_NE(w, nullptr) << name.toStdString();
         return w;
@@ -73,7 +73,9 @@ protected:
         return a;
     }
 
-    std::string Anbietereintrag(int i) const { return kern_->fenster.AnbieterWahl.eintraege[static_cast<std::size_t>(i)]; }
+    std::string Anbietereintrag(int i) const {
+        return kern_->fenster.AnbieterWahl.eintraege[static_cast<std::size_t>(i)];
+    }
 
     void Loggen(int anbieter, const std::string& zeile) {
         std::ofstream(Logdateiname(*kern_, anbieter), std::ios::binary | std::ios::app) << zeile << "\r\n";
@@ -97,8 +99,8 @@ TEST_F(Auswertungsfenster, KaestchenUndSortierungFolgenEinander) {
 
     struct Fall {
         const char* schritt;
-        int box;      // box clicked, or -1
-        int sortTyp;  // sort chosen, or -1
+        int box;     // box clicked, or -1
+        int sortTyp; // sort chosen, or -1
         std::array<bool, 5> boxen;
         int sortDanach;
     };
@@ -125,11 +127,11 @@ TEST_F(Auswertungsfenster, KaestchenUndSortierungFolgenEinander) {
 }
 
 TEST_F(Auswertungsfenster, EinstellungenHinUndZurueck) {
-    einstellungen_ = {{AuswertungVon, "1.5.3"},      {AuswertungBis, "31.5.2003"}, {AuswertungSortTyp, "9"},
-                      {AuswertungAnzeige, "011"},    {AuswertungNetto, "1"},       {AuswTop, ""}};
+    einstellungen_ = {{AuswertungVon, "1.5.3"},   {AuswertungBis, "31.5.2003"}, {AuswertungSortTyp, "9"},
+                      {AuswertungAnzeige, "011"}, {AuswertungNetto, "1"},       {AuswTop, ""}};
     Oeffnen();
     EXPECT_EQ(Element<QLineEdit>(QStringLiteral("Zeitraum0"))->text().toStdString(), "01.05.2003");
-    EXPECT_EQ(SortTyp()->currentIndex(), 0); // 9 is none of the six
+    EXPECT_EQ(SortTyp()->currentIndex(), 0);                                  // 9 is none of the six
     EXPECT_EQ(Boxen(), (std::array<bool, 5>{true, true, true, false, true})); // too short: 11101
     EXPECT_TRUE(Element<QCheckBox>(QStringLiteral("Netto"))->isChecked());
 
@@ -178,10 +180,9 @@ TEST_F(Auswertungsfenster, OhneDatenKeineDatenUndLetzteDreissigTage) {
 
 TEST_F(Auswertungsfenster, GespraecheGruppiertVerglichenUndExportiert) {
     einstellungen_ = {{AuswertungDaten, "ZARN.GEB"}, {AuswertungAnzeige, "00001"}, {AuswertungSortTyp, "4"}};
-    ordner_.Schreiben("ZARN.GEB", LogzeileBauen(2, 6, 103, "10:00:00", "Fern", "5:00", "Anna", "0.40 EUR") +
-                                      "\r\n" +
-                                      LogzeileBauen(3, 6, 103, "11:00:00", "Fern", "2:00", "Anna", "0.20 EUR") +
-                                      "\r\n");
+    ordner_.Schreiben("ZARN.GEB",
+                      LogzeileBauen(2, 6, 103, "10:00:00", "Fern", "5:00", "Anna", "0.40 EUR") + "\r\n" +
+                          LogzeileBauen(3, 6, 103, "11:00:00", "Fern", "2:00", "Anna", "0.20 EUR") + "\r\n");
     Oeffnen();
     ASSERT_EQ(Gitter()->rowCount(), 1);
     EXPECT_EQ(Gitter()->item(0, 0)->text().toStdString(), "Anna ");
@@ -229,14 +230,16 @@ TEST_F(Auswertungsfenster, BearbeitenOeffnetDieDateiOderMeldetFehlendeDaten) {
 // is followed as well as one that writes in place.
 TEST_F(Auswertungsfenster, GespeicherteLogdateiWirdNeuAusgewertet) {
     einstellungen_ = {{AuswertungDaten, "ZARN.GEB"}, {AuswertungAnzeige, "00001"}, {AuswertungSortTyp, "4"}};
-    const std::string anna = LogzeileBauen(2, 6, 103, "10:00:00", "Fern", "5:00", "Anna", "0.40 EUR") + "\r\n";
+    const std::string anna =
+        LogzeileBauen(2, 6, 103, "10:00:00", "Fern", "5:00", "Anna", "0.40 EUR") + "\r\n";
     ordner_.Schreiben("ZARN.GEB", anna);
     Oeffnen();
     ASSERT_EQ(Gesamt(), "Gesamt  0.40 EUR");
     QTest::mouseClick(Element<QPushButton>(QStringLiteral("Edit")), Qt::LeftButton);
     ASSERT_EQ(plattform_.geoeffnet.size(), 1u);
 
-    const std::string berta = LogzeileBauen(3, 6, 103, "11:00:00", "Fern", "2:00", "Berta", "1.00 EUR") + "\r\n";
+    const std::string berta =
+        LogzeileBauen(3, 6, 103, "11:00:00", "Fern", "2:00", "Berta", "1.00 EUR") + "\r\n";
     ordner_.Schreiben("ZARN.GEB.neu", anna + berta);
     std::filesystem::rename(ordner_.pfad() / "ZARN.GEB.neu", ordner_.pfad() / "ZARN.GEB");
     EXPECT_TRUE(QTest::qWaitFor([&] { return Gesamt() == "Gesamt  1.40 EUR"; }, 5000)) << Gesamt();

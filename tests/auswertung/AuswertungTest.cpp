@@ -39,26 +39,26 @@ void Schreiben(const std::filesystem::path& pfad, const std::string& bytes) {
 }
 
 // One own record with CR LF, dated d.m.(j - 1900).
-std::string Satz(int t, int m, int j, const std::string& zeit, const std::string& zone, const std::string& dauer,
-                 const std::string& name, const std::string& betrag) {
+std::string Satz(int t, int m, int j, const std::string& zeit, const std::string& zone,
+                 const std::string& dauer, const std::string& name, const std::string& betrag) {
     return LogzeileBauen(t, m, j - 1900, zeit, zone, dauer, name, betrag) + "\r\n";
 }
 
 // One Crosspoint record by its column table: 72 characters and CR LF.
-std::string XpSatz(int t, int m, int j, const std::string& zeit, const std::string& name, const std::string& kosten,
-                   const std::string& dauer) {
+std::string XpSatz(int t, int m, int j, const std::string& zeit, const std::string& name,
+                   const std::string& kosten, const std::string& dauer) {
     char datum[32];
     std::snprintf(datum, sizeof datum, "  %02d.%02d.%02d", t, m, j % 100);
-    std::string satz = datum;           // 1-10
-    satz += " " + zeit;                 // 11-16
-    satz += " ";                        // 17
+    std::string satz = datum; // 1-10
+    satz += " " + zeit;       // 11-16
+    satz += " ";              // 17
     std::string n = Utf8NachCp1252(name);
     n.resize(19, ' ');
-    satz += n;                          // 18-36
-    satz += std::string(17, '-');       // 37-53
+    satz += n;                    // 18-36
+    satz += std::string(17, '-'); // 37-53
     std::string k = std::string(10 - kosten.size(), ' ') + kosten;
-    satz += k;                          // 54-63
-    satz += " " + dauer;                // 64-72
+    satz += k;           // 54-63
+    satz += " " + dauer; // 64-72
     EXPECT_EQ(satz.size(), 72u);
     return satz + "\r\n";
 }
@@ -93,7 +93,8 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(ordner); }
 
-    std::filesystem::path Quelle(const std::string& eintrag, const std::string& bytes, bool crosspoint = false) {
+    std::filesystem::path Quelle(const std::string& eintrag, const std::string& bytes,
+                                 bool crosspoint = false) {
         const auto pfad = ordner / (crosspoint ? "XPOINT.LOG" : Logdateikurzname(eintrag));
         Schreiben(pfad, bytes);
         auftrag.quellen.push_back({crosspoint ? "" : eintrag, pfad, crosspoint});
@@ -122,12 +123,12 @@ TEST(ZeitraumdatumLesen, JahreUndUngueltigeTexte) {
         std::optional<Datum> erwartet;
     };
     const Fall faelle[] = {
-        {"1.2.3", D(2003, 2, 1)},      {"1.2.50", D(2050, 2, 1)},    {"1.2.79", D(2079, 2, 1)},
-        {"1.2.80", D(1980, 2, 1)},     {"1.2.99", D(1999, 2, 1)},    {"01.02.2003", D(2003, 2, 1)},
-        {"1.2.1950", D(2050, 2, 1)},   {"1.2.150", D(2050, 2, 1)},   {"29.2.2004", D(2004, 2, 29)},
-        {" 1.2.2003 ", D(2003, 2, 1)}, {"1.2", D(2011, 2, 1)},       {"29.2.2003", std::nullopt},
-        {"1.13.2003", std::nullopt},   {"", std::nullopt},           {"1.2.2003x", std::nullopt},
-        {"heute", std::nullopt},       {"1..2003", std::nullopt},    {"0.1.2003", std::nullopt},
+        {"1.2.3", D(2003, 2, 1)},      {"1.2.50", D(2050, 2, 1)},  {"1.2.79", D(2079, 2, 1)},
+        {"1.2.80", D(1980, 2, 1)},     {"1.2.99", D(1999, 2, 1)},  {"01.02.2003", D(2003, 2, 1)},
+        {"1.2.1950", D(2050, 2, 1)},   {"1.2.150", D(2050, 2, 1)}, {"29.2.2004", D(2004, 2, 29)},
+        {" 1.2.2003 ", D(2003, 2, 1)}, {"1.2", D(2011, 2, 1)},     {"29.2.2003", std::nullopt},
+        {"1.13.2003", std::nullopt},   {"", std::nullopt},         {"1.2.2003x", std::nullopt},
+        {"heute", std::nullopt},       {"1..2003", std::nullopt},  {"0.1.2003", std::nullopt},
         {"1.2.123456", std::nullopt},
     };
     for (const Fall& fall : faelle) {
@@ -137,8 +138,8 @@ TEST(ZeitraumdatumLesen, JahreUndUngueltigeTexte) {
 }
 
 TEST(Satzleser, EigeneUndCrosspointSpalten) {
-    const std::string eigen = Satz(5, 2, 2003, "9:05:30", "Fern", "12:07", "Erika Mustermann-Lüdenscheid",
-                                   "  24.46 DM");
+    const std::string eigen =
+        Satz(5, 2, 2003, "9:05:30", "Fern", "12:07", "Erika Mustermann-Lüdenscheid", "  24.46 DM");
     const Gespraechssatz s = EigenenSatzLesen(eigen);
     EXPECT_EQ(s.datum, (Satzdatum{5, 2, 103}));
     EXPECT_EQ(s.zeit, " 9:05");
@@ -151,7 +152,8 @@ TEST(Satzleser, EigeneUndCrosspointSpalten) {
     EXPECT_EQ(EigenenSatzLesen(jahr99).datum, (Satzdatum{31, 12, 99}));
     EXPECT_DOUBLE_EQ(EigenenSatzLesen(jahr99).betrag, 0.12);
 
-    const Gespraechssatz x = CrosspointSatzLesen(XpSatz(7, 3, 2003, "18:45", "Mailbox Süd", "1.23", "01:05:30"));
+    const Gespraechssatz x =
+        CrosspointSatzLesen(XpSatz(7, 3, 2003, "18:45", "Mailbox Süd", "1.23", "01:05:30"));
     EXPECT_EQ(x.datum, (Satzdatum{7, 3, 103}));
     EXPECT_EQ(x.zeit, " 18:45");
     EXPECT_EQ(x.name, "Mailbox Süd");
@@ -163,7 +165,8 @@ TEST(Satzleser, EigeneUndCrosspointSpalten) {
 TEST(Geldzelle, GleichDemGeldtext) {
     std::mt19937 zufall(11);
     std::uniform_real_distribution<double> betrag(0, 2000);
-    std::vector<double> werte{0, 0.005, 0.004999, 0.125, 0.995, 1.005, 99999.995, 999999, 1e11, -0.5, -1e-12, 1e300};
+    std::vector<double> werte{0,         0.005,  0.004999, 0.125, 0.995,  1.005,
+                              99999.995, 999999, 1e11,     -0.5,  -1e-12, 1e300};
     for (int i = 0; i < 20000; ++i) {
         werte.push_back(betrag(zufall));
         werte.push_back(std::round(betrag(zufall)) / 100 + 0.005);
@@ -174,7 +177,8 @@ TEST(Geldzelle, GleichDemGeldtext) {
         for (const bool netto : {false, true}) {
             for (const Datum datum : {D(1998, 3, 31), D(2003, 2, 1)}) {
                 for (const double wert : werte) {
-                    ASSERT_EQ(Geldzelle(wert, netto, geld, datum), Geldtext(wert, false, netto, false, geld, datum, true))
+                    ASSERT_EQ(Geldzelle(wert, netto, geld, datum),
+                              Geldtext(wert, false, netto, false, geld, datum, true))
                         << wert << " " << eur << netto;
                 }
             }
@@ -353,8 +357,8 @@ TEST_F(Auswertungslauf, EineWocheAusEinemJahrLiestWenigeSaetze) {
         const Datum d{tag};
         for (int i = 0; i < 10; ++i) {
             bytes += Satz(static_cast<int>(static_cast<unsigned>(d.day())),
-                          static_cast<int>(static_cast<unsigned>(d.month())), 2003, "10:00:00", "Fern", "1:00", "A",
-                          "0.10 EUR");
+                          static_cast<int>(static_cast<unsigned>(d.month())), 2003, "10:00:00", "Fern",
+                          "1:00", "A", "0.10 EUR");
         }
     }
     Quelle("Telekom", bytes);
@@ -457,8 +461,9 @@ TEST_F(Auswertungslauf, GuenstigsterAnbieterImGesamttext) {
 }
 
 TEST_F(Auswertungslauf, CrosspointSaetze) {
-    Quelle("", XpSatz(3, 2, 2003, "08:15", "Box", "0.20", "00:02:10") +
-                   XpSatz(4, 2, 2003, "08:15", "Box", "0.30", "00:02:10"),
+    Quelle("",
+           XpSatz(3, 2, 2003, "08:15", "Box", "0.20", "00:02:10") +
+               XpSatz(4, 2, 2003, "08:15", "Box", "0.30", "00:02:10"),
            true);
     const auto e = Lauf();
     EXPECT_THAT(Zellen(e), ElementsAre(std::pair<std::string, std::string>{"Box ", "0.50"}));
@@ -467,10 +472,11 @@ TEST_F(Auswertungslauf, CrosspointSaetze) {
 TEST_F(Auswertungslauf, ReparaturLaesstSicherungBytegleich) {
     // A record was cut short, a blank line crept in, the last record is
     // incomplete: 69 does not divide the length.
-    const std::string kaputt = Satz(3, 2, 2003, "10:00:00", "Fern", "5:00", "Meier", "1.00 EUR") +
-                               Satz(4, 2, 2003, "11:00:00", "Nah", "2:00", "Schulz", "0.50 EUR").substr(0, 62) +
-                               "\r\n\n" + Satz(5, 2, 2003, "12:00:00", "Ort", "1:00", "Meier", "1.96 DM") +
-                               Satz(5, 3, 2003, "12:00:00", "Ort", "1:00", "Spaet", "9.00 EUR").substr(0, 40);
+    const std::string kaputt =
+        Satz(3, 2, 2003, "10:00:00", "Fern", "5:00", "Meier", "1.00 EUR") +
+        Satz(4, 2, 2003, "11:00:00", "Nah", "2:00", "Schulz", "0.50 EUR").substr(0, 62) + "\r\n\n" +
+        Satz(5, 2, 2003, "12:00:00", "Ort", "1:00", "Meier", "1.96 DM") +
+        Satz(5, 3, 2003, "12:00:00", "Ort", "1:00", "Spaet", "9.00 EUR").substr(0, 40);
     const auto pfad = Quelle("ZARN", kaputt);
     Schreiben(ordner / "ZARN.GE$", "alte Sicherung");
     plattform.antworten.push_back(Antwort::Ja);
@@ -489,11 +495,11 @@ TEST_F(Auswertungslauf, ReparaturLaesstSicherungBytegleich) {
     EXPECT_EQ(zeilen[0].substr(57), "   1.96 DM");
     EXPECT_EQ(zeilen[2].substr(57), "   1.96 DM"); // 1.96 DM read as 1.00 EUR
     ASSERT_EQ(plattform.meldungen.size(), 2u);
-    EXPECT_EQ(plattform.meldungen[0].text,
-              "Das Format der Datei " + pfad.string() + " ist fehlerhaft.\n\rSoll die Datei repariert werden?");
+    EXPECT_EQ(plattform.meldungen[0].text, "Das Format der Datei " + pfad.string() +
+                                               " ist fehlerhaft.\n\rSoll die Datei repariert werden?");
     EXPECT_EQ(plattform.meldungen[0].symbol, Symbol::Frage);
-    EXPECT_EQ(plattform.meldungen[1].text, "Die fehlerhafte Datei wurde in " + (ordner / "ZARN.GE$").string() +
-                                               " umbenannt.");
+    EXPECT_EQ(plattform.meldungen[1].text,
+              "Die fehlerhafte Datei wurde in " + (ordner / "ZARN.GE$").string() + " umbenannt.");
     EXPECT_NEAR(e.summe, 1.5 + 1.96 / 1.95583, 1e-9);
 
     // The repaired file is whole again: no question the next time.

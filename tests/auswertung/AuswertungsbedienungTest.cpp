@@ -21,22 +21,53 @@ TEST(AuswertungswerteLesen, VorgabenUndUngueltigeWerte) {
         bool mitLage;
     };
     const std::vector<Fall> faelle{
-        {"leer: letzte 30 Tage", {}, "05.02.2003", "07.03.2003", 0, {true, true, true, false, true}, false, false},
+        {"leer: letzte 30 Tage",
+         {},
+         "05.02.2003",
+         "07.03.2003",
+         0,
+         {true, true, true, false, true},
+         false,
+         false},
         {"gespeichert",
-         {{AuswertungVon, "1.2.3"}, {AuswertungBis, "9.2.2003"}, {AuswertungSortTyp, "5"},
-          {AuswertungAnzeige, "00010"}, {AuswertungNetto, "1"}, {AuswTop, "100"}},
-         "01.02.2003", "09.02.2003", 5, {false, false, false, true, false}, true, true},
+         {{AuswertungVon, "1.2.3"},
+          {AuswertungBis, "9.2.2003"},
+          {AuswertungSortTyp, "5"},
+          {AuswertungAnzeige, "00010"},
+          {AuswertungNetto, "1"},
+          {AuswTop, "100"}},
+         "01.02.2003",
+         "09.02.2003",
+         5,
+         {false, false, false, true, false},
+         true,
+         true},
         {"Unsinn",
-         {{AuswertungVon, "gestern"}, {AuswertungBis, ""}, {AuswertungSortTyp, "6"}, {AuswertungAnzeige, "0x"},
+         {{AuswertungVon, "gestern"},
+          {AuswertungBis, ""},
+          {AuswertungSortTyp, "6"},
+          {AuswertungAnzeige, "0x"},
           {AuswertungNetto, "-1"}},
-         "gestern", "", 0, {true, true, true, false, true}, false, false},
-        {"Sort negativ, Anzeige lang", {{AuswertungVon, "1.1.80"}, {AuswertungSortTyp, "-1"}, {AuswertungAnzeige, "x0000y"}},
-         "01.01.1980", "", 0, {true, false, false, false, false}, false, false},
+         "gestern",
+         "",
+         0,
+         {true, true, true, false, true},
+         false,
+         false},
+        {"Sort negativ, Anzeige lang",
+         {{AuswertungVon, "1.1.80"}, {AuswertungSortTyp, "-1"}, {AuswertungAnzeige, "x0000y"}},
+         "01.01.1980",
+         "",
+         0,
+         {true, false, false, false, false},
+         false,
+         false},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         Einstellungen e;
-        for (int k : {AuswertungVon, AuswertungBis, AuswertungSortTyp, AuswertungAnzeige, AuswertungNetto, AuswTop}) {
+        for (int k :
+             {AuswertungVon, AuswertungBis, AuswertungSortTyp, AuswertungAnzeige, AuswertungNetto, AuswTop}) {
             e[k] = "";
         }
         for (const auto& [k, w] : fall.werte) {
@@ -73,9 +104,11 @@ TEST(Datenliste, EintraegeUndAuswahlAusDemGespeichertenText) {
     const std::vector<std::string> anbieter{"Arcor", "Tele Zwei", "01051 Telecom"};
     const auto eintraege = Dateneintraege(anbieter, true, true);
     EXPECT_THAT(eintraege, ElementsAre("Arcor", "Tele Zwei", "01051 Telecom", "ZARN.GEB", "Crosspoint"));
-    EXPECT_THAT(Dateneintraege(anbieter, false, true), ElementsAre("Arcor", "Tele Zwei", "01051 Telecom", "Crosspoint"));
+    EXPECT_THAT(Dateneintraege(anbieter, false, true),
+                ElementsAre("Arcor", "Tele Zwei", "01051 Telecom", "Crosspoint"));
     // An entry counts when its text occurs anywhere in the value.
-    EXPECT_THAT(DatenAuswaehlen(eintraege, "Tele Zwei Crosspoint "), ElementsAre(false, true, false, false, true));
+    EXPECT_THAT(DatenAuswaehlen(eintraege, "Tele Zwei Crosspoint "),
+                ElementsAre(false, true, false, false, true));
     EXPECT_THAT(DatenAuswaehlen(eintraege, ""), ElementsAre(false, false, false, false, false));
     EXPECT_EQ(DatenText(eintraege, {true, false, true, false, false}), "Arcor 01051 Telecom ");
     const auto wenn = Vergleichseintraege(anbieter);

@@ -62,7 +62,9 @@ protected:
             {2, {{"x", {0.60}}, {"y", {0.90}}, {"z", {0.35}}}},
             {kGuenstigsterJeGespraech, {{"x", {0.40}}, {"y", {0.90}}, {"z", {0.30}}}},
         };
-        auftrag_.rechner = [this](int anbieter) { return std::make_unique<Preistabelle>(preise_.at(anbieter)); };
+        auftrag_.rechner = [this](int anbieter) {
+            return std::make_unique<Preistabelle>(preise_.at(anbieter));
+        };
     }
     ~RanglisteTest() override { fs::remove_all(ordner_); }
 
@@ -172,8 +174,8 @@ TEST(RanglisteListe, SpaltenUndBenannteGespraeche) {
     zeile.bepreist = 7;
     zeile.nichtBepreist = 150;
     for (int i = 0; i < 12; ++i) {
-        Vergleichsgespraech g{D(2005, 3, static_cast<unsigned>(i + 1)), 3600.0 * i + 61, 90, "P" + std::to_string(i),
-                              "Fern"};
+        Vergleichsgespraech g{D(2005, 3, static_cast<unsigned>(i + 1)), 3600.0 * i + 61, 90,
+                              "P" + std::to_string(i), "Fern"};
         zeile.benannt.push_back({g, Vergleichsmarke::NichtWaehlbar});
     }
     ergebnis.zeilen.push_back(zeile);
@@ -184,7 +186,8 @@ TEST(RanglisteListe, SpaltenUndBenannteGespraeche) {
     ASSERT_EQ(z.size(), liste.spalten.size());
     EXPECT_EQ(std::get<std::string>(z[5]), "12.50");
     const std::string benannt = std::get<std::string>(z[8]);
-    EXPECT_TRUE(benannt.starts_with("01.03.2005 00:01:01 P0 (NoCbC), 02.03.2005 01:01:01 P1 (NoCbC)")) << benannt;
+    EXPECT_TRUE(benannt.starts_with("01.03.2005 00:01:01 P0 (NoCbC), 02.03.2005 01:01:01 P1 (NoCbC)"))
+        << benannt;
     EXPECT_NE(benannt.find("P9 (NoCbC)"), std::string::npos);
     EXPECT_EQ(benannt.find("P10"), std::string::npos);
     EXPECT_TRUE(benannt.ends_with(" und 140 weitere")) << benannt;

@@ -38,8 +38,9 @@ protected:
         std::string log;
         // 10:00, 5 min: Morgen 0.30, Mittag 0.75. 14:00, 5 min: Morgen 1.00,
         // Mittag 0.75. The partner is known only by the first 20 characters.
-        log += LogzeileBauen(2, 6, 103, "10:00:00", "Nah", "5:00", "Wilhelmine von Hohenzollern", "0.40 EUR") +
-               "\r\n";
+        log +=
+            LogzeileBauen(2, 6, 103, "10:00:00", "Nah", "5:00", "Wilhelmine von Hohenzollern", "0.40 EUR") +
+            "\r\n";
         log += LogzeileBauen(3, 6, 103, "14:00:00", "Fern", "5:00", "Unbekannt", "0.90 EUR") + "\r\n";
         ordner_.Schreiben("ZARN.GEB", log);
         auftrag_.von = "1.6.2003";
@@ -75,7 +76,9 @@ TEST_F(Tarifvergleichslauf, AnbieterUndGuenstigsterJeGespraech) {
         {0, "Morgen", "Gesamt  1.30 EUR / Morgen  1.30 EUR (0%)", {"0.30", "1.00"}},
         {1, "Mittag", "Gesamt  1.30 EUR / Mittag  1.50 EUR (+15%)", {"0.75", "0.75"}},
         // The cheapest changes between the calls: Morgen, then Mittag.
-        {-1, std::string(kGuenstigsterAnbieter), "Gesamt  1.30 EUR / günstigster Anbieter  1.05 EUR (-20%)",
+        {-1,
+         std::string(kGuenstigsterAnbieter),
+         "Gesamt  1.30 EUR / günstigster Anbieter  1.05 EUR (-20%)",
          {"0.30", "0.75"}},
         {2, "Ohne", "Gesamt  1.30 EUR / Vergleich nicht möglich", {"Tarif?", "Tarif?"}},
         {7, "Weg", "Gesamt  1.30 EUR / Vergleich nicht möglich", {"NoCbC", "NoCbC"}},
@@ -93,8 +96,8 @@ TEST_F(Tarifvergleichslauf, AnbieterUndGuenstigsterJeGespraech) {
 }
 
 TEST_F(Tarifvergleichslauf, OhnePartnerUndOhneBekannteZoneZoneFragezeichen) {
-    ordner_.Schreiben("ZARN.GEB", LogzeileBauen(2, 6, 103, "10:00:00", "Österreich", "5:00", "Weg", "0.40 EUR") +
-                                      "\r\n");
+    ordner_.Schreiben("ZARN.GEB",
+                      LogzeileBauen(2, 6, 103, "10:00:00", "Österreich", "5:00", "Weg", "0.40 EUR") + "\r\n");
     const auto e = Vergleichen(0, "Morgen");
     ASSERT_EQ(e.zeilen.size(), 1u);
     EXPECT_EQ(e.zeilen[0].zellen[2], "Zone?");

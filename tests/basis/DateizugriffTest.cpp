@@ -75,7 +75,8 @@ protected:
             {"FIFO", rohr, Lesefehler::KeineGewoehnlicheDatei},
             {"Verweis auf FIFO", Verweis("zum-rohr", rohr), Lesefehler::KeineGewoehnlicheDatei},
             {"Verweis auf /dev/zero", Verweis("null", "/dev/zero"), Lesefehler::KeineGewoehnlicheDatei},
-            {"Verweis auf /dev/urandom", Verweis("zufall", "/dev/urandom"), Lesefehler::KeineGewoehnlicheDatei},
+            {"Verweis auf /dev/urandom", Verweis("zufall", "/dev/urandom"),
+             Lesefehler::KeineGewoehnlicheDatei},
             {"zu gross", Riesig("riesig", Datendatei::kHoechstgroesse + 1), Lesefehler::ZuGross},
         };
     }
@@ -115,7 +116,7 @@ TEST_F(Dateizugriff, TextdateienUndEinstellungenLesenNichtsAusSonderdateien) {
         const Textdateiinhalt text = TextdateiLesen(f.pfad);
         EXPECT_TRUE(text.zeilen.empty());
         EXPECT_EQ(text.zustand, f.fehler == Lesefehler::Fehlt ? Textdateiinhalt::Zustand::Fehlt
-                                                             : Textdateiinhalt::Zustand::Lesefehler);
+                                                              : Textdateiinhalt::Zustand::Lesefehler);
         // ZARN.INI: read as empty, so the defaults apply.
         Einstellungen einstellungen;
         einstellungen.Laden(f.pfad);
@@ -131,7 +132,8 @@ TEST_F(Dateizugriff, ErsetztWirdNurEineGewoehnlicheDatei) {
     std::stringstream inhalt;
     inhalt << std::ifstream(datei).rdbuf();
     EXPECT_EQ(inhalt.str(), "neu");
-    EXPECT_EQ(fs::status(datei).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(datei).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 
     fs::create_directory(ordner_ / "ordner");
     const fs::path rohr = Rohr("rohr");

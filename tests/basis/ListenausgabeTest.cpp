@@ -10,7 +10,8 @@ namespace zarn {
 namespace {
 
 TEST(CsvText, KopfzeileBomUndZeilenende) {
-    const Liste liste{{"Anbieter", "Euro"}, {{std::string("Sparruf"), 0.6}, {std::string("Teuerfon"), Listenwert{}}}};
+    const Liste liste{{"Anbieter", "Euro"},
+                      {{std::string("Sparruf"), 0.6}, {std::string("Teuerfon"), Listenwert{}}}};
     EXPECT_EQ(CsvText(liste), "\xEF\xBB\xBF"
                               "Anbieter;Euro\r\nSparruf;0,6\r\nTeuerfon;\r\n");
 }
@@ -47,7 +48,8 @@ TEST(CsvText, FelderWieTabellenprogrammeSieLesen) {
 }
 
 TEST(JsonText, LiestSichGleichZurueck) {
-    const std::vector<double> zahlen = {0.1 + 0.2, static_cast<double>(0.12f), 1e-7, 123456789.125, 0.0, -2.5};
+    const std::vector<double> zahlen = {0.1 + 0.2, static_cast<double>(0.12f), 1e-7, 123456789.125, 0.0,
+                                        -2.5};
     Liste liste{{"zahl", "text", "leer"}, {}};
     for (const double z : zahlen) {
         liste.zeilen.push_back({z, std::string("\"Zitat\" \\ \t\x01 Grüße"), Listenwert{}});

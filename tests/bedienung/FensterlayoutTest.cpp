@@ -35,16 +35,18 @@ struct Gruppe {
 
 std::vector<Gruppe> Gruppen() {
     Gruppe gespraech{"RahmenGespraech",
-                     {"LabelDatum", "LabelVon", "LabelBis", "LabelDauer", "ZarnDatum", "Zeit0", "Zeit1", "Dauer",
-                      "AnbieterWahl", "AnbieterAuto", "Info", "Hilfe", "Start", "Reset", "Auswahl", "TabelleErstellen",
-                      "ZeigGrafik0", "ZeigGrafik1"}};
+                     {"LabelDatum", "LabelVon", "LabelBis", "LabelDauer", "ZarnDatum", "Zeit0", "Zeit1",
+                      "Dauer", "AnbieterWahl", "AnbieterAuto", "Info", "Hilfe", "Start", "Reset", "Auswahl",
+                      "TabelleErstellen", "ZeigGrafik0", "ZeigGrafik1"}};
     for (int i = 0; i < 4; ++i) {
         gespraech.namen.push_back("Minus" + std::to_string(i));
         gespraech.namen.push_back("Plus" + std::to_string(i));
     }
-    Gruppe partner{"RahmenPartner",
-                   {"LogPartner", "TextVon", "TextNach", "OrtVon", "OrtNach", "TarifWahl", "Wahlhilfe", "LogNow"}};
-    for (int i = 0; i <= 12; ++i) partner.namen.push_back("Gebuehren" + std::to_string(i));
+    Gruppe partner{
+        "RahmenPartner",
+        {"LogPartner", "TextVon", "TextNach", "OrtVon", "OrtNach", "TarifWahl", "Wahlhilfe", "LogNow"}};
+    for (int i = 0; i <= 12; ++i)
+        partner.namen.push_back("Gebuehren" + std::to_string(i));
     return {
         {"", {"RahmenGespraech", "DauerLeiste", "RahmenPartner", "Tarif96"}},
         gespraech,
@@ -85,8 +87,8 @@ TEST(LayoutBerechnen, SchriftWaechstMitDemKleinerenZuwachs) {
         int breite, hoehe;
         double schrift, betrag;
     } faelle[] = {
-        {7500, 6435, 8.25, 14},     {9500, 8435, 10.25, 15},  {15000, 12000, 12, 15},
-        {20000, 6435, 8.25, 14},    {8000, 16000, 8.75, 14.5}, {8250, 7185, 9, 14.75},
+        {7500, 6435, 8.25, 14},  {9500, 8435, 10.25, 15},   {15000, 12000, 12, 15},
+        {20000, 6435, 8.25, 14}, {8000, 16000, 8.75, 14.5}, {8250, 7185, 9, 14.75},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(std::to_string(f.breite) + " x " + std::to_string(f.hoehe));
@@ -112,7 +114,8 @@ TEST(LayoutBerechnen, RegelnBeiGewachsenemFenster) {
     } faelle[] = {
         {"Gespräch Breite", e("RahmenGespraech").breite, 9900 - 420},
         {"Gespräch Höhe", e("RahmenGespraech").hoehe, 1815 + 428},
-        {"Gespräch endet am Schieber", e("RahmenGespraech").oben + e("RahmenGespraech").hoehe, e("DauerLeiste").oben},
+        {"Gespräch endet am Schieber", e("RahmenGespraech").oben + e("RahmenGespraech").hoehe,
+         e("DauerLeiste").oben},
         {"Schieber Breite", e("DauerLeiste").breite, 9900 - 660},
         {"Schieber oben", e("DauerLeiste").oben, 1800 + 428},
         {"Partner oben", e("RahmenPartner").oben, 2160 + 428},
@@ -171,15 +174,18 @@ TEST(LayoutBerechnen, RegelnBeiGewachsenemFenster) {
         {"Netto oben", e("Netto").oben, e("AnzeigeBetrag").oben + 360},
         {"Netto links", e("Netto").links, 2400 + 1200},
     };
-    for (const auto& f : faelle) EXPECT_EQ(f.ist, f.soll) << f.regel;
+    for (const auto& f : faelle)
+        EXPECT_EQ(f.ist, f.soll) << f.regel;
 }
 
 TEST(LayoutBerechnen, AllesImRahmenUndNichtsUebereinander) {
     // Odd steps, so that shares land on halves and every rounding case is
     // met; the ends of the range are included.
     std::vector<int> breiten, hoehen;
-    for (int b = kGrundbreite; b < 20000; b += 311) breiten.push_back(b);
-    for (int h = kGrundhoehe; h < 16000; h += 257) hoehen.push_back(h);
+    for (int b = kGrundbreite; b < 20000; b += 311)
+        breiten.push_back(b);
+    for (int h = kGrundhoehe; h < 16000; h += 257)
+        hoehen.push_back(h);
     breiten.push_back(20000);
     hoehen.push_back(16000);
     // Tall and narrow, wide and flat: the growth of one dimension alone.
@@ -188,7 +194,8 @@ TEST(LayoutBerechnen, AllesImRahmenUndNichtsUebereinander) {
 
     const auto gruppen = Gruppen();
     std::size_t anzahl = 0;
-    for (const auto& g : gruppen) anzahl += g.namen.size();
+    for (const auto& g : gruppen)
+        anzahl += g.namen.size();
 
     for (const int breite : breiten) {
         for (const int hoehe : hoehen) {
@@ -250,7 +257,8 @@ constexpr Schriftart kSchriften[] = {
 
 std::string Maengel(const std::vector<std::string>& maengel) {
     std::string text;
-    for (const auto& m : maengel) text += "\n  " + m;
+    for (const auto& m : maengel)
+        text += "\n  " + m;
     return text;
 }
 
@@ -264,19 +272,20 @@ TEST(LayoutMaengel, PasstVonDerMindestgroesseAn) {
         // The smallest size is the smallest: a pixel less in either
         // dimension, above the base size, does not fit.
         if (mindest.breite > kGrundbreite) {
-            EXPECT_FALSE(
-                LayoutMaengel(LayoutBerechnen(mindest.breite - 15, mindest.hoehe, vermessung), mindest.breite - 15,
-                              mindest.hoehe)
-                    .empty());
+            EXPECT_FALSE(LayoutMaengel(LayoutBerechnen(mindest.breite - 15, mindest.hoehe, vermessung),
+                                       mindest.breite - 15, mindest.hoehe)
+                             .empty());
         }
         if (mindest.hoehe > kGrundhoehe) {
-            EXPECT_FALSE(LayoutMaengel(LayoutBerechnen(mindest.breite, mindest.hoehe - 15, vermessung), mindest.breite,
-                                       mindest.hoehe - 15)
+            EXPECT_FALSE(LayoutMaengel(LayoutBerechnen(mindest.breite, mindest.hoehe - 15, vermessung),
+                                       mindest.breite, mindest.hoehe - 15)
                              .empty());
         }
         std::vector<int> breiten{mindest.breite}, hoehen{mindest.hoehe};
-        for (int b = mindest.breite + 15; b < 30000; b += 487) breiten.push_back(b);
-        for (int h = mindest.hoehe + 15; h < 20000; h += 353) hoehen.push_back(h);
+        for (int b = mindest.breite + 15; b < 30000; b += 487)
+            breiten.push_back(b);
+        for (int h = mindest.hoehe + 15; h < 20000; h += 353)
+            hoehen.push_back(h);
         for (const int breite : breiten) {
             for (const int hoehe : hoehen) {
                 const auto layout = LayoutBerechnen(breite, hoehe, vermessung);
@@ -329,9 +338,7 @@ TEST(LayoutBerechnen, SchriftWaechstSoweitDieTextePassen) {
     EXPECT_DOUBLE_EQ(LayoutBerechnen(15000, 12000, dejavu).schriftgrad, 12);
     // A caption that fits only up to 9 points keeps the writing at 9 points;
     // one that never fits leaves the base size's font.
-    const struct {
-        double passtBis, erwartet;
-    } faelle[] = {{9.0, 9.0}, {10.5, 10.5}, {0, 8.25}};
+    const struct { double passtBis, erwartet; } faelle[] = {{9.0, 9.0}, {10.5, 10.5}, {0, 8.25}};
     for (const auto& f : faelle) {
         const Textvermessung vermessung = [&](double grad, double betrag) {
             Textbedarf b = dejavu(grad, betrag);
@@ -346,7 +353,8 @@ TEST(LayoutMaengel, FindetJedenFehler) {
     const Textvermessung vermessung = Vermessung(kSchriften[2]);
     const Fenstergroesse m = Mindestgroesse(vermessung);
     const Fensterlayout gut = LayoutBerechnen(m.breite, m.hoehe, vermessung);
-    ASSERT_TRUE(LayoutMaengel(gut, m.breite, m.hoehe).empty()) << Maengel(LayoutMaengel(gut, m.breite, m.hoehe));
+    ASSERT_TRUE(LayoutMaengel(gut, m.breite, m.hoehe).empty())
+        << Maengel(LayoutMaengel(gut, m.breite, m.hoehe));
     const struct {
         const char* fehler;
         void (*aendern)(Fensterlayout&);
@@ -354,15 +362,20 @@ TEST(LayoutMaengel, FindetJedenFehler) {
     } faelle[] = {
         {"Betrag ragt unten heraus", [](Fensterlayout& l) { l.steuerelemente["AnzeigeBetrag"].oben += 400; },
          "AnzeigeBetrag"},
-        {"Netto zu niedrig", [](Fensterlayout& l) { l.steuerelemente["Netto"].hoehe = 100; }, "Netto ist zu niedrig"},
+        {"Netto zu niedrig", [](Fensterlayout& l) { l.steuerelemente["Netto"].hoehe = 100; },
+         "Netto ist zu niedrig"},
         {"50km unter Fern",
-         [](Fensterlayout& l) { l.steuerelemente["Gebuehren1"].breite = l.steuerelemente["Gebuehren3"].links; },
+         [](Fensterlayout& l) {
+             l.steuerelemente["Gebuehren1"].breite = l.steuerelemente["Gebuehren3"].links;
+         },
          "Gebuehren1"},
         {"Zonenknopf zu schmal", [](Fensterlayout& l) { l.steuerelemente["Gebuehren6"].breite -= 100; },
          "Gebuehren6 ist zu schmal"},
         {"Überschrift zu lang", [](Fensterlayout& l) { l.bedarf.ueberschrift = 100000; }, "Überschrift"},
-        {"am Rand des Partnerrahmens", [](Fensterlayout& l) { l.steuerelemente["OrtVon"].links = 0; }, "Rand"},
-        {"unter der Rahmenüberschrift", [](Fensterlayout& l) { l.steuerelemente["Gueltig"].oben = 0; }, "Gueltig"},
+        {"am Rand des Partnerrahmens", [](Fensterlayout& l) { l.steuerelemente["OrtVon"].links = 0; },
+         "Rand"},
+        {"unter der Rahmenüberschrift", [](Fensterlayout& l) { l.steuerelemente["Gueltig"].oben = 0; },
+         "Gueltig"},
         {"fehlt", [](Fensterlayout& l) { l.steuerelemente.erase("Liste"); }, "Liste fehlt"},
     };
     for (const auto& f : faelle) {

@@ -464,7 +464,8 @@ TEST(PartnerPruefen, GeleerteNummerErsetztDieGespeicherteNichtUngefragt) {
         t.f().OrtNach.text.clear();
         t.plattform.antworten = {fall.antwort};
         LogPartnerVerlassen(t.kern);
-        EXPECT_EQ(t.plattform.Meldungstexte(), std::vector<std::string>{"Telefonnummer/Zone ändern für Oma?"});
+        EXPECT_EQ(t.plattform.Meldungstexte(),
+                  std::vector<std::string>{"Telefonnummer/Zone ändern für Oma?"});
         EXPECT_EQ(t.GespeichertFuer("Oma"), fall.gespeichert);
         EXPECT_EQ(t.f().OrtNach.text, fall.nummerDanach);
         EXPECT_EQ(t.f().LogPartner.gewaehlt, t.Index("Oma"));

@@ -25,10 +25,11 @@ using test::Tarif;
 class Uebersichtsaktionen : public testing::Test {
 protected:
     Uebersichtsaktionen() : ordner_("uebersichtsaktionen"), uhr_(2003y / June / 4, 10 * 3600) {
-        ordner_.Schreiben("anbieter.dat",
-                          test::AnbieterDat({{"Spar Ruf", {Tarif{.kennzahl = "01012", .tabelle = 1}}},
-                                             {"Teuerfon", {Tarif{.kennzahl = "01099", .tabelle = 2}}},
-                                             {"Angemeldet", {Tarif{.kennzahl = "01013", .tabelle = 3, .merkmale = 2}}}}));
+        ordner_.Schreiben(
+            "anbieter.dat",
+            test::AnbieterDat({{"Spar Ruf", {Tarif{.kennzahl = "01012", .tabelle = 1}}},
+                               {"Teuerfon", {Tarif{.kennzahl = "01099", .tabelle = 2}}},
+                               {"Angemeldet", {Tarif{.kennzahl = "01013", .tabelle = 3, .merkmale = 2}}}}));
         ordner_.Schreiben("tarife.dat", test::TarifeDat({test::UeberallGleich({Slot(24, 0.06f)}),
                                                          test::UeberallGleich({Slot(24, 0.12f)}),
                                                          test::UeberallGleich({Slot(24, 0.03f)})}));
@@ -160,7 +161,8 @@ TEST_F(Uebersichtsaktionen, GueltigWechseltZwischenAllenAnbieternUndDemVorigenPr
     EXPECT_TRUE(f.NeuBerechnen);
     Tick();
     EXPECT_EQ(f.Gueltig, "alle Anbieter");
-    EXPECT_EQ(Anbieterspalte(), (std::vector<std::string>{"01013 Angemeldet", "01012 Spar Ruf", "01099 Teuerfon"}));
+    EXPECT_EQ(Anbieterspalte(),
+              (std::vector<std::string>{"01013 Angemeldet", "01012 Spar Ruf", "01099 Teuerfon"}));
 
     GueltigClick(kern());
     Tick();
@@ -235,7 +237,8 @@ TEST_F(Uebersichtsaktionen, MenueUebersichtHakenUndBeschriftungen) {
             UebersichtMenueClick(kern(), schritt.eintrag);
             EXPECT_TRUE(fenster().NeuBerechnen);
         }
-        EXPECT_EQ(UebersichtMenueZustand(kern()), (UebersichtMenue{schritt.haken, schritt.text8, schritt.text9}));
+        EXPECT_EQ(UebersichtMenueZustand(kern()),
+                  (UebersichtMenue{schritt.haken, schritt.text8, schritt.text9}));
     }
     EXPECT_EQ(kern().einstellungen[Vordergrund], "0");
 }
@@ -259,7 +262,8 @@ TEST_F(Uebersichtsaktionen, WaehrungNettoUndSortierungZeigenSichBeimNaechstenTic
     GueltigClick(kern());
     UebersichtMenueClick(kern(), 0);
     Tick();
-    EXPECT_EQ(Anbieterspalte(), (std::vector<std::string>{"01012 Spar Ruf", "01099 Teuerfon", "01013 Angemeldet"}));
+    EXPECT_EQ(Anbieterspalte(),
+              (std::vector<std::string>{"01012 Spar Ruf", "01099 Teuerfon", "01013 Angemeldet"}));
     EXPECT_EQ(f.MarkierteZeile, 3);
 }
 

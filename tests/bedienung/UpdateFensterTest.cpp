@@ -28,7 +28,8 @@ class Updatefenster : public testing::Test {
 protected:
     Updatefenster() : ordner_("updatefenster"), uhr_(2005y / March / 1, 10 * 3600) {
         for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
-            std::filesystem::copy_file(std::filesystem::path(ZARN_BEISPIELORDNER) / datei, ordner_.pfad() / datei);
+            std::filesystem::copy_file(std::filesystem::path(ZARN_BEISPIELORDNER) / datei,
+                                       ordner_.pfad() / datei);
         }
         kern_ = std::make_unique<Kern>(ordner_.pfad(), plattform_, uhr_);
         zarn::Starten(*kern_, StartoptionenAusArgumenten({}), std::string());
@@ -37,7 +38,8 @@ protected:
         fenster_->Zeitgeber()->stop();
         fenster_->UpdatewegeSetzen({
             [this](const std::string&, std::string&) -> std::optional<int> {
-                ordner_.Schreiben("anbieter.dat", test::AnbieterDat({{"Neufon", {test::Tarif{.kennzahl = "01013"}}}}));
+                ordner_.Schreiben("anbieter.dat",
+                                  test::AnbieterDat({{"Neufon", {test::Tarif{.kennzahl = "01013"}}}}));
                 ordner_.Schreiben("tarife.dat",
                                   test::TarifeDat({test::UeberallGleich({test::Slot(24, 0.0123f)})}));
                 ordner_.Schreiben("Datum.Dat", std::string("2005-03-01 12:00\r\n"));

@@ -31,7 +31,10 @@ TEST_F(Waehlhilfe, TelAdresseOderKeineTelefonie) {
         const char* meldung; // nullptr: accepted, no message
     } faelle[] = {
         {"tel", true, {"tel:0,010120201123456"}, nullptr},
-        {"tel", false, {"tel:0,010120201123456"}, "Fehler beim Wählen: Kein Programm für tel:-Adressen gefunden."},
+        {"tel",
+         false,
+         {"tel:0,010120201123456"},
+         "Fehler beim Wählen: Kein Programm für tel:-Adressen gefunden."},
         {"keine", true, {}, "Fehler beim Wählen: Das Wählen ist abgeschaltet (Telefonie=keine in ZARN.INI)."},
     };
     for (const auto& fall : faelle) {

@@ -34,7 +34,8 @@ class Anbieterfenster : public testing::Test {
 protected:
     Anbieterfenster() : ordner_("anbieterfenster"), uhr_(2003y / June / 4, 10 * 3600 + 15 * 60) {
         for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
-            std::filesystem::copy_file(std::filesystem::path(ZARN_BEISPIELORDNER) / datei, ordner_.pfad() / datei);
+            std::filesystem::copy_file(std::filesystem::path(ZARN_BEISPIELORDNER) / datei,
+                                       ordner_.pfad() / datei);
         }
     }
 
@@ -69,8 +70,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster_.get()));
     }
 
-    template <typename T>
-    T* Element(const char* name) {
+    template <typename T> T* Element(const char* name) {
         auto* w = fenster_->findChild<T*>(QLatin1String(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
@@ -86,7 +86,8 @@ protected:
     }
     std::string Aktuell(const char* liste) {
         const QListWidgetItem* eintrag = Liste(liste)->currentItem();
-        return eintrag != nullptr && eintrag->isSelected() ? eintrag->text().toStdString() : std::string("(keine)");
+        return eintrag != nullptr && eintrag->isSelected() ? eintrag->text().toStdString()
+                                                           : std::string("(keine)");
     }
 
     void Klicken(const char* liste, int zeile) {
@@ -140,7 +141,8 @@ protected:
         return spalte;
     }
     bool InUebersicht(const std::vector<std::string>& spalte, const std::string& name) {
-        const std::string text = kern_->verzeichnis.anbieter[static_cast<std::size_t>(Index(name))].Anbietertext;
+        const std::string text =
+            kern_->verzeichnis.anbieter[static_cast<std::size_t>(Index(name))].Anbietertext;
         return std::find(spalte.begin(), spalte.end(), text) != spalte.end();
     }
 
@@ -159,8 +161,12 @@ protected:
         ASSERT_EQ(QApplication::activeWindow(), fenster);
     }
 
-    int Pixel(int twips) const { return static_cast<int>(std::lround(twips * fenster_->logicalDpiX() / 1440.0)); }
-    int Twips(int pixel) const { return static_cast<int>(std::lround(pixel * 1440.0 / fenster_->logicalDpiX())); }
+    int Pixel(int twips) const {
+        return static_cast<int>(std::lround(twips * fenster_->logicalDpiX() / 1440.0));
+    }
+    int Twips(int pixel) const {
+        return static_cast<int>(std::lround(pixel * 1440.0 / fenster_->logicalDpiX()));
+    }
 
     test::Programmordner ordner_;
     Stelluhr uhr_;
@@ -190,12 +196,13 @@ TEST_F(Anbieterfenster, OeffnenZeigtProfileVerzeichnisUndAuswahl) {
                                                            {"Hilfe", "&Hilfe"}}) {
         EXPECT_EQ(Element<QPushButton>(b.name)->text().toStdString(), b.text) << b.name;
     }
-    for (const Beschriftung& b : std::vector<Beschriftung>{{"Bezeichnung2", "Tarifwahl für"},
-                                                           {"NameAnbieter", "-"},
-                                                           {"Bezeichnung3", "[x.xx DM] gibt Mindestumsatz an"},
-                                                           {"BeschriftungAktiv", "Liste aller Anbieter"},
-                                                           {"BeschriftungGewaehlt", "Gewählte Anbieter und Tarife"},
-                                                           {"BeschriftungImmer", "immer in Übersicht zeigen"}}) {
+    for (const Beschriftung& b :
+         std::vector<Beschriftung>{{"Bezeichnung2", "Tarifwahl für"},
+                                   {"NameAnbieter", "-"},
+                                   {"Bezeichnung3", "[x.xx DM] gibt Mindestumsatz an"},
+                                   {"BeschriftungAktiv", "Liste aller Anbieter"},
+                                   {"BeschriftungGewaehlt", "Gewählte Anbieter und Tarife"},
+                                   {"BeschriftungImmer", "immer in Übersicht zeigen"}}) {
         EXPECT_EQ(Element<QLabel>(b.name)->text().toStdString(), b.text) << b.name;
     }
     EXPECT_EQ(Element<QGroupBox>("Rahmen1")->title().toStdString(), "Anbieterprofile");
@@ -332,14 +339,20 @@ TEST_F(Anbieterfenster, SpeichernUnterVorhandenemNamen) {
         std::size_t profilzahl;
     };
     const std::vector<Fall> faelle = {
-        {"Nein fragt nach einem anderen Namen", {"Alt", "Neu"}, {Antwort::Nein}, {"Überschreibe Profil Alt?"}, "Neu", 7},
+        {"Nein fragt nach einem anderen Namen",
+         {"Alt", "Neu"},
+         {Antwort::Nein},
+         {"Überschreibe Profil Alt?"},
+         "Neu",
+         7},
         {"Ja ueberschreibt", {"Alt"}, {Antwort::Ja}, {"Überschreibe Profil Alt?"}, "Alt", 6},
         {"eigene Auswahl ohne Frage", {"eigene Auswahl"}, {}, {}, "eigene Auswahl", 6},
         {"das ausgewaehlte Profil ohne Frage", {"Meins"}, {}, {}, "Meins", 6},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.titel);
-        Oeffnen({{"Meins", "|Sparruf []"}, {"Alt", "|Rufwerk []"}, {"eigene Auswahl", "|Klingeltel []"}}, "Meins");
+        Oeffnen({{"Meins", "|Sparruf []"}, {"Alt", "|Rufwerk []"}, {"eigene Auswahl", "|Klingeltel []"}},
+                "Meins");
         plattform_.eingaben = f.eingaben;
         plattform_.antworten = f.antworten;
         Druecken("Speichern");
@@ -367,14 +380,30 @@ TEST_F(Anbieterfenster, LoeschenFragtUndKehrtZuOhneAnmeldungZurueck) {
         std::vector<std::string> profile;
         std::string danach;
     };
-    const std::vector<std::string> alle = {"ohne Anmeldung", "ohne Mindestumsatz", "alle Anbieter", "Meins", "Alt"};
+    const std::vector<std::string> alle = {"ohne Anmeldung", "ohne Mindestumsatz", "alle Anbieter", "Meins",
+                                           "Alt"};
     const std::vector<Fall> faelle = {
-        {"Nein laesst das Profil, wechselt aber", "Meins", {Antwort::Nein},
-         "Soll das Profil Meins wirklich gelöscht werden?", Symbol::Frage, alle, "ohne Anmeldung"},
-        {"Ja loescht", "Meins", {Antwort::Ja}, "Soll das Profil Meins wirklich gelöscht werden?", Symbol::Frage,
-         {"ohne Anmeldung", "ohne Mindestumsatz", "alle Anbieter", "Alt"}, "ohne Anmeldung"},
-        {"eingebautes Profil bleibt und bleibt gewaehlt", "alle Anbieter", {},
-         "Dieses Profil kann nicht gelöscht werden!", Symbol::Fehler, alle, "alle Anbieter"},
+        {"Nein laesst das Profil, wechselt aber",
+         "Meins",
+         {Antwort::Nein},
+         "Soll das Profil Meins wirklich gelöscht werden?",
+         Symbol::Frage,
+         alle,
+         "ohne Anmeldung"},
+        {"Ja loescht",
+         "Meins",
+         {Antwort::Ja},
+         "Soll das Profil Meins wirklich gelöscht werden?",
+         Symbol::Frage,
+         {"ohne Anmeldung", "ohne Mindestumsatz", "alle Anbieter", "Alt"},
+         "ohne Anmeldung"},
+        {"eingebautes Profil bleibt und bleibt gewaehlt",
+         "alle Anbieter",
+         {},
+         "Dieses Profil kann nicht gelöscht werden!",
+         Symbol::Fehler,
+         alle,
+         "alle Anbieter"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.titel);
@@ -401,11 +430,18 @@ TEST_F(Anbieterfenster, GewaehlterTarifStehtImProfil) {
     };
     const std::vector<Fall> faelle = {
         // The minimum turnover is shown, but not stored.
-        {"Nordlicht Telefon", {"Nordlicht Vielsprecher [10.00 DM]"}, "Nordlicht Vielsprecher [10.00 DM]",
+        {"Nordlicht Telefon",
+         {"Nordlicht Vielsprecher [10.00 DM]"},
+         "Nordlicht Vielsprecher [10.00 DM]",
          "|Nordlicht Telefon [Nordlicht Vielsprecher]"},
-        {"Quasselstrippe", {"Quasselstrippe Plus", "Quasselstrippe"}, "Quasselstrippe Plus",
+        {"Quasselstrippe",
+         {"Quasselstrippe Plus", "Quasselstrippe"},
+         "Quasselstrippe Plus",
          "|Quasselstrippe [Quasselstrippe Plus]"},
-        {"Quasselstrippe", {"Quasselstrippe Plus", "Quasselstrippe"}, "Quasselstrippe", "|Quasselstrippe [Quasselstrippe]"},
+        {"Quasselstrippe",
+         {"Quasselstrippe Plus", "Quasselstrippe"},
+         "Quasselstrippe",
+         "|Quasselstrippe [Quasselstrippe]"},
     };
     Oeffnen({{"Meins", "|Nordlicht Telefon []|Quasselstrippe []"}}, "Meins");
     for (const Fall& f : faelle) {
@@ -415,7 +451,8 @@ TEST_F(Anbieterfenster, GewaehlterTarifStehtImProfil) {
         EXPECT_EQ(Element<QLabel>("NameAnbieter")->text().toStdString(), f.anbieter);
         EXPECT_EQ(Zeilen("TarifGewaehlt"), f.zeilen);
         KlickenAuf("TarifGewaehlt", f.geklickt);
-        EXPECT_NE(ProfilNamens("Meins")->daten.find(f.eintrag), std::string::npos) << ProfilNamens("Meins")->daten;
+        EXPECT_NE(ProfilNamens("Meins")->daten.find(f.eintrag), std::string::npos)
+            << ProfilNamens("Meins")->daten;
         EXPECT_EQ(Liste("Gewaehlt")->currentRow(), zeile);
         EXPECT_EQ(Aktuell("TarifGewaehlt"), f.geklickt);
         EXPECT_EQ(Element<QLabel>("NameAnbieter")->text().toStdString(), f.anbieter);
@@ -457,12 +494,14 @@ TEST_F(Anbieterfenster, ImmerUndKein190SteuernDieUebersicht) {
     struct Fall {
         bool immer;
         bool kein190;
-        bool sparruf; // class 0, not chosen
+        bool sparruf;   // class 0, not chosen
         bool bequemruf; // chosen, "0190"
     };
     Oeffnen({{"Meins", "|Wählscheibe []|Bequemruf 0190 []"}}, "Meins");
-    for (const Fall& f : std::vector<Fall>{
-             {true, false, true, true}, {false, true, false, false}, {false, false, false, true}, {true, true, true, false}}) {
+    for (const Fall& f : std::vector<Fall>{{true, false, true, true},
+                                           {false, true, false, false},
+                                           {false, false, false, true},
+                                           {true, true, true, false}}) {
         SCOPED_TRACE(testing::Message() << "Immer " << f.immer << ", Kein190 " << f.kein190);
         for (auto [name, an] : {std::pair{"Immer", f.immer}, std::pair{"Kein190", f.kein190}}) {
             QCheckBox* box = Element<QCheckBox>(name);
@@ -510,7 +549,8 @@ TEST_F(Anbieterfenster, OeffnenAnDerGespeichertenLageNurWennSieAufDenBildschirmP
             // frame yet.
             const QRect h = haupt_->frameGeometry();
             const QSize g = fenster_->size();
-            erwartet = QPoint(h.left() + (h.width() - g.width()) / 2, h.top() + (h.height() - g.height()) / 2);
+            erwartet =
+                QPoint(h.left() + (h.width() - g.width()) / 2, h.top() + (h.height() - g.height()) / 2);
         }
         EXPECT_EQ(fenster_->pos(), erwartet);
     }
@@ -548,7 +588,8 @@ TEST_F(Anbieterfenster, SchliessenVerstecktUndMerktDieLage) {
     Fensterlagen lagen;
     lagen.anbieterfenster = fenster_->Lage();
     Beenden(*kern_, lagen);
-    EXPECT_NE(ordner_.Lesen("ZARN.INI").find("AnbLeft= " + std::to_string(Twips(90)) + "\r\n"), std::string::npos);
+    EXPECT_NE(ordner_.Lesen("ZARN.INI").find("AnbLeft= " + std::to_string(Twips(90)) + "\r\n"),
+              std::string::npos);
     EXPECT_TRUE(fenster_->close()) << "while the program ends, closing closes";
     EXPECT_FALSE(fenster_->isVisible());
 }

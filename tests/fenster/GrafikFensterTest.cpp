@@ -30,7 +30,8 @@ class Grafikfenster : public testing::Test {
 protected:
     Grafikfenster() : ordner_("grafik"), uhr_(2003y / June / 4, 10 * 3600 + 15 * 60) {
         for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
-            std::filesystem::copy_file(std::filesystem::path(ZARN_BEISPIELORDNER) / datei, ordner_.pfad() / datei);
+            std::filesystem::copy_file(std::filesystem::path(ZARN_BEISPIELORDNER) / datei,
+                                       ordner_.pfad() / datei);
         }
         kern_ = std::make_unique<Kern>(ordner_.pfad(), plattform_, uhr_);
         const auto e = zarn::Starten(*kern_, StartoptionenAusArgumenten({}), std::string());
@@ -77,8 +78,7 @@ protected:
         EXPECT_EQ(naechster, schritte.size()) << "the window was shown fewer times than expected";
     }
 
-    template <typename T>
-    static T* In(Grafik& g, const char* name) {
+    template <typename T> static T* In(Grafik& g, const char* name) {
         auto* w = g.findChild<T*>(QLatin1String(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
@@ -150,7 +150,8 @@ TEST_F(Grafikfenster, ProbenSindDieUebersichtDesBeschriebenenAnrufs) {
     Grafikauftrag dauer = tag;
     dauer.modus = Grafikmodus::Dauer;
     dauer.bereich = {"0:00", "30:00", "5:00"};
-    const Grafikdaten ueberDauer = GrafikDatenSammeln(dauer, GrafikUebersichtsrechner(*kern_, Grafikmodus::Dauer));
+    const Grafikdaten ueberDauer =
+        GrafikDatenSammeln(dauer, GrafikUebersichtsrechner(*kern_, Grafikmodus::Dauer));
     EXPECT_EQ(kern_->fenster.Zeit[0].text, vorher.Zeit[0].text);
     EXPECT_EQ(kern_->fenster.Dauer.text, vorher.Dauer.text);
     EXPECT_EQ(kern_->fenster.Liste, vorher.Liste);
@@ -184,7 +185,8 @@ TEST_F(Grafikfenster, ProbenSindDieUebersichtDesBeschriebenenAnrufs) {
                 continue;
             }
             EXPECT_EQ(fall.daten->beschriftung[z], zeilen[z].spalten[0]);
-            EXPECT_FLOAT_EQ(fall.daten->preis[fall.probe][z], zeilen[z].mitTarif ? static_cast<float>(zeilen[z].wert) : 0.0f)
+            EXPECT_FLOAT_EQ(fall.daten->preis[fall.probe][z],
+                            zeilen[z].mitTarif ? static_cast<float>(zeilen[z].wert) : 0.0f)
                 << zeilen[z].spalten[0];
             ++verglichen;
         }
@@ -216,7 +218,8 @@ TEST_F(Grafikfenster, MausZeigtWertUndFarbeDerKurve) {
                  }
                  ASSERT_GE(kurve.x(), 0);
                  QTest::mousePress(flaeche, Qt::LeftButton, {}, kurve);
-                 EXPECT_NE(wert->text().toStdString().find(" um "), std::string::npos) << wert->text().toStdString();
+                 EXPECT_NE(wert->text().toStdString().find(" um "), std::string::npos)
+                     << wert->text().toStdString();
                  EXPECT_TRUE(wert->font().bold());
                  EXPECT_EQ(wert->palette().color(QPalette::WindowText), bild.pixelColor(kurve));
                  QTest::mouseRelease(flaeche, Qt::LeftButton, {}, kurve);

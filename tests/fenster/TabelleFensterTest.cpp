@@ -29,7 +29,8 @@ class TabellenDialog : public testing::Test {
 protected:
     TabellenDialog() : ordner_("tabellendialog"), uhr_(2003y / June / 9, 10 * 3600) {
         for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
-            std::filesystem::copy_file(std::filesystem::path(ZARN_BEISPIELORDNER) / datei, ordner_.pfad() / datei);
+            std::filesystem::copy_file(std::filesystem::path(ZARN_BEISPIELORDNER) / datei,
+                                       ordner_.pfad() / datei);
         }
         ordner_.Schreiben("ZARN.DAT", std::string("Oma, Vorwahl 030 12345\r\n"));
         kern_ = std::make_unique<Kern>(ordner_.pfad(), plattform_, uhr_);
@@ -38,8 +39,7 @@ protected:
         haupt_.show();
     }
 
-    template <typename T>
-    T* Element(QWidget* in, const char* name) {
+    template <typename T> T* Element(QWidget* in, const char* name) {
         auto* w = in->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
@@ -66,7 +66,8 @@ TEST_F(TabellenDialog, LaedtKorrigiertUndSpeichert) {
     EXPECT_FALSE(Element<QCheckBox>(&dialog, "Zone2")->isChecked());
     EXPECT_EQ(Element<QRadioButton>(&dialog, "TagTyp1")->text().toStdString(), "Pfingstmontag");
     EXPECT_EQ(Element<QLineEdit>(&dialog, "Dateiname")->text().toStdString(), "meintabl");
-    EXPECT_TRUE(Element<QRadioButton>(&dialog, "TabellentypWahl3")->text().startsWith(QStringLiteral("&3. Zone ")));
+    EXPECT_TRUE(
+        Element<QRadioButton>(&dialog, "TabellentypWahl3")->text().startsWith(QStringLiteral("&3. Zone ")));
 
     auto* anzahl = Element<QLineEdit>(&dialog, "AnzAnbieter");
     auto* start = Element<QLineEdit>(&dialog, "StartAt");

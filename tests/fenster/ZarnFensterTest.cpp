@@ -41,8 +41,10 @@ using namespace std::chrono;
 class Hauptfenster : public testing::Test {
 protected:
     Hauptfenster() : ordner_("fenster"), uhr_(2003y / June / 4, 10 * 3600 + 15 * 60) {
-        for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat", "ZARN.HLP"}) {
-            std::filesystem::copy_file(std::filesystem::path(ZARN_BEISPIELORDNER) / datei, ordner_.pfad() / datei);
+        for (const char* datei :
+             {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat", "ZARN.HLP"}) {
+            std::filesystem::copy_file(std::filesystem::path(ZARN_BEISPIELORDNER) / datei,
+                                       ordner_.pfad() / datei);
         }
     }
 
@@ -58,8 +60,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(fenster_.get()));
     }
 
-    template <typename T>
-    T* Element(const char* name) {
+    template <typename T> T* Element(const char* name) {
         auto* w = fenster_->findChild<T*>(QLatin1String(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
@@ -88,7 +89,8 @@ protected:
         auto* liste = Element<QTableWidget>("Liste");
         std::vector<std::string> texte;
         for (int r = 0; r < liste->rowCount(); ++r) {
-            texte.push_back(liste->item(r, spalte) != nullptr ? liste->item(r, spalte)->text().toStdString() : "");
+            texte.push_back(liste->item(r, spalte) != nullptr ? liste->item(r, spalte)->text().toStdString()
+                                                              : "");
         }
         return texte;
     }
@@ -141,8 +143,11 @@ TEST_F(Hauptfenster, GetippteDauerUndEnterZweimal) {
         std::string dauer;
         int leiste;
     };
-    for (const Fall& fall : std::vector<Fall>{{"90", "90:00", 408}, {"1:30", "1:30", 66}, {"1:30:00", "90:00", 408},
-                                              {"1500:00", "60:00", 348}, {"2,03", "2:03", 73}}) {
+    for (const Fall& fall : std::vector<Fall>{{"90", "90:00", 408},
+                                              {"1:30", "1:30", 66},
+                                              {"1:30:00", "90:00", 408},
+                                              {"1500:00", "60:00", 348},
+                                              {"2,03", "2:03", 73}}) {
         SCOPED_TRACE(fall.getippt);
         QLineEdit* dauer = Feld("Dauer");
         dauer->setFocus();
@@ -194,8 +199,13 @@ TEST_F(Hauptfenster, NachPlusWartetDieGetippteDauerAufEnter) {
 TEST_F(Hauptfenster, LeisteSetztDieDauer) {
     Oeffnen();
     auto* leiste = Element<QScrollBar>("DauerLeiste");
-    for (const auto& [position, text] : std::vector<std::pair<int, std::string>>{
-             {0, "0:00"}, {60, "1:00"}, {168, "10:00"}, {288, "30:00"}, {468, "120:00"}, {588, "240:00"}, {708, "1440:00"}}) {
+    for (const auto& [position, text] : std::vector<std::pair<int, std::string>>{{0, "0:00"},
+                                                                                 {60, "1:00"},
+                                                                                 {168, "10:00"},
+                                                                                 {288, "30:00"},
+                                                                                 {468, "120:00"},
+                                                                                 {588, "240:00"},
+                                                                                 {708, "1440:00"}}) {
         leiste->setValue(position);
         EXPECT_EQ(Text("Dauer"), text) << position;
     }
@@ -314,7 +324,8 @@ TEST_F(Hauptfenster, ZeileKlickenZeigtEinzelheitenUndZurueck) {
     auto* liste = Element<QTableWidget>("Liste");
     const std::string zweite = liste->item(1, 0)->text().toStdString();
     const std::string name = zweite.substr(zweite.find(' ') + 1);
-    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(1, 0)).center());
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                      liste->visualItemRect(liste->item(1, 0)).center());
     Ticken();
     EXPECT_FALSE(Element<QCheckBox>("AnbieterAuto")->isChecked());
     EXPECT_EQ(Element<QComboBox>("AnbieterWahl")->currentText().toStdString(), name);
@@ -322,7 +333,8 @@ TEST_F(Hauptfenster, ZeileKlickenZeigtEinzelheitenUndZurueck) {
     EXPECT_EQ(liste->horizontalHeaderItem(0)->text().toStdString(), "Zeit");
     EXPECT_EQ(Element<QLabel>("Gueltig")->text().toStdString().rfind(name + ": ", 0), 0u);
     EXPECT_EQ(Spalte(0).front().substr(0, 3), "00-");
-    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(0, 0)).center());
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                      liste->visualItemRect(liste->item(0, 0)).center());
     Ticken();
     EXPECT_TRUE(Element<QCheckBox>("AnbieterAuto")->isChecked());
     EXPECT_EQ(liste->horizontalHeaderItem(0)->text().toStdString(), "Anbieter");
@@ -441,7 +453,9 @@ TEST_F(Hauptfenster, WaehlenOhneNummerUndOhneTelefonie) {
     QTest::mouseClick(knopf, Qt::LeftButton);
     ASSERT_FALSE(plattform_.meldungen.empty());
     // The message names the setting; nothing was dialled, so the overview stays.
-    EXPECT_EQ(plattform_.meldungen.back().text.rfind("Fehler beim Wählen: Kein Programm für tel:-Adressen gefunden.\r\n", 0), 0u);
+    EXPECT_EQ(plattform_.meldungen.back().text.rfind(
+                  "Fehler beim Wählen: Kein Programm für tel:-Adressen gefunden.\r\n", 0),
+              0u);
     EXPECT_NE(plattform_.meldungen.back().text.find("Telefonie="), std::string::npos);
     EXPECT_TRUE(Element<QCheckBox>("AnbieterAuto")->isChecked());
 }
@@ -454,8 +468,8 @@ TEST_F(Hauptfenster, AlleFunktionenSindDa) {
         EXPECT_TRUE(Element<QPushButton>(name)->isEnabled()) << name;
         EXPECT_EQ(Element<QPushButton>(name)->toolTip().indexOf(QStringLiteral("noch nicht")), -1) << name;
     }
-    for (const char* name : {"MnuGes0", "MnuGes1", "MnuGes2", "MnuGes3", "MnuUebersicht11", "MnuHilfe0", "MnuHilfe1",
-                             "MnuHilfe2", "MnuHilfe3"}) {
+    for (const char* name : {"MnuGes0", "MnuGes1", "MnuGes2", "MnuGes3", "MnuUebersicht11", "MnuHilfe0",
+                             "MnuHilfe1", "MnuHilfe2", "MnuHilfe3"}) {
         EXPECT_TRUE(Menue(name)->isEnabled()) << name;
         EXPECT_EQ(Menue(name)->toolTip().indexOf(QStringLiteral("noch nicht")), -1) << name;
     }
@@ -593,7 +607,8 @@ TEST_F(Hauptfenster, PreiseUndUeberschriftenPassenInIhreSpalten) {
         QTest::mouseClick(Element<QRadioButton>(zone), Qt::LeftButton);
         for (const auto& anzeige : anzeigen) {
             for (const char* dauer : {"0\r", "5\r"}) {
-                SCOPED_TRACE(std::string(zone) + " " + anzeige.waehrung + " " + anzeige.einheit + " " + dauer);
+                SCOPED_TRACE(std::string(zone) + " " + anzeige.waehrung + " " + anzeige.einheit + " " +
+                             dauer);
                 Menue(anzeige.waehrung)->trigger();
                 Menue(anzeige.einheit)->trigger();
                 Feld("Dauer")->selectAll();
@@ -607,7 +622,8 @@ TEST_F(Hauptfenster, PreiseUndUeberschriftenPassenInIhreSpalten) {
                     EXPECT_LE(koepfe.horizontalAdvance(kopf), liste->columnWidth(s)) << kopf.toStdString();
                     for (int r = 0; r < liste->rowCount(); ++r) {
                         const QString text = liste->item(r, s)->text();
-                        EXPECT_LT(zellen.horizontalAdvance(text), liste->columnWidth(s)) << text.toStdString();
+                        EXPECT_LT(zellen.horizontalAdvance(text), liste->columnWidth(s))
+                            << text.toStdString();
                     }
                 }
                 for (int r = 0; r < liste->rowCount(); ++r) {
@@ -667,8 +683,10 @@ TEST_F(Hauptfenster, BeiJederGroesseUndSchriftPasstAlles) {
         Feld("ZarnDatum")->selectAll();
         Tippen("ZarnDatum", "03.10.2003\r");
         Ticken();
-        ASSERT_EQ(Element<QGroupBox>("Tarif96")->title(), QStringLiteral("Tarife für Tag der Einheit, 03.10.2003"));
-        const QSize groessen[] = {kleinste, {1400, 1000}, {1920, 1181}, {kleinste.width(), 1181}, {1920, kleinste.height()}};
+        ASSERT_EQ(Element<QGroupBox>("Tarif96")->title(),
+                  QStringLiteral("Tarife für Tag der Einheit, 03.10.2003"));
+        const QSize groessen[] = {
+            kleinste, {1400, 1000}, {1920, 1181}, {kleinste.width(), 1181}, {1920, kleinste.height()}};
         for (const QSize groesse : groessen) {
             for (const char* dauer : {"0\r", "5\r"}) {
                 SCOPED_TRACE(std::string(familie) + " " + std::to_string(groesse.width()) + " x " +
@@ -680,9 +698,10 @@ TEST_F(Hauptfenster, BeiJederGroesseUndSchriftPasstAlles) {
                 Ticken();
                 ASSERT_EQ(fenster_->size(), groesse);
                 for (const Layoutgruppe& gruppe : Layoutgruppen()) {
-                    QWidget* eltern = gruppe.eltern.empty()
-                                          ? fenster_->centralWidget()
-                                          : fenster_->findChild<QWidget*>(QString::fromStdString(gruppe.eltern));
+                    QWidget* eltern =
+                        gruppe.eltern.empty()
+                            ? fenster_->centralWidget()
+                            : fenster_->findChild<QWidget*>(QString::fromStdString(gruppe.eltern));
                     ASSERT_NE(eltern, nullptr) << gruppe.eltern;
                     std::vector<QWidget*> sichtbar;
                     for (const std::string& name : gruppe.namen) {
@@ -698,21 +717,26 @@ TEST_F(Hauptfenster, BeiJederGroesseUndSchriftPasstAlles) {
                             erlaubt.setTop(-1);
                         }
                         EXPECT_TRUE(erlaubt.contains(w->geometry()))
-                            << name << " ragt aus " << (gruppe.eltern.empty() ? "dem Fenster" : gruppe.eltern);
+                            << name << " ragt aus "
+                            << (gruppe.eltern.empty() ? "dem Fenster" : gruppe.eltern);
                         for (QWidget* anderes : sichtbar) {
                             EXPECT_FALSE(w->geometry().intersects(anderes->geometry()))
                                 << name << " überdeckt " << anderes->objectName().toStdString();
                         }
                         sichtbar.push_back(w);
                         const QFontMetrics fm(w->font());
-                        if (qobject_cast<QLabel*>(w) != nullptr || qobject_cast<QRadioButton*>(w) != nullptr ||
+                        if (qobject_cast<QLabel*>(w) != nullptr ||
+                            qobject_cast<QRadioButton*>(w) != nullptr ||
                             qobject_cast<QCheckBox*>(w) != nullptr) {
-                            EXPECT_LE(w->sizeHint().width(), w->width()) << name << " schneidet seinen Text ab";
+                            EXPECT_LE(w->sizeHint().width(), w->width())
+                                << name << " schneidet seinen Text ab";
                             EXPECT_LE(fm.height(), w->height()) << name << " schneidet seinen Text ab";
                         } else if (auto* knopf = qobject_cast<QPushButton*>(w); knopf != nullptr) {
-                            EXPECT_LE(fm.size(Qt::TextShowMnemonic, knopf->text()).width(), w->width()) << name;
+                            EXPECT_LE(fm.size(Qt::TextShowMnemonic, knopf->text()).width(), w->width())
+                                << name;
                             EXPECT_LE(fm.height(), w->height()) << name;
-                        } else if (qobject_cast<QLineEdit*>(w) != nullptr || qobject_cast<QComboBox*>(w) != nullptr) {
+                        } else if (qobject_cast<QLineEdit*>(w) != nullptr ||
+                                   qobject_cast<QComboBox*>(w) != nullptr) {
                             EXPECT_LE(fm.height(), w->height()) << name;
                         }
                     }
@@ -721,7 +745,8 @@ TEST_F(Hauptfenster, BeiJederGroesseUndSchriftPasstAlles) {
                 // in the panel.
                 auto* betrag = Element<QLabel>("AnzeigeBetrag");
                 const QFontMetrics fm(betrag->font());
-                EXPECT_LE(fm.horizontalAdvance(betrag->text()), betrag->width()) << betrag->text().toStdString();
+                EXPECT_LE(fm.horizontalAdvance(betrag->text()), betrag->width())
+                    << betrag->text().toStdString();
                 EXPECT_LE(fm.height(), betrag->height());
                 auto* tafel = Element<QGroupBox>("Tarif96");
                 EXPECT_TRUE(tafel->rect().contains(betrag->geometry()));
@@ -761,7 +786,7 @@ TEST_F(Hauptfenster, TabErreichtDatumZeitDauerUndNetto) {
         return static_cast<int>(std::find(besucht.begin(), besucht.end(), name) - besucht.begin());
     };
     // The grid hands the focus on at once, so Tab passes it by.
-    const char* reihenfolge[] = {"ZarnDatum", "Zeit0", "Zeit1", "Dauer", "DauerLeiste", "Start",
+    const char* reihenfolge[] = {"ZarnDatum",  "Zeit0",  "Zeit1",   "Dauer",      "DauerLeiste", "Start",
                                  "LogPartner", "OrtVon", "OrtNach", "Gebuehren4", "Netto"};
     std::string folge;
     for (const auto& n : besucht) {
@@ -813,7 +838,8 @@ TEST_F(Hauptfenster, ZugriffstastenSindEindeutig) {
         merken(a->text(), a->text());
     }
     for (const auto& [taste, namen] : tasten) {
-        EXPECT_EQ(namen.size(), 1u) << QString(taste).toStdString() << ": " << namen.front() << ", " << namen.back();
+        EXPECT_EQ(namen.size(), 1u) << QString(taste).toStdString() << ": " << namen.front() << ", "
+                                    << namen.back();
     }
 }
 

@@ -27,8 +27,8 @@ struct Testanbieter {
 
 std::string Schluessel(double wert, const std::string& name) {
     char puffer[64];
-    std::snprintf(puffer, sizeof puffer, "%09lld1%07d%.3s %g", static_cast<long long>(std::floor(10000 * wert + 0.5)),
-                  0, name.c_str(), wert);
+    std::snprintf(puffer, sizeof puffer, "%09lld1%07d%.3s %g",
+                  static_cast<long long>(std::floor(10000 * wert + 0.5)), 0, name.c_str(), wert);
     return puffer;
 }
 
@@ -51,7 +51,8 @@ Uebersichtsprobe Markt(const std::vector<Testanbieter>& anbieter, const Grafikpr
                 z.resttext = std::to_string(a.takt1) + "/" + std::to_string(a.takt2);
             } else {
                 const double bezahlt =
-                    p.dauer <= 0 ? 0 : a.takt1 + std::ceil(std::max(0.0, p.dauer - a.takt1) / a.takt2) * a.takt2;
+                    p.dauer <= 0 ? 0
+                                 : a.takt1 + std::ceil(std::max(0.0, p.dauer - a.takt1) / a.takt2) * a.takt2;
                 z.wert = a.gebuehr + bezahlt / 60 * rate;
                 const double rest = bezahlt - p.dauer;
                 z.resttext = rest > 0 ? std::to_string(static_cast<int>(rest)) + "s" : "";
@@ -110,14 +111,38 @@ TEST(GrafikDatenSammeln, TitelUndEinheitJeNachArt) {
         std::string einheit;
         bool minutenpreis;
     } faelle[] = {
-        {"Minutenpreis", Tagesauftrag("0:00"), {normal}, false, {},
-         "Anbietervergleich Fern am 02.06.2003 nach dem MINUTENPREIS inkl MwSt", "EUR/Min", true},
-        {"Minutenpreis mit Preis je Anruf", Tagesauftrag("0:00"), {normal, anruf}, false, {},
-         "Anbietervergleich Fern am 02.06.2003 nach dem MINUTENPREIS inkl MwSt", "EUR/Anruf", true},
-        {"Gespraech netto mit Euro-Zeichen", Tagesauftrag("5:00"), {normal}, true, euroZeichen,
-         "Anbietervergleich Fern am 02.06.2003 für ein GESPRÄCH der LÄNGE 5:00 ohne MwSt", "€ ", false},
-        {"Dauer", Dauerauftrag(), {normal, anruf}, false, {},
-         "Anbietervergleich Fern am 02.06.2003 um 09:05:00 inkl MwSt", "EUR ", false},
+        {"Minutenpreis",
+         Tagesauftrag("0:00"),
+         {normal},
+         false,
+         {},
+         "Anbietervergleich Fern am 02.06.2003 nach dem MINUTENPREIS inkl MwSt",
+         "EUR/Min",
+         true},
+        {"Minutenpreis mit Preis je Anruf",
+         Tagesauftrag("0:00"),
+         {normal, anruf},
+         false,
+         {},
+         "Anbietervergleich Fern am 02.06.2003 nach dem MINUTENPREIS inkl MwSt",
+         "EUR/Anruf",
+         true},
+        {"Gespraech netto mit Euro-Zeichen",
+         Tagesauftrag("5:00"),
+         {normal},
+         true,
+         euroZeichen,
+         "Anbietervergleich Fern am 02.06.2003 für ein GESPRÄCH der LÄNGE 5:00 ohne MwSt",
+         "€ ",
+         false},
+        {"Dauer",
+         Dauerauftrag(),
+         {normal, anruf},
+         false,
+         {},
+         "Anbietervergleich Fern am 02.06.2003 um 09:05:00 inkl MwSt",
+         "EUR ",
+         false},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -221,7 +246,8 @@ TEST(GrafikDatenSammeln, OhneAnbieterBleibtMinimumUnbestimmt) {
 TEST(GrafikDatenSammeln, AbbruchNachDerDrittenProbe) {
     Aufzeichnung markt{{{"Alpha", 0.05, 0.02}}, {}};
     int gefragt = 0;
-    const Grafikdaten d = GrafikDatenSammeln(Tagesauftrag("0:00"), markt.Rechner(), [&gefragt] { return ++gefragt < 3; });
+    const Grafikdaten d =
+        GrafikDatenSammeln(Tagesauftrag("0:00"), markt.Rechner(), [&gefragt] { return ++gefragt < 3; });
     EXPECT_FALSE(d.vollstaendig);
     EXPECT_EQ(gefragt, 3);
     EXPECT_EQ(markt.proben.size(), 4u);
@@ -232,7 +258,7 @@ TEST(KurvenFarbe, DreizehnFarbenOhneHellgrau) {
         int zeile;
         unsigned farbe;
     } faelle[] = {
-        {1, 0x00FF00}, {2, 0x0000FF}, {3, 0x808080}, {4, 0x000000}, {5, 0x808000}, {10, 0x000080},
+        {1, 0x00FF00},  {2, 0x0000FF},  {3, 0x808080},  {4, 0x000000},   {5, 0x808000},   {10, 0x000080},
         {11, 0xFF00FF}, {13, 0x00FFFF}, {14, 0x00FF00}, {141, 0xFF00FF}, {142, 0xFF0000},
     };
     for (const auto& fall : faelle) {

@@ -34,7 +34,8 @@ Grafikdaten Daten(Grafikmodus modus, double von, double bis, double schritt,
             d.minimum = d.minimum == -1 ? p : std::min(d.minimum, p);
         }
         // The legend sorts by the last price given for the row.
-        d.legende.push_back({"", static_cast<int>(z) + 1, preiseJeZeile[z].empty() ? 0.0 : preiseJeZeile[z].back()});
+        d.legende.push_back(
+            {"", static_cast<int>(z) + 1, preiseJeZeile[z].empty() ? 0.0 : preiseJeZeile[z].back()});
     }
     std::stable_sort(d.legende.begin(), d.legende.end(),
                      [](const Legendeneintrag& a, const Legendeneintrag& b) { return a.wert < b.wert; });
@@ -119,7 +120,8 @@ TEST(GrafikGeometrie, LegendeHaeltAbstandUndSchiebtNachOben) {
     EXPECT_EQ(b.knoepfe[0].zeile, 2);
     EXPECT_DOUBLE_EQ(b.knoepfe[0].obenLinks.x, 24 + 80 * X);
     EXPECT_NEAR(b.knoepfe[0].obenLinks.y, 0.1f + 75 * Y, 1e-9);
-    EXPECT_NEAR(b.knoepfe[1].obenLinks.y - b.knoepfe[0].obenLinks.y, 150 * Y, 1e-9) << "pushed up to the spacing";
+    EXPECT_NEAR(b.knoepfe[1].obenLinks.y - b.knoepfe[0].obenLinks.y, 150 * Y, 1e-9)
+        << "pushed up to the spacing";
     EXPECT_NEAR(b.knoepfe[2].obenLinks.y, 0.3f + 75 * Y, 1e-9) << "far enough apart: stays at its price";
     const Grafiktext* beschriftung = Text(b, "01003 Anbieter");
     ASSERT_NE(beschriftung, nullptr);
@@ -131,7 +133,8 @@ TEST(GrafikGeometrie, LegendeObenAusDerFlaecheRueckt) {
     // Six rows at the highest price: pushed upwards they would leave the
     // surface; they come back down below its upper edge, still in order
     // and 150 units apart.
-    Grafikdaten d = Daten(Grafikmodus::Tag, 0, 24, 1, {{0.1f}, {0.3f}, {0.3f}, {0.3f}, {0.3f}, {0.3f}, {0.3f}});
+    Grafikdaten d =
+        Daten(Grafikmodus::Tag, 0, 24, 1, {{0.1f}, {0.3f}, {0.3f}, {0.3f}, {0.3f}, {0.3f}, {0.3f}});
     d.minimum = 0.1f;
     d.maximum = 0.3f;
     d.legende.clear();
@@ -195,7 +198,8 @@ TEST(GrafikGeometrie, WaagerechtesGitter) {
             const Grafiktext* t = Text(b, text);
             ASSERT_NE(t, nullptr) << text;
             EXPECT_NEAR(t->obenLinks.y, v + 100 * b.skalaY, 1e-9);
-            EXPECT_NEAR(t->obenLinks.x, -(100.0 * static_cast<double>(std::string(text).size()) + 100) * b.skalaX, 1e-9);
+            EXPECT_NEAR(t->obenLinks.x,
+                        -(100.0 * static_cast<double>(std::string(text).size()) + 100) * b.skalaX, 1e-9);
         }
     }
 }
@@ -209,12 +213,30 @@ TEST(GrafikGeometrie, SenkrechtesGitterUndBeschriftungOhneUeberlappung) {
         std::vector<double> zeiten;
         std::vector<std::string> erwarteteTexte; // empty: only check overlaps
     } faelle[] = {
-        {"Tag: jede dritte Stunde", Grafikmodus::Tag, 0, 24, 1, 8895, {0, 3, 6, 9, 12, 15, 18, 21, 24},
+        {"Tag: jede dritte Stunde",
+         Grafikmodus::Tag,
+         0,
+         24,
+         1,
+         8895,
+         {0, 3, 6, 9, 12, 15, 18, 21, 24},
          {"0", "3", "6", "9", "12", "15", "18", "21", "24"}},
-        {"Dauer: jeder Schritt", Grafikmodus::Dauer, 0, 1800, 300, 8895, {0, 300, 600, 900, 1200, 1500, 1800},
+        {"Dauer: jeder Schritt",
+         Grafikmodus::Dauer,
+         0,
+         1800,
+         300,
+         8895,
+         {0, 300, 600, 900, 1200, 1500, 1800},
          {"0:00", "5:00", "10:00", "15:00", "20:00", "25:00", "30:00"}},
-        {"Dauer, schmale Flaeche", Grafikmodus::Dauer, 0, 900, 60, 3400 + 1500,
-         {0, 60, 120, 180, 240, 300, 360, 420, 480, 540, 600, 660, 720, 780, 840, 900}, {}},
+        {"Dauer, schmale Flaeche",
+         Grafikmodus::Dauer,
+         0,
+         900,
+         60,
+         3400 + 1500,
+         {0, 60, 120, 180, 240, 300, 360, 420, 480, 540, 600, 660, 720, 780, 840, 900},
+         {}},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -224,8 +246,8 @@ TEST(GrafikGeometrie, SenkrechtesGitterUndBeschriftungOhneUeberlappung) {
         // The time labels are the texts on the line below the plot area.
         std::vector<const Grafiktext*> beschriftungen;
         for (const auto& t : b.texte) {
-            if (std::abs(t.obenLinks.y - (b.wertUnten - 50 * b.skalaY)) < 1e-12 && t.text.find("Uhrzeit") == std::string::npos &&
-                t.text.find("Min:Sek") == std::string::npos) {
+            if (std::abs(t.obenLinks.y - (b.wertUnten - 50 * b.skalaY)) < 1e-12 &&
+                t.text.find("Uhrzeit") == std::string::npos && t.text.find("Min:Sek") == std::string::npos) {
                 beschriftungen.push_back(&t);
             }
         }
@@ -240,8 +262,8 @@ TEST(GrafikGeometrie, SenkrechtesGitterUndBeschriftungOhneUeberlappung) {
             EXPECT_EQ(beschriftungen.front()->text, "0:00");
         }
         for (std::size_t i = 1; i < beschriftungen.size(); ++i) {
-            const double endeVorher =
-                beschriftungen[i - 1]->obenLinks.x + StandardTextbreite(beschriftungen[i - 1]->text) * b.skalaX;
+            const double endeVorher = beschriftungen[i - 1]->obenLinks.x +
+                                      StandardTextbreite(beschriftungen[i - 1]->text) * b.skalaX;
             EXPECT_GT(beschriftungen[i]->obenLinks.x, endeVorher) << beschriftungen[i]->text;
         }
     }
@@ -276,9 +298,20 @@ TEST(GrafikGeometrie, DauerkurveTreppeOderGerade) {
     } faelle[] = {
         // 60/60, 0 to 5 minutes: flat up to the first interval, then one
         // rise per minute, the rise split evenly over the pulses.
-        {"60/60 Treppe", 60, 60, 8895,
-         {{0, 0}, {60, 0}, {60, 0.0625}, {120, 0.0625}, {120, 0.125}, {180, 0.125}, {180, 0.1875}, {240, 0.1875},
-          {240, 0.25}, {300, 0.25}}},
+        {"60/60 Treppe",
+         60,
+         60,
+         8895,
+         {{0, 0},
+          {60, 0},
+          {60, 0.0625},
+          {120, 0.0625},
+          {120, 0.125},
+          {180, 0.125},
+          {180, 0.1875},
+          {240, 0.1875},
+          {240, 0.25},
+          {300, 0.25}}},
         // The first interval of one second still counts as one.
         {"sekundengenau: Gerade", 1, 1, 8895, {{0, 0}, {1, 0}, {300, 0.25}}},
         // 60/10 at 300 s across 1500 units: 10 s are 50 units, too narrow.
@@ -308,7 +341,8 @@ TEST(GrafikGeometrie, RestDesLetztenTaktsVerlaengertDieStufe) {
     const Grafikbild b = GrafikGeometrie(d, Ansicht());
     const auto linien = Kurve(b, 1);
     ASSERT_EQ(linien.size(), 1u);
-    const std::vector<Grafikpunkt> erwartet = {{90, 0.1f}, {120, 0.1f}, {120, 0.2f}, {180, 0.2f}, {180, 0.3f}, {210, 0.3f}};
+    const std::vector<Grafikpunkt> erwartet = {{90, 0.1f},  {120, 0.1f}, {120, 0.2f},
+                                               {180, 0.2f}, {180, 0.3f}, {210, 0.3f}};
     ASSERT_EQ(linien[0].punkte.size(), erwartet.size());
     for (std::size_t i = 0; i < erwartet.size(); ++i) {
         EXPECT_NEAR(linien[0].punkte[i].x, erwartet[i].x, 1e-6) << i;
@@ -353,9 +387,11 @@ TEST(GrafikGeometrie, ZeitmarkeUndAchsentitel) {
         EXPECT_NEAR(t->obenLinks.x, fall.stunde - StandardTextbreite(fall.text) / 2 * b.skalaX, 1e-12);
         EXPECT_NE(Text(b, "Uhrzeit"), nullptr);
     }
-    const Grafikbild dauer = GrafikGeometrie(Daten(Grafikmodus::Dauer, 0, 1800, 300, {{0.1f, 0.2f}}), Ansicht());
+    const Grafikbild dauer =
+        GrafikGeometrie(Daten(Grafikmodus::Dauer, 0, 1800, 300, {{0.1f, 0.2f}}), Ansicht());
     EXPECT_NE(Text(dauer, "  Min:Sek"), nullptr);
-    EXPECT_TRUE(std::none_of(dauer.linien.begin(), dauer.linien.end(), [](const Grafiklinie& l) { return l.gepunktet; }));
+    EXPECT_TRUE(std::none_of(dauer.linien.begin(), dauer.linien.end(),
+                             [](const Grafiklinie& l) { return l.gepunktet; }));
 }
 
 TEST(Ablesetext, WertEinheitUndOrt) {
@@ -368,12 +404,9 @@ TEST(Ablesetext, WertEinheitUndOrt) {
         double x, y;
         const char* text;
     } faelle[] = {
-        {"Tag", &tag, 9.5, 0.05, "0.05 EUR/Min um 9:30"},
-        {"links ausserhalb", &tag, -0.1, 0.05, "-"},
-        {"rechts ausserhalb", &tag, 24.1, 0.05, "-"},
-        {"unter dem Minimum", &tag, 5, 0.01, "-"},
-        {"ueber dem Maximum", &tag, 5, 0.09, "-"},
-        {"Dauer", &dauer, 125, 0.7, "0.70 EUR für 2:05"},
+        {"Tag", &tag, 9.5, 0.05, "0.05 EUR/Min um 9:30"}, {"links ausserhalb", &tag, -0.1, 0.05, "-"},
+        {"rechts ausserhalb", &tag, 24.1, 0.05, "-"},     {"unter dem Minimum", &tag, 5, 0.01, "-"},
+        {"ueber dem Maximum", &tag, 5, 0.09, "-"},        {"Dauer", &dauer, 125, 0.7, "0.70 EUR für 2:05"},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);

@@ -77,7 +77,8 @@ protected:
 };
 
 TEST_F(DesktopEintrag, ImProgrammordnerGueltig) {
-    EXPECT_EQ(Ausfuehren("desktop-file-validate " + ShellWort((kProgrammordner / "zarn.desktop").string())), 0);
+    EXPECT_EQ(Ausfuehren("desktop-file-validate " + ShellWort((kProgrammordner / "zarn.desktop").string())),
+              0);
     EXPECT_NE(Lesen(kProgrammordner / "zarn.svg").find("<svg"), std::string::npos);
 }
 

@@ -32,7 +32,8 @@ TEST(KommandoOption, FlaggenUndSchraegstriche) {
 }
 
 TEST(KommandoOption, WerteBehaltenIhreSchreibweise) {
-    const auto o = StartoptionenAusArgumenten({"/DATEI:/tmp/Preis.txt", "/n:0301234567", "/d:5:00", "/ERGEBNIS"});
+    const auto o =
+        StartoptionenAusArgumenten({"/DATEI:/tmp/Preis.txt", "/n:0301234567", "/d:5:00", "/ERGEBNIS"});
     EXPECT_EQ(o.DATEI, "/tmp/Preis.txt");
     EXPECT_EQ(o.N, "0301234567");
     EXPECT_EQ(o.D, "5:00");
@@ -104,9 +105,9 @@ TEST(StartoptionenAusArgumenten, RanglisteUndListe) {
 // Paths keep their slashes; options in other arguments still follow the
 // text rules, including "/" ending a flag.
 TEST(StartoptionenAusArgumenten, PfadeAusEigenemArgument) {
-    const auto o = StartoptionenAusArgumenten(
-        {"/I:/home/anna/.zarn/", "/TAB:/tmp/min/t.htm", "/V:0201", "/Datei:/tmp/Start/p.txt", "/MIN/START",
-         "/N:0201-4711", "/home/anna/point/", "/DATEI:/zweite.txt"});
+    const auto o = StartoptionenAusArgumenten({"/I:/home/anna/.zarn/", "/TAB:/tmp/min/t.htm", "/V:0201",
+                                               "/Datei:/tmp/Start/p.txt", "/MIN/START", "/N:0201-4711",
+                                               "/home/anna/point/", "/DATEI:/zweite.txt"});
     EXPECT_EQ(o.I, "/home/anna/.zarn/");
     EXPECT_TRUE(o.hatTAB);
     EXPECT_EQ(o.TAB, "/tmp/min/t.htm");

@@ -92,7 +92,8 @@ protected:
             }
             argv.push_back(nullptr);
             if (std::freopen((ordner_.pfad() / "stderr.txt").c_str(), "w", stderr) == nullptr ||
-                std::freopen((ordner_.pfad() / "stdout.txt").c_str(), "w", stdout) == nullptr || ::chdir("/") != 0) {
+                std::freopen((ordner_.pfad() / "stdout.txt").c_str(), "w", stdout) == nullptr ||
+                ::chdir("/") != 0) {
                 ::_exit(126);
             }
             ::unsetenv("DISPLAY");
@@ -178,11 +179,12 @@ TEST_F(ListeTest, CsvZeilenUndSpalten) {
     const std::string csv = ordner_.Lesen("liste.csv");
     ASSERT_TRUE(csv.starts_with("\xEF\xBB\xBF"));
     std::vector<std::vector<std::string>> zeilen;
-    for (std::size_t anfang = 3, ende; (ende = csv.find("\r\n", anfang)) != std::string::npos; anfang = ende + 2) {
+    for (std::size_t anfang = 3, ende; (ende = csv.find("\r\n", anfang)) != std::string::npos;
+         anfang = ende + 2) {
         zeilen.push_back(CsvFelder(csv.substr(anfang, ende - anfang)));
     }
-    const std::vector<std::string> kopf = {"rang", "anbieter", "kennzahl", "tarif", "euro",
-                                           "betrag", "einheit", "takt", "rest", "gewaehlt"};
+    const std::vector<std::string> kopf = {"rang",   "anbieter", "kennzahl", "tarif", "euro",
+                                           "betrag", "einheit",  "takt",     "rest",  "gewaehlt"};
     ASSERT_FALSE(zeilen.empty());
     EXPECT_EQ(zeilen[0], kopf);
     const auto fenster = Fensteruebersicht(gespraech);
@@ -202,7 +204,8 @@ TEST_F(ListeTest, CsvZeilenUndSpalten) {
 }
 
 TEST_F(ListeTest, OhneDateiAufDieStandardausgabe) {
-    const auto lauf = Starten({"/N:0301234567", "/D:1:00", "/T:04.06.2003", "/U:10:00", "/LISTE", "/FORMAT:JSON"});
+    const auto lauf =
+        Starten({"/N:0301234567", "/D:1:00", "/T:04.06.2003", "/U:10:00", "/LISTE", "/FORMAT:JSON"});
     ASSERT_EQ(lauf.rueckgabe, 0) << lauf.fehlerausgabe;
     const auto json = nlohmann::json::parse(lauf.ausgabe);
     EXPECT_EQ(json["datum"], "04.06.2003");
@@ -216,8 +219,9 @@ TEST_F(ListeTest, AnbieterFestGewaehlt) {
     const auto alle = nlohmann::json::parse(ordner_.Lesen("liste.json"));
     // The most expensive of them, chosen by a part of its name.
     const std::string teuerster = alle["zeilen"].back()["anbieter"];
-    const auto gewaehlt = Starten({"/N:0301234567", "/D:5:00", "/T:04.06.2003", "/U:10:00",
-                                   "/A:" + teuerster.substr(0, 5), "/LISTE", "/FORMAT:JSON", "/DATEI:liste.json"});
+    const auto gewaehlt =
+        Starten({"/N:0301234567", "/D:5:00", "/T:04.06.2003", "/U:10:00", "/A:" + teuerster.substr(0, 5),
+                 "/LISTE", "/FORMAT:JSON", "/DATEI:liste.json"});
     ASSERT_EQ(gewaehlt.rueckgabe, 0) << gewaehlt.fehlerausgabe;
     const auto json = nlohmann::json::parse(ordner_.Lesen("liste.json"));
     ASSERT_EQ(json["zeilen"].size(), alle["zeilen"].size());
@@ -229,7 +233,8 @@ TEST_F(ListeTest, AnbieterFestGewaehlt) {
 // writes into what is not a file (a pipe a script reads) instead of
 // replacing it.
 TEST_F(ListeTest, DateizieleWerdenNichtErsetzt) {
-    const std::vector<std::string> aufruf = {"/N:0301234567", "/D:1:00", "/T:04.06.2003", "/U:10:00", "/LISTE"};
+    const std::vector<std::string> aufruf = {"/N:0301234567", "/D:1:00", "/T:04.06.2003", "/U:10:00",
+                                             "/LISTE"};
     const auto starten = [&](const std::string& datei) {
         auto argumente = aufruf;
         argumente.push_back("/DATEI:" + datei);

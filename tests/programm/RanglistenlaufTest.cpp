@@ -32,7 +32,7 @@ struct Lauf {
 // One logged call, described as /LISTE takes it.
 struct Anruf {
     std::string nummer;
-    std::string datum; // TT.MM.JJJJ
+    std::string datum;  // TT.MM.JJJJ
     std::string beginn; // hh:mm:ss
     std::string dauer;  // m:ss
 };
@@ -73,7 +73,8 @@ protected:
             }
             argv.push_back(nullptr);
             if (std::freopen((ordner_.pfad() / "stderr.txt").c_str(), "w", stderr) == nullptr ||
-                std::freopen((ordner_.pfad() / "stdout.txt").c_str(), "w", stdout) == nullptr || ::chdir("/") != 0) {
+                std::freopen((ordner_.pfad() / "stdout.txt").c_str(), "w", stdout) == nullptr ||
+                ::chdir("/") != 0) {
                 ::_exit(126);
             }
             ::unsetenv("DISPLAY");
@@ -88,8 +89,8 @@ protected:
     }
 
     nlohmann::json Ueberblick(const Anruf& a) {
-        const auto lauf = Starten({"/N:" + a.nummer, "/D:" + a.dauer, "/T:" + a.datum, "/U:" + a.beginn, "/LISTE",
-                                   "/FORMAT:JSON"});
+        const auto lauf = Starten(
+            {"/N:" + a.nummer, "/D:" + a.dauer, "/T:" + a.datum, "/U:" + a.beginn, "/LISTE", "/FORMAT:JSON"});
         EXPECT_EQ(lauf.rueckgabe, 0) << lauf.fehlerausgabe;
         return nlohmann::json::parse(lauf.ausgabe);
     }
@@ -104,8 +105,8 @@ protected:
             const int tag = std::stoi(a.datum.substr(0, 2));
             const int monat = std::stoi(a.datum.substr(3, 2));
             const int jahr = std::stoi(a.datum.substr(6, 4));
-            log += LogzeileBauen(tag, monat, jahr - 1900, a.beginn, json["zonenname"].get<std::string>(), a.dauer, "",
-                                 "1.00 EUR") +
+            log += LogzeileBauen(tag, monat, jahr - 1900, a.beginn, json["zonenname"].get<std::string>(),
+                                 a.dauer, "", "1.00 EUR") +
                    "\r\n";
         }
         // Any provider's log is one of all logs of the folder.
@@ -202,7 +203,8 @@ TEST_F(RanglistenlaufTest, JsonWieDieUebersichtJeGespraech) {
         std::vector<std::string> ohne;
         for (const std::size_t k : e.ohnePreis) {
             ohne.push_back(kImZeitraum[k].datum + " " + kImZeitraum[k].beginn);
-            EXPECT_NE(zeile["nichtBepreisteGespraeche"].get<std::string>().find(ohne.back()), std::string::npos);
+            EXPECT_NE(zeile["nichtBepreisteGespraeche"].get<std::string>().find(ohne.back()),
+                      std::string::npos);
         }
         EXPECT_EQ(genannt, ohne);
         einerOhnePreis = einerOhnePreis || !e.ohnePreis.empty();
@@ -248,8 +250,9 @@ TEST_F(RanglistenlaufTest, CsvAufDieStandardausgabe) {
          anfang = ende + 2) {
         csv.push_back(Felder(lauf.ausgabe.substr(anfang, ende - anfang)));
     }
-    const std::vector<std::string> kopf = {"rang",     "anbieter",      "kennzahl", "jeGespraech", "euro", "betrag",
-                                           "bepreist", "nichtBepreist", "nichtBepreisteGespraeche"};
+    const std::vector<std::string> kopf = {"rang",        "anbieter",      "kennzahl",
+                                           "jeGespraech", "euro",          "betrag",
+                                           "bepreist",    "nichtBepreist", "nichtBepreisteGespraeche"};
     ASSERT_FALSE(csv.empty());
     EXPECT_EQ(csv[0], kopf);
     ASSERT_EQ(csv.size(), zeilen.size() + 1);

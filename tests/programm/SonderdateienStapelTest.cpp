@@ -86,7 +86,8 @@ protected:
 
     Lauf Preis() {
         fs::remove(ordner_.pfad() / "preis.txt");
-        return Starten({"/N:0301234567", "/D:5:00", "/T:04.06.2003", "/U:10:00:00", "/ERGEBNIS", "/DATEI:preis.txt"});
+        return Starten(
+            {"/N:0301234567", "/D:5:00", "/T:04.06.2003", "/U:10:00:00", "/ERGEBNIS", "/DATEI:preis.txt"});
     }
 
     fs::path Pfad(const std::string& name) const { return ordner_.pfad() / name; }
@@ -99,8 +100,8 @@ TEST_F(Sonderdateien, FifosUndGeraeteStattDateienBlockierenNicht) {
         const char* name;
         const char* datei;
         std::function<void(const fs::path&)> anlegen;
-        std::string zeile;     // written to preis.txt
-        const char* meldung;   // on standard error, "" for none
+        std::string zeile;   // written to preis.txt
+        const char* meldung; // on standard error, "" for none
     };
     const auto fifo = [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); };
     const auto verweis = [](const char* ziel) {
@@ -120,8 +121,10 @@ TEST_F(Sonderdateien, FifosUndGeraeteStattDateienBlockierenNicht) {
         {"Datum.Dat auf /dev/zero", "Datum.Dat", verweis("/dev/zero"), preis, ""},
         {"vorwahl.dat als FIFO", "vorwahl.dat", fifo, "", "vorwahl.dat fehlt/fehlerhaft"},
         {"ausland.dat als FIFO", "ausland.dat", fifo, preis, ""},
-        {"anbieter.dat als FIFO", "anbieter.dat", fifo, "", "Fehler in Datei anbieter.dat\nDie Datei ist keine gewöhnliche Datei."},
-        {"anbieter.dat 100 MB", "anbieter.dat", riesig, "", "Fehler in Datei anbieter.dat\nDie Datei ist zu groß"},
+        {"anbieter.dat als FIFO", "anbieter.dat", fifo, "",
+         "Fehler in Datei anbieter.dat\nDie Datei ist keine gewöhnliche Datei."},
+        {"anbieter.dat 100 MB", "anbieter.dat", riesig, "",
+         "Fehler in Datei anbieter.dat\nDie Datei ist zu groß"},
         {"tarife.dat als FIFO", "tarife.dat", fifo, "", ""},
     };
     for (const Fall& f : faelle) {
@@ -156,7 +159,8 @@ TEST_F(Sonderdateien, RatenDieKeineBetraegeSindGebenKeinenPreis) {
     const float alt = 0.12f;
     const std::size_t stelle = original.find(std::string(reinterpret_cast<const char*>(&alt), 4));
     ASSERT_NE(stelle, std::string::npos);
-    ASSERT_EQ(original.find(std::string(reinterpret_cast<const char*>(&alt), 4), stelle + 1), std::string::npos);
+    ASSERT_EQ(original.find(std::string(reinterpret_cast<const char*>(&alt), 4), stelle + 1),
+              std::string::npos);
     for (const float rate : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                              -std::numeric_limits<float>::infinity(), 1e30f, 3.4e38f, -0.12f}) {
         SCOPED_TRACE(rate);
@@ -171,10 +175,12 @@ TEST_F(Sonderdateien, RatenDieKeineBetraegeSindGebenKeinenPreis) {
 
 TEST_F(Sonderdateien, ErgebnisInFifoOhneLeserWartetNicht) {
     ASSERT_EQ(::mkfifo(Pfad("rohr").c_str(), 0600), 0);
-    const Lauf lauf = Starten({"/N:0301234567", "/D:5:00", "/T:04.06.2003", "/U:10:00:00", "/ERGEBNIS", "/DATEI:rohr"});
+    const Lauf lauf =
+        Starten({"/N:0301234567", "/D:5:00", "/T:04.06.2003", "/U:10:00:00", "/ERGEBNIS", "/DATEI:rohr"});
     EXPECT_NE(lauf.rueckgabe, -1);
     EXPECT_NE(lauf.rueckgabe, 0);
-    EXPECT_NE(lauf.fehlerausgabe.find("Fehler beim Schreiben nach rohr"), std::string::npos) << lauf.fehlerausgabe;
+    EXPECT_NE(lauf.fehlerausgabe.find("Fehler beim Schreiben nach rohr"), std::string::npos)
+        << lauf.fehlerausgabe;
     EXPECT_TRUE(fs::is_fifo(Pfad("rohr")));
 }
 

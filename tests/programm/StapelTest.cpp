@@ -54,8 +54,9 @@ class Stapel : public testing::Test {
 protected:
     Stapel() : ordner_("stapel") {
         ordner_.Schreiben("quelle.json", std::string(kQuelle));
-        const std::string bauen = std::string(ZARN_DATEN_PROGRAMM) + " build " + (ordner_.pfad() / "quelle.json").string() +
-                                  " " + ordner_.pfad().string() + " > /dev/null";
+        const std::string bauen = std::string(ZARN_DATEN_PROGRAMM) + " build " +
+                                  (ordner_.pfad() / "quelle.json").string() + " " + ordner_.pfad().string() +
+                                  " > /dev/null";
         EXPECT_EQ(std::system(bauen.c_str()), 0);
         fs::copy_file(ZARN_PROGRAMM, ordner_.pfad() / "zarn");
         fs::permissions(ordner_.pfad() / "zarn", fs::perms::owner_all);
@@ -96,7 +97,8 @@ protected:
         }
         int status = 0;
         ::waitpid(kind, &status, 0);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ordner_.Lesen("stderr.txt"), ordner_.Lesen("stdout.txt")};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ordner_.Lesen("stderr.txt"),
+                ordner_.Lesen("stdout.txt")};
     }
 
     test::Programmordner ordner_;
@@ -115,15 +117,20 @@ TEST_F(Stapel, ErgebnisUndNurNummerInDatei) {
         {"Ort pro Minute in ct", {"/N:0201-4711", "/ERGEBNIS"}, "2.00 ct/Min\r\n"},
         {"Samstag", {"/N:0301234567", "/D:5:00", "/ERGEBNIS", "/T:07.06.2003"}, "0.30 \x80 \r\n"},
         {"Anbieter fest gewaehlt", {"/N:0301234567", "/D:5:00", "/ERGEBNIS", "/a:teuer"}, "1.00 \x80 \r\n"},
-        {"Anbietername mit Leerzeichen findet nichts", {"/N:030123", "/D:1:00", "/ERGEBNIS", "/A:Teuer fon"},
+        {"Anbietername mit Leerzeichen findet nichts",
+         {"/N:030123", "/D:1:00", "/ERGEBNIS", "/A:Teuer fon"},
          "0.12 \x80 \r\n"},
         {"Waehlnummer", {"/N:0301234567", "/NURNUMMER"}, "01012030-1234567\r\n"},
         // Error texts are delivered as ever, but the status says they are
         // no result.
-        {"ungueltige Nummer ersetzt das Ergebnis", {"/N:0999123", "/D:1:00", "/ERGEBNIS"},
-         "Ung\xFCltige Telefonnummer: 0999123\r\n", 3},
-        {"ungueltige Nummer statt Waehlnummer", {"/N:0999123", "/NURNUMMER"},
-         "Ung\xFCltige Telefonnummer: 0999123\r\n", 3},
+        {"ungueltige Nummer ersetzt das Ergebnis",
+         {"/N:0999123", "/D:1:00", "/ERGEBNIS"},
+         "Ung\xFCltige Telefonnummer: 0999123\r\n",
+         3},
+        {"ungueltige Nummer statt Waehlnummer",
+         {"/N:0999123", "/NURNUMMER"},
+         "Ung\xFCltige Telefonnummer: 0999123\r\n",
+         3},
         {"Mobilnetz ohne Tarif", {"/N:01711234567", "/D:1:00", "/ERGEBNIS"}, "Kein Tarif\r\n", 3},
         {"Waehlnummer ohne Tarif", {"/N:01711234567", "/NURNUMMER"}, "010120171-1234567\r\n", 3},
     };
@@ -143,8 +150,9 @@ TEST_F(Stapel, ErgebnisUndNurNummerInDatei) {
 }
 
 TEST_F(Stapel, ErgebnisWirdAngehaengt) {
-    const std::vector<std::string> argumente = {"/N:0301234567", "/D:1:00", "/T:04.06.2003", "/U:10:00:00",
-                                                "/ERGEBNIS", "/DATEI:" + (ordner_.pfad() / "log.txt").string()};
+    const std::vector<std::string> argumente = {
+        "/N:0301234567", "/D:1:00",   "/T:04.06.2003",
+        "/U:10:00:00",   "/ERGEBNIS", "/DATEI:" + (ordner_.pfad() / "log.txt").string()};
     EXPECT_EQ(Starten(argumente).rueckgabe, 0);
     EXPECT_EQ(Starten(argumente).rueckgabe, 0);
     EXPECT_EQ(ordner_.Lesen("log.txt"), "0.12 \x80 \r\n0.12 \x80 \r\n");
@@ -153,8 +161,8 @@ TEST_F(Stapel, ErgebnisWirdAngehaengt) {
 TEST_F(Stapel, EinstellungenAusEigenemOrdner) {
     fs::create_directories(ordner_.pfad() / "ich");
     ordner_.Schreiben("ich/ZARN.INI", std::string("EUR= 0\r\nVon= 030\r\n"));
-    const auto lauf = Starten({"/I:ich/", "/N:0301234567", "/D:5:00", "/T:04.06.2003", "/U:10:00:00", "/ERGEBNIS",
-                               "/DATEI:preis.txt"});
+    const auto lauf = Starten({"/I:ich/", "/N:0301234567", "/D:5:00", "/T:04.06.2003", "/U:10:00:00",
+                               "/ERGEBNIS", "/DATEI:preis.txt"});
     EXPECT_EQ(lauf.rueckgabe, 0) << lauf.fehlerausgabe;
     // From Berlin the number is a local call: 5 minutes at 0.02 in DM.
     EXPECT_EQ(ordner_.Lesen("preis.txt"), "0.20 DM \r\n");
@@ -163,7 +171,8 @@ TEST_F(Stapel, EinstellungenAusEigenemOrdner) {
 TEST_F(Stapel, Vorwahldatei) {
     const auto lauf = Starten({"/V:0201"});
     EXPECT_EQ(lauf.rueckgabe, 0) << lauf.fehlerausgabe;
-    EXPECT_EQ(ordner_.Lesen("0201.DAT"), "Ortsnetz 0201\r\n\r\n[CityCall]\r\n0201\r\n0208\r\n\r\n[RegioCall]\r\n0211\r\n");
+    EXPECT_EQ(ordner_.Lesen("0201.DAT"),
+              "Ortsnetz 0201\r\n\r\n[CityCall]\r\n0201\r\n0208\r\n\r\n[RegioCall]\r\n0211\r\n");
     const auto falsch = Starten({"/V:0999"});
     EXPECT_NE(falsch.rueckgabe, 0);
     EXPECT_NE(falsch.fehlerausgabe.find("Ungültige Vorwahl: 0999"), std::string::npos);
@@ -171,8 +180,8 @@ TEST_F(Stapel, Vorwahldatei) {
 }
 
 TEST_F(Stapel, Fehlerfaelle) {
-    const auto nichtSchreibbar =
-        Starten({"/N:030123", "/D:1:00", "/ERGEBNIS", "/DATEI:" + (ordner_.pfad() / "fehlt" / "p.txt").string()});
+    const auto nichtSchreibbar = Starten(
+        {"/N:030123", "/D:1:00", "/ERGEBNIS", "/DATEI:" + (ordner_.pfad() / "fehlt" / "p.txt").string()});
     EXPECT_NE(nichtSchreibbar.rueckgabe, 0);
     EXPECT_NE(nichtSchreibbar.fehlerausgabe.find("Fehler beim Schreiben nach "), std::string::npos);
 
@@ -252,7 +261,8 @@ TEST_F(Stapel, OhneLaenderdateiKeinPreisFuerAuslandsnummer) {
     fs::remove(ordner_.pfad() / "ausland.dat");
     const auto lauf = Starten({"/N:0043123456", "/D:1:00", "/ERGEBNIS", "/DATEI:preis.txt"});
     EXPECT_EQ(lauf.rueckgabe, 1);
-    EXPECT_NE(lauf.fehlerausgabe.find("ausland.dat fehlt/fehlerhaft"), std::string::npos) << lauf.fehlerausgabe;
+    EXPECT_NE(lauf.fehlerausgabe.find("ausland.dat fehlt/fehlerhaft"), std::string::npos)
+        << lauf.fehlerausgabe;
     EXPECT_FALSE(fs::exists(ordner_.pfad() / "preis.txt"));
 }
 
@@ -295,9 +305,10 @@ TEST_F(Stapel, UngueltigeWerteJeOptionsart) {
 // an example of its use.
 TEST_F(Stapel, HilfeNenntJedeOptionMitBeispiel) {
     fs::remove(ordner_.pfad() / "anbieter.dat");
-    const char* optionen[] = {"/I:", "/TAB:", "/MIN", "/START", "/WAHL", "/ERGEBNIS", "/NURNUMMER", "/NOPASTE",
-                              "/D:", "/T:", "/U:", "/V:", "/DATEI:", "/P:", "/N:", "/A:", "/LISTE", "/FORMAT:",
-                              "/RANGLISTE:"};
+    const char* optionen[] = {
+        "/I:",      "/TAB:", "/MIN",   "/START",   "/WAHL",      "/ERGEBNIS", "/NURNUMMER",
+        "/NOPASTE", "/D:",   "/T:",    "/U:",      "/V:",        "/DATEI:",   "/P:",
+        "/N:",      "/A:",   "/LISTE", "/FORMAT:", "/RANGLISTE:"};
     for (const char* frage : {"--help", "-h", "/?"}) {
         SCOPED_TRACE(frage);
         const auto lauf = Starten({"/N:0301234567", frage, "/ERGEBNIS", "/DATEI:preis.txt"});
@@ -313,7 +324,8 @@ TEST_F(Stapel, HilfeNenntJedeOptionMitBeispiel) {
         }
         for (const char* option : optionen) {
             SCOPED_TRACE(option);
-            EXPECT_TRUE(std::ranges::any_of(beispiele, [&](const std::string& b) { return b.find(option) != b.npos; }));
+            EXPECT_TRUE(std::ranges::any_of(beispiele,
+                                            [&](const std::string& b) { return b.find(option) != b.npos; }));
         }
         // The statuses a script can act on.
         EXPECT_NE(lauf.ausgabe.find("Rückgabewerte"), std::string::npos);
@@ -329,7 +341,8 @@ TEST_F(Stapel, VersionMitTarifstandDesOrdners) {
     const Fall faelle[] = {
         {"Datum und Uhrzeit", "2005-03-01 17:45\r\n", "Zarn V5.4a - Tarifstand 01.03.2005 17:45\n"},
         {"nur Datum", "2005-03-01", "Zarn V5.4a - Tarifstand 01.03.2005\n"},
-        {"ohne Datum.Dat", std::nullopt, "Zarn V5.4a - Tarifstand unbekannt (Datum.Dat fehlt oder ist unvollständig)\n"},
+        {"ohne Datum.Dat", std::nullopt,
+         "Zarn V5.4a - Tarifstand unbekannt (Datum.Dat fehlt oder ist unvollständig)\n"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);

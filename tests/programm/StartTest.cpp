@@ -76,8 +76,9 @@ TEST_F(Startablauf, SystemdatumVor1998UndCrosspoint) {
     ASSERT_EQ(plattform_.meldungen.size(), 2u);
     EXPECT_EQ(plattform_.meldungen[0].text, "Kann Datei /home/nirgends/XPOINT.LOG nicht finden");
     EXPECT_EQ(plattform_.meldungen[0].symbol, Symbol::Fehler);
-    EXPECT_EQ(plattform_.meldungen[1].text, "Falsches Systemdatum: 31.12.1997\r\nBitte aktuelles Datum angeben, um "
-                                            "aktuellen Tarifvergleich zu erhalten!");
+    EXPECT_EQ(plattform_.meldungen[1].text,
+              "Falsches Systemdatum: 31.12.1997\r\nBitte aktuelles Datum angeben, um "
+              "aktuellen Tarifvergleich zu erhalten!");
     EXPECT_EQ(plattform_.meldungen[1].symbol, Symbol::Information);
 
     // A date given on the command line skips the check; an existing log is taken.

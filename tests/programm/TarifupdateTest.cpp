@@ -122,7 +122,8 @@ TEST_F(Updatebefehl, TheNewsPageOpensFirstEvenWhenNothingIsFound) {
         plattform_.antworten = {Antwort::Ja};
         ablauf_.clear();
         EXPECT_FALSE(HilfeClick(*kern_, Wege()));
-        EXPECT_EQ(plattform_.geoeffnet, std::vector<std::string>{"https://www.tarifdienst.example/zarn.php3"});
+        EXPECT_EQ(plattform_.geoeffnet,
+                  std::vector<std::string>{"https://www.tarifdienst.example/zarn.php3"});
         // The library was called after the page, with the same address.
         EXPECT_EQ(ablauf_, std::vector<std::string>{"bibliothek https://www.tarifdienst.example"});
         EXPECT_EQ(plattform_.meldungen.size(), 1u); // the library has told the user
@@ -159,8 +160,9 @@ TEST_F(Updatebefehl, AMissingLibraryIsNamedInAMessage) {
     EXPECT_FALSE(HilfeClick(*kern_, Wege()));
     ASSERT_EQ(plattform_.meldungen.size(), 2u);
     EXPECT_EQ(plattform_.meldungen[1].symbol, Symbol::Fehler);
-    EXPECT_NE(plattform_.meldungen[1].text.find("Update-Bibliothek libZarnUpdate.so kann nicht geladen werden"),
-              std::string::npos);
+    EXPECT_NE(
+        plattform_.meldungen[1].text.find("Update-Bibliothek libZarnUpdate.so kann nicht geladen werden"),
+        std::string::npos);
     EXPECT_NE(plattform_.meldungen[1].text.find("cannot open shared object file"), std::string::npos);
     UnveraendertSeitEingaben();
 }
@@ -201,8 +203,8 @@ TEST_F(Updatebefehl, ARefusedArchiveFileSaysWhyAndKeepsEverything) {
     EXPECT_FALSE(TarifarchivAusDatei(*kern_, Wege()));
     ASSERT_EQ(plattform_.meldungen.size(), 1u);
     EXPECT_EQ(plattform_.meldungen[0].symbol, Symbol::Fehler);
-    EXPECT_EQ(plattform_.meldungen[0].text, "Die Tarife aus boese.zip wurden nicht installiert:\n" + archivfehler_ +
-                                                "\nDie bisherigen Tarife bleiben erhalten.");
+    EXPECT_EQ(plattform_.meldungen[0].text, "Die Tarife aus boese.zip wurden nicht installiert:\n" +
+                                                archivfehler_ + "\nDie bisherigen Tarife bleiben erhalten.");
     UnveraendertSeitEingaben();
 
     // A cancelled file dialog does nothing at all.

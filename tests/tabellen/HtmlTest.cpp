@@ -31,9 +31,11 @@ TEST(LinkZielErlaubt, NurWebUndMailAdressen) {
         const char* ziel;
         bool erlaubt;
     } faelle[] = {
-        {"http://www.anbieter.de", true}, {"HTTPS://x.de", true},    {"mailto:info@x.de", true},
-        {"www.anbieter.de", false},       {"javascript:alert(1)", false}, {"http://", false},
-        {"file:///etc/passwd", false},    {"", false},               {"HTTPwww.x.de", false},
+        {"http://www.anbieter.de", true}, {"HTTPS://x.de", true},
+        {"mailto:info@x.de", true},       {"www.anbieter.de", false},
+        {"javascript:alert(1)", false},   {"http://", false},
+        {"file:///etc/passwd", false},    {"", false},
+        {"HTTPwww.x.de", false},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.ziel);

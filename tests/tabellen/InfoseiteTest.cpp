@@ -39,12 +39,15 @@ TEST(AnbieterWebLink, KurzeHomepageOhneLinkSonstMitHttp) {
 TEST(AnbieterInfoLink, BlanksAlsPlusLangerTarifKlein) {
     auto a = Neu("Spar Fon", "");
     EXPECT_EQ(AnbieterInfoLink(a, "tarife.example"),
-              "<a href=http://tarife.example/php3/information.php3?career=Spar+Fon&modell=Spar+Tarif>Spar Tarif</a>");
+              "<a href=http://tarife.example/php3/information.php3?career=Spar+Fon&modell=Spar+Tarif>Spar "
+              "Tarif</a>");
     a.AktuellerTarif.Tarifname = " Sehr langer Tarifname 2003 ";
     a.Name = "A&B";
-    EXPECT_EQ(AnbieterInfoLink(a, "tarife.example"),
-              "<a href=http://tarife.example/php3/information.php3?career=A%26B&modell=+Sehr+langer+Tarifname+2003+>"
-              "<font size=-1>Sehr langer Tarifname 2003</font></a>");
+    EXPECT_EQ(
+        AnbieterInfoLink(a, "tarife.example"),
+        "<a "
+        "href=http://tarife.example/php3/information.php3?career=A%26B&modell=+Sehr+langer+Tarifname+2003+>"
+        "<font size=-1>Sehr langer Tarifname 2003</font></a>");
 }
 
 TEST(AnbieterInfoSeite, AnmeldungszelleUndZeilen) {
@@ -57,7 +60,8 @@ TEST(AnbieterInfoSeite, AnmeldungszelleUndZeilen) {
               "<BODY><TABLE border=1 cellpadding=2>\r\n"
               "<TR><TH>Anbieter<TH>Tarif<TH>Kennzahl<TH>Anmeldung<TH>Hotline<TH>Mail</TR>\r\n"
               "<TR><TD>Frei&nbsp;</TD>\r\n"
-              "<TD><a href=http://t.example/php3/information.php3?career=Frei&modell=Spar+Tarif>Spar Tarif</a>&nbsp;</TD>\r\n"
+              "<TD><a href=http://t.example/php3/information.php3?career=Frei&modell=Spar+Tarif>Spar "
+              "Tarif</a>&nbsp;</TD>\r\n"
               "<TD>01012&nbsp\r\n"
               "<TD><A HREF=http://www.frei-anmelden.de>m&ouml;glich</a></TD>\r\n"
               "<TD>0800 1&nbsp\r\n"
@@ -66,8 +70,9 @@ TEST(AnbieterInfoSeite, AnmeldungszelleUndZeilen) {
     EXPECT_NE(seite.find("<TD>notwendig</TD>\r\n<TD>0800 1&nbsp"), std::string::npos);
     EXPECT_NE(seite.find("<TD><A HREF=HTTPS://anmelden.example>notwendig</a></TD>"), std::string::npos);
     EXPECT_NE(seite.find("<TD>-</TD>"), std::string::npos);
-    EXPECT_NE(seite.find("</TABLE><P><A HREF=https://t.example/zarn.php3>Aktuelle News</A><P>\r\n<P>Zarn, \r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        seite.find("</TABLE><P><A HREF=https://t.example/zarn.php3>Aktuelle News</A><P>\r\n<P>Zarn, \r\n"),
+        std::string::npos);
     EXPECT_TRUE(seite.ends_with("</body></html>\r\n"));
 }
 
@@ -80,10 +85,12 @@ TEST(AnbieterInfoSeite, FeindlicheTexteBrechenDieSeiteNicht) {
     const std::string seite = AnbieterInfoSeite(v, "t.example", {"Zarn", "", "", "Macher"}).Bytes();
     EXPECT_EQ(seite.find("<script"), std::string::npos);
     EXPECT_EQ(seite.find("<b>B"), std::string::npos);
-    EXPECT_NE(seite.find("<A HREF=\"http://x.de/&quot; onclick=&quot;alert(1)\">&lt;b&gt;B&#246;se&quot;</a>"),
-              std::string::npos);
-    EXPECT_NE(seite.find("<TD><A HREF=\"mailto:a@b.de&gt;&lt;script&gt;\">a@b.de&gt;&lt;script&gt;</a>&nbsp;</TD>"),
-              std::string::npos);
+    EXPECT_NE(
+        seite.find("<A HREF=\"http://x.de/&quot; onclick=&quot;alert(1)\">&lt;b&gt;B&#246;se&quot;</a>"),
+        std::string::npos);
+    EXPECT_NE(
+        seite.find("<TD><A HREF=\"mailto:a@b.de&gt;&lt;script&gt;\">a@b.de&gt;&lt;script&gt;</a>&nbsp;</TD>"),
+        std::string::npos);
 }
 
 } // namespace

@@ -64,13 +64,16 @@ constexpr const char* kFeindlicheQuelle = R"json({
 constexpr const char* kGrundeinstellungen =
     "Webseite=tarife.example\r\nAdresseZarn=zarn@tarife.example\r\nVon=0201\r\nGebNr=3\r\nEUR=1\r\n"
     "EuroSymbol=0\r\nTabTagTyp=1\r\nTabStart=17\r\nTabStop=18\r\nMinAnbieter=1\r\nZeigPreis=0\r\n"
-    "AnbieterZeigen=1\r\nAnbieterLinks=0\r\nAnbieterLegende=0\r\nSekundenGenau=0\r\nAktivesProfil=alle Anbieter\r\n";
+    "AnbieterZeigen=1\r\nAnbieterLinks=0\r\nAnbieterLegende=0\r\nSekundenGenau=0\r\nAktivesProfil=alle "
+    "Anbieter\r\n";
 
 constexpr const char* kSeitenende =
     "<P>\r\nDie G&uuml;ltigkeit der Tariftabellen kann durch Sondertarife (z.B. Weihnachten) zeitlich "
     "beschr&auml;nkt sein.\r\n"
-    "<P><A HREF=\"https://tarife.example/downloads/zarn.php3\">Zarn V5.4a - Tarifstand 02.06.2003 08:00</a>, \r\n"
-    "Stand: 04.6.2003, <A HREF=\"mailto:zarn@tarife.example\">Zarn &#8211; Tarifvergleich f&#252;r Call-by-Call</a>, "
+    "<P><A HREF=\"https://tarife.example/downloads/zarn.php3\">Zarn V5.4a - Tarifstand 02.06.2003 08:00</a>, "
+    "\r\n"
+    "Stand: 04.6.2003, <A HREF=\"mailto:zarn@tarife.example\">Zarn &#8211; Tarifvergleich f&#252;r "
+    "Call-by-Call</a>, "
     "Angaben ohne Gew&auml;hr\r\n</body></html>\r\n";
 
 std::string Zelle(const std::string& kennzahl) {
@@ -134,33 +137,38 @@ TEST_F(TabellenStapel, Typ1ZonenMitZeilengruppenUndRowspan) {
     Einstellungen("TabellenTyp=1\r\nTabZonen=3|4|\r\n");
     const auto lauf = Starten({"/TAB:mein tab.le", "/T:02.06.2003"});
     ASSERT_EQ(lauf.rueckgabe, 0) << lauf.fehlerausgabe;
-    EXPECT_EQ(ordner_.Lesen("meintable.htm"),
-              "<html><title>Zarn - Liste der g&uuml;nstigen Telefonanbieter</title><body>\r\n"
-              "<table border=1 cellpadding=3>\r\n"
-              "<tr><td align=center colspan=3><B><FONT SIZE=+2>G&uuml;nstigste Anbieter am Werktag&nbsp;</FONT></B> "
-              "(alle Anbieter)</td></tr>\r\n"
-              "<tr><th>Zeit\r\n<th>Fern\r\n<th>Ort\r\n"
-              "<tr><td align=center>17:00<BR><font size=-1>- 17:59</font><td rowspan=1 colspan=1>" +
-                  Zelle("01012") + "\r\n<td rowspan=2 colspan=1>" + Zelle("01099") +
-                  "\r\n"
-                  "<tr><td align=center>18:00<BR><font size=-1>- 18:59</font><td rowspan=1 colspan=1>" +
-                  Zelle("01099") +
-                  "\r\n"
-                  "</table>\r\n"
-                  "Tarife am 02.06.2003 sortiert nach Minutenpreisen, g&uuml;nstigster Anbieter zuerst.\r\n"
-                  "<br>W&auml;hle <b>fettgedruckte</b> Kennzahl, bei besetzt auch andere Kennzahlen versuchen.\r\n"
-                  "<P>\r\n" + kSeitenende);
+    EXPECT_EQ(
+        ordner_.Lesen("meintable.htm"),
+        "<html><title>Zarn - Liste der g&uuml;nstigen Telefonanbieter</title><body>\r\n"
+        "<table border=1 cellpadding=3>\r\n"
+        "<tr><td align=center colspan=3><B><FONT SIZE=+2>G&uuml;nstigste Anbieter am "
+        "Werktag&nbsp;</FONT></B> "
+        "(alle Anbieter)</td></tr>\r\n"
+        "<tr><th>Zeit\r\n<th>Fern\r\n<th>Ort\r\n"
+        "<tr><td align=center>17:00<BR><font size=-1>- 17:59</font><td rowspan=1 colspan=1>" +
+            Zelle("01012") + "\r\n<td rowspan=2 colspan=1>" + Zelle("01099") +
+            "\r\n"
+            "<tr><td align=center>18:00<BR><font size=-1>- 18:59</font><td rowspan=1 colspan=1>" +
+            Zelle("01099") +
+            "\r\n"
+            "</table>\r\n"
+            "Tarife am 02.06.2003 sortiert nach Minutenpreisen, g&uuml;nstigster Anbieter zuerst.\r\n"
+            "<br>W&auml;hle <b>fettgedruckte</b> Kennzahl, bei besetzt auch andere Kennzahlen versuchen.\r\n"
+            "<P>\r\n" +
+            kSeitenende);
 }
 
 TEST_F(TabellenStapel, AnhaengenNurAnVorhandeneDatei) {
     Einstellungen("TabellenTyp=1\r\nTabZonen=3|\r\nTabAnhaengen=1\r\nTabStop=17\r\n");
     ASSERT_EQ(Starten({"/TAB:neu", "/T:02.06.2003"}).rueckgabe, 0);
     const std::string erste = ordner_.Lesen("neu.htm");
-    EXPECT_TRUE(erste.starts_with("<html><title>Zarn - Liste der g&uuml;nstigen Telefonanbieter</title><body>\r\n"
-                                  "<table border=1 cellpadding=3>\r\n"));
+    EXPECT_TRUE(
+        erste.starts_with("<html><title>Zarn - Liste der g&uuml;nstigen Telefonanbieter</title><body>\r\n"
+                          "<table border=1 cellpadding=3>\r\n"));
     ASSERT_EQ(Starten({"/TAB:neu", "/T:02.06.2003"}).rueckgabe, 0);
     EXPECT_EQ(ordner_.Lesen("neu.htm"),
-              erste + "<html><title>Zarn - Liste der g&uuml;nstigen Telefonanbieter</title><body>\r\n<P>\r\n" +
+              erste +
+                  "<html><title>Zarn - Liste der g&uuml;nstigen Telefonanbieter</title><body>\r\n<P>\r\n" +
                   erste.substr(erste.find("<table border=1")));
 }
 
@@ -172,7 +180,8 @@ TEST_F(TabellenStapel, Typ2EineSpalteJePartner) {
     const std::string seite = ordner_.Lesen("partner.htm");
     // The box is sorted: Handy (zone D1, no number, no tariff in the data)
     // before Oma (Berlin: long distance, Sparruf at 17:00).
-    EXPECT_NE(seite.find("<tr><th>Zeit\r\n<th>Handy<BR>(D1)\r\n<th>Oma<BR>030- 12345\r\n"), std::string::npos) << seite;
+    EXPECT_NE(seite.find("<tr><th>Zeit\r\n<th>Handy<BR>(D1)\r\n<th>Oma<BR>030- 12345\r\n"), std::string::npos)
+        << seite;
     EXPECT_NE(seite.find("<td rowspan=1 colspan=1><table width=100% cellspacing=0 cellpadding=0></TABLE>\r\n"
                          "<td rowspan=1 colspan=1>" +
                          Zelle("01012") + "\r\n</table>"),
@@ -186,20 +195,23 @@ TEST_F(TabellenStapel, Typ3DauernMitVergleich) {
     const auto lauf = Starten({"/TAB:dauer", "/T:02.06.2003"});
     ASSERT_EQ(lauf.rueckgabe, 0) << lauf.fehlerausgabe;
     auto zelle = [](const char* preis) {
-        return std::string("<table cellpadding=0 cellspacing=0 width=100%><tr><td align=left colspan=2><B>Sparruf</B>"
-                           "</TD><td align=right>&nbsp;") +
+        return std::string(
+                   "<table cellpadding=0 cellspacing=0 width=100%><tr><td align=left colspan=2><B>Sparruf</B>"
+                   "</TD><td align=right>&nbsp;") +
                preis + "&nbsp;EUR</td><td align=right>-50%</td></table>";
     };
     EXPECT_EQ(ordner_.Lesen("dauer.htm"),
               "<html><title>Zarn - Liste der g&uuml;nstigen Telefonanbieter</title><body>\r\n"
               "<table border=1 cellpadding=2>\r\n"
-              "<tr><td align=center colspan=3><B><FONT SIZE=+2>G&uuml;nstigste Anbieter Fern am Werktag&nbsp;</FONT>"
+              "<tr><td align=center colspan=3><B><FONT SIZE=+2>G&uuml;nstigste Anbieter Fern am "
+              "Werktag&nbsp;</FONT>"
               "</B> (alle Anbieter)</td></tr>\r\n"
               "<tr><th>Uhrzeit\r\n<th>1:00 Min:Sek\r\n<th>10:00 Min:Sek\r\n"
               "<tr><td align=center>17:00<BR><font size=-1>- 17:59</font><td rowspan=1 colspan=1>" +
                   zelle("0.05") + "\r\n<td rowspan=1 colspan=1>" + zelle("0.50") +
                   "\r\n</table>\r\nTarife am 02.06.2003<P>\r\n"
-                  "<P>\r\nDie G&uuml;ltigkeit der Tariftabellen kann durch Sondertarife (z.B. Weihnachten) zeitlich "
+                  "<P>\r\nDie G&uuml;ltigkeit der Tariftabellen kann durch Sondertarife (z.B. Weihnachten) "
+                  "zeitlich "
                   "beschr&auml;nkt sein.\r\nAlle Preise inkl. 16% MwSt. \r\n"
                   " In Prozent die Abweichung zum Vergleichstarif von Teuerfon. \r\n" +
                   std::string(kSeitenende).substr(std::string(kSeitenende).find("<P><A")));
@@ -254,7 +266,8 @@ TEST_F(TabellenStapel, NichtSchreibbarGibtDeutscheMeldungUndLaesstAltesStehen) {
     fs::permissions(ordner_.pfad() / "ro", fs::perms::owner_all);
     const auto leer = Starten({"/TAB:", "/T:02.06.2003"});
     EXPECT_NE(leer.rueckgabe, 0);
-    EXPECT_NE(leer.fehlerausgabe.find("Für /TAB: fehlt der Dateiname."), std::string::npos) << leer.fehlerausgabe;
+    EXPECT_NE(leer.fehlerausgabe.find("Für /TAB: fehlt der Dateiname."), std::string::npos)
+        << leer.fehlerausgabe;
 }
 
 TEST_F(TabellenStapel, FeindlicheNamenWerdenMaskiert) {
@@ -270,7 +283,8 @@ TEST_F(TabellenStapel, FeindlicheNamenWerdenMaskiert) {
     EXPECT_EQ(seite.find("HREF=\"javascript:"), std::string::npos) << seite;
     EXPECT_NE(seite.find("<A HREF=http://javascript:alert(2)>&lt;script&gt;"), std::string::npos) << seite;
     EXPECT_EQ(seite.find("<b>Profil"), std::string::npos) << seite;
-    EXPECT_NE(seite.find("<font size=-1>&lt;script&gt;alert(1)&lt;/script&gt;</font>"), std::string::npos) << seite;
+    EXPECT_NE(seite.find("<font size=-1>&lt;script&gt;alert(1)&lt;/script&gt;</font>"), std::string::npos)
+        << seite;
     EXPECT_NE(seite.find("<font size=-1>Gr&#252;n &amp; Co</font>"), std::string::npos) << seite;
     // The legend links the second provider's site, quoted so that the
     // quote in it stays inside the address.

@@ -24,9 +24,14 @@ TEST(Feldkorrekturen, AnzahlUndStunde) {
         const char* text;
         std::optional<std::string> anzahl, stunde;
     } faelle[] = {
-        {"0", "2", "0"},          {"1", std::nullopt, std::nullopt}, {"24", std::nullopt, std::nullopt},
-        {"25", std::nullopt, "0"}, {"99", std::nullopt, "0"},        {"100", "2", "0"},
-        {"abc", "2", "0"},        {"-3", "2", "0"},
+        {"0", "2", "0"},
+        {"1", std::nullopt, std::nullopt},
+        {"24", std::nullopt, std::nullopt},
+        {"25", std::nullopt, "0"},
+        {"99", std::nullopt, "0"},
+        {"100", "2", "0"},
+        {"abc", "2", "0"},
+        {"-3", "2", "0"},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.text);

@@ -10,7 +10,8 @@ using namespace std::chrono;
 
 class Browserstart : public testing::Test {
 protected:
-    Browserstart() : ordner_("browser"), uhr_(2003y / June / 4, 9 * 3600), kern_(ordner_.pfad(), plattform_, uhr_) {
+    Browserstart()
+        : ordner_("browser"), uhr_(2003y / June / 4, 9 * 3600), kern_(ordner_.pfad(), plattform_, uhr_) {
         kern_.einstellungen[TabellenPfad] = "seiten/";
     }
 
@@ -43,8 +44,9 @@ TEST_F(Browserstart, BrowserMitDateiAlsEinzigemArgument) {
     // A name with blanks and shell characters stays one argument.
     ImBrowserOeffnen(kern_, "a b;rm.htm");
     ASSERT_EQ(plattform_.gestartet.size(), 1u);
-    EXPECT_EQ(plattform_.gestartet[0],
-              (std::vector<std::string>{"/usr/bin/firefox", (ordner_.pfad() / "seiten/a b;rm.htm").string()}));
+    EXPECT_EQ(
+        plattform_.gestartet[0],
+        (std::vector<std::string>{"/usr/bin/firefox", (ordner_.pfad() / "seiten/a b;rm.htm").string()}));
 }
 
 TEST_F(Browserstart, UnbrauchbarerBrowserFragtBisZurWahlOderAbbruch) {
@@ -52,7 +54,8 @@ TEST_F(Browserstart, UnbrauchbarerBrowserFragtBisZurWahlOderAbbruch) {
     kern_.einstellungen[Browser] = "kaputt";
     plattform_.startbareProgramme = {"/usr/bin/chromium"};
     plattform_.antworten = {Antwort::Ok, Antwort::Ok};
-    plattform_.programmwahlen = {std::filesystem::path("/usr/bin/falsch"), std::filesystem::path("/usr/bin/chromium")};
+    plattform_.programmwahlen = {std::filesystem::path("/usr/bin/falsch"),
+                                 std::filesystem::path("/usr/bin/chromium")};
     ImBrowserOeffnen(kern_, "x.htm");
     EXPECT_EQ(plattform_.gestartet.size(), 3u);
     EXPECT_EQ(kern_.einstellungen[Browser], "/usr/bin/chromium");

@@ -65,9 +65,10 @@ TEST(StundenzeilenSchreiben, GleicheStundenEineZeileGleicheNachbarnColspan) {
     const auto d = Zellen({{"X", "X", "X", "Y"}, {"X", "X", "X", "Z"}});
     Seitentext seite;
     StundenzeilenSchreiben(seite, d, 5, 3);
-    EXPECT_EQ(Text(seite), "<tr><td align=center>5:00<BR><font size=-1>- 7:59</font><td rowspan=1 colspan=2>X\r\n"
-                           "<tr><td align=center>8:00<BR><font size=-1>- 8:59</font><td rowspan=1 colspan=1>Y\r\n"
-                           "<td rowspan=1 colspan=1>Z\r\n");
+    EXPECT_EQ(Text(seite),
+              "<tr><td align=center>5:00<BR><font size=-1>- 7:59</font><td rowspan=1 colspan=2>X\r\n"
+              "<tr><td align=center>8:00<BR><font size=-1>- 8:59</font><td rowspan=1 colspan=1>Y\r\n"
+              "<td rowspan=1 colspan=1>Z\r\n");
 }
 
 TEST(StundenzeilenSchreiben, RowspanUeberGruppenUndNachbarNurBeiGleicherSpanne) {
@@ -76,9 +77,10 @@ TEST(StundenzeilenSchreiben, RowspanUeberGruppenUndNachbarNurBeiGleicherSpanne) 
     const auto d = Zellen({{"A", "A"}, {"A", "B"}});
     Seitentext seite;
     StundenzeilenSchreiben(seite, d, 22, 1);
-    EXPECT_EQ(Text(seite), "<tr><td align=center>22:00<BR><font size=-1>- 22:59</font><td rowspan=2 colspan=1>A\r\n"
-                           "<td rowspan=1 colspan=1>A\r\n"
-                           "<tr><td align=center>23:00<BR><font size=-1>- 23:59</font><td rowspan=1 colspan=1>B\r\n");
+    EXPECT_EQ(Text(seite),
+              "<tr><td align=center>22:00<BR><font size=-1>- 22:59</font><td rowspan=2 colspan=1>A\r\n"
+              "<td rowspan=1 colspan=1>A\r\n"
+              "<tr><td align=center>23:00<BR><font size=-1>- 23:59</font><td rowspan=1 colspan=1>B\r\n");
 }
 
 TEST(StundenzeilenSchreiben, SpanneUeberMitternacht) {
@@ -88,9 +90,10 @@ TEST(StundenzeilenSchreiben, SpanneUeberMitternacht) {
     const auto d = Zellen({spalte});
     Seitentext seite;
     StundenzeilenSchreiben(seite, d, 5, 23);
-    EXPECT_EQ(Text(seite), "<tr><td align=center>5:00<BR><font size=-1>- 23:59</font><td rowspan=1 colspan=1>gleich\r\n"
-                           "<tr><td align=center>0:00<BR><font size=-1>- 0:59</font><td rowspan=1 colspan=1>anders\r\n"
-                           "<tr><td align=center>1:00<BR><font size=-1>- 4:59</font><td rowspan=1 colspan=1>gleich\r\n");
+    EXPECT_EQ(Text(seite),
+              "<tr><td align=center>5:00<BR><font size=-1>- 23:59</font><td rowspan=1 colspan=1>gleich\r\n"
+              "<tr><td align=center>0:00<BR><font size=-1>- 0:59</font><td rowspan=1 colspan=1>anders\r\n"
+              "<tr><td align=center>1:00<BR><font size=-1>- 4:59</font><td rowspan=1 colspan=1>gleich\r\n");
 }
 
 TEST(DurchgangsfussSchreiben, PreisangabeUndSekundentakt) {
@@ -100,18 +103,21 @@ TEST(DurchgangsfussSchreiben, PreisangabeUndSekundentakt) {
     o.anzeige.EUR = "1";
     Seitentext mitPreis;
     DurchgangsfussSchreiben(mitPreis, 1, "02.06.2003", o);
-    EXPECT_EQ(Text(mitPreis),
-              "</table>\r\nTarife am 02.06.2003: Angegeben sind der Preis in <b>Euro Cent pro Minute</b> und der "
-              "Abrechnungstakt.\r\n<br>W&auml;hle <b>fettgedruckte</b> Kennzahl mit passender Gespr&auml;chsl&auml;nge "
-              "(<B>&gt;x</B> hei&szlig;t <B>mindestens x Minuten</B>), bei besetzt auch andere Kennzahlen "
-              "versuchen.\r\n<P>\r\n");
+    EXPECT_EQ(
+        Text(mitPreis),
+        "</table>\r\nTarife am 02.06.2003: Angegeben sind der Preis in <b>Euro Cent pro Minute</b> und der "
+        "Abrechnungstakt.\r\n<br>W&auml;hle <b>fettgedruckte</b> Kennzahl mit passender "
+        "Gespr&auml;chsl&auml;nge "
+        "(<B>&gt;x</B> hei&szlig;t <B>mindestens x Minuten</B>), bei besetzt auch andere Kennzahlen "
+        "versuchen.\r\n<P>\r\n");
     o.ZeigPreis = "0";
     o.SekundenGenau = "0";
     Seitentext ohnePreis;
     DurchgangsfussSchreiben(ohnePreis, 2, "02.06.2003", o);
-    EXPECT_EQ(Text(ohnePreis), "</table>\r\nTarife am 02.06.2003 sortiert nach Minutenpreisen, g&uuml;nstigster "
-                               "Anbieter zuerst.\r\n<br>W&auml;hle <b>fettgedruckte</b> Kennzahl, bei besetzt auch "
-                               "andere Kennzahlen versuchen.\r\n<P>\r\n");
+    EXPECT_EQ(Text(ohnePreis),
+              "</table>\r\nTarife am 02.06.2003 sortiert nach Minutenpreisen, g&uuml;nstigster "
+              "Anbieter zuerst.\r\n<br>W&auml;hle <b>fettgedruckte</b> Kennzahl, bei besetzt auch "
+              "andere Kennzahlen versuchen.\r\n<P>\r\n");
     Seitentext dauer;
     DurchgangsfussSchreiben(dauer, 3, "02.06.2003", o);
     EXPECT_EQ(Text(dauer), "</table>\r\nTarife am 02.06.2003<P>\r\n");
@@ -142,24 +148,27 @@ TEST(TabellenFuss, LegendeMwStVergleichUndSeitenende) {
     fuss.ende = {"Zarn V5.4a - Tarifstand 02.06.2003", "", "", "Zarn – Tarifvergleich"};
     Seitentext seite;
     TabellenFuss(seite, v, fuss);
-    EXPECT_EQ(Text(seite),
-              "<P>\r\nDie G&uuml;ltigkeit der Tariftabellen kann durch Sondertarife (z.B. Weihnachten) zeitlich "
-              "beschr&auml;nkt sein.\r\n"
-              "Anbieter: A&amp;B&nbsp;(<a href=http://tarife.example/php3/information.php3?career=A%26B&modell=Spar+Tarif>"
-              "Spar Tarif</a>). \r\n"
-              "Alle Preise inkl. 15% MwSt. \r\n"
-              " In Prozent die Abweichung zum Vergleichstarif von &lt;Vgl&gt;. \r\n"
-              "<P>Zarn V5.4a - Tarifstand 02.06.2003, \r\n"
-              "Stand: 04.6.2003, Zarn &#8211; Tarifvergleich, Angaben ohne Gew&auml;hr\r\n"
-              "</body></html>\r\n");
+    EXPECT_EQ(
+        Text(seite),
+        "<P>\r\nDie G&uuml;ltigkeit der Tariftabellen kann durch Sondertarife (z.B. Weihnachten) zeitlich "
+        "beschr&auml;nkt sein.\r\n"
+        "Anbieter: A&amp;B&nbsp;(<a "
+        "href=http://tarife.example/php3/information.php3?career=A%26B&modell=Spar+Tarif>"
+        "Spar Tarif</a>). \r\n"
+        "Alle Preise inkl. 15% MwSt. \r\n"
+        " In Prozent die Abweichung zum Vergleichstarif von &lt;Vgl&gt;. \r\n"
+        "<P>Zarn V5.4a - Tarifstand 02.06.2003, \r\n"
+        "Stand: 04.6.2003, Zarn &#8211; Tarifvergleich, Angaben ohne Gew&auml;hr\r\n"
+        "</body></html>\r\n");
 }
 
 TEST(SeitenEnde, LinksNurMitAdressen) {
     Seitentext seite;
     SeitenEnde(seite, {"Zarn", "https://t.example/downloads/zarn.php3", "zarn@t.example", "Macher"});
-    EXPECT_EQ(Text(seite), "<P><A HREF=\"https://t.example/downloads/zarn.php3\">Zarn</a>, \r\n"
-                           "Stand: 04.6.2003, <A HREF=\"mailto:zarn@t.example\">Macher</a>, Angaben ohne Gew&auml;hr\r\n"
-                           "</body></html>\r\n");
+    EXPECT_EQ(Text(seite),
+              "<P><A HREF=\"https://t.example/downloads/zarn.php3\">Zarn</a>, \r\n"
+              "Stand: 04.6.2003, <A HREF=\"mailto:zarn@t.example\">Macher</a>, Angaben ohne Gew&auml;hr\r\n"
+              "</body></html>\r\n");
 }
 
 } // namespace

@@ -50,7 +50,8 @@ Anbieterverzeichnis Verzeichnis() {
 
 Tagestarif Takt(int takt1, int takt2, float minute, float verbindung = 0) {
     Tagestarif t;
-    t.Fenster[0] = {24, verbindung, minute, static_cast<std::int16_t>(takt1), static_cast<std::int16_t>(takt2)};
+    t.Fenster[0] = {24, verbindung, minute, static_cast<std::int16_t>(takt1),
+                    static_cast<std::int16_t>(takt2)};
     return t;
 }
 
@@ -88,7 +89,8 @@ TEST(StundenTabelle, OhneSekundentaktDieMBilligstenUndGleichteure) {
                                                    "<TR><TD colspan=2>Beta</TD></TR>"
                                                    "<TR><TD colspan=2>Gamma</TD></TR></TABLE>");
     // With M = 1 the tie is with the cheapest: Beta and Gamma stay out.
-    EXPECT_EQ(Zelle(Optionen(1, "0", "0"), q), std::string(kAnfang) + "<TR><TD colspan=2><b>Alpha</b></TD></TR></TABLE>");
+    EXPECT_EQ(Zelle(Optionen(1, "0", "0"), q),
+              std::string(kAnfang) + "<TR><TD colspan=2><b>Alpha</b></TD></TR></TABLE>");
 }
 
 TEST(StundenTabelle, GroebererTaktBekommtMindestlaengeUndFettdruck) {
@@ -128,7 +130,8 @@ TEST(StundenTabelle, PreisanzeigeUndNamensformen) {
         SCOPED_TRACE(std::string(fall.zeigPreis) + fall.zeigen + fall.links);
         auto o = Optionen(1, "0", fall.zeigPreis, fall.zeigen);
         o.AnbieterLinks = fall.links;
-        EXPECT_EQ(Zelle(o, q), std::string(kAnfang) + "<TR><TD colspan=2>" + fall.teil + "</TD></TR></TABLE>");
+        EXPECT_EQ(Zelle(o, q),
+                  std::string(kAnfang) + "<TR><TD colspan=2>" + fall.teil + "</TD></TR></TABLE>");
     }
 }
 
@@ -202,8 +205,8 @@ TEST(Mindestminuten, NachTaktart) {
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        EXPECT_NEAR(Mindestminuten(fall.pn, fall.ps, fall.tarif, 36000, false, cent, 2003y / June / 2d), fall.erwartet,
-                    1e-9);
+        EXPECT_NEAR(Mindestminuten(fall.pn, fall.ps, fall.tarif, 36000, false, cent, 2003y / June / 2d),
+                    fall.erwartet, 1e-9);
     }
 }
 
@@ -236,11 +239,12 @@ TEST(DauerTabelle, RangnummernVergleichUndErsatzliste) {
     o.AnbieterVergleich = "Beta";
     d = DauerTabelle(o, "T", Verzeichnis(), q);
     EXPECT_TRUE(d.vergleichGefunden);
-    EXPECT_EQ(d.zellen[0][0], "<table cellpadding=0 cellspacing=0 width=100%>"
-                              "<tr><td align=left colspan=2>1. <B>Alpha</B></TD><tr><td align=right>&nbsp;1.00&nbsp;EUR"
-                              "</td><td align=right>-20%</td>"
-                              "<tr><td align=left colspan=2>2. <B>Beta</B></TD><tr><td align=right>&nbsp;1.25&nbsp;EUR"
-                              "</td><td align=right>0%</td></table>");
+    EXPECT_EQ(d.zellen[0][0],
+              "<table cellpadding=0 cellspacing=0 width=100%>"
+              "<tr><td align=left colspan=2>1. <B>Alpha</B></TD><tr><td align=right>&nbsp;1.00&nbsp;EUR"
+              "</td><td align=right>-20%</td>"
+              "<tr><td align=left colspan=2>2. <B>Beta</B></TD><tr><td align=right>&nbsp;1.25&nbsp;EUR"
+              "</td><td align=right>0%</td></table>");
 }
 
 } // namespace

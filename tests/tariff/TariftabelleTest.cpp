@@ -241,8 +241,8 @@ TEST(Tariftabelle, RatenDieKeineBetraegeSindGebenKeinenTarif) {
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         // The odd rate in the second slot: the first alone would price.
-        const auto tarife =
-            test::TarifeDat({test::UeberallGleich({Slot(8, 0.02f), Slot(24, f.minute, 60, 60, f.verbindung)})});
+        const auto tarife = test::TarifeDat(
+            {test::UeberallGleich({Slot(8, 0.02f), Slot(24, f.minute, 60, 60, f.verbindung)})});
         const Geladen g = Laden(tarife, v, kMittwoch, ZoneFern);
         EXPECT_EQ(g.text, f.tarif ? " " : "");
     }
@@ -250,13 +250,13 @@ TEST(Tariftabelle, RatenDieKeineBetraegeSindGebenKeinenTarif) {
 
 TEST(Tariftabelle, BetraegeDesTarifsDieKeineSindGebenKeinenTarif) {
     const auto tarife = test::TarifeDat({test::UeberallGleich({Slot(24, 0.05f)})});
-    for (const float betrag : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                               -1.0f, 1e30f}) {
+    for (const float betrag :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -1.0f, 1e30f}) {
         SCOPED_TRACE(betrag);
         for (const bool mindestumsatz : {true, false}) {
             auto v = EinAnbieter(1);
-            (mindestumsatz ? v.anbieter[0].AktuellerTarif.Mindestumsatz : v.anbieter[0].AktuellerTarif.Zusatzbetrag) =
-                betrag;
+            (mindestumsatz ? v.anbieter[0].AktuellerTarif.Mindestumsatz
+                           : v.anbieter[0].AktuellerTarif.Zusatzbetrag) = betrag;
             EXPECT_EQ(Laden(tarife, v, kMittwoch, ZoneFern).text, "");
         }
     }

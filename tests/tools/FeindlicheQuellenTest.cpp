@@ -24,7 +24,8 @@ struct Lauf {
 
 Lauf Starten(const std::string& argumente) {
     // A hang must fail the test, not the whole test run.
-    const std::string befehl = std::string("timeout 120 '") + ZARN_DATEN_PROGRAMM + "' " + argumente + " 2>&1";
+    const std::string befehl =
+        std::string("timeout 120 '") + ZARN_DATEN_PROGRAMM + "' " + argumente + " 2>&1";
     std::FILE* rohr = ::popen(befehl.c_str(), "r");
     if (rohr == nullptr) {
         ADD_FAILURE() << "kann " << befehl << " nicht starten";
@@ -86,10 +87,11 @@ TEST(FeindlicheQuellen, BauenMeldetDenOrtUndSchreibtNichts) {
         {"Preis NaN",
          test::Abgewandelt(R"([{"op":"add","path":"/raten/eu/0/verbindung","value":"0x7fc00000"}])"), 1,
          "raten.eu[0].verbindung: Verbindungspreis nan ist kein Betrag"},
-        {"Preis unendlich", test::Abgewandelt(R"([{"op":"add","path":"/raten/eu/0/minute","value":"0x7f800000"}])"),
-         1, "Minutenpreis inf ist kein Betrag"},
-        {"Preis riesig", test::Abgewandelt(R"([{"op":"replace","path":"/raten/eu/0/minute","value":1e30}])"), 1,
-         "Minutenpreis 1e+30 ist kein Betrag"},
+        {"Preis unendlich",
+         test::Abgewandelt(R"([{"op":"add","path":"/raten/eu/0/minute","value":"0x7f800000"}])"), 1,
+         "Minutenpreis inf ist kein Betrag"},
+        {"Preis riesig", test::Abgewandelt(R"([{"op":"replace","path":"/raten/eu/0/minute","value":1e30}])"),
+         1, "Minutenpreis 1e+30 ist kein Betrag"},
         {"Mindestumsatz negativ",
          test::Abgewandelt(R"([{"op":"add","path":"/anbieter/0/tarife/0/mindestumsatz","value":-5}])"), 1,
          "Mindestumsatz -5 ist kein Betrag"},
@@ -120,7 +122,8 @@ TEST(FeindlicheQuellen, MehrAls8190VorwahlenBautNicht) {
     ASSERT_TRUE(DateiErsetzen(ordner / "quelle.json", j.dump()).has_value());
     const Lauf lauf = Starten("build " + Pfad(ordner / "quelle.json") + " " + Pfad(ordner / "ziel"));
     EXPECT_EQ(lauf.code, 1) << lauf.ausgabe;
-    EXPECT_NE(lauf.ausgabe.find("Anzahl der Vorwahlen 9111 liegt nicht zwischen 1 und 8190"), std::string::npos)
+    EXPECT_NE(lauf.ausgabe.find("Anzahl der Vorwahlen 9111 liegt nicht zwischen 1 und 8190"),
+              std::string::npos)
         << lauf.ausgabe;
     EXPECT_FALSE(fs::exists(ordner / "ziel" / "vorwahl.dat"));
 }
@@ -137,11 +140,13 @@ TEST(FeindlicheQuellen, ZieleDieKeineDateienSindBleiben) {
     // temporary file left beside them.
     fs::remove(ziel / "tarife.dat");
     fs::create_directory(ziel / "tarife.dat");
-    ASSERT_TRUE(DateiErsetzen(quelle, test::Abgewandelt(R"([{"op":"replace","path":"/stand","value":"2004-01-01"}])"))
-                    .has_value());
+    ASSERT_TRUE(
+        DateiErsetzen(quelle, test::Abgewandelt(R"([{"op":"replace","path":"/stand","value":"2004-01-01"}])"))
+            .has_value());
     Lauf lauf = Starten("build " + Pfad(quelle) + " " + Pfad(ziel));
     EXPECT_EQ(lauf.code, 2) << lauf.ausgabe;
-    EXPECT_NE(lauf.ausgabe.find("tarife.dat: ist keine gewöhnliche Datei und wird nicht ersetzt"), std::string::npos)
+    EXPECT_NE(lauf.ausgabe.find("tarife.dat: ist keine gewöhnliche Datei und wird nicht ersetzt"),
+              std::string::npos)
         << lauf.ausgabe;
     EXPECT_TRUE(fs::is_directory(ziel / "tarife.dat"));
     auto nachher = test::Ordnerinhalt(ziel);
@@ -159,7 +164,8 @@ TEST(FeindlicheQuellen, ZieleDieKeineDateienSindBleiben) {
     EXPECT_TRUE(fs::is_fifo(ziel / "tarife.dat"));
     lauf = Starten("dump " + Pfad(ziel));
     EXPECT_EQ(lauf.code, 2) << lauf.ausgabe;
-    EXPECT_NE(lauf.ausgabe.find("tarife.dat: ist keine gewöhnliche Datei"), std::string::npos) << lauf.ausgabe;
+    EXPECT_NE(lauf.ausgabe.find("tarife.dat: ist keine gewöhnliche Datei"), std::string::npos)
+        << lauf.ausgabe;
 
     fs::remove(ziel / "tarife.dat");
     ASSERT_EQ(Starten("build " + Pfad(quelle) + " " + Pfad(ziel)).code, 0);
@@ -167,7 +173,8 @@ TEST(FeindlicheQuellen, ZieleDieKeineDateienSindBleiben) {
     ASSERT_EQ(::mkfifo(rohr.c_str(), 0600), 0);
     lauf = Starten("dump " + Pfad(ziel) + " " + Pfad(rohr));
     EXPECT_EQ(lauf.code, 2) << lauf.ausgabe;
-    EXPECT_NE(lauf.ausgabe.find("rohr.json: ist keine gewöhnliche Datei und wird nicht ersetzt"), std::string::npos)
+    EXPECT_NE(lauf.ausgabe.find("rohr.json: ist keine gewöhnliche Datei und wird nicht ersetzt"),
+              std::string::npos)
         << lauf.ausgabe;
     EXPECT_TRUE(fs::is_fifo(rohr));
     // The same FIFO as a source is no source; reading it does not wait.

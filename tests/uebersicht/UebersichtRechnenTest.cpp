@@ -296,7 +296,8 @@ void NurBetragWieGanz(Tarifdaten& daten, const std::vector<Datum>& tage, const s
     int verglichen = 0;
     for (const Datum tag : tage) {
         for (const int zone : zonen) {
-            for (const char* uhrzeit : {"00:30:00", "07:59:50", "08:00:00", "12:34:56", "18:00:00", "21:15:00"}) {
+            for (const char* uhrzeit :
+                 {"00:30:00", "07:59:50", "08:00:00", "12:34:56", "18:00:00", "21:15:00"}) {
                 for (const double dauer : {0.0, 1.0, 29.0, 60.0, 61.0, 150.0, 599.0, 3600.0}) {
                     auto gespraech = Gespraech(uhrzeit, dauer, tag);
                     gespraech.zone = zone;
@@ -309,16 +310,18 @@ void NurBetragWieGanz(Tarifdaten& daten, const std::vector<Datum>& tage, const s
                         const auto ganz = UebersichtRechnen(daten, gespraech, optionen);
                         optionen.nurBetrag = true;
                         const auto knapp = UebersichtRechnen(daten, gespraech, optionen);
-                        const std::string fall = std::string(uhrzeit) + " " + std::to_string(dauer) + "s Zone " +
-                                                 std::to_string(zone) + " Anbieter " + std::to_string(anbieter);
+                        const std::string fall = std::string(uhrzeit) + " " + std::to_string(dauer) +
+                                                 "s Zone " + std::to_string(zone) + " Anbieter " +
+                                                 std::to_string(anbieter);
                         ASSERT_EQ(knapp.mitTarif(), ganz.mitTarif()) << fall;
                         ASSERT_EQ(knapp.anbieter, ganz.anbieter) << fall;
                         if (ganz.mitTarif()) {
                             ASSERT_EQ(knapp.angezeigterBetrag, ganz.angezeigterBetrag) << fall;
                         }
                         // All providers at once give the same amounts.
-                        const auto& einer =
-                            anbieter < 0 ? alle.guenstigster : alle.anbieter.at(static_cast<std::size_t>(anbieter));
+                        const auto& einer = anbieter < 0
+                                                ? alle.guenstigster
+                                                : alle.anbieter.at(static_cast<std::size_t>(anbieter));
                         ASSERT_EQ(einer.has_value(), ganz.mitTarif()) << fall;
                         if (einer) {
                             ASSERT_EQ(*einer, ganz.angezeigterBetrag) << fall;
@@ -377,7 +380,8 @@ TEST(Tarifdaten, ZuordnungJeDatumUndOrtsnetzOhneDasVerzeichnisZuAendern) {
     for (const auto& fall : faelle) {
         daten.verzeichnis.anbieter[0].Tarifwahl = fall.tarifwahl;
         const auto& tarife = daten.Zuordnung(fall.datum, fall.vorwahl);
-        EXPECT_EQ(tarife.anbieter[0].AktuellerTarif.Kennzahl, fall.kennzahl) << fall.vorwahl << fall.tarifwahl;
+        EXPECT_EQ(tarife.anbieter[0].AktuellerTarif.Kennzahl, fall.kennzahl)
+            << fall.vorwahl << fall.tarifwahl;
         // The main window's directory and the user's choice stay as they were.
         EXPECT_EQ(daten.verzeichnis.anbieter[0].AktuellerTarif.Kennzahl, "");
         EXPECT_EQ(daten.verzeichnis.anbieter[0].Tarifwahl, fall.tarifwahl);

@@ -82,16 +82,46 @@ std::string MitInhalt(const std::string& datei, const std::string& inhalt) {
 const std::string kGutesAnbieterDat = test::Tarifsatz()[0].inhalt;
 
 const std::vector<Feindfall> kFeindfaelle = {
-    {"EineEbeneHoeher", [] { return MitErstemEintrag({"../anbieter.dat", kGutesAnbieterDat}); }, "unzulässigen"},
-    {"TiefUeberDemOrdner",
-     [] { return MitErstemEintrag({"programm/../../anbieter.dat", kGutesAnbieterDat}); },
+    {"EineEbeneHoeher",
+     [] {
+         return MitErstemEintrag({"../anbieter.dat", kGutesAnbieterDat});
+     },
      "unzulässigen"},
-    {"AbsoluterName", [] { return MitErstemEintrag({"/tmp/anbieter.dat", kGutesAnbieterDat}); }, "unzulässigen"},
-    {"UnterOrdner", [] { return MitErstemEintrag({"daten/anbieter.dat", kGutesAnbieterDat}); }, "unzulässigen"},
-    {"FremderName", [] { return MitErstemEintrag({"zarn", "#!/bin/sh\n"}); }, "unzulässigen"},
-    {"Verweis", [] { return MitErstemEintrag({"anbieter.dat", "/etc/passwd", Art::Verweis}); }, "gewöhnliche"},
-    {"Ordner", [] { return MitErstemEintrag({"anbieter.dat/", "", Art::Ordner}); }, "unzulässigen"},
-    {"Doppelt", [] { return MitErstemEintrag({"TARIFE.DAT", test::Tarifsatz()[1].inhalt}); }, "mehrfach"},
+    {"TiefUeberDemOrdner",
+     [] {
+         return MitErstemEintrag({"programm/../../anbieter.dat", kGutesAnbieterDat});
+     },
+     "unzulässigen"},
+    {"AbsoluterName",
+     [] {
+         return MitErstemEintrag({"/tmp/anbieter.dat", kGutesAnbieterDat});
+     },
+     "unzulässigen"},
+    {"UnterOrdner",
+     [] {
+         return MitErstemEintrag({"daten/anbieter.dat", kGutesAnbieterDat});
+     },
+     "unzulässigen"},
+    {"FremderName",
+     [] {
+         return MitErstemEintrag({"zarn", "#!/bin/sh\n"});
+     },
+     "unzulässigen"},
+    {"Verweis",
+     [] {
+         return MitErstemEintrag({"anbieter.dat", "/etc/passwd", Art::Verweis});
+     },
+     "gewöhnliche"},
+    {"Ordner",
+     [] {
+         return MitErstemEintrag({"anbieter.dat/", "", Art::Ordner});
+     },
+     "unzulässigen"},
+    {"Doppelt",
+     [] {
+         return MitErstemEintrag({"TARIFE.DAT", test::Tarifsatz()[1].inhalt});
+     },
+     "mehrfach"},
     {"NurDreiEintraege",
      [] {
          auto e = test::Tarifsatz();
@@ -99,7 +129,8 @@ const std::vector<Feindfall> kFeindfaelle = {
          return test::ZipBauen(e);
      },
      "weniger als vier"},
-    {"AnbieterDatMuell", [] { return MitInhalt("anbieter.dat", std::string("\x05\x00\xff\xff", 4)); }, "anbieter.dat"},
+    {"AnbieterDatMuell", [] { return MitInhalt("anbieter.dat", std::string("\x05\x00\xff\xff", 4)); },
+     "anbieter.dat"},
     {"AnbieterDatLeer", [] { return MitInhalt("anbieter.dat", std::string(2, '\0')); }, "anbieter.dat"},
     {"TarifblockAbgeschnitten",
      [] { return MitInhalt("anbieter.dat", kGutesAnbieterDat.substr(0, kGutesAnbieterDat.size() - 30)); },
@@ -112,7 +143,8 @@ const std::vector<Feindfall> kFeindfaelle = {
          return MitInhalt("anbieter.dat", test::AlsText(test::AnbieterDat({{"Neu", {tarif}}})));
      },
      "Tabelle 7"},
-    {"AuslandDatKaputt", [] { return MitInhalt("ausland.dat", std::string("\xff\xff\x01\x00", 4)); }, "ausland.dat"},
+    {"AuslandDatKaputt", [] { return MitInhalt("ausland.dat", std::string("\xff\xff\x01\x00", 4)); },
+     "ausland.dat"},
     {"DatumDatOhneStand", [] { return MitInhalt("Datum.Dat", "2005"); }, "Datum.Dat"},
     {"KeinZip", [] { return std::string("<html><body>Not Found</body></html>"); }, "kein gültiges ZIP"},
     {"HalbesZip",
@@ -172,7 +204,8 @@ TEST_F(ArchivinstallationTest, UnwritableFolderLeavesOldFiles) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "root writes everywhere";
     }
-    std::filesystem::permissions(ordner, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(ordner,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const auto ergebnis = ArchivInstallieren(test::Spanne(test::ZipBauen(test::Tarifsatz())), ordner);
     std::filesystem::permissions(ordner, std::filesystem::perms::owner_all);
     EXPECT_FALSE(ergebnis.ok);
@@ -195,9 +228,15 @@ TEST_F(ArchivinstallationTest, AFileThatCannotBeReplacedStopsEverything) {
 
 TEST(Tarifdateiname, OnlyPlainNamesOfTheFiveDataFiles) {
     const std::vector<std::pair<std::string, std::string>> faelle = {
-        {"anbieter.dat", "anbieter.dat"}, {"Anbieter.DAT", "anbieter.dat"}, {"datum.dat", "Datum.Dat"},
-        {"VORWAHL.DAT", "vorwahl.dat"},   {"./anbieter.dat", ""},           {"anbieter.dat ", ""},
-        {"anbieter.dat\\", ""},           {"..\\anbieter.dat", ""},         {"", ""},
+        {"anbieter.dat", "anbieter.dat"},
+        {"Anbieter.DAT", "anbieter.dat"},
+        {"datum.dat", "Datum.Dat"},
+        {"VORWAHL.DAT", "vorwahl.dat"},
+        {"./anbieter.dat", ""},
+        {"anbieter.dat ", ""},
+        {"anbieter.dat\\", ""},
+        {"..\\anbieter.dat", ""},
+        {"", ""},
         {std::string("anbieter.dat\0x", 14), ""},
     };
     for (const auto& [eintrag, erwartet] : faelle) {

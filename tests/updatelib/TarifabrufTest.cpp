@@ -113,7 +113,8 @@ TEST(ArchivUrl, DatePathWithFourDigitYearAndTwoDigitMonthAndDay) {
 }
 
 TEST_F(TarifabrufTest, TomorrowsArchiveIsTheFirstAndOnlyOneFetched) {
-    test::Testserver server(test::Antworten{{Pfad(1), {.koerper = kArchiv}}, {Pfad(0), {.koerper = kArchiv}}});
+    test::Testserver server(
+        test::Antworten{{Pfad(1), {.koerper = kArchiv}}, {Pfad(0), {.koerper = kArchiv}}});
     EXPECT_EQ(Abrufen(server.adresse()), 0);
     EXPECT_EQ(server.anfragen(), std::vector<std::string>{Pfad(1)});
     NeueTarife();
@@ -132,7 +133,8 @@ TEST_F(TarifabrufTest, FifteenDatesNewestFirstAndNotOneMore) {
     }
     {
         SCOPED_TRACE("13 days back: the 15th try");
-        test::Testserver server(test::Antworten{{Pfad(-13), {.koerper = kArchiv}}, {Pfad(-14), {.koerper = kArchiv}}});
+        test::Testserver server(
+            test::Antworten{{Pfad(-13), {.koerper = kArchiv}}, {Pfad(-14), {.koerper = kArchiv}}});
         EXPECT_EQ(Abrufen(server.adresse()), 0);
         EXPECT_EQ(server.anfragen(), erwartet);
         NeueTarife();
@@ -144,7 +146,8 @@ TEST_F(TarifabrufTest, FifteenDatesNewestFirstAndNotOneMore) {
         test::Testserver server(test::Antworten{{Pfad(-14), {.koerper = kArchiv}}});
         EXPECT_EQ(Abrufen(server.adresse()), 1);
         EXPECT_EQ(server.anfragen(), erwartet);
-        EXPECT_EQ(anzeige.letzte(), "Keine Daten gefunden! Die Verbindung kann getrennt werden.\nZarnUpdate v1.2");
+        EXPECT_EQ(anzeige.letzte(),
+                  "Keine Daten gefunden! Die Verbindung kann getrennt werden.\nZarnUpdate v1.2");
         EXPECT_EQ(anzeige.okFenster, 1);
         AlteTarife();
     }
@@ -193,12 +196,16 @@ TEST_F(TarifabrufTest, FailedTransfersLeaveTheOldTariffs) {
     const std::vector<Fall> faelle = {
         {"cut", {.art = Antwort::Art::Abgeschnitten, .koerper = kArchiv}, "unvollständig"},
         {"stalled", {.art = Antwort::Art::Stillstand, .koerper = kArchiv}, "unvollständig"},
-        {"larger than the cap, announced", {.koerper = "PK", .angekuendigteLaenge = kArchivHoechstgroesse + 1},
+        {"larger than the cap, announced",
+         {.koerper = "PK", .angekuendigteLaenge = kArchivHoechstgroesse + 1},
          "größer als erlaubt"},
-        {"larger than the cap, unannounced", {.art = Antwort::Art::OhneLaenge, .koerper = gross},
+        {"larger than the cap, unannounced",
+         {.art = Antwort::Art::OhneLaenge, .koerper = gross},
          "größer als erlaubt"},
         {"a hostile archive", {.koerper = FeindlichesArchiv()}, "unzulässigen"},
-        {"redirected in a circle", {.art = Antwort::Art::Weiterleitung, .ziel = Pfad(1)}, "Verbindung konnte nicht"},
+        {"redirected in a circle",
+         {.art = Antwort::Art::Weiterleitung, .ziel = Pfad(1)},
+         "Verbindung konnte nicht"},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -216,8 +223,9 @@ TEST_F(TarifabrufTest, FailedTransfersLeaveTheOldTariffs) {
 }
 
 TEST_F(TarifabrufTest, ARedirectToTheArchiveIsFollowed) {
-    test::Testserver server(test::Antworten{{Pfad(1), {.art = Antwort::Art::Weiterleitung, .ziel = "/archiv.zip"}},
-                             {"/archiv.zip", {.koerper = kArchiv}}});
+    test::Testserver server(
+        test::Antworten{{Pfad(1), {.art = Antwort::Art::Weiterleitung, .ziel = "/archiv.zip"}},
+                        {"/archiv.zip", {.koerper = kArchiv}}});
     EXPECT_EQ(Abrufen(server.adresse()), 0);
     NeueTarife();
 }

@@ -24,17 +24,17 @@ namespace zarn::test {
 
 struct Antwort {
     enum class Art {
-        Ganz,         // the whole body with its length
-        Langsam,      // the whole body in small pieces with pauses
+        Ganz,          // the whole body with its length
+        Langsam,       // the whole body in small pieces with pauses
         Abgeschnitten, // the length of the whole body, then only half of it
-        Stillstand,   // the length, a few bytes, then nothing more
-        OhneLaenge,   // the body without a length, ended by closing
+        Stillstand,    // the length, a few bytes, then nothing more
+        OhneLaenge,    // the body without a length, ended by closing
         Weiterleitung,
     };
     Art art = Art::Ganz;
     int status = 200;
     std::string koerper;
-    std::string ziel; // Location of a redirect
+    std::string ziel;                      // Location of a redirect
     std::uint64_t angekuendigteLaenge = 0; // instead of the body's, when not 0
 };
 
@@ -49,7 +49,8 @@ public:
         adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t laenge = sizeof adresse;
         if (sock_ < 0 || ::bind(sock_, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0 ||
-            ::listen(sock_, 16) != 0 || ::getsockname(sock_, reinterpret_cast<sockaddr*>(&adresse), &laenge) != 0) {
+            ::listen(sock_, 16) != 0 ||
+            ::getsockname(sock_, reinterpret_cast<sockaddr*>(&adresse), &laenge) != 0) {
             throw std::runtime_error("Testserver");
         }
         port_ = ntohs(adresse.sin_port);
@@ -73,7 +74,8 @@ public:
     }
 
     static inline const std::string kFehlerseite =
-        "<!DOCTYPE html><html><head><title>404 Not Found</title></head><body><h1>Not Found</h1></body></html>";
+        "<!DOCTYPE html><html><head><title>404 Not Found</title></head><body><h1>Not "
+        "Found</h1></body></html>";
 
 private:
     void Annehmen() {
@@ -140,13 +142,16 @@ private:
         if (const auto it = antworten_.find(pfad); it != antworten_.end()) {
             a = it->second;
         }
-        std::string kopf = "HTTP/1.1 " + std::to_string(a.status) + (a.status < 300 ? " OK" : " Fehler") + "\r\n";
+        std::string kopf =
+            "HTTP/1.1 " + std::to_string(a.status) + (a.status < 300 ? " OK" : " Fehler") + "\r\n";
         if (a.art == Antwort::Art::Weiterleitung) {
-            Senden(fd, "HTTP/1.1 302 Found\r\nLocation: " + a.ziel + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            Senden(fd, "HTTP/1.1 302 Found\r\nLocation: " + a.ziel +
+                           "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
             return;
         }
         if (a.art != Antwort::Art::OhneLaenge) {
-            const std::uint64_t laenge = a.angekuendigteLaenge != 0 ? a.angekuendigteLaenge : a.koerper.size();
+            const std::uint64_t laenge =
+                a.angekuendigteLaenge != 0 ? a.angekuendigteLaenge : a.koerper.size();
             kopf += "Content-Length: " + std::to_string(laenge) + "\r\n";
         }
         kopf += "Content-Type: application/octet-stream\r\nConnection: close\r\n\r\n";

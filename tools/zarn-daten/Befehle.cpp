@@ -101,8 +101,8 @@ std::chrono::year_month_day Heute() {
 
 // The same source checks as build; the update then checks the files again
 // with the program's readers before it installs them.
-int Packen(const fs::path& quellpfad, const fs::path& ordner, const std::string* datumstext, std::ostream& aus,
-           std::ostream& fehler) {
+int Packen(const fs::path& quellpfad, const fs::path& ordner, const std::string* datumstext,
+           std::ostream& aus, std::ostream& fehler) {
     std::chrono::year_month_day datum = Heute();
     if (datumstext != nullptr) {
         const auto gelesen = PaketdatumLesen(*datumstext);

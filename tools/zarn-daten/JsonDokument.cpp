@@ -35,7 +35,8 @@ public:
         // A set per open object: looking the key up in the object itself
         // (a vector that keeps the order) would be quadratic in its size.
         if (!schluesselJeObjekt_.back().insert(schluessel).second) {
-            fehler_ = JsonFehler{pfade_.back() + "." + schluessel, "Schlüssel steht doppelt im Objekt", false};
+            fehler_ =
+                JsonFehler{pfade_.back() + "." + schluessel, "Schlüssel steht doppelt im Objekt", false};
             return false;
         }
         schluessel_ = schluessel;

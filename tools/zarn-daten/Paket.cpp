@@ -19,7 +19,8 @@ std::optional<std::chrono::year_month_day> PaketdatumLesen(std::string_view text
     const int jahr = std::atoi(std::string(text.substr(0, 4)).c_str());
     const unsigned monat = static_cast<unsigned>(std::atoi(std::string(text.substr(4, 2)).c_str()));
     const unsigned tag = static_cast<unsigned>(std::atoi(std::string(text.substr(6, 2)).c_str()));
-    const std::chrono::year_month_day datum{std::chrono::year(jahr), std::chrono::month(monat), std::chrono::day(tag)};
+    const std::chrono::year_month_day datum{std::chrono::year(jahr), std::chrono::month(monat),
+                                            std::chrono::day(tag)};
     if (!datum.ok()) {
         return std::nullopt;
     }

@@ -26,7 +26,8 @@ std::string Paketname(std::chrono::year_month_day datum);
 
 // Writes the archive into `ordner` (through a temporary file and a
 // rename); the error names what failed.
-Erwartet<std::filesystem::path, std::string> PaketSchreiben(const Dateisatz& dateien, const std::filesystem::path& ordner,
+Erwartet<std::filesystem::path, std::string> PaketSchreiben(const Dateisatz& dateien,
+                                                            const std::filesystem::path& ordner,
                                                             std::chrono::year_month_day datum);
 
 } // namespace zarn::daten

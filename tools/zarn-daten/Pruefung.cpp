@@ -364,7 +364,8 @@ private:
         const auto& datei = d_.vorwahl;
         const auto vorwahlen = VorwahlDateiLesen(std::span<const std::uint8_t>(datei));
         if (!vorwahlen) {
-            melden("vorwahl.dat", "", vorwahlen.error().beschreibung + ": die Datei gilt als fehlerhaft", true);
+            melden("vorwahl.dat", "", vorwahlen.error().beschreibung + ": die Datei gilt als fehlerhaft",
+                   true);
             return;
         }
         const auto groesse = static_cast<std::int64_t>(datei.size());

@@ -622,7 +622,8 @@ std::string VorwahlText(std::uint16_t vorwahl) {
 Erwartet<Quelle, std::vector<Quellfehler>> QuelleLesen(std::string_view jsonText) {
     auto dokument = JsonLesen(jsonText);
     if (!dokument) {
-        return Unerwartet(std::vector<Quellfehler>{{dokument.error().ort, dokument.error().text, dokument.error().syntax}});
+        return Unerwartet(
+            std::vector<Quellfehler>{{dokument.error().ort, dokument.error().text, dokument.error().syntax}});
     }
     Leser l;
     Quelle q;

@@ -35,8 +35,8 @@ std::string ArchivpfadMorgen() {
     std::tm tm{};
     localtime_r(&morgen, &tm);
     char name[64];
-    std::snprintf(name, sizeof name, "/downloads/zarn/tarife_%04d%02d%02d.zip", tm.tm_year + 1900, tm.tm_mon + 1,
-                  tm.tm_mday);
+    std::snprintf(name, sizeof name, "/downloads/zarn/tarife_%04d%02d%02d.zip", tm.tm_year + 1900,
+                  tm.tm_mon + 1, tm.tm_mday);
     return name;
 }
 
@@ -65,7 +65,8 @@ protected:
     // Calls the export while a timer plays the user: it presses the
     // button when `druecken` says so, and counts its own ticks, which only
     // run while the library serves the caller's events.
-    int Aufrufen(const std::string& adresse, std::function<bool(const QString& text, const QString& knopf)> druecken) {
+    int Aufrufen(const std::string& adresse,
+                 std::function<bool(const QString& text, const QString& knopf)> druecken) {
         ::setenv("ZARN_UPDATE_ADRESSE", adresse.c_str(), 1);
         QTimer nutzer;
         nutzer.setInterval(5);
@@ -103,19 +104,23 @@ protected:
 };
 
 TEST_F(ZarnUpdateFenster, InstallsAndWaitsForOK) {
-    test::Testserver server(test::Antworten{{ArchivpfadMorgen(), {.koerper = test::ZipBauen(test::Tarifsatz())}}});
-    const int r = Aufrufen(server.adresse(), [](const QString&, const QString& knopf) { return knopf == "OK"; });
+    test::Testserver server(
+        test::Antworten{{ArchivpfadMorgen(), {.koerper = test::ZipBauen(test::Tarifsatz())}}});
+    const int r =
+        Aufrufen(server.adresse(), [](const QString&, const QString& knopf) { return knopf == "OK"; });
     EXPECT_EQ(r, 0);
     EXPECT_EQ(titel, "ZarnUpdate v1.2");
     ASSERT_FALSE(texte.empty());
-    EXPECT_EQ(texte.back(), "Daten erfolgreich aktualisiert! Die Verbindung kann getrennt werden.\nZarnUpdate v1.2");
+    EXPECT_EQ(texte.back(),
+              "Daten erfolgreich aktualisiert! Die Verbindung kann getrennt werden.\nZarnUpdate v1.2");
     EXPECT_FALSE(fensterDanach);
     EXPECT_EQ(ordner_.Lesen("Datum.Dat"), "2005-03-01 12:00\r\n");
 }
 
 TEST_F(ZarnUpdateFenster, CancelClosesTheWindowAtOnceAndKeepsTheOldFiles) {
     const std::string gross = test::ZipBauen(test::Tarifsatz()) + std::string(200000, 'x');
-    test::Testserver server(test::Antworten{{ArchivpfadMorgen(), {.art = test::Antwort::Art::Langsam, .koerper = gross}}});
+    test::Testserver server(
+        test::Antworten{{ArchivpfadMorgen(), {.art = test::Antwort::Art::Langsam, .koerper = gross}}});
     bool gedrueckt = false;
     const int r = Aufrufen(server.adresse(), [&](const QString& text, const QString& knopf) {
         // While bytes arrive the window is repainted with each block.
@@ -134,7 +139,8 @@ TEST_F(ZarnUpdateFenster, CancelClosesTheWindowAtOnceAndKeepsTheOldFiles) {
 
 TEST_F(ZarnUpdateFenster, NothingFoundIsShownUntilOK) {
     test::Testserver server(test::Antworten{});
-    const int r = Aufrufen(server.adresse(), [](const QString&, const QString& knopf) { return knopf == "OK"; });
+    const int r =
+        Aufrufen(server.adresse(), [](const QString&, const QString& knopf) { return knopf == "OK"; });
     EXPECT_EQ(r, 1);
     ASSERT_FALSE(texte.empty());
     EXPECT_EQ(texte.back(), "Keine Daten gefunden! Die Verbindung kann getrennt werden.\nZarnUpdate v1.2");
