@@ -49,7 +49,7 @@ Antwort Konsolenplattform::Meldung(const std::string& text, Symbol symbol, Knoep
     default:
         break;
     }
-    aus_ << "zarn: " << art << Zeilen(text) << '\n';
+    aus_() << "zarn: " << art << Zeilen(text) << '\n';
     switch (knoepfe) {
     case Knoepfe::Ok:
     case Knoepfe::OkAbbrechen:
@@ -84,15 +84,15 @@ std::optional<std::string> Konsolenplattform::ZwischenablageLesen() {
 
 bool Konsolenplattform::ZwischenablageSchreiben(const std::string& text) {
     if (!AnzeigeGenannt()) {
-        aus_ << "zarn: Fehler: "
-             << Zeilen(KeineAnzeigeMeldung("für die Zwischenablage", "DISPLAY ist nicht gesetzt")) << '\n';
+        aus_() << "zarn: Fehler: "
+               << Zeilen(KeineAnzeigeMeldung("für die Zwischenablage", "DISPLAY ist nicht gesetzt")) << '\n';
         return false;
     }
     using Schreiben = int (*)(const char*);
     auto schreiben = reinterpret_cast<Schreiben>(fenster_.Funktion("zarn_zwischenablage_schreiben"));
     if (schreiben == nullptr) {
         if (auto fehler = fenster_.Laden()) {
-            aus_ << "zarn: Die Fensterbibliothek fehlt: " << *fehler << '\n';
+            aus_() << "zarn: Die Fensterbibliothek fehlt: " << *fehler << '\n';
         }
         return false;
     }

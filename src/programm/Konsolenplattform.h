@@ -12,7 +12,9 @@ namespace zarn {
 
 class Konsolenplattform final : public Plattform {
 public:
-    Konsolenplattform(Fensterbibliothek& fenster, std::ostream& fehlerausgabe)
+    // The messages go to the stream `fehlerausgabe` gives, asked for only
+    // when there is one.
+    Konsolenplattform(Fensterbibliothek& fenster, std::ostream& (*fehlerausgabe)())
         : fenster_(fenster), aus_(fehlerausgabe) {}
 
     Antwort Meldung(const std::string& text, Symbol symbol, Knoepfe knoepfe,
@@ -28,7 +30,7 @@ public:
 
 private:
     Fensterbibliothek& fenster_;
-    std::ostream& aus_;
+    std::ostream& (*aus_)();
 };
 
 } // namespace zarn

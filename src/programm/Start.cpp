@@ -9,6 +9,7 @@
 #include "bedienung/Uebersicht.h"
 #include "basis/Zeichensatz.h"
 #include "bedienung/Zeitgeber.h"
+#include "programm/Konsole.h"
 #include "programm/Listenlauf.h"
 #include "programm/Stapeloptionen.h"
 #include "bedienung/Profile.h"
@@ -21,7 +22,7 @@
 #include "zones/Zonenmeldungen.h"
 
 #include <cstdio>
-#include <iostream>
+#include <ostream>
 
 namespace zarn {
 namespace {
@@ -287,7 +288,7 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
             // The number was refused (its message has been shown): no list.
             ergebnis.rueckgabewert = kFehlertextGeliefert;
         } else {
-            ergebnis.rueckgabewert = UebersichtslisteAusgeben(kern, o, std::cout);
+            ergebnis.rueckgabewert = UebersichtslisteAusgeben(kern, o, Standardausgabe());
         }
         return ergebnis;
     }

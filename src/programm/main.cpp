@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <iostream>
 
 #include "programm/Fensterbibliothek.h"
 #include "programm/Kommandozeile.h"
+#include "programm/Konsole.h"
 #include "programm/Konsolenplattform.h"
 #include "programm/Start.h"
 #include "zones/Tarifstand.h"
@@ -35,18 +35,18 @@ int main(int argc, char** argv) {
     std::vector<std::string> argumente(argv + 1, argv + argc);
     if (const auto auskunft = zarn::AuskunftGefragt(argumente)) {
         if (*auskunft == zarn::Auskunft::Hilfe) {
-            std::cout << zarn::Kommandozeilenhilfe();
+            zarn::Standardausgabe() << zarn::Kommandozeilenhilfe();
         } else {
             const auto datumDat = zarn::DateiLesen(ordner / "Datum.Dat");
-            std::cout << zarn::Versionstext(zarn::Tarifstandtext(datumDat.get()));
+            zarn::Standardausgabe() << zarn::Versionstext(zarn::Tarifstandtext(datumDat.get()));
         }
-        std::cout.flush();
-        return std::cout ? zarn::kErfolg : zarn::kFehler;
+        zarn::Standardausgabe().flush();
+        return zarn::Standardausgabe() ? zarn::kErfolg : zarn::kFehler;
     }
     // All data files lie in the program folder, which is the working
     // directory of the program.
     if (::chdir(ordner.c_str()) != 0) {
-        std::cerr << "zarn: Kann nicht in den Programmordner " << ordner << " wechseln\n";
+        zarn::Fehlerausgabe() << "zarn: Kann nicht in den Programmordner " << ordner << " wechseln\n";
         return 1;
     }
     const auto optionen = zarn::StartoptionenAusArgumenten(argumente);
@@ -55,30 +55,33 @@ int main(int argc, char** argv) {
     const bool stapel = zarn::IstStapellauf(optionen);
     if (!stapel) {
         if (!zarn::AnzeigeGenannt()) {
-            std::cerr << "zarn: Fehler: "
-                      << zarn::KeineAnzeigeMeldung("für sein Fenster", "DISPLAY ist nicht gesetzt") << '\n';
+            zarn::Fehlerausgabe() << "zarn: Fehler: "
+                                  << zarn::KeineAnzeigeMeldung("für sein Fenster",
+                                                               "DISPLAY ist nicht gesetzt")
+                                  << '\n';
             return zarn::kFehler;
         }
         using Starten = int (*)(int, char**);
         if (auto fehler = fenster.Laden()) {
-            std::cerr << "zarn: Das Hauptfenster kann nicht geöffnet werden: " << *fehler << '\n';
+            zarn::Fehlerausgabe() << "zarn: Das Hauptfenster kann nicht geöffnet werden: " << *fehler << '\n';
             return 1;
         }
         auto starten = reinterpret_cast<Starten>(fenster.Funktion("zarn_fenster_starten"));
         if (starten == nullptr) {
-            std::cerr << "zarn: Das Hauptfenster gibt es in dieser Version noch nicht. Preise liefert\n"
-                         "      zarn /N:Nummer /D:Dauer /ERGEBNIS /DATEI:Datei\n";
+            zarn::Fehlerausgabe()
+                << "zarn: Das Hauptfenster gibt es in dieser Version noch nicht. Preise liefert\n"
+                   "      zarn /N:Nummer /D:Dauer /ERGEBNIS /DATEI:Datei\n";
             return 1;
         }
         return starten(argc, argv);
     }
 
-    zarn::Konsolenplattform plattform(fenster, std::cerr);
+    zarn::Konsolenplattform plattform(fenster, zarn::Fehlerausgabe);
     zarn::Systemuhr uhr;
     zarn::Kern kern(ordner, plattform, uhr);
     const auto ergebnis = zarn::Starten(kern, optionen, std::nullopt);
     if (ergebnis.rangliste) {
-        return zarn::RanglisteAusgeben(kern, optionen, std::cout);
+        return zarn::RanglisteAusgeben(kern, optionen, zarn::Standardausgabe());
     }
     return ergebnis.rueckgabewert;
 }

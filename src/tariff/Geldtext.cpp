@@ -40,12 +40,29 @@ double Mehrwertsteuerfaktor(Datum gespraechsdatum) {
     return gespraechsdatum < kMehrwertsteuer16 ? 1.15 : 1.16;
 }
 
+// Hundredths as the text of their value with two decimals. Where the value
+// prints plainly (no sign, no exponent, at most 15 digits) the digits are
+// written directly; this is the text MitZweiStellen makes of it, without a
+// detour through the general number text: every price of the overview is
+// made here.
+std::string Hundertstel2(double hundertstel) {
+    if (hundertstel >= 0 && hundertstel < 1e13) {
+        const auto n = static_cast<long long>(hundertstel);
+        std::string s = std::to_string(n / 100);
+        s += '.';
+        s += static_cast<char>('0' + n % 100 / 10);
+        s += static_cast<char>('0' + n % 10);
+        return s;
+    }
+    return MitZweiStellen(hundertstel / 100.0);
+}
+
 std::string Betrag2(double x) {
-    return MitZweiStellen(std::floor(100.0 * x + kRundungszuschlag) / 100.0);
+    return Hundertstel2(std::floor(100.0 * x + kRundungszuschlag));
 }
 
 std::string Cent2(double x) {
-    return MitZweiStellen(std::floor(10000.0 * x + kRundungszuschlag) / 100.0);
+    return Hundertstel2(std::floor(10000.0 * x + kRundungszuschlag));
 }
 
 std::string Einheitentext(bool inHundertsteln, bool euroErlaubt, const Anzeigeeinstellungen& anzeige) {

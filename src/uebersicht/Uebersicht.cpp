@@ -37,10 +37,26 @@ std::string ErsteZeichen(const std::string& utf8, int anzahl) {
     return utf8.substr(0, i);
 }
 
-std::string Nullen(long long zahl, int breite) {
-    char puffer[32];
-    std::snprintf(puffer, sizeof puffer, "%0*lld", breite, zahl);
-    return puffer;
+// The number with leading zeros to `breite` digits, as "%0*lld" writes it.
+void NullenAnhaengen(std::string& text, long long zahl, int breite) {
+    if (zahl < 0) {
+        char puffer[32];
+        std::snprintf(puffer, sizeof puffer, "%0*lld", breite, zahl);
+        text += puffer;
+        return;
+    }
+    char ziffern[24];
+    int n = 0;
+    do {
+        ziffern[n++] = static_cast<char>('0' + zahl % 10);
+        zahl /= 10;
+    } while (zahl > 0);
+    for (int i = n; i < breite; ++i) {
+        text += '0';
+    }
+    while (n > 0) {
+        text += ziffern[--n];
+    }
 }
 
 // The number as the classic Str writes it: a leading blank for values >= 0.
@@ -338,13 +354,18 @@ void UebersichtZeilenRechnen(const Rechnung& r, std::vector<Zeile>& zellen, Uebe
 
     const int n = r.tarife.anzahl();
     Tagestarif tarif;
+    ergebnis.zeilen.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         if (!r.optionen.filter.Zeigt(r.tarife, i)) {
             continue;
         }
-        auto zeile = ZeileRechnen(r, tarif, i);
-        zellen[ergebnis.zeilen.size() + 1] = zeile.spalten;
-        ergebnis.zeilen.push_back(std::move(zeile));
+        ergebnis.zeilen.push_back(ZeileRechnen(r, tarif, i));
+    }
+    // The grid in directory order; in price order it is filled after sorting.
+    if (!r.optionen.sortiert) {
+        for (std::size_t z = 0; z < ergebnis.zeilen.size(); ++z) {
+            zellen[z + 1] = ergebnis.zeilen[z].spalten;
+        }
     }
 
     ergebnis.reihenfolge.resize(ergebnis.zeilen.size());
@@ -434,8 +455,14 @@ Anbieterfilter AuswahlFilter(const Anbieterverzeichnis& verzeichnis, bool ohneAn
 std::string Sortierschluessel(double wert, char gruppe, long long feinordnung,
                               const std::string& anbietername) {
     const auto betrag = static_cast<long long>(std::floor(10000 * wert + 0.5));
-    return Nullen(betrag, 9) + gruppe + Nullen(std::max(feinordnung, 0LL), 7) +
-           ErsteZeichen(anbietername, 3) + WertText(wert);
+    std::string schluessel;
+    schluessel.reserve(48);
+    NullenAnhaengen(schluessel, betrag, 9);
+    schluessel += gruppe;
+    NullenAnhaengen(schluessel, std::max(feinordnung, 0LL), 7);
+    schluessel += ErsteZeichen(anbietername, 3);
+    schluessel += WertText(wert);
+    return schluessel;
 }
 
 bool SchluesselVor(const std::string& a, const std::string& b) {
