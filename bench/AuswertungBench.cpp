@@ -28,21 +28,11 @@ using namespace std::chrono;
 constexpr int kAnrufe = 100000;
 
 // The generated logs are intact: no message is ever shown.
-class StillePlattform : public Plattform {
+class StillePlattform : public PlattformOhneBenutzer {
 public:
     Antwort Meldung(const std::string&, Symbol, Knoepfe, const std::string&) override {
         return Antwort::Nein;
     }
-    std::optional<std::string> Eingabe(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> ZwischenablageLesen() override { return std::nullopt; }
-    bool ZwischenablageSchreiben(const std::string&) override { return false; }
-    std::optional<std::filesystem::path> DateiSpeichernWaehlen(const std::string&, const std::string&,
-                                                               const std::string&) override {
-        return std::nullopt;
-    }
-    bool Oeffnen(const std::string&) override { return false; }
 };
 
 const std::vector<Auswertungsquelle>& Quellen() {

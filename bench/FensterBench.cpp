@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "Benchordner.h"
 #include "bedienung/Eingaben.h"
 #include "fenster/QtPlattform.h"
 #include "programm/Start.h"
@@ -20,41 +21,20 @@ namespace {
 using namespace zarn;
 using namespace std::chrono;
 
-std::filesystem::path Datenordner() {
-    const std::filesystem::path real = ZARN_REALDATEN;
-    if (std::filesystem::exists(real / "tarife.dat")) {
-        return real;
-    }
-    return ZARN_PROGRAMMORDNER;
-}
-
 struct Fenster {
-    std::filesystem::path ordner;
+    bench::Benchordner ordner{"zarn-fensterbench"};
     QtPlattform plattform;
     Stelluhr uhr{2005y / June / 1, 10 * 3600};
     std::unique_ptr<Kern> kern;
     std::unique_ptr<Zarn> zarn;
 
-    Fenster() : ordner(std::filesystem::temp_directory_path() / "zarn-fensterbench") {
-        std::filesystem::remove_all(ordner);
-        std::filesystem::create_directories(ordner);
-        for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
-            std::filesystem::copy_file(Datenordner() / datei, ordner / datei);
-        }
-        // Every provider of the data set in the overview.
-        std::FILE* ini = std::fopen((ordner / "ZARN.INI").c_str(), "wb");
-        std::fputs("AktivesProfil= alle Anbieter\r\n", ini);
-        std::fclose(ini);
-        kern = std::make_unique<Kern>(ordner, plattform, uhr);
+    Fenster() {
+        kern = std::make_unique<Kern>(ordner.Pfad(), plattform, uhr);
         Starten(*kern, StartoptionenAusArgumenten({}), std::string());
         zarn = std::make_unique<Zarn>(*kern);
         zarn->Zeigen(false);
         zarn->Zeitgeber()->stop();
         QApplication::processEvents();
-    }
-    ~Fenster() {
-        zarn.reset();
-        std::filesystem::remove_all(ordner);
     }
 
     // Alternates between a per-minute and a per-call overview, so that every

@@ -17,6 +17,7 @@
 #include "bedienung/Protokoll.h"
 #include "fenster/Grafik.h"
 #include "fenster/Grafikmaler.h"
+#include "Benchordner.h"
 #include "bedienung/Eingaben.h"
 #include "fenster/QtPlattform.h"
 #include "programm/Start.h"
@@ -27,37 +28,17 @@ namespace {
 using namespace zarn;
 using namespace std::chrono;
 
-std::filesystem::path Datenordner() {
-    // A worktree beside the others may name the data set's folder itself.
-    const char* anderswo = std::getenv("ZARN_REALDATEN");
-    const std::filesystem::path real = anderswo != nullptr ? anderswo : ZARN_REALDATEN;
-    if (std::filesystem::exists(real / "tarife.dat")) {
-        return real;
-    }
-    return ZARN_PROGRAMMORDNER;
-}
-
 struct Daten {
-    std::filesystem::path ordner;
+    bench::Benchordner ordner{"zarn-grafikbench"};
     QtPlattform plattform;
     Stelluhr uhr{2005y / June / 1, 10 * 3600};
     std::unique_ptr<Kern> kern;
 
-    Daten() : ordner(std::filesystem::temp_directory_path() / "zarn-grafikbench") {
-        std::filesystem::remove_all(ordner);
-        std::filesystem::create_directories(ordner);
-        for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
-            std::filesystem::copy_file(Datenordner() / datei, ordner / datei);
-        }
-        // Every provider of the data set in the overview.
-        std::FILE* ini = std::fopen((ordner / "ZARN.INI").c_str(), "wb");
-        std::fputs("AktivesProfil= alle Anbieter\r\n", ini);
-        std::fclose(ini);
-        kern = std::make_unique<Kern>(ordner, plattform, uhr);
+    Daten() {
+        kern = std::make_unique<Kern>(ordner.Pfad(), plattform, uhr);
         Starten(*kern, StartoptionenAusArgumenten({}), std::string());
         UebersichtBerechnen(*kern, true, Aufrufart::Hauptfenster);
     }
-    ~Daten() { std::filesystem::remove_all(ordner); }
 
     Grafikauftrag Auftrag(Grafikmodus modus) const {
         Grafikauftrag a;

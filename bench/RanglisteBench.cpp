@@ -31,21 +31,11 @@ using namespace zarn;
 
 constexpr int kAnrufe = 100000;
 
-class StillePlattform final : public Plattform {
+class StillePlattform final : public PlattformOhneBenutzer {
 public:
     Antwort Meldung(const std::string&, Symbol, Knoepfe, const std::string&) override {
         return Antwort::Nein;
     }
-    std::optional<std::string> Eingabe(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> ZwischenablageLesen() override { return std::nullopt; }
-    bool ZwischenablageSchreiben(const std::string&) override { return false; }
-    std::optional<fs::path> DateiSpeichernWaehlen(const std::string&, const std::string&,
-                                                  const std::string&) override {
-        return std::nullopt;
-    }
-    bool Oeffnen(const std::string&) override { return false; }
 };
 
 fs::path Datenordner() {

@@ -23,20 +23,12 @@ namespace {
 using namespace zarn;
 namespace fs = std::filesystem;
 
-class Jasager : public Plattform {
+class Jasager : public PlattformOhneBenutzer {
 public:
     Antwort Meldung(const std::string&, Symbol, Knoepfe knoepfe, const std::string&) override {
         return knoepfe == Knoepfe::Ok ? Antwort::Ok : Antwort::Ja;
     }
-    std::optional<std::string> Eingabe(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> ZwischenablageLesen() override { return std::nullopt; }
     bool ZwischenablageSchreiben(const std::string&) override { return true; }
-    std::optional<fs::path> DateiSpeichernWaehlen(const std::string&, const std::string&,
-                                                  const std::string&) override {
-        return std::nullopt;
-    }
     bool Oeffnen(const std::string&) override { return true; }
 };
 

@@ -22,22 +22,12 @@
 
 namespace zarn::fuzz {
 
-class Antwortplattform : public Plattform {
+class Antwortplattform : public PlattformOhneBenutzer {
 public:
     Antwort antwort = Antwort::Nein;
     Antwort Meldung(const std::string&, Symbol, Knoepfe knoepfe, const std::string&) override {
         return knoepfe == Knoepfe::Ok ? Antwort::Ok : antwort;
     }
-    std::optional<std::string> Eingabe(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> ZwischenablageLesen() override { return std::nullopt; }
-    bool ZwischenablageSchreiben(const std::string&) override { return false; }
-    std::optional<std::filesystem::path> DateiSpeichernWaehlen(const std::string&, const std::string&,
-                                                               const std::string&) override {
-        return std::nullopt;
-    }
-    bool Oeffnen(const std::string&) override { return false; }
 };
 
 inline std::string Inhalt(const std::filesystem::path& pfad) {

@@ -9,7 +9,7 @@ namespace {
 
 // The logs are the user's: a damaged one is read line by line as the
 // evaluation always can, but a batch run has nobody to agree to its repair.
-class OhneReparatur final : public Plattform {
+class OhneReparatur final : public PlattformOhneBenutzer {
 public:
     explicit OhneReparatur(Plattform& innen) : innen_(innen) {}
 
@@ -24,16 +24,6 @@ public:
         }
         return innen_.Meldung(text, symbol, knoepfe, titel);
     }
-    std::optional<std::string> Eingabe(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> ZwischenablageLesen() override { return std::nullopt; }
-    bool ZwischenablageSchreiben(const std::string&) override { return false; }
-    std::optional<std::filesystem::path> DateiSpeichernWaehlen(const std::string&, const std::string&,
-                                                               const std::string&) override {
-        return std::nullopt;
-    }
-    bool Oeffnen(const std::string&) override { return false; }
 
     bool fehler = false;
 

@@ -18,21 +18,11 @@ namespace {
 // Questions of the scratch state (a zone the number cannot give, a missing
 // country file) are not the user's business in the middle of a run: the
 // call then gets its marker.
-class StillePlattform final : public Plattform {
+class StillePlattform final : public PlattformOhneBenutzer {
 public:
     Antwort Meldung(const std::string&, Symbol, Knoepfe knoepfe, const std::string&) override {
         return knoepfe == Knoepfe::OkAbbrechen ? Antwort::Abbrechen : Antwort::Nein;
     }
-    std::optional<std::string> Eingabe(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> ZwischenablageLesen() override { return std::nullopt; }
-    bool ZwischenablageSchreiben(const std::string&) override { return false; }
-    std::optional<std::filesystem::path> DateiSpeichernWaehlen(const std::string&, const std::string&,
-                                                               const std::string&) override {
-        return std::nullopt;
-    }
-    bool Oeffnen(const std::string&) override { return false; }
 };
 
 // The amount of the price label's text, two decimals in the display

@@ -88,4 +88,20 @@ public:
     }
 };
 
+// A platform with nobody in front of it: no input, no clipboard, no file
+// chosen, nothing opened. What a message answers is the subclass's choice.
+class PlattformOhneBenutzer : public Plattform {
+public:
+    std::optional<std::string> Eingabe(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> ZwischenablageLesen() override { return std::nullopt; }
+    bool ZwischenablageSchreiben(const std::string&) override { return false; }
+    std::optional<std::filesystem::path> DateiSpeichernWaehlen(const std::string&, const std::string&,
+                                                               const std::string&) override {
+        return std::nullopt;
+    }
+    bool Oeffnen(const std::string&) override { return false; }
+};
+
 } // namespace zarn

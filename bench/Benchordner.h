@@ -1,0 +1,47 @@
+#pragma once
+// The program folder of the window benchmarks: a fresh copy of the real
+// 2005 data set where present (else the sample), with every provider in the
+// overview. The shared data folder itself is never touched.
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace zarn::bench {
+
+inline std::filesystem::path Datenordner() {
+    // A worktree beside the others may name the data set's folder itself.
+    const char* anderswo = std::getenv("ZARN_REALDATEN");
+    const std::filesystem::path real = anderswo != nullptr ? anderswo : ZARN_REALDATEN;
+    if (std::filesystem::exists(real / "tarife.dat")) {
+        return real;
+    }
+    return ZARN_PROGRAMMORDNER;
+}
+
+// Made under the temporary folder by the constructor, removed with the
+// object; declare it before whatever works in it.
+class Benchordner {
+public:
+    explicit Benchordner(const std::string& name) : pfad_(std::filesystem::temp_directory_path() / name) {
+        std::filesystem::remove_all(pfad_);
+        std::filesystem::create_directories(pfad_);
+        for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
+            std::filesystem::copy_file(Datenordner() / datei, pfad_ / datei);
+        }
+        std::FILE* ini = std::fopen((pfad_ / "ZARN.INI").c_str(), "wb");
+        std::fputs("AktivesProfil= alle Anbieter\r\n", ini);
+        std::fclose(ini);
+    }
+    ~Benchordner() { std::filesystem::remove_all(pfad_); }
+    Benchordner(const Benchordner&) = delete;
+    Benchordner& operator=(const Benchordner&) = delete;
+
+    const std::filesystem::path& Pfad() const { return pfad_; }
+
+private:
+    std::filesystem::path pfad_;
+};
+
+} // namespace zarn::bench
