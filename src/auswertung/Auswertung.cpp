@@ -1,5 +1,7 @@
 #include "auswertung/Auswertung.h"
 
+#include "basis/Schreibweise.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -81,11 +83,6 @@ void Zuweisen(std::string& ziel, std::string_view cp1252) {
 
 std::string Text(std::string_view cp1252) {
     return Cp1252NachUtf8(OhneEndleer(cp1252));
-}
-
-// Letter case ignored, as the sorted list box of the original compares.
-char Klein(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 Datum Folgetag(Datum datum) {
@@ -642,10 +639,9 @@ Auswertungsergebnis AuswertungBerechnen(const Auswertungsauftrag& auftrag, Platt
             sortiertext[r] = zeile.schluessel;
         }
     }
+    // Letter case ignored, as a sorted list box compares.
     for (std::string& text : sortiertext) {
-        for (char& c : text) {
-            c = Klein(c);
-        }
+        text = KleinAscii(text);
     }
     std::vector<std::size_t> folge(lauf.zeilen.size());
     std::iota(folge.begin(), folge.end(), 0);

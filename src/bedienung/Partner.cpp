@@ -2,7 +2,7 @@
 
 #include "tariff/Tariftabelle.h"
 #include "bedienung/Laender.h"
-#include "zones/Schreibweise.h"
+#include "basis/Schreibweise.h"
 #include "zones/Textdatei.h"
 #include "bedienung/Vorwahlen.h"
 #include "zones/Zonenmeldungen.h"

@@ -1,5 +1,6 @@
 #include "bedienung/Profile.h"
 
+#include "basis/Schreibweise.h"
 #include "bedienung/Kern.h"
 #include "tariff/Geldtext.h"
 
@@ -11,11 +12,6 @@ namespace zarn {
 namespace {
 
 constexpr int kUnbekannt = -1;
-
-std::size_t Zeichenzahl(std::string_view utf8) {
-    return static_cast<std::size_t>(std::count_if(
-        utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
 
 std::string_view OhneRandblanks(std::string_view text) {
     while (!text.empty() && text.front() == ' ') {

@@ -17,7 +17,7 @@
 #include "tariff/Zeittext.h"
 #include "bedienung/Laender.h"
 #include "bedienung/Partner.h"
-#include "zones/Schreibweise.h"
+#include "basis/Schreibweise.h"
 #include "bedienung/Vorwahlen.h"
 
 namespace zarn {

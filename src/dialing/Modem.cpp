@@ -1,5 +1,7 @@
 #include "dialing/Modem.h"
 
+#include "basis/Schreibweise.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -20,16 +22,6 @@ using Uhr = std::chrono::steady_clock;
 // A line longer than this without an end is noise (a modem at the wrong
 // speed); it is dropped rather than kept growing.
 constexpr std::size_t kHoechstzeile = 1024;
-
-std::string Gross(std::string_view text) {
-    std::string gross(text);
-    for (char& c : gross) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return gross;
-}
 
 std::string_view Beschnitten(std::string_view zeile) {
     const auto anfang = zeile.find_first_not_of(" \t");
@@ -231,7 +223,7 @@ Modemverbindung::Antwort Modemverbindung::Befehl(const std::string& befehl, std:
             if (zeile.empty()) {
                 continue;
             }
-            const std::string gross = Gross(zeile);
+            const std::string gross = GrossAscii(zeile);
             for (const auto& code : kEndcodes) {
                 if (gross == code.ziffer) {
                     return {code.schluss, std::string(code.text)};

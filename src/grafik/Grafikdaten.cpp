@@ -1,5 +1,7 @@
 #include "grafik/Grafikdaten.h"
 
+#include "basis/Schreibweise.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,14 +17,9 @@ namespace {
 // an unbounded allocation.
 constexpr int kHoechstensSchritte = 1000;
 
-char Klein(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // The legend keeps the order of a sorted list that ignores letter case.
 bool SchluesselVor(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return Klein(x) < Klein(y); });
+    return VorOhneFallAscii(a, b);
 }
 
 double Startsekunden(const std::string& zeitText) {

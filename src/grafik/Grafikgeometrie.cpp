@@ -1,5 +1,7 @@
 #include "grafik/Grafikgeometrie.h"
 
+#include "basis/Schreibweise.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -140,13 +142,7 @@ void DauerKurve(const Grafikdaten& d, const Achse& a, double skalaX, std::size_t
 
 double StandardTextbreite(const std::string& text) {
     // Characters, not bytes: umlauts and "€" are one character each.
-    std::size_t zeichen = 0;
-    for (const char c : text) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-            ++zeichen;
-        }
-    }
-    return 100.0 * static_cast<double>(zeichen);
+    return 100.0 * static_cast<double>(Zeichenzahl(text));
 }
 
 void Wertebereich(float minimum, float maximum, float& wertUnten, float& wertOben) {

@@ -1,5 +1,6 @@
 #include "profiles/Einstellungen.h"
 
+#include "basis/Schreibweise.h"
 #include "basis/NeueDatei.h"
 #include "basis/Datendatei.h"
 #include "basis/Zeichensatz.h"
@@ -97,34 +98,20 @@ std::vector<Profil> EingebauteProfile() {
             {std::string(kProfilAlleAnbieter), ""}};
 }
 
-char Klein(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool GleichOhneGross(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Klein(x) == Klein(y); });
-}
-
 // The order of the file: ASCII letters compared without case, everything
 // else by byte value, ties by the plain bytes. It does not depend on the
 // locale, so the same table always gives the same file.
 bool VorOhneGross(const std::string& a, const std::string& b) {
     const auto ungleich = std::mismatch(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return Klein(x) == Klein(y); });
+                                        [](char x, char y) { return KleinAscii(x) == KleinAscii(y); });
     if (ungleich.first == a.end() || ungleich.second == b.end()) {
         if (a.size() != b.size()) {
             return a.size() < b.size();
         }
         return a < b;
     }
-    return static_cast<unsigned char>(Klein(*ungleich.first)) <
-           static_cast<unsigned char>(Klein(*ungleich.second));
-}
-
-std::size_t Zeichenzahl(std::string_view utf8) {
-    return static_cast<std::size_t>(std::count_if(
-        utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<unsigned char>(KleinAscii(*ungleich.first)) <
+           static_cast<unsigned char>(KleinAscii(*ungleich.second));
 }
 
 // A whole number written as decimal digits with an optional sign and
@@ -232,7 +219,7 @@ void Einstellungen::LadenAusText(std::string_view cp1252) {
         for (int nummer = kAnzahl - 1; nummer >= 0; --nummer) {
             const std::string_view schluessel = kSchluessel[static_cast<std::size_t>(nummer)];
             if (zeile.size() > schluessel.size() && zeile[schluessel.size()] == '=' &&
-                GleichOhneGross(zeile.substr(0, schluessel.size()), schluessel)) {
+                GleichOhneFallAscii(zeile.substr(0, schluessel.size()), schluessel)) {
                 std::string_view wert = zeile.substr(schluessel.size() + 1);
                 while (!wert.empty() && wert.front() == ' ') {
                     wert.remove_prefix(1);

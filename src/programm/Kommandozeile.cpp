@@ -1,11 +1,9 @@
 #include "programm/Kommandozeile.h"
 
+#include "basis/Schreibweise.h"
+
 namespace zarn {
 namespace {
-
-char Gross(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 // Position of the needle in the text, letter case ignored; npos if absent.
 std::size_t SucheOhneFall(std::string_view text, std::string_view nadel) {
@@ -15,7 +13,7 @@ std::size_t SucheOhneFall(std::string_view text, std::string_view nadel) {
     for (std::size_t p = 0; p + nadel.size() <= text.size(); ++p) {
         bool gleich = true;
         for (std::size_t i = 0; i < nadel.size(); ++i) {
-            if (Gross(text[p + i]) != Gross(nadel[i])) {
+            if (GrossAscii(text[p + i]) != GrossAscii(nadel[i])) {
                 gleich = false;
                 break;
             }

@@ -1,5 +1,6 @@
 #include "tabellen/Infoseite.h"
 
+#include "basis/Schreibweise.h"
 #include "tabellen/Html.h"
 
 namespace zarn {
@@ -20,14 +21,6 @@ bool BeginntMitHttp(const std::string& adresse) {
 
 std::string MitHttp(const std::string& adresse) {
     return BeginntMitHttp(adresse) ? adresse : "http://" + adresse;
-}
-
-std::size_t Zeichenzahl(const std::string& utf8) {
-    std::size_t n = 0;
-    for (const char c : utf8) {
-        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }
-    return n;
 }
 
 std::string OhneRandblanks(const std::string& text) {

@@ -1,6 +1,7 @@
 #include "tariff/Anbieterverzeichnis.h"
 
 #include "basis/BinaerLeser.h"
+#include "basis/Zahltext.h"
 
 #include <cstdio>
 #include <optional>
@@ -66,31 +67,15 @@ std::string Datumsschluessel(Datum datum) {
     return puffer;
 }
 
-// The leading number of a text, as the classic Val reads it; 0 when none.
-long Zahlwert(std::string_view text) {
-    long wert = 0;
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') {
-        ++i;
-    }
-    bool negativ = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        negativ = text[i] == '-';
-        ++i;
-    }
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        wert = wert * 10 + (text[i] - '0');
-    }
-    return negativ ? -wert : wert;
-}
-
 struct Teildatum {
     long tag, monat, jahr;
 };
 
 Teildatum DatumsteileAusSchluessel(std::string_view schluessel) {
     auto teil = [&](std::size_t von, std::size_t laenge) {
-        return von < schluessel.size() ? Zahlwert(schluessel.substr(von, laenge)) : 0L;
+        return von < schluessel.size()
+                   ? static_cast<long>(ZahlAmAnfang(schluessel.substr(von, laenge)).value_or(0))
+                   : 0L;
     };
     return {teil(8, 2), teil(5, 2), teil(0, 4)};
 }

@@ -1,6 +1,6 @@
 #include "zones/EintragErgaenzen.h"
 
-#include "zones/Schreibweise.h"
+#include "basis/Schreibweise.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "zones/Schreibweise.h"
+#include "basis/Schreibweise.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +44,31 @@ TEST(Schreibweise, ZeichenpositionenInUtf8) {
     EXPECT_EQ(Utf8Zeichen(U'€'), "€");
     EXPECT_EQ(Utf8Zeichen(U'ä'), "ä");
     EXPECT_EQ(Utf8Zeichen(U'x'), "x");
+}
+
+TEST(Schreibweise, NurAsciiBuchstabenWechselnDenFall) {
+    struct Fall {
+        const char* a;
+        const char* b;
+        bool gleich;
+        bool aVorB;
+    };
+    // Umlauts keep their case here: keys and option names are ASCII, and an
+    // umlaut must not match its capital by accident.
+    for (const Fall& fall :
+         {Fall{"Netto", "NETTO", true, false}, Fall{"ä", "Ä", false, false}, Fall{"abc", "ABD", false, true},
+          Fall{"AB", "abc", false, true}, Fall{"[", "a", false, true}, Fall{"b", "A", false, false},
+          Fall{"", "", true, false}}) {
+        SCOPED_TRACE(std::string(fall.a) + " / " + fall.b);
+        EXPECT_EQ(GleichOhneFallAscii(fall.a, fall.b), fall.gleich);
+        EXPECT_EQ(KleinAscii(fall.a) == KleinAscii(fall.b), fall.gleich);
+        EXPECT_EQ(GrossAscii(fall.a) == GrossAscii(fall.b), fall.gleich);
+        EXPECT_EQ(VorOhneFallAscii(fall.a, fall.b), fall.aVorB);
+    }
+    EXPECT_EQ(KleinAscii("Zarn-ÄÖ 1"), "zarn-ÄÖ 1");
+    EXPECT_EQ(GrossAscii("zarn-äö 1"), "ZARN-äö 1");
+    EXPECT_EQ(KleinAscii('Q'), 'q');
+    EXPECT_EQ(GrossAscii('@'), '@');
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "zones/Schreibweise.h"
+#include "basis/Schreibweise.h"
 
 #include <algorithm>
 
@@ -49,6 +49,40 @@ std::string Sortierschluessel(std::string_view text) {
 }
 
 } // namespace
+
+char KleinAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+char GrossAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string KleinAscii(std::string_view text) {
+    std::string klein(text);
+    for (char& c : klein) {
+        c = KleinAscii(c);
+    }
+    return klein;
+}
+
+std::string GrossAscii(std::string_view text) {
+    std::string gross(text);
+    for (char& c : gross) {
+        c = GrossAscii(c);
+    }
+    return gross;
+}
+
+bool GleichOhneFallAscii(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return KleinAscii(x) == KleinAscii(y); });
+}
+
+bool VorOhneFallAscii(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return KleinAscii(x) < KleinAscii(y); });
+}
 
 std::string Grossschreibung(std::string_view text) {
     std::string gross(text);
