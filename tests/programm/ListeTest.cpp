@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "PlattformAttrappe.h"
-#include "Programmordner.h"
+#include "Programmlauf.h"
 #include "programm/Start.h"
 #include "bedienung/Uebersicht.h"
 
@@ -56,11 +56,7 @@ std::vector<std::string> CsvFelder(const std::string& zeile) {
     return felder;
 }
 
-struct Lauf {
-    int rueckgabe = -1;
-    std::string fehlerausgabe;
-    std::string ausgabe;
-};
+using test::Lauf;
 
 // The overview as the window lists it: provider name, euro, the value and
 // rest columns, in price order.
@@ -75,36 +71,11 @@ struct Fensterzeile {
 class ListeTest : public testing::Test {
 protected:
     ListeTest() : ordner_("liste"), uhr_(2003y / June / 4, 10 * 3600) {
-        for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
-            fs::copy_file(fs::path(ZARN_BEISPIELORDNER) / datei, ordner_.pfad() / datei);
-        }
-        fs::copy_file(ZARN_PROGRAMM, ordner_.pfad() / "zarn");
-        fs::permissions(ordner_.pfad() / "zarn", fs::perms::owner_all);
+        test::BeispielprogrammEinrichten(ordner_);
     }
 
     Lauf Starten(std::vector<std::string> argumente) {
-        const pid_t kind = ::fork();
-        if (kind == 0) {
-            std::string programm = (ordner_.pfad() / "zarn").string();
-            std::vector<char*> argv{programm.data()};
-            for (auto& a : argumente) {
-                argv.push_back(a.data());
-            }
-            argv.push_back(nullptr);
-            if (std::freopen((ordner_.pfad() / "stderr.txt").c_str(), "w", stderr) == nullptr ||
-                std::freopen((ordner_.pfad() / "stdout.txt").c_str(), "w", stdout) == nullptr ||
-                ::chdir("/") != 0) {
-                ::_exit(126);
-            }
-            ::unsetenv("DISPLAY");
-            ::unsetenv("WAYLAND_DISPLAY");
-            ::execv(programm.c_str(), argv.data());
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(kind, &status, 0);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ordner_.Lesen("stderr.txt"),
-                ordner_.Lesen("stdout.txt")};
+        return test::ProgrammLaufen(ordner_, std::move(argumente));
     }
 
     std::vector<Fensterzeile> Fensteruebersicht(const std::vector<std::string>& argumente) {

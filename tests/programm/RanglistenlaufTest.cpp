@@ -15,7 +15,7 @@
 #include <set>
 
 #include "bedienung/Protokoll.h"
-#include "Programmordner.h"
+#include "Programmlauf.h"
 #include "tariff/Geldtext.h"
 
 namespace zarn {
@@ -23,11 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Lauf {
-    int rueckgabe = -1;
-    std::string fehlerausgabe;
-    std::string ausgabe;
-};
+using test::Lauf;
 
 // One logged call, described as /LISTE takes it.
 struct Anruf {
@@ -55,37 +51,10 @@ long long Hundertstel(const std::string& betrag) {
 
 class RanglistenlaufTest : public testing::Test {
 protected:
-    RanglistenlaufTest() : ordner_("rangliste") {
-        for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
-            fs::copy_file(fs::path(ZARN_BEISPIELORDNER) / datei, ordner_.pfad() / datei);
-        }
-        fs::copy_file(ZARN_PROGRAMM, ordner_.pfad() / "zarn");
-        fs::permissions(ordner_.pfad() / "zarn", fs::perms::owner_all);
-    }
+    RanglistenlaufTest() : ordner_("rangliste") { test::BeispielprogrammEinrichten(ordner_); }
 
     Lauf Starten(std::vector<std::string> argumente) {
-        const pid_t kind = ::fork();
-        if (kind == 0) {
-            std::string programm = (ordner_.pfad() / "zarn").string();
-            std::vector<char*> argv{programm.data()};
-            for (auto& a : argumente) {
-                argv.push_back(a.data());
-            }
-            argv.push_back(nullptr);
-            if (std::freopen((ordner_.pfad() / "stderr.txt").c_str(), "w", stderr) == nullptr ||
-                std::freopen((ordner_.pfad() / "stdout.txt").c_str(), "w", stdout) == nullptr ||
-                ::chdir("/") != 0) {
-                ::_exit(126);
-            }
-            ::unsetenv("DISPLAY");
-            ::unsetenv("WAYLAND_DISPLAY");
-            ::execv(programm.c_str(), argv.data());
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(kind, &status, 0);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ordner_.Lesen("stderr.txt"),
-                ordner_.Lesen("stdout.txt")};
+        return test::ProgrammLaufen(ordner_, std::move(argumente));
     }
 
     nlohmann::json Ueberblick(const Anruf& a) {
