@@ -4,6 +4,7 @@
 #include "basis/Zeichensatz.h"
 
 #include "PlattformAttrappe.h"
+#include "auswertung/Auswertungsausgabe.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include "bedienung/Protokoll.h"
 
 #include "PlattformAttrappe.h"
+#include "auswertung/Auswertungsausgabe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "auswertung/Tarifvergleich.h"
 
 #include "PlattformAttrappe.h"
+#include "auswertung/Auswertungsausgabe.h"
 #include "auswertung/Auswertung.h"
 #include "bedienung/Protokoll.h"
 #include "Programmordner.h"
