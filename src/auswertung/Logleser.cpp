@@ -7,6 +7,7 @@
 
 #include "auswertung/Auswertung.h"
 #include "bedienung/Protokoll.h"
+#include "basis/NeueDatei.h"
 #include "basis/Zeichensatz.h"
 
 namespace zarn {
@@ -141,15 +142,7 @@ std::string LogdateiErsetzen(const std::filesystem::path& pfad, std::string_view
 }
 
 bool DateiErsetzen(const std::filesystem::path& pfad, std::string_view bytes) {
-    const std::string neu = TemporaerSchreiben(pfad, pfad, bytes);
-    if (neu.empty()) {
-        return false;
-    }
-    if (std::rename(neu.c_str(), pfad.c_str()) != 0) {
-        ::unlink(neu.c_str());
-        return false;
-    }
-    return true;
+    return DateiAtomarErsetzen(pfad, bytes).has_value();
 }
 
 std::string FormatFehlerhaftMeldung(const std::filesystem::path& pfad) {
