@@ -3,6 +3,11 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace zarn {
 namespace {
@@ -170,6 +175,55 @@ TEST(AuswertungAlsCsv, TabellenkalkulationsForm) {
                                    "\"Max \"\"Mo\"\"\";2,00;0,40 + NoCbC\r\n"
                                    "Gesamt;3,75;Vergleich nicht möglich\r\n"
                                    "Gesamt  3.75 EUR / Vergleich nicht möglich\r\n");
+}
+
+// The export replaces a file whole and never what is not a file: a folder
+// or a pipe in its place stays and the export reports failure.
+TEST(AuswertungExportieren, ErsetztNurRegulaereDateien) {
+    namespace fs = std::filesystem;
+    const fs::path ordner = fs::temp_directory_path() / ("zarn-export-" + std::to_string(::getpid()));
+    fs::remove_all(ordner);
+    fs::create_directories(ordner);
+    const std::string csv = AuswertungAlsCsv(Auswertungsergebnis{});
+    ASSERT_FALSE(csv.empty());
+    auto lesen = [](const fs::path& p) {
+        std::ifstream ein(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
+    };
+    struct Fall {
+        const char* name;
+        void (*anlegen)(const fs::path&);
+        bool gelingt;
+        fs::file_type danach;
+    };
+    const Fall faelle[] = {
+        {"neu", [](const fs::path&) {}, true, fs::file_type::regular},
+        {"alt",
+         [](const fs::path& p) {
+             std::ofstream(p, std::ios::binary) << "alter Inhalt, viel laenger als nichts";
+         },
+         true, fs::file_type::regular},
+        {"ordner", [](const fs::path& p) { fs::create_directory(p); }, false, fs::file_type::directory},
+        {"pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false,
+         fs::file_type::fifo},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const fs::path ziel = ordner / (std::string(fall.name) + ".csv");
+        fall.anlegen(ziel);
+        EXPECT_EQ(AuswertungExportieren(Auswertungsergebnis{}, ziel), fall.gelingt);
+        EXPECT_EQ(fs::symlink_status(ziel).type(), fall.danach);
+        if (fall.gelingt) {
+            EXPECT_EQ(lesen(ziel), csv);
+        }
+    }
+    // No temporary file left behind by a refused export.
+    std::size_t eintraege = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(ordner)) {
+        ++eintraege;
+    }
+    EXPECT_EQ(eintraege, 4u);
+    fs::remove_all(ordner);
 }
 
 } // namespace
