@@ -67,9 +67,6 @@ int Jahrzahl(std::string_view feld) {
     return jahr < 80 ? jahr + 100 : jahr;
 }
 
-// Added before cutting off, as the money texts do.
-constexpr double kRundungszuschlag = 0.500000001;
-
 // Windows-1252 into a string whose buffer is kept from record to record.
 void Zuweisen(std::string& ziel, std::string_view cp1252) {
     for (const char c : cp1252) {
@@ -347,23 +344,7 @@ std::string Datumsanzeige(const std::string& schluessel, bool gleichesJahr) {
 } // namespace
 
 std::string Geldzelle(double betrag, bool netto, const Anzeigeeinstellungen& geld, Datum datum) {
-    double wert = betrag;
-    if (netto) {
-        wert /= Mehrwertsteuerfaktor(datum);
-    }
-    if (geld.EUR != "1") {
-        wert *= kDmProEuro;
-    }
-    const double hundertstel = std::floor(100.0 * wert + kRundungszuschlag);
-    if (!(hundertstel >= 0 && hundertstel < 1e13) || !datum.ok()) {
-        return Geldtext(betrag, false, netto, false, geld, datum, true);
-    }
-    const auto n = static_cast<long long>(hundertstel);
-    std::string text = std::to_string(n / 100);
-    text += '.';
-    text += static_cast<char>('0' + n % 100 / 10);
-    text += static_cast<char>('0' + n % 10);
-    return text;
+    return Geldtext(betrag, false, netto, false, geld, datum, true);
 }
 
 std::string_view Markentext(Vergleichsmarke marke) {

@@ -15,7 +15,7 @@
 #include "bedienung/Profile.h"
 #include "bedienung/Laender.h"
 #include "bedienung/Partner.h"
-#include "zones/Schreibweise.h"
+#include "basis/Schreibweise.h"
 #include "zones/Tarifstand.h"
 #include "bedienung/Vorwahlen.h"
 #include "bedienung/Vorwahlexport.h"
