@@ -44,10 +44,10 @@ const std::vector<Auswertungsquelle>& Quellen() {
 
 // The program started on a copy of the real data (else the sample data):
 // start-up must not touch the shared folder.
-Kern* Programm() {
+Anwendung* Programm() {
     static StillePlattform plattform;
     static Stelluhr uhr(2005y / June / 1, 36000);
-    static std::unique_ptr<Kern> kern = []() -> std::unique_ptr<Kern> {
+    static std::unique_ptr<Anwendung> anwendung = []() -> std::unique_ptr<Anwendung> {
         // A worktree beside the repository finds the data set by the
         // environment.
         const char* umgebung = std::getenv("ZARN_REALDATEN");
@@ -62,13 +62,13 @@ Kern* Programm() {
             std::filesystem::copy_file(quelle / datei, ordner / datei,
                                        std::filesystem::copy_options::overwrite_existing);
         }
-        auto k = std::make_unique<Kern>(ordner, plattform, uhr);
+        auto k = std::make_unique<Anwendung>(ordner, plattform, uhr);
         if (Starten(*k, StartoptionenAusArgumenten({}), std::string()).beenden) {
             return nullptr;
         }
         return k;
     }();
-    return kern.get();
+    return anwendung.get();
 }
 
 void Auswerten(benchmark::State& state, const char* von, const char* bis, int vergleich = -2) {
@@ -79,16 +79,16 @@ void Auswerten(benchmark::State& state, const char* von, const char* bis, int ve
     auftrag.anzeige = {true, false, false, true, true};
     auftrag.sortTyp = 0;
     auftrag.quellen = Quellen();
-    Kern* kern = vergleich >= -1 ? Programm() : nullptr;
-    if (vergleich >= -1 && kern == nullptr) {
+    Anwendung* anwendung = vergleich >= -1 ? Programm() : nullptr;
+    if (vergleich >= -1 && anwendung == nullptr) {
         state.SkipWithError("keine Tarifdaten");
         return;
     }
     for (auto _ : state) {
         // A new comparison each time: its caches start empty, as in the window.
         std::unique_ptr<Vergleichsrechner> rechner;
-        if (kern != nullptr) {
-            rechner = TarifvergleichBauen(*kern, vergleich);
+        if (anwendung != nullptr) {
+            rechner = TarifvergleichBauen(*anwendung, vergleich);
         }
         auftrag.vergleich = rechner.get();
         const auto e = AuswertungBerechnen(auftrag, plattform);

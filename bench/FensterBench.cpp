@@ -25,13 +25,13 @@ struct Fenster {
     bench::Benchordner ordner{"zarn-fensterbench"};
     QtPlattform plattform;
     Stelluhr uhr{2005y / June / 1, 10 * 3600};
-    std::unique_ptr<Kern> kern;
+    std::unique_ptr<Anwendung> anwendung;
     std::unique_ptr<Zarn> zarn;
 
     Fenster() {
-        kern = std::make_unique<Kern>(ordner.Pfad(), plattform, uhr);
-        Starten(*kern, StartoptionenAusArgumenten({}), std::string());
-        zarn = std::make_unique<Zarn>(*kern);
+        anwendung = std::make_unique<Anwendung>(ordner.Pfad(), plattform, uhr);
+        Starten(*anwendung, StartoptionenAusArgumenten({}), std::string());
+        zarn = std::make_unique<Zarn>(*anwendung);
         zarn->Zeigen(false);
         zarn->Zeitgeber()->stop();
         QApplication::processEvents();
@@ -40,8 +40,8 @@ struct Fenster {
     // Alternates between a per-minute and a per-call overview, so that every
     // tick rewrites the whole grid.
     void Neuberechnung(std::int64_t n) {
-        DauerSetzen(*kern, n % 2 == 0 ? "0" : "5:00");
-        kern->fenster.NeuBerechnen = true;
+        DauerSetzen(*anwendung, n % 2 == 0 ? "0" : "5:00");
+        anwendung->fenster.NeuBerechnen = true;
         zarn->Zeit1_Timer();
     }
 };
@@ -52,7 +52,7 @@ void BM_NeuberechnungMitGitter(benchmark::State& state) {
     for (auto _ : state) {
         f.Neuberechnung(n++);
     }
-    state.counters["Zeilen"] = static_cast<double>(f.kern->fenster.Liste.size() - 1);
+    state.counters["Zeilen"] = static_cast<double>(f.anwendung->fenster.Liste.size() - 1);
 }
 BENCHMARK(BM_NeuberechnungMitGitter)->Unit(benchmark::kMicrosecond);
 

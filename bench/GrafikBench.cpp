@@ -32,25 +32,25 @@ struct Daten {
     bench::Benchordner ordner{"zarn-grafikbench"};
     QtPlattform plattform;
     Stelluhr uhr{2005y / June / 1, 10 * 3600};
-    std::unique_ptr<Kern> kern;
+    std::unique_ptr<Anwendung> anwendung;
 
     Daten() {
-        kern = std::make_unique<Kern>(ordner.Pfad(), plattform, uhr);
-        Starten(*kern, StartoptionenAusArgumenten({}), std::string());
-        UebersichtBerechnen(*kern, true, Aufrufart::Hauptfenster);
+        anwendung = std::make_unique<Anwendung>(ordner.Pfad(), plattform, uhr);
+        Starten(*anwendung, StartoptionenAusArgumenten({}), std::string());
+        UebersichtBerechnen(*anwendung, true, Aufrufart::Hauptfenster);
     }
 
     Grafikauftrag Auftrag(Grafikmodus modus) const {
         Grafikauftrag a;
         a.modus = modus;
-        a.zonenText = ZonenText(*kern);
-        a.datumText = kern->fenster.ZarnDatum.text;
-        a.zeitText = kern->fenster.Zeit[0].text;
+        a.zonenText = ZonenText(*anwendung);
+        a.datumText = anwendung->fenster.ZarnDatum.text;
+        a.zeitText = anwendung->fenster.Zeit[0].text;
         a.dauerText = modus == Grafikmodus::Tag ? "0:00" : "5:00";
-        a.anzeige = kern->Anzeige();
+        a.anzeige = anwendung->Anzeige();
         a.bereich = modus == Grafikmodus::Tag ? Bereichsfelder{"0:00", "24:00", "1:00"}
                                               : Bereichsfelder{"0:00", "15:00", "1:00"};
-        a.zeilenplaetze = kern->verzeichnis.anzahl();
+        a.zeilenplaetze = anwendung->verzeichnis.anzahl();
         return a;
     }
 };
@@ -58,7 +58,7 @@ struct Daten {
 void Sammeln(benchmark::State& state, Grafikmodus modus) {
     Daten d;
     const Grafikauftrag auftrag = d.Auftrag(modus);
-    const Uebersichtsrechner rechner = GrafikUebersichtsrechner(*d.kern, modus);
+    const Uebersichtsrechner rechner = GrafikUebersichtsrechner(*d.anwendung, modus);
     std::size_t kurven = 0;
     for (auto _ : state) {
         const Grafikdaten daten = GrafikDatenSammeln(auftrag, rechner);
@@ -67,7 +67,7 @@ void Sammeln(benchmark::State& state, Grafikmodus modus) {
         benchmark::DoNotOptimize(daten.maximum);
     }
     state.counters["Kurven"] = static_cast<double>(kurven);
-    state.counters["Anbieter"] = d.kern->verzeichnis.anzahl();
+    state.counters["Anbieter"] = d.anwendung->verzeichnis.anzahl();
 }
 
 void BM_Sammeln24Stunden(benchmark::State& state) {
@@ -82,15 +82,16 @@ BENCHMARK(BM_Sammeln15Laengen)->Unit(benchmark::kMillisecond);
 
 void Zeichnen(benchmark::State& state, Grafikmodus modus) {
     Daten d;
-    const Grafikdaten daten = GrafikDatenSammeln(d.Auftrag(modus), GrafikUebersichtsrechner(*d.kern, modus));
+    const Grafikdaten daten =
+        GrafikDatenSammeln(d.Auftrag(modus), GrafikUebersichtsrechner(*d.anwendung, modus));
     const QSize groesse(1920, 1080);
     QImage bild(groesse, QImage::Format_RGB32);
     const QFont schrift = Grafikschrift();
     Grafikansicht ansicht;
     ansicht.flaeche = FlaecheInTwips(groesse, 96, 96);
-    ansicht.zeitText = d.kern->fenster.Zeit[0].text;
-    ansicht.datumText = d.kern->fenster.ZarnDatum.text;
-    ansicht.anzeige = d.kern->Anzeige();
+    ansicht.zeitText = d.anwendung->fenster.Zeit[0].text;
+    ansicht.datumText = d.anwendung->fenster.ZarnDatum.text;
+    ansicht.anzeige = d.anwendung->Anzeige();
     ansicht.textbreite = TextbreiteFuer(schrift, 96);
     for (auto _ : state) {
         const Grafikbild geometrie = GrafikGeometrie(daten, ansicht);

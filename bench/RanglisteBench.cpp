@@ -62,11 +62,11 @@ const fs::path& Programmordner() {
         std::ofstream(p / "ZARN.INI", std::ios::binary) << "AktivesProfil= alle Anbieter\r\n";
         StillePlattform plattform;
         Stelluhr uhr(std::chrono::year{2005} / std::chrono::June / 1, 36000);
-        Kern kern(p, plattform, uhr);
-        Starten(kern, StartoptionenAusArgumenten({}), std::string());
+        Anwendung anwendung(p, plattform, uhr);
+        Starten(anwendung, StartoptionenAusArgumenten({}), std::string());
         std::vector<std::string> anbieter;
-        for (int i = 0; i < 4 && i < kern.fenster.AnbieterWahl.anzahl(); ++i) {
-            anbieter.push_back(kern.fenster.AnbieterWahl.eintraege[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < 4 && i < anwendung.fenster.AnbieterWahl.anzahl(); ++i) {
+            anbieter.push_back(anwendung.fenster.AnbieterWahl.eintraege[static_cast<std::size_t>(i)]);
         }
         bench::AnrufeErzeugen(p, anbieter, kAnrufe);
         std::atexit([] {

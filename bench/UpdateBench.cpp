@@ -91,9 +91,9 @@ void BM_UpdateRealdaten(benchmark::State& state) {
 
     Jasager plattform;
     Systemuhr uhr;
-    Kern kern(ordner, plattform, uhr);
-    Starten(kern, StartoptionenAusArgumenten({}), std::nullopt);
-    kern.einstellungen[UpdateAdresse] = server.adresse();
+    Anwendung anwendung(ordner, plattform, uhr);
+    Starten(anwendung, StartoptionenAusArgumenten({}), std::nullopt);
+    anwendung.einstellungen[UpdateAdresse] = server.adresse();
 
     update::CurlHerunterlader lader;
     Sofortanzeige anzeige;
@@ -104,12 +104,12 @@ void BM_UpdateRealdaten(benchmark::State& state) {
         {},
     };
     for (auto _ : state) {
-        if (!HilfeClick(kern, wege)) {
+        if (!HilfeClick(anwendung, wege)) {
             state.SkipWithError("Update fehlgeschlagen");
             break;
         }
-        ZeitgeberTick(kern, std::nullopt);
-        benchmark::DoNotOptimize(kern.fenster.AnzeigeBetrag);
+        ZeitgeberTick(anwendung, std::nullopt);
+        benchmark::DoNotOptimize(anwendung.fenster.AnzeigeBetrag);
     }
     fs::remove_all(ordner);
 }

@@ -44,7 +44,7 @@ set(AUSNAHMEN
     "auswertung/Tarifvergleich.cpp>bedienung/Uebersicht.h"
     "auswertung/Tarifvergleich.cpp>bedienung/Laender.h"
     "auswertung/Tarifvergleich.cpp>bedienung/Partner.h"
-    "auswertung/Tarifvergleich.h>bedienung/Kern.h"
+    "auswertung/Tarifvergleich.h>bedienung/Anwendung.h"
 )
 
 if(NOT QUELLEN)

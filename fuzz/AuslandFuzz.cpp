@@ -16,10 +16,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
     zarn::fuzz::DateiSchreiben("ausland.dat", daten, groesse);
-    zarn::fuzz::Fuzzkern fk;
-    zarn::Kern& kern = fk.kern;
-    auto& f = kern.fenster;
-    zarn::GebuehrenClick(kern, zarn::ZoneAusland);
+    zarn::fuzz::Fuzzanwendung fk;
+    zarn::Anwendung& anwendung = fk.anwendung;
+    auto& f = anwendung.fenster;
+    zarn::GebuehrenClick(anwendung, zarn::ZoneAusland);
     const int laender = f.TarifWahl.anzahl();
     if (static_cast<std::size_t>(laender) != f.Vorwahlen.size()) {
         __builtin_trap();
@@ -34,11 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     for (const std::string& nummer :
          {eigene, std::string("0043"), std::string("001555"), std::string("00")}) {
         f.OrtNach = {nummer, true, true};
-        (void)zarn::ZoneBestimmen(kern);
+        (void)zarn::ZoneBestimmen(anwendung);
         const int spalten = f.SpaltenzahlAusland;
         for (std::int32_t k : {-1, 0, 1, spalten, spalten + 1, 32767}) {
-            const int gruppe = zarn::AuslandsTarifgruppe(kern, k);
-            if (gruppe != zarn::AuslandsTarifgruppeFunktion(kern)(k)) {
+            const int gruppe = zarn::AuslandsTarifgruppe(anwendung, k);
+            if (gruppe != zarn::AuslandsTarifgruppeFunktion(anwendung)(k)) {
                 __builtin_trap();
             }
         }

@@ -56,21 +56,21 @@ void BeifileSchreiben() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
     BeifileSchreiben();
     zarn::fuzz::DateiSchreiben("ZARN.DAT", daten, groesse);
-    zarn::fuzz::Fuzzkern fk;
-    zarn::Kern& kern = fk.kern;
-    auto& f = kern.fenster;
-    zarn::VorwahlenLaden(kern);
-    zarn::PartnerLaden(kern);
+    zarn::fuzz::Fuzzanwendung fk;
+    zarn::Anwendung& anwendung = fk.anwendung;
+    auto& f = anwendung.fenster;
+    zarn::VorwahlenLaden(anwendung);
+    zarn::PartnerLaden(anwendung);
 
     const std::vector<std::string> namen = f.LogPartner.eintraege;
     std::vector<std::string> datentexte;
     for (int slot : f.LogPartner.daten) {
         datentexte.push_back(f.PartnerDaten[static_cast<std::size_t>(slot)]);
     }
-    if (!zarn::PartnerSpeichern(kern)) {
+    if (!zarn::PartnerSpeichern(anwendung)) {
         __builtin_trap();
     }
-    zarn::PartnerLaden(kern);
+    zarn::PartnerLaden(anwendung);
     std::vector<std::string> danach;
     for (int slot : f.LogPartner.daten) {
         danach.push_back(f.PartnerDaten[static_cast<std::size_t>(slot)]);
@@ -81,19 +81,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
 
     const int anzahl = f.LogPartner.anzahl();
     for (int i = 0; i < anzahl && i < 4; ++i) {
-        zarn::LogPartnerWaehlen(kern, i);
-        const zarn::Partnerdaten d = zarn::PartnerDatenLesen(kern);
+        zarn::LogPartnerWaehlen(anwendung, i);
+        const zarn::Partnerdaten d = zarn::PartnerDatenLesen(anwendung);
         if (d.zone < -1 || d.zone >= zarn::kZonenzahl) {
             __builtin_trap();
         }
-        zarn::PartnerDatenAbgleichen(kern);
-        (void)zarn::PartnerPruefen(kern, i % 3);
+        zarn::PartnerDatenAbgleichen(anwendung);
+        (void)zarn::PartnerPruefen(anwendung, i % 3);
     }
     zarn::Eingabestand stand;
     for (std::size_t i = 0; i < groesse && i < 3; ++i) {
-        stand = zarn::LogPartnerTaste(kern, stand, daten[i]).stand;
+        stand = zarn::LogPartnerTaste(anwendung, stand, daten[i]).stand;
     }
-    zarn::LogPartnerVerlassen(kern);
-    zarn::PartnerLoeschen(kern);
+    zarn::LogPartnerVerlassen(anwendung);
+    zarn::PartnerLoeschen(anwendung);
     return 0;
 }

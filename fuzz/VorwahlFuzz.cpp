@@ -13,10 +13,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
     zarn::fuzz::DateiSchreiben("vorwahl.dat", daten, groesse);
-    zarn::fuzz::Fuzzkern fk;
-    zarn::Kern& kern = fk.kern;
-    auto& f = kern.fenster;
-    zarn::VorwahlenLaden(kern);
+    zarn::fuzz::Fuzzanwendung fk;
+    zarn::Anwendung& anwendung = fk.anwendung;
+    auto& f = anwendung.fenster;
+    zarn::VorwahlenLaden(anwendung);
     const std::size_t n = f.Ortsnetzliste.size() - 1;
     if (f.VorwahlFehlt != (n == 0)) {
         __builtin_trap();
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
           std::pair{std::string("0212"), std::string("01501")}}) {
         f.OrtVon = {eigene, true, true};
         f.OrtNach = {ziel, true, true};
-        (void)zarn::ZoneBestimmen(kern);
+        (void)zarn::ZoneBestimmen(anwendung);
         if (f.AktuelleZone < 0 || f.AktuelleZone >= zarn::kZonenzahl) {
             __builtin_trap();
         }
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     // inputs is enough to cover it and keeps the runs fast.
     if (n > 0 && a % 4 == 0) {
         const std::size_t k = 1 + b % n;
-        (void)zarn::VorwahldateiZeilen(kern, "0" + f.Ortsnetzliste[k], static_cast<int>(k));
+        (void)zarn::VorwahldateiZeilen(anwendung, "0" + f.Ortsnetzliste[k], static_cast<int>(k));
     }
     return 0;
 }

@@ -4,7 +4,7 @@
 // memory-backed storage where each input is written as a data file and read
 // through a fresh application object (so no file cache outlives an input).
 
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 
 #include <chrono>
 #include <cstdint>
@@ -71,10 +71,10 @@ inline void DateiSchreiben(const std::string& name, const std::uint8_t* daten, s
     std::fclose(datei);
 }
 
-struct Fuzzkern {
+struct Fuzzanwendung {
     JaPlattform plattform;
     Stelluhr uhr{std::chrono::year{2005} / 6 / 1, 12 * 3600};
-    Kern kern{Fuzzordner(), plattform, uhr};
+    Anwendung anwendung{Fuzzordner(), plattform, uhr};
 };
 
 } // namespace zarn::fuzz

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "PlattformAttrappe.h"
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 
 namespace zarn::test {
 

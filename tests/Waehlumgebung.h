@@ -3,7 +3,7 @@
 // and the number fields shown, ready for the dial button.
 
 #include "PlattformAttrappe.h"
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 #include "Programmordner.h"
 #include "programm/Start.h"
 #include "tariff/Testdaten.h"
@@ -19,21 +19,21 @@ protected:
     Waehlumgebung() : ordner_("waehlen"), uhr_(std::chrono::year{2003} / std::chrono::June / 4, 10 * 3600) {
         ordner_.Schreiben("anbieter.dat", AnbieterDat({{"Sparruf", {Tarif{.kennzahl = "01012"}}}}));
         ordner_.Schreiben("tarife.dat", TarifeDat({UeberallGleich({Slot(24, 0.06f)})}));
-        kern_ = std::make_unique<Kern>(ordner_.pfad(), plattform_, uhr_);
-        Starten(*kern_, StartoptionenAusArgumenten({}), std::string());
-        auto& f = kern_->fenster;
+        anwendung_ = std::make_unique<Anwendung>(ordner_.pfad(), plattform_, uhr_);
+        Starten(*anwendung_, StartoptionenAusArgumenten({}), std::string());
+        auto& f = anwendung_->fenster;
         f.OrtNach.sichtbar = true;
         f.OrtNach.aktiv = true;
         f.OrtNach.text = "0201-123456";
         f.fokus = Fokus::Keiner;
-        kern_->einstellungen[Null] = "1";
+        anwendung_->einstellungen[Null] = "1";
         plattform_.meldungen.clear();
     }
 
     Programmordner ordner_;
     Stelluhr uhr_;
     P plattform_;
-    std::unique_ptr<Kern> kern_;
+    std::unique_ptr<Anwendung> anwendung_;
 };
 
 } // namespace zarn::test

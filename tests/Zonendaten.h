@@ -4,7 +4,7 @@
 // each test shows the data it relies on.
 
 #include "PlattformAttrappe.h"
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 #include "basis/Zeichensatz.h"
 #include "zones/VorwahlDatei.h"
 
@@ -173,13 +173,13 @@ private:
 };
 
 // An application object on a program folder, with the scripted platform.
-struct Testkern {
+struct Testanwendung {
     Programmordner ordner;
     PlattformAttrappe plattform;
     Stelluhr uhr{std::chrono::year{2005} / std::chrono::May / 2, 12 * 3600};
-    Kern kern{ordner.pfad(), plattform, uhr};
+    Anwendung anwendung{ordner.pfad(), plattform, uhr};
 
-    Hauptzustand& f() { return kern.fenster; }
+    Hauptzustand& f() { return anwendung.fenster; }
 };
 
 } // namespace zarn::test

@@ -39,40 +39,40 @@ double Labelbetrag(double euro, const Anzeigeeinstellungen& anzeige, Datum datum
 
 class Tarifvergleich final : public Vergleichsrechner, public Mehrfachvergleich {
 public:
-    Tarifvergleich(const Kern& kern, int anbieter, std::vector<int> mehrere = {})
-        : kern_(kern.programmordner, plattform_, kern.uhr), anbieter_(anbieter),
+    Tarifvergleich(const Anwendung& anwendung, int anbieter, std::vector<int> mehrere = {})
+        : anwendung_(anwendung.programmordner, plattform_, anwendung.uhr), anbieter_(anbieter),
           mehrere_(std::move(mehrere)) {
-        kern_.verzeichnis = kern.verzeichnis;
-        kern_.einstellungen = kern.einstellungen;
-        kern_.iniDatei = kern.iniDatei;
-        kern_.auswahl = kern.auswahl;
-        kern_.fenster = kern.fenster;
-        kern_.letztesRechendatum = kern.letztesRechendatum;
+        anwendung_.verzeichnis = anwendung.verzeichnis;
+        anwendung_.einstellungen = anwendung.einstellungen;
+        anwendung_.iniDatei = anwendung.iniDatei;
+        anwendung_.auswahl = anwendung.auswahl;
+        anwendung_.fenster = anwendung.fenster;
+        anwendung_.letztesRechendatum = anwendung.letztesRechendatum;
         // One run prices up to a year of calls on one state of the tariff
         // files; asking the file system for each call would cost more than
         // the pricing. The next run makes a new copy and sees a new file.
-        kern_.tarifdaten.anbieterDat.Festhalten();
-        kern_.tarifdaten.tarifeDat.Festhalten();
-        auto& f = kern_.fenster;
+        anwendung_.tarifdaten.anbieterDat.Festhalten();
+        anwendung_.tarifdaten.tarifeDat.Festhalten();
+        auto& f = anwendung_.fenster;
         f.UhrLaeuft = false;
         f.JetztModus = false;
         f.PartnerAendern = false;
         // The comparison wants the gross price of the label.
         f.Netto = false;
         f.AnbieterAuto = anbieter < 0 ? 1 : 0;
-        optionen_ = HauptfensterOptionen(kern, false, Aufrufart::Hauptfenster);
+        optionen_ = HauptfensterOptionen(anwendung, false, Aufrufart::Hauptfenster);
         optionen_.netto = false;
         optionen_.sortiert = false;
         optionen_.nurBetrag = true;
         optionen_.uebersicht = anbieter < 0;
         optionen_.anbieter = anbieter;
-        anzeige_ = kern.Anzeige();
+        anzeige_ = anwendung.Anzeige();
     }
 
     Vergleichspreis Preis(const Vergleichsgespraech& g) override {
-        auto& f = kern_.fenster;
+        auto& f = anwendung_.fenster;
         if (anbieter_ >= 0 &&
-            (anbieter_ >= kern_.verzeichnis.anzahl() || anbieter_ >= f.AnbieterWahl.anzahl())) {
+            (anbieter_ >= anwendung_.verzeichnis.anzahl() || anbieter_ >= f.AnbieterWahl.anzahl())) {
             return {0, Vergleichsmarke::NichtWaehlbar};
         }
         const auto ort = Zone(g);
@@ -80,7 +80,7 @@ public:
             return {0, Vergleichsmarke::ZoneUnbekannt};
         }
         const Uebersichtsergebnis ergebnis =
-            UebersichtRechnen(kern_.tarifdaten, Beschreibung(g, *ort), optionen_);
+            UebersichtRechnen(anwendung_.tarifdaten, Beschreibung(g, *ort), optionen_);
         if (!ergebnis.mitTarif()) {
             return {0, Vergleichsmarke::KeinTarif};
         }
@@ -88,16 +88,16 @@ public:
     }
 
     void Preise(const Vergleichsgespraech& g, std::vector<Vergleichspreis>& preise) override {
-        auto& f = kern_.fenster;
+        auto& f = anwendung_.fenster;
         preise.assign(mehrere_.size(), Vergleichspreis{});
         const auto ort = Zone(g);
         std::optional<Preisvergleich> vergleich;
         if (ort) {
-            vergleich = PreiseRechnen(kern_.tarifdaten, Beschreibung(g, *ort), optionen_);
+            vergleich = PreiseRechnen(anwendung_.tarifdaten, Beschreibung(g, *ort), optionen_);
         }
         for (std::size_t k = 0; k < mehrere_.size(); ++k) {
             const int a = mehrere_[k];
-            if (a >= 0 && (a >= kern_.verzeichnis.anzahl() || a >= f.AnbieterWahl.anzahl())) {
+            if (a >= 0 && (a >= anwendung_.verzeichnis.anzahl() || a >= f.AnbieterWahl.anzahl())) {
                 preise[k].marke = Vergleichsmarke::NichtWaehlbar;
                 continue;
             }
@@ -130,7 +130,7 @@ private:
         gespraech.dauer = g.dauer;
         gespraech.zone = ort.zone;
         gespraech.auslandsgruppe = ort.auslandsgruppe;
-        gespraech.eigeneVorwahl = kern_.fenster.OrtVon.text;
+        gespraech.eigeneVorwahl = anwendung_.fenster.OrtVon.text;
         return gespraech;
     }
 
@@ -139,7 +139,7 @@ private:
     // the log still finds the longer one), else the zone option whose
     // caption is the zone text. Found once per partner or zone text.
     std::optional<Ort> Zone(const Vergleichsgespraech& g) {
-        auto& f = kern_.fenster;
+        auto& f = anwendung_.fenster;
         int partner = -1;
         if (!g.name.empty()) {
             for (int i = 0; i < f.LogPartner.anzahl(); ++i) {
@@ -155,16 +155,16 @@ private:
         }
         std::optional<Ort> ort;
         if (partner >= 0) {
-            LogPartnerWaehlen(kern_, partner);
-            ort = Ort{f.AktuelleZone, AuslandsTarifgruppeFunktion(kern_)};
+            LogPartnerWaehlen(anwendung_, partner);
+            ort = Ort{f.AktuelleZone, AuslandsTarifgruppeFunktion(anwendung_)};
         } else if (!g.zone.empty()) {
             for (int z = 0; z < kZonenzahl; ++z) {
                 if (OhneZugriffstaste(Zonenbeschriftung(z)) == g.zone) {
                     f.LogPartner.text.clear();
                     f.LogPartner.gewaehlt = -1;
                     f.ZoneAutomatisch = false;
-                    GebuehrenClick(kern_, z);
-                    ort = Ort{f.AktuelleZone, AuslandsTarifgruppeFunktion(kern_)};
+                    GebuehrenClick(anwendung_, z);
+                    ort = Ort{f.AktuelleZone, AuslandsTarifgruppeFunktion(anwendung_)};
                     break;
                 }
             }
@@ -174,7 +174,7 @@ private:
     }
 
     StillePlattform plattform_;
-    Kern kern_;
+    Anwendung anwendung_;
     int anbieter_;
     std::vector<int> mehrere_;
     Uebersichtsoptionen optionen_;
@@ -184,12 +184,13 @@ private:
 
 } // namespace
 
-std::unique_ptr<Vergleichsrechner> TarifvergleichBauen(const Kern& kern, int anbieter) {
-    return std::make_unique<Tarifvergleich>(kern, anbieter);
+std::unique_ptr<Vergleichsrechner> TarifvergleichBauen(const Anwendung& anwendung, int anbieter) {
+    return std::make_unique<Tarifvergleich>(anwendung, anbieter);
 }
 
-std::unique_ptr<Mehrfachvergleich> MehrfachvergleichBauen(const Kern& kern, std::vector<int> anbieter) {
-    return std::make_unique<Tarifvergleich>(kern, -1, std::move(anbieter));
+std::unique_ptr<Mehrfachvergleich> MehrfachvergleichBauen(const Anwendung& anwendung,
+                                                          std::vector<int> anbieter) {
+    return std::make_unique<Tarifvergleich>(anwendung, -1, std::move(anbieter));
 }
 
 } // namespace zarn

@@ -14,15 +14,16 @@
 #include <vector>
 
 #include "auswertung/Vergleich.h"
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 
 namespace zarn {
 
 // anbieter: index of the provider (in the order of AnbieterWahl), or -1
 // for the cheapest provider per call.
-std::unique_ptr<Vergleichsrechner> TarifvergleichBauen(const Kern& kern, int anbieter);
+std::unique_ptr<Vergleichsrechner> TarifvergleichBauen(const Anwendung& anwendung, int anbieter);
 
 // The comparisons of several providers (-1: the cheapest per call) at once.
-std::unique_ptr<Mehrfachvergleich> MehrfachvergleichBauen(const Kern& kern, std::vector<int> anbieter);
+std::unique_ptr<Mehrfachvergleich> MehrfachvergleichBauen(const Anwendung& anwendung,
+                                                          std::vector<int> anbieter);
 
 } // namespace zarn

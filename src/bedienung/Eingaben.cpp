@@ -46,10 +46,10 @@ int DauerZuLeiste(double sekunden) {
     return static_cast<int>(std::clamp(std::nearbyint(p), 0.0, 708.0));
 }
 
-void BisBerechnen(Kern& kern) {
-    auto& f = kern.fenster;
+void BisBerechnen(Anwendung& anwendung) {
+    auto& f = anwendung.fenster;
     if (f.Zeit[0].text.empty()) {
-        f.Zeit[0].text = SekundenInUhrzeit(static_cast<long long>(kern.uhr.SekundenSeitMitternacht()));
+        f.Zeit[0].text = SekundenInUhrzeit(static_cast<long long>(anwendung.uhr.SekundenSeitMitternacht()));
     }
     const double start = ZeitTextInSekunden(f.Zeit[0].text, 3600);
     const double dauer = ZeitTextInSekunden(f.Dauer.text, 60);
@@ -59,12 +59,12 @@ void BisBerechnen(Kern& kern) {
     }
     f.Zeit[0].text = SekundenInUhrzeit(static_cast<long long>(std::floor(start)));
     f.Zeit[1].text = SekundenInUhrzeit(static_cast<long long>(std::floor(ende)));
-    EingabenSperren(kern);
+    EingabenSperren(anwendung);
     f.NeuBerechnen = true;
 }
 
-void DauerBerechnen(Kern& kern) {
-    auto& f = kern.fenster;
+void DauerBerechnen(Anwendung& anwendung) {
+    auto& f = anwendung.fenster;
     if (auto datum = DatumAusText(f.ZarnDatum.text)) {
         int jahr = static_cast<int>(datum->year());
         if (jahr < 1900) {
@@ -84,12 +84,12 @@ void DauerBerechnen(Kern& kern) {
         dauer += 86400;
     }
     f.Dauer.text = SekundenInDauerText(dauer);
-    EingabenSperren(kern);
+    EingabenSperren(anwendung);
     f.NeuBerechnen = true;
 }
 
-void EingabenSperren(Kern& kern) {
-    auto& f = kern.fenster;
+void EingabenSperren(Anwendung& anwendung) {
+    auto& f = anwendung.fenster;
     const bool frei = !f.UhrLaeuft;
     f.ZarnDatum.aktiv = frei;
     f.Zeit[0].aktiv = frei;
@@ -97,8 +97,8 @@ void EingabenSperren(Kern& kern) {
     f.Dauer.aktiv = frei;
 }
 
-void DauerAnwenden(Kern& kern) {
-    auto& f = kern.fenster;
+void DauerAnwenden(Anwendung& anwendung) {
+    auto& f = anwendung.fenster;
     if (f.DauerEingabe) {
         return;
     }
@@ -111,15 +111,15 @@ void DauerAnwenden(Kern& kern) {
         sekunden = std::fmod(sekunden, 86400);
     }
     f.Dauer.text = SekundenInDauerText(sekunden);
-    BisBerechnen(kern);
+    BisBerechnen(anwendung);
     f.LeisteSetzen = true;
     f.DauerLeiste = DauerZuLeiste(sekunden);
     f.LeisteSetzen = false;
 }
 
-void DauerSetzen(Kern& kern, const std::string& text) {
-    kern.fenster.Dauer.text = text;
-    DauerAnwenden(kern);
+void DauerSetzen(Anwendung& anwendung, const std::string& text) {
+    anwendung.fenster.Dauer.text = text;
+    DauerAnwenden(anwendung);
 }
 
 } // namespace zarn

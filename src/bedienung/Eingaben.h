@@ -3,7 +3,7 @@
 // + length, modulo one day); whichever the user edits decides the others.
 // Nothing here prices a call: every change only sets NeuBerechnen.
 
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 
 namespace zarn {
 
@@ -12,16 +12,16 @@ double LeisteZuDauer(int position);
 int DauerZuLeiste(double sekunden);
 
 // Sets the start to now when empty, computes the end from start and length.
-void BisBerechnen(Kern& kern);
+void BisBerechnen(Anwendung& anwendung);
 // Normalises the date, computes the length from start and end.
-void DauerBerechnen(Kern& kern);
+void DauerBerechnen(Anwendung& anwendung);
 // Date, start, end and length are editable exactly while no call is timed.
-void EingabenSperren(Kern& kern);
+void EingabenSperren(Anwendung& anwendung);
 // The length field's change: reads m:s, plain minutes or h:m:s, rewrites
 // the field, moves the end and the slider. Does nothing while the field is
 // being edited (DauerEingabe).
-void DauerAnwenden(Kern& kern);
+void DauerAnwenden(Anwendung& anwendung);
 // Puts a text into the length field as the program does, which applies it.
-void DauerSetzen(Kern& kern, const std::string& text);
+void DauerSetzen(Anwendung& anwendung, const std::string& text);
 
 } // namespace zarn

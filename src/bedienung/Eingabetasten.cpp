@@ -65,17 +65,17 @@ std::optional<long long> UhrzeitLesen(std::string_view text) {
 
 // The length field's change event as the program itself causes it (after
 // end − start was rewritten): applied unless the field is being edited.
-void DauerAusZeitenAnwenden(Kern& kern) {
-    DauerBerechnen(kern);
-    DauerAnwenden(kern);
+void DauerAusZeitenAnwenden(Anwendung& anwendung) {
+    DauerBerechnen(anwendung);
+    DauerAnwenden(anwendung);
 }
 
 // Applies the length even while the field has the focus; afterwards the
 // field counts as being edited again.
-void DauerSofortAnwenden(Kern& kern) {
-    kern.fenster.DauerEingabe = false;
-    DauerAnwenden(kern);
-    kern.fenster.DauerEingabe = true;
+void DauerSofortAnwenden(Anwendung& anwendung) {
+    anwendung.fenster.DauerEingabe = false;
+    DauerAnwenden(anwendung);
+    anwendung.fenster.DauerEingabe = true;
 }
 
 } // namespace
@@ -201,23 +201,23 @@ Tastenwirkung UhrzeitTaste(std::string& feld, char32_t taste, bool startzeit) {
     return kVerbraucht;
 }
 
-Tastenwirkung ZarnDatumTaste(Kern& kern, char32_t taste) {
-    auto& f = kern.fenster;
+Tastenwirkung ZarnDatumTaste(Anwendung& anwendung, char32_t taste) {
+    auto& f = anwendung.fenster;
     if (taste == kEingabetaste) {
         if (f.Zeit[0].aktiv) {
             f.fokus = Fokus::Zeit0;
         }
         return kVerbraucht;
     }
-    const Tastenwirkung wirkung = DatumTaste(f.ZarnDatum.text, kern.uhr, taste);
+    const Tastenwirkung wirkung = DatumTaste(f.ZarnDatum.text, anwendung.uhr, taste);
     if (wirkung.verbraucht) {
-        BisBerechnen(kern);
+        BisBerechnen(anwendung);
     }
     return wirkung;
 }
 
-Tastenwirkung ZeitTaste(Kern& kern, int index, char32_t taste) {
-    auto& f = kern.fenster;
+Tastenwirkung ZeitTaste(Anwendung& anwendung, int index, char32_t taste) {
+    auto& f = anwendung.fenster;
     if (index != 0 && index != 1) {
         return kVerbraucht;
     }
@@ -231,22 +231,22 @@ Tastenwirkung ZeitTaste(Kern& kern, int index, char32_t taste) {
         UhrzeitTaste(f.Zeit[static_cast<std::size_t>(index)].text, taste, index == 0);
     if (wirkung.verbraucht) {
         if (index == 1) {
-            DauerAusZeitenAnwenden(kern);
+            DauerAusZeitenAnwenden(anwendung);
         } else {
-            BisBerechnen(kern);
+            BisBerechnen(anwendung);
         }
     }
     return wirkung;
 }
 
-Tastenwirkung DauerTaste(Kern& kern, char32_t taste) {
-    auto& f = kern.fenster;
+Tastenwirkung DauerTaste(Anwendung& anwendung, char32_t taste) {
+    auto& f = anwendung.fenster;
     if (taste == U',') {
         taste = U':';
     }
     if (taste == kEingabetaste) {
         if (f.DauerGetippt) {
-            DauerSofortAnwenden(kern);
+            DauerSofortAnwenden(anwendung);
         } else if (f.AnbieterAuto != 0) {
             if (f.LogPartner.aktiv) {
                 f.fokus = Fokus::LogPartner;
@@ -290,57 +290,57 @@ Tastenwirkung DauerTaste(Kern& kern, char32_t taste) {
     if (IstZiffer(taste) || taste == U':' || taste == kRuecktaste) {
         return Getippt(taste);
     }
-    DauerBerechnen(kern);
-    DauerSofortAnwenden(kern);
+    DauerBerechnen(anwendung);
+    DauerSofortAnwenden(anwendung);
     return kVerbraucht;
 }
 
-void ZarnDatumBetreten(Kern& kern) {
-    kern.fenster.JetztModus = false;
+void ZarnDatumBetreten(Anwendung& anwendung) {
+    anwendung.fenster.JetztModus = false;
 }
 
-void ZeitBetreten(Kern& kern, int /*index*/) {
-    kern.fenster.JetztModus = false;
+void ZeitBetreten(Anwendung& anwendung, int /*index*/) {
+    anwendung.fenster.JetztModus = false;
 }
 
-void DauerBetreten(Kern& kern) {
-    kern.fenster.DauerEingabe = true;
-    kern.fenster.JetztModus = false;
+void DauerBetreten(Anwendung& anwendung) {
+    anwendung.fenster.DauerEingabe = true;
+    anwendung.fenster.JetztModus = false;
 }
 
-void LeisteBetreten(Kern& kern) {
-    kern.fenster.JetztModus = false;
+void LeisteBetreten(Anwendung& anwendung) {
+    anwendung.fenster.JetztModus = false;
 }
 
-void ZarnDatumVerlassen(Kern& kern) {
-    auto& f = kern.fenster;
+void ZarnDatumVerlassen(Anwendung& anwendung) {
+    auto& f = anwendung.fenster;
     if (!DatumAusText(f.ZarnDatum.text)) {
-        kern.plattform.Meldung("Ungültiges Datum", Symbol::Fehler);
-        f.ZarnDatum.text = DatumAlsText(kern.uhr.Heute());
+        anwendung.plattform.Meldung("Ungültiges Datum", Symbol::Fehler);
+        f.ZarnDatum.text = DatumAlsText(anwendung.uhr.Heute());
         if (f.ZarnDatum.aktiv) {
             f.fokus = Fokus::ZarnDatum;
         }
         return;
     }
-    DauerAusZeitenAnwenden(kern);
-    EingabenSperren(kern);
+    DauerAusZeitenAnwenden(anwendung);
+    EingabenSperren(anwendung);
 }
 
-void ZeitVerlassen(Kern& kern, int index) {
+void ZeitVerlassen(Anwendung& anwendung, int index) {
     if (index == 0) {
-        BisBerechnen(kern);
+        BisBerechnen(anwendung);
     } else if (index == 1) {
-        DauerAusZeitenAnwenden(kern);
+        DauerAusZeitenAnwenden(anwendung);
     }
 }
 
-void DauerVerlassen(Kern& kern) {
-    kern.fenster.DauerEingabe = false;
-    DauerAnwenden(kern);
+void DauerVerlassen(Anwendung& anwendung) {
+    anwendung.fenster.DauerEingabe = false;
+    DauerAnwenden(anwendung);
 }
 
-void DauerLeisteGeaendert(Kern& kern, int position) {
-    auto& f = kern.fenster;
+void DauerLeisteGeaendert(Anwendung& anwendung, int position) {
+    auto& f = anwendung.fenster;
     if (f.LeisteSetzen) {
         return;
     }
@@ -348,15 +348,15 @@ void DauerLeisteGeaendert(Kern& kern, int position) {
     f.DauerLeiste = position;
     const bool eingabe = f.DauerEingabe;
     f.DauerEingabe = false;
-    DauerSetzen(kern, SekundenInDauerText(LeisteZuDauer(position)));
+    DauerSetzen(anwendung, SekundenInDauerText(LeisteZuDauer(position)));
     f.DauerEingabe = eingabe;
     if (f.UhrLaeuft) {
-        UhrUmschalten(kern);
+        UhrUmschalten(anwendung);
     }
 }
 
-void PlusMinusClick(Kern& kern, int index, bool plus) {
-    auto& f = kern.fenster;
+void PlusMinusClick(Anwendung& anwendung, int index, bool plus) {
+    auto& f = anwendung.fenster;
     f.JetztModus = false;
     // The steppers take no focus: a length field that is being edited stays
     // so, and one that is not is not turned into one by the step.
@@ -364,16 +364,16 @@ void PlusMinusClick(Kern& kern, int index, bool plus) {
     const char32_t taste = plus ? U'+' : U'-';
     switch (index) {
     case 0:
-        ZarnDatumTaste(kern, taste);
+        ZarnDatumTaste(anwendung, taste);
         break;
     case 1:
-        ZeitTaste(kern, 0, taste);
+        ZeitTaste(anwendung, 0, taste);
         break;
     case 2:
-        ZeitTaste(kern, 1, taste);
+        ZeitTaste(anwendung, 1, taste);
         break;
     case 3:
-        DauerTaste(kern, taste);
+        DauerTaste(anwendung, taste);
         break;
     default:
         break;

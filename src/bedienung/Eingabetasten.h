@@ -18,7 +18,7 @@
 
 #include <string>
 
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 #include "basis/Uhr.h"
 
 namespace zarn {
@@ -65,8 +65,8 @@ Tastenwirkung UhrzeitTaste(std::string& feld, char32_t taste, bool startzeit);
 
 // Key handlers of the main window's fields. Enter is consumed and moves
 // the focus on (date → start, times → length, length → see DauerTaste).
-Tastenwirkung ZarnDatumTaste(Kern& kern, char32_t taste);
-Tastenwirkung ZeitTaste(Kern& kern, int index, char32_t taste);
+Tastenwirkung ZarnDatumTaste(Anwendung& anwendung, char32_t taste);
+Tastenwirkung ZeitTaste(Anwendung& anwendung, int index, char32_t taste);
 // "," is typed as ":"; m + / M - step a minute, s / S a second, moving the
 // end time (never below a length of zero) and rewriting the length from
 // end − start; digits, ":" and Backspace are typed and remembered
@@ -74,24 +74,24 @@ Tastenwirkung ZeitTaste(Kern& kern, int index, char32_t taste);
 // end − start. Enter applies a typed length and keeps the focus; with
 // nothing typed it moves the focus on to the partner box (overview) or to
 // the provider choice (detail).
-Tastenwirkung DauerTaste(Kern& kern, char32_t taste);
+Tastenwirkung DauerTaste(Anwendung& anwendung, char32_t taste);
 
 // The fields get the focus: the start no longer follows the clock.
-void ZarnDatumBetreten(Kern& kern);
-void ZeitBetreten(Kern& kern, int index);
-void DauerBetreten(Kern& kern);
-void LeisteBetreten(Kern& kern);
+void ZarnDatumBetreten(Anwendung& anwendung);
+void ZeitBetreten(Anwendung& anwendung, int index);
+void DauerBetreten(Anwendung& anwendung);
+void LeisteBetreten(Anwendung& anwendung);
 
 // The fields lose the focus. An unreadable date is refused with a message
 // and replaced by today's date.
-void ZarnDatumVerlassen(Kern& kern);
-void ZeitVerlassen(Kern& kern, int index);
-void DauerVerlassen(Kern& kern);
+void ZarnDatumVerlassen(Anwendung& anwendung);
+void ZeitVerlassen(Anwendung& anwendung, int index);
+void DauerVerlassen(Anwendung& anwendung);
 
 // The slider was moved to `position` (0..708). Stops a timed call.
-void DauerLeisteGeaendert(Kern& kern, int position);
+void DauerLeisteGeaendert(Anwendung& anwendung, int position);
 
 // "+" / "-" beside date (0), start (1), end (2) and length (3).
-void PlusMinusClick(Kern& kern, int index, bool plus);
+void PlusMinusClick(Anwendung& anwendung, int index, bool plus);
 
 } // namespace zarn

@@ -14,7 +14,7 @@
 
 #include "bedienung/Eingabetasten.h"
 #include "bedienung/Hauptzustand.h"
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 #include "zones/EintragErgaenzen.h"
 
 namespace zarn {
@@ -30,14 +30,14 @@ struct Steuerelement {
     Kombifeld* (*kombifeld)(Hauptzustand&) = nullptr;
     // A key that types a character (Enter 13, Backspace 8, Escape 27):
     // consumed, or the character to insert.
-    Tastenwirkung (*taste)(Kern&, char32_t) = nullptr;
+    Tastenwirkung (*taste)(Anwendung&, char32_t) = nullptr;
     // A key in the edit part of a completing box.
-    Ergaenzung (*ergaenzen)(Kern&, const Eingabestand&, char32_t) = nullptr;
+    Ergaenzung (*ergaenzen)(Anwendung&, const Eingabestand&, char32_t) = nullptr;
     // The user changed the text (typing, paste, cut); the new text is in
     // the state already. Without a handler only the text is taken.
-    void (*geaendert)(Kern&) = nullptr;
-    void (*betreten)(Kern&) = nullptr;
-    void (*verlassen)(Kern&) = nullptr;
+    void (*geaendert)(Anwendung&) = nullptr;
+    void (*betreten)(Anwendung&) = nullptr;
+    void (*verlassen)(Anwendung&) = nullptr;
 };
 
 // Every control of the main window that holds state or handles a key, a

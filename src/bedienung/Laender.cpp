@@ -16,16 +16,16 @@ int Laenderzeile(const Hauptzustand& f) {
 
 } // namespace
 
-bool LaenderLaden(Kern& kern) {
-    auto& f = kern.fenster;
-    const auto inhalt = kern.auslandDat.inhalt();
+bool LaenderLaden(Anwendung& anwendung) {
+    auto& f = anwendung.fenster;
+    const auto inhalt = anwendung.auslandDat.inhalt();
     auto datei = AuslandDateiLesen(inhalt.get());
     f.TarifWahl.Leeren();
     f.Vorwahlen.clear();
     if (!datei) {
         f.LaenderzahlAusland = 0;
         f.SpaltenzahlAusland = 0;
-        kern.plattform.Meldung(DateiFehltMeldung("ausland.dat"), Symbol::Fehler);
+        anwendung.plattform.Meldung(DateiFehltMeldung("ausland.dat"), Symbol::Fehler);
         f.GebuehrenAktiv[ZoneAusland] = false;
         return false;
     }
@@ -39,21 +39,21 @@ bool LaenderLaden(Kern& kern) {
     return true;
 }
 
-int AuslandsTarifgruppe(Kern& kern, std::int32_t k) {
-    const int r = Laenderzeile(kern.fenster);
+int AuslandsTarifgruppe(Anwendung& anwendung, std::int32_t k) {
+    const int r = Laenderzeile(anwendung.fenster);
     if (r < 0) {
         return 0;
     }
-    return AuslandsTarifgruppen(kern.auslandDat.inhalt(), r)(k);
+    return AuslandsTarifgruppen(anwendung.auslandDat.inhalt(), r)(k);
 }
 
-AuslandsTarifgruppeFn AuslandsTarifgruppeFunktion(Kern& kern) {
-    const int r = Laenderzeile(kern.fenster);
-    return AuslandsTarifgruppen(r < 0 ? nullptr : kern.auslandDat.inhalt(), r);
+AuslandsTarifgruppeFn AuslandsTarifgruppeFunktion(Anwendung& anwendung) {
+    const int r = Laenderzeile(anwendung.fenster);
+    return AuslandsTarifgruppen(r < 0 ? nullptr : anwendung.auslandDat.inhalt(), r);
 }
 
-std::string LandBestimmen(Kern& kern, std::string_view ziffern) {
-    auto& f = kern.fenster;
+std::string LandBestimmen(Anwendung& anwendung, std::string_view ziffern) {
+    auto& f = anwendung.fenster;
     std::string bester;
     for (int j = 0; j < f.TarifWahl.anzahl(); ++j) {
         const auto ju = static_cast<std::size_t>(j);
@@ -78,14 +78,14 @@ std::string LandBestimmen(Kern& kern, std::string_view ziffern) {
         const std::string& eintrag = f.TarifWahl.eintraege[ju];
         if (!bester.empty() && passend == bester.size()) {
             f.PartnerAendern = f.LogPartner.gewaehlt >= 0;
-            if (kern.plattform.Meldung(ZweiLaenderFrage(bester, eintrag), Symbol::Frage, Knoepfe::JaNein) !=
-                Antwort::Ja) {
+            if (anwendung.plattform.Meldung(ZweiLaenderFrage(bester, eintrag), Symbol::Frage,
+                                            Knoepfe::JaNein) != Antwort::Ja) {
                 break;
             }
         }
         if (bester.empty() || passend >= bester.size()) {
             bester = std::string(ziffern.substr(0, passend));
-            TarifWahlAutomatischWaehlen(kern, j);
+            TarifWahlAutomatischWaehlen(anwendung, j);
         }
     }
 
@@ -93,7 +93,7 @@ std::string LandBestimmen(Kern& kern, std::string_view ziffern) {
         const std::string meldung = UngueltigeNummerMeldung(f.OrtNach.text);
         f.OrtNach.text.clear();
         if (f.OrtNach.sichtbar) {
-            kern.plattform.Meldung(meldung);
+            anwendung.plattform.Meldung(meldung);
             f.fokus = Fokus::OrtNach;
         }
         return meldung;
@@ -102,38 +102,38 @@ std::string LandBestimmen(Kern& kern, std::string_view ziffern) {
         f.OrtNach.text.insert(bester.size(), "-");
     }
     if (f.PartnerAendern) {
-        PartnerDatenAbgleichen(kern);
+        PartnerDatenAbgleichen(anwendung);
     }
     return {};
 }
 
-void GebuehrenClick(Kern& kern, int index) {
+void GebuehrenClick(Anwendung& anwendung, int index) {
     if (index < 0 || index >= kZonenzahl) {
         return;
     }
-    auto& f = kern.fenster;
+    auto& f = anwendung.fenster;
     const bool vomBenutzer = !f.ZoneAutomatisch;
     if (vomBenutzer && !f.PartnerAendern) {
         f.OrtNach.text.clear();
     }
     if (index == ZoneService) {
         f.OrtNach.text.clear();
-        GebuehrenClick(kern, ZoneNah);
+        GebuehrenClick(anwendung, ZoneNah);
         return;
     }
     f.AktuelleZone = index;
-    kern.einstellungen[GebNr] = std::to_string(index);
+    anwendung.einstellungen[GebNr] = std::to_string(index);
 
     if (index == ZoneAusland) {
         f.TarifWahl.aktiv = true;
-        if (!LaenderLaden(kern)) {
-            GebuehrenClick(kern, ZoneNah);
+        if (!LaenderLaden(anwendung)) {
+            GebuehrenClick(anwendung, ZoneNah);
             return;
         }
-        const std::string& letztes = kern.einstellungen[AuslandWahl];
+        const std::string& letztes = anwendung.einstellungen[AuslandWahl];
         for (int j = 0; j < f.TarifWahl.anzahl(); ++j) {
             if (f.TarifWahl.eintraege[static_cast<std::size_t>(j)] == letztes) {
-                TarifWahlAutomatischWaehlen(kern, j);
+                TarifWahlAutomatischWaehlen(anwendung, j);
                 break;
             }
         }
@@ -143,17 +143,17 @@ void GebuehrenClick(Kern& kern, int index) {
     } else {
         f.TarifWahl.aktiv = false;
         if (vomBenutzer) {
-            PartnerDatenAbgleichen(kern);
+            PartnerDatenAbgleichen(anwendung);
         }
     }
     if (f.TarifWahl.aktiv && f.TarifWahl.gewaehlt < 0 && f.TarifWahl.anzahl() > 0) {
-        TarifWahlAutomatischWaehlen(kern, 0);
+        TarifWahlAutomatischWaehlen(anwendung, 0);
     }
     f.NeuBerechnen = true;
 }
 
-bool GebuehrenTaste(Kern& kern, int index, char32_t taste) {
-    auto& f = kern.fenster;
+bool GebuehrenTaste(Anwendung& anwendung, int index, char32_t taste) {
+    auto& f = anwendung.fenster;
     if (taste != 13) {
         return false;
     }
@@ -168,26 +168,26 @@ bool GebuehrenTaste(Kern& kern, int index, char32_t taste) {
     return false;
 }
 
-void TarifWahlClick(Kern& kern) {
-    auto& f = kern.fenster;
+void TarifWahlClick(Anwendung& anwendung) {
+    auto& f = anwendung.fenster;
     f.NeuBerechnen = true;
-    kern.einstellungen[f.AktuelleZone == ZoneAusland ? AuslandWahl : ServiceWahl] = f.TarifWahl.text;
+    anwendung.einstellungen[f.AktuelleZone == ZoneAusland ? AuslandWahl : ServiceWahl] = f.TarifWahl.text;
     if (!f.TarifwahlAutomatisch) {
         f.OrtNach.text.clear();
     }
 }
 
-void TarifWahlAutomatischWaehlen(Kern& kern, int index) {
-    auto& f = kern.fenster;
+void TarifWahlAutomatischWaehlen(Anwendung& anwendung, int index) {
+    auto& f = anwendung.fenster;
     const bool vorher = f.TarifwahlAutomatisch;
     f.TarifwahlAutomatisch = true;
     f.TarifWahl.Waehlen(index);
-    TarifWahlClick(kern);
+    TarifWahlClick(anwendung);
     f.TarifwahlAutomatisch = vorher;
 }
 
-Ergaenzung TarifWahlTaste(Kern& kern, const Eingabestand& stand, char32_t taste) {
-    auto& f = kern.fenster;
+Ergaenzung TarifWahlTaste(Anwendung& anwendung, const Eingabestand& stand, char32_t taste) {
+    auto& f = anwendung.fenster;
     if (taste == kTasteEnter) {
         if (f.Dauer.aktiv) {
             f.fokus = Fokus::Dauer;
@@ -197,7 +197,7 @@ Ergaenzung TarifWahlTaste(Kern& kern, const Eingabestand& stand, char32_t taste)
     Ergaenzung e = EintragErgaenzen(f.TarifWahl.eintraege, stand, taste, true);
     if (e.waehlen && *e.waehlen >= 0) {
         f.TarifWahl.Waehlen(*e.waehlen);
-        TarifWahlClick(kern);
+        TarifWahlClick(anwendung);
     } else if (e.waehlen) {
         f.TarifWahl.gewaehlt = -1;
     }
@@ -205,8 +205,8 @@ Ergaenzung TarifWahlTaste(Kern& kern, const Eingabestand& stand, char32_t taste)
     return e;
 }
 
-void TarifWahlVerlassen(Kern& kern) {
-    auto& f = kern.fenster;
+void TarifWahlVerlassen(Anwendung& anwendung) {
+    auto& f = anwendung.fenster;
     auto& box = f.TarifWahl;
     const bool passt = !box.text.empty() && box.gewaehlt >= 0 && box.gewaehlt < box.anzahl() &&
                        box.eintraege[static_cast<std::size_t>(box.gewaehlt)] == box.text;
@@ -214,9 +214,9 @@ void TarifWahlVerlassen(Kern& kern) {
         // The program picks the entry, but it is the user's typing that is
         // replaced, so the number that may no longer fit goes as for a click.
         box.Waehlen(0);
-        TarifWahlClick(kern);
+        TarifWahlClick(anwendung);
     }
-    PartnerDatenAbgleichen(kern);
+    PartnerDatenAbgleichen(anwendung);
     f.NeuBerechnen = true;
 }
 

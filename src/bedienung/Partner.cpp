@@ -57,9 +57,9 @@ void PartnerDatenVergroessern(Hauptzustand& f) {
 
 } // namespace
 
-std::filesystem::path PartnerDatei(const Kern& kern) {
-    const std::filesystem::path pfad(kern.einstellungen[DatenPfad] + "ZARN.DAT");
-    return pfad.is_absolute() ? pfad : kern.programmordner / pfad;
+std::filesystem::path PartnerDatei(const Anwendung& anwendung) {
+    const std::filesystem::path pfad(anwendung.einstellungen[DatenPfad] + "ZARN.DAT");
+    return pfad.is_absolute() ? pfad : anwendung.programmordner / pfad;
 }
 
 std::pair<std::string, std::string> PartnerZeileZerlegen(std::string_view zeile) {
@@ -109,12 +109,12 @@ int PartnerEinfuegen(Hauptzustand& f, std::string name, int slot) {
     return index;
 }
 
-void PartnerLaden(Kern& kern) {
-    auto& f = kern.fenster;
+void PartnerLaden(Anwendung& anwendung) {
+    auto& f = anwendung.fenster;
     f.LogPartner.Leeren();
     f.PartnerZaehler = 0;
     f.PartnerDaten.assign(1, std::string());
-    const Textdateiinhalt datei = TextdateiLesen(PartnerDatei(kern));
+    const Textdateiinhalt datei = TextdateiLesen(PartnerDatei(anwendung));
 
     struct Eintrag {
         std::string schluessel;
@@ -140,27 +140,27 @@ void PartnerLaden(Kern& kern) {
         f.LogPartner.Hinzufuegen(std::move(e.name), e.slot);
     }
     if (datei.zustand == Textdateiinhalt::Zustand::Lesefehler) {
-        kern.plattform.Meldung(std::string(kPartnerLesefehler), Symbol::Warnung);
+        anwendung.plattform.Meldung(std::string(kPartnerLesefehler), Symbol::Warnung);
     }
 }
 
-bool PartnerSpeichern(Kern& kern) {
-    const auto& f = kern.fenster;
+bool PartnerSpeichern(Anwendung& anwendung) {
+    const auto& f = anwendung.fenster;
     std::vector<std::string> zeilen;
     zeilen.reserve(f.LogPartner.eintraege.size());
     for (int i = 0; i < f.LogPartner.anzahl(); ++i) {
         zeilen.push_back(f.LogPartner.eintraege[static_cast<std::size_t>(i)] +
                          f.PartnerDaten[static_cast<std::size_t>(Slot(f, i))]);
     }
-    if (!TextdateiErsetzen(PartnerDatei(kern), zeilen)) {
-        kern.plattform.Meldung(std::string(kPartnerSpeicherfehler), Symbol::Warnung);
+    if (!TextdateiErsetzen(PartnerDatei(anwendung), zeilen)) {
+        anwendung.plattform.Meldung(std::string(kPartnerSpeicherfehler), Symbol::Warnung);
         return false;
     }
     return true;
 }
 
-Partnerdaten PartnerDatenLesen(const Kern& kern) {
-    const auto& f = kern.fenster;
+Partnerdaten PartnerDatenLesen(const Anwendung& anwendung) {
+    const auto& f = anwendung.fenster;
     const int gewaehlt = f.LogPartner.gewaehlt;
     if (gewaehlt < 0 || gewaehlt >= f.LogPartner.anzahl()) {
         return {};
@@ -169,8 +169,8 @@ Partnerdaten PartnerDatenLesen(const Kern& kern) {
                                 f.PartnerDaten[static_cast<std::size_t>(Slot(f, gewaehlt))]);
 }
 
-void PartnerDatenAbgleichen(Kern& kern) {
-    auto& f = kern.fenster;
+void PartnerDatenAbgleichen(Anwendung& anwendung) {
+    auto& f = anwendung.fenster;
     std::string daten;
     if (!f.OrtNach.text.empty()) {
         daten = std::string(kVorwahlTeil) + f.OrtNach.text;
@@ -198,8 +198,8 @@ void PartnerDatenAbgleichen(Kern& kern) {
     }
 }
 
-int PartnerPruefen(Kern& kern, int modus) {
-    auto& f = kern.fenster;
+int PartnerPruefen(Anwendung& anwendung, int modus) {
+    auto& f = anwendung.fenster;
     auto& box = f.LogPartner;
     if (box.text.empty()) {
         return modus;
@@ -207,22 +207,22 @@ int PartnerPruefen(Kern& kern, int modus) {
     if (box.gewaehlt < 0) {
         const auto treffer = std::find(box.eintraege.begin(), box.eintraege.end(), box.text);
         if (treffer != box.eintraege.end()) {
-            LogPartnerWaehlen(kern, static_cast<int>(treffer - box.eintraege.begin()));
+            LogPartnerWaehlen(anwendung, static_cast<int>(treffer - box.eintraege.begin()));
         }
     }
 
     bool bestaetigt = false;
     if (box.gewaehlt < 0) {
         const std::string name = box.text;
-        bestaetigt = modus == 2 || kern.plattform.Meldung(NeuerPartnerFrage(name), Symbol::Frage,
-                                                          Knoepfe::OkAbbrechen) == Antwort::Ok;
+        bestaetigt = modus == 2 || anwendung.plattform.Meldung(NeuerPartnerFrage(name), Symbol::Frage,
+                                                               Knoepfe::OkAbbrechen) == Antwort::Ok;
         if (!bestaetigt) {
             box.Waehlen(-1);
             return modus;
         }
         f.PartnerGeaendert = true;
         const std::string nummer = f.OrtNach.text;
-        LogPartnerWaehlen(kern, PartnerEinfuegen(f, name, 0));
+        LogPartnerWaehlen(anwendung, PartnerEinfuegen(f, name, 0));
         f.OrtNach.text = nummer;
         ++f.PartnerZaehler;
         PartnerDatenVergroessern(f);
@@ -230,18 +230,18 @@ int PartnerPruefen(Kern& kern, int modus) {
             box.daten[static_cast<std::size_t>(box.gewaehlt)] = f.PartnerZaehler;
         }
     } else if (modus == 0) {
-        bestaetigt = kern.plattform.Meldung(PartnerAendernFrage(box.text), Symbol::Frage, Knoepfe::JaNein) ==
-                     Antwort::Ja;
+        bestaetigt = anwendung.plattform.Meldung(PartnerAendernFrage(box.text), Symbol::Frage,
+                                                 Knoepfe::JaNein) == Antwort::Ja;
     } else if (modus == 1) {
         modus = 2;
         bestaetigt = true;
         // An emptied number field (a rejected number empties it) would
         // replace the stored number without a word: ask as for a change,
         // and on No the partner's stored data come back.
-        if (f.OrtNach.text.empty() && !PartnerDatenLesen(kern).nummer.empty()) {
-            if (kern.plattform.Meldung(PartnerAendernFrage(box.text), Symbol::Frage, Knoepfe::JaNein) !=
+        if (f.OrtNach.text.empty() && !PartnerDatenLesen(anwendung).nummer.empty()) {
+            if (anwendung.plattform.Meldung(PartnerAendernFrage(box.text), Symbol::Frage, Knoepfe::JaNein) !=
                 Antwort::Ja) {
-                LogPartnerClick(kern);
+                LogPartnerClick(anwendung);
                 return modus;
             }
         }
@@ -254,40 +254,40 @@ int PartnerPruefen(Kern& kern, int modus) {
 
     f.PartnerAendern = true;
     if (modus == 2) {
-        PartnerDatenAbgleichen(kern);
+        PartnerDatenAbgleichen(anwendung);
         return modus;
     }
     if (f.OrtNach.sichtbar) {
-        kern.plattform.Meldung(NummerAngebenAufforderung(), Symbol::Information);
+        anwendung.plattform.Meldung(NummerAngebenAufforderung(), Symbol::Information);
         f.fokus = Fokus::OrtNach;
     } else {
-        kern.plattform.Meldung(std::string(kZoneAngebenAufforderung), Symbol::Information);
+        anwendung.plattform.Meldung(std::string(kZoneAngebenAufforderung), Symbol::Information);
         f.fokus = Fokus::Gebuehren;
         f.fokusZone = f.AktuelleZone;
     }
     return modus;
 }
 
-void LogPartnerWaehlen(Kern& kern, int index) {
-    kern.fenster.LogPartner.Waehlen(index);
-    if (kern.fenster.LogPartner.gewaehlt >= 0) {
-        LogPartnerClick(kern);
+void LogPartnerWaehlen(Anwendung& anwendung, int index) {
+    anwendung.fenster.LogPartner.Waehlen(index);
+    if (anwendung.fenster.LogPartner.gewaehlt >= 0) {
+        LogPartnerClick(anwendung);
     }
 }
 
-void LogPartnerClick(Kern& kern) {
-    auto& f = kern.fenster;
+void LogPartnerClick(Anwendung& anwendung) {
+    auto& f = anwendung.fenster;
     if (f.LogPartner.gewaehlt < 0) {
         return;
     }
-    const Partnerdaten d = PartnerDatenLesen(kern);
+    const Partnerdaten d = PartnerDatenLesen(anwendung);
     f.OrtNach.text = d.nummer;
     if (d.zone >= 0) {
-        ZoneAutomatischWaehlen(kern, d.zone);
+        ZoneAutomatischWaehlen(anwendung, d.zone);
         if (d.zone == ZoneAusland || d.zone == ZoneService) {
             for (int j = 0; j < f.TarifWahl.anzahl(); ++j) {
                 if (f.TarifWahl.eintraege[static_cast<std::size_t>(j)] == d.land) {
-                    TarifWahlAutomatischWaehlen(kern, j);
+                    TarifWahlAutomatischWaehlen(anwendung, j);
                     break;
                 }
             }
@@ -296,13 +296,13 @@ void LogPartnerClick(Kern& kern) {
         }
     }
     if (!d.nummer.empty()) {
-        ZoneBestimmen(kern);
+        ZoneBestimmen(anwendung);
     }
     f.NeuBerechnen = true;
 }
 
-Ergaenzung LogPartnerTaste(Kern& kern, const Eingabestand& stand, char32_t taste) {
-    auto& f = kern.fenster;
+Ergaenzung LogPartnerTaste(Anwendung& anwendung, const Eingabestand& stand, char32_t taste) {
+    auto& f = anwendung.fenster;
     if (taste == kTasteEnter) {
         if (f.Dauer.aktiv) {
             f.fokus = Fokus::Dauer;
@@ -312,17 +312,17 @@ Ergaenzung LogPartnerTaste(Kern& kern, const Eingabestand& stand, char32_t taste
     Ergaenzung e = EintragErgaenzen(f.LogPartner.eintraege, stand, taste, false);
     if (e.waehlen) {
         if (*e.waehlen >= 0) {
-            LogPartnerWaehlen(kern, *e.waehlen);
+            LogPartnerWaehlen(anwendung, *e.waehlen);
         } else {
             f.LogPartner.gewaehlt = -1;
         }
     }
-    LogPartnerTextGeaendert(kern, e.stand.text);
+    LogPartnerTextGeaendert(anwendung, e.stand.text);
     return e;
 }
 
-void LogPartnerTextGeaendert(Kern& kern, const std::string& text) {
-    auto& box = kern.fenster.LogPartner;
+void LogPartnerTextGeaendert(Anwendung& anwendung, const std::string& text) {
+    auto& box = anwendung.fenster.LogPartner;
     box.text = text;
     if (box.gewaehlt >= 0 && box.gewaehlt < box.anzahl() &&
         box.eintraege[static_cast<std::size_t>(box.gewaehlt)] != text) {
@@ -330,22 +330,22 @@ void LogPartnerTextGeaendert(Kern& kern, const std::string& text) {
     }
 }
 
-void LogPartnerVerlassen(Kern& kern) {
-    if (!kern.fenster.PartnerAendern) {
-        PartnerPruefen(kern, 1);
+void LogPartnerVerlassen(Anwendung& anwendung) {
+    if (!anwendung.fenster.PartnerAendern) {
+        PartnerPruefen(anwendung, 1);
     }
 }
 
-void PartnerLoeschen(Kern& kern) {
-    auto& f = kern.fenster;
+void PartnerLoeschen(Anwendung& anwendung) {
+    auto& f = anwendung.fenster;
     auto& box = f.LogPartner;
     if (box.gewaehlt < 0) {
         box.text.clear();
         return;
     }
     const auto index = static_cast<std::size_t>(box.gewaehlt);
-    if (kern.plattform.Meldung(PartnerLoeschenFrage(box.eintraege[index]), Symbol::Frage,
-                               Knoepfe::JaNeinNeinVorgabe) != Antwort::Ja) {
+    if (anwendung.plattform.Meldung(PartnerLoeschenFrage(box.eintraege[index]), Symbol::Frage,
+                                    Knoepfe::JaNeinNeinVorgabe) != Antwort::Ja) {
         return;
     }
     box.eintraege.erase(box.eintraege.begin() + static_cast<std::ptrdiff_t>(index));
@@ -354,15 +354,15 @@ void PartnerLoeschen(Kern& kern) {
     f.PartnerGeaendert = true;
 }
 
-bool StartpartnerWaehlen(Kern& kern) {
-    const std::string& name = kern.einstellungen[Partner];
+bool StartpartnerWaehlen(Anwendung& anwendung) {
+    const std::string& name = anwendung.einstellungen[Partner];
     if (name.empty()) {
         return false;
     }
-    const auto& eintraege = kern.fenster.LogPartner.eintraege;
+    const auto& eintraege = anwendung.fenster.LogPartner.eintraege;
     for (std::size_t i = 0; i < eintraege.size(); ++i) {
         if (GleichOhneGrossKlein(eintraege[i], name)) {
-            LogPartnerWaehlen(kern, static_cast<int>(i));
+            LogPartnerWaehlen(anwendung, static_cast<int>(i));
             return true;
         }
     }

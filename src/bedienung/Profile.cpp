@@ -1,7 +1,7 @@
 #include "bedienung/Profile.h"
 
 #include "basis/Schreibweise.h"
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 #include "tariff/Geldtext.h"
 
 #include <algorithm>
@@ -23,8 +23,8 @@ std::string_view OhneRandblanks(std::string_view text) {
     return text;
 }
 
-bool Gueltig(const Kern& kern, int anbieter) {
-    return anbieter >= 0 && anbieter < kern.verzeichnis.anzahl();
+bool Gueltig(const Anwendung& anwendung, int anbieter) {
+    return anbieter >= 0 && anbieter < anwendung.verzeichnis.anzahl();
 }
 
 // The profile list always starts with the three built-in entries; a table
@@ -44,16 +44,16 @@ std::vector<Profil>& ProfileMitEingebauten(Einstellungen& einstellungen) {
 struct Anbieterdaten {
     std::shared_ptr<const Dateiinhalt> inhalt;
 
-    explicit Anbieterdaten(Kern& kern) : inhalt(kern.anbieterDat.inhalt()) {}
+    explicit Anbieterdaten(Anwendung& anwendung) : inhalt(anwendung.anbieterDat.inhalt()) {}
     std::span<const std::uint8_t> bytes() const {
         return inhalt ? std::span<const std::uint8_t>(*inhalt) : std::span<const std::uint8_t>();
     }
 };
 
-TarifZuordnungsRueckrufe Rueckrufe(Kern& kern) {
+TarifZuordnungsRueckrufe Rueckrufe(Anwendung& anwendung) {
     TarifZuordnungsRueckrufe r;
-    r.auswahlzeileSetzen = [&kern](std::int16_t platz, const std::string& text) {
-        Kombifeld& gewaehlt = kern.auswahl.Gewaehlt;
+    r.auswahlzeileSetzen = [&anwendung](std::int16_t platz, const std::string& text) {
+        Kombifeld& gewaehlt = anwendung.auswahl.Gewaehlt;
         if (platz < 0 || platz >= gewaehlt.anzahl()) {
             return;
         }
@@ -62,13 +62,13 @@ TarifZuordnungsRueckrufe Rueckrufe(Kern& kern) {
             gewaehlt.text = text;
         }
     };
-    r.standardprofileNeuBilden = [&kern](const Anbieterverzeichnis& verzeichnis) {
-        StandardprofileNeuBilden(kern.einstellungen, verzeichnis);
+    r.standardprofileNeuBilden = [&anwendung](const Anbieterverzeichnis& verzeichnis) {
+        StandardprofileNeuBilden(anwendung.einstellungen, verzeichnis);
     };
     // ProfilAnwenden assigns the tariffs again itself, but told not to come
     // back here, so the two never call each other endlessly.
-    r.auswahllistenAuffrischen = [&kern] { ProfilAnwenden(kern, kUnbekannt, kUnbekannt); };
-    r.endeAngefordert = [&kern] { return kern.fenster.Endeanforderung; };
+    r.auswahllistenAuffrischen = [&anwendung] { ProfilAnwenden(anwendung, kUnbekannt, kUnbekannt); };
+    r.endeAngefordert = [&anwendung] { return anwendung.fenster.Endeanforderung; };
     return r;
 }
 
@@ -99,15 +99,15 @@ void StandardprofileNeuBilden(Einstellungen& einstellungen, const Anbieterverzei
     profile[2] = {std::string(kProfilAlleAnbieter), std::move(alle)};
 }
 
-bool TarifeZuordnenMitAuswahl(Kern& kern, Datum datum, bool auswahllistenNichtAuffrischen) {
-    const Anbieterdaten daten(kern);
-    return TarifeZuordnen(kern.verzeichnis, daten.bytes(), datum,
-                          Ortsnetzschluessel(kern.fenster.OrtVon.text), auswahllistenNichtAuffrischen,
-                          Rueckrufe(kern));
+bool TarifeZuordnenMitAuswahl(Anwendung& anwendung, Datum datum, bool auswahllistenNichtAuffrischen) {
+    const Anbieterdaten daten(anwendung);
+    return TarifeZuordnen(anwendung.verzeichnis, daten.bytes(), datum,
+                          Ortsnetzschluessel(anwendung.fenster.OrtVon.text), auswahllistenNichtAuffrischen,
+                          Rueckrufe(anwendung));
 }
 
-void ProfilAnwenden(Kern& kern, int hinzu, int weg) {
-    Einstellungen& einstellungen = kern.einstellungen;
+void ProfilAnwenden(Anwendung& anwendung, int hinzu, int weg) {
+    Einstellungen& einstellungen = anwendung.einstellungen;
     auto& profile = ProfileMitEingebauten(einstellungen);
     const auto gefunden = std::find_if(profile.begin(), profile.end(), [&](const Profil& p) {
         return p.name == einstellungen[AktivesProfil];
@@ -118,14 +118,14 @@ void ProfilAnwenden(Kern& kern, int hinzu, int weg) {
     } else {
         aktiv = static_cast<int>(gefunden - profile.begin());
     }
-    kern.auswahl.gewaehltesProfil = aktiv;
+    anwendung.auswahl.gewaehltesProfil = aktiv;
     // A copy: assigning the tariffs below rebuilds the built-in profiles.
     const std::string daten = profile[static_cast<std::size_t>(aktiv)].daten;
 
-    Kombifeld& gewaehlt = kern.auswahl.Gewaehlt;
+    Kombifeld& gewaehlt = anwendung.auswahl.Gewaehlt;
     gewaehlt.Leeren();
-    for (int i = 0; i < kern.verzeichnis.anzahl(); ++i) {
-        Anbieter& anbieter = kern.verzeichnis.anbieter[static_cast<std::size_t>(i)];
+    for (int i = 0; i < anwendung.verzeichnis.anzahl(); ++i) {
+        Anbieter& anbieter = anwendung.verzeichnis.anbieter[static_cast<std::size_t>(i)];
         const std::string muster = "|" + anbieter.Name + " [";
         const std::size_t stelle = i == weg ? std::string::npos : daten.find(muster);
         if (i == hinzu || stelle != std::string::npos) {
@@ -148,16 +148,16 @@ void ProfilAnwenden(Kern& kern, int hinzu, int weg) {
 
     // Without a valid date the overview does not calculate either; the
     // tariffs are then assigned at its next calculation with a valid one.
-    if (const auto datum = DatumAusText(kern.fenster.ZarnDatum.text)) {
-        TarifeZuordnenMitAuswahl(kern, *datum, true);
+    if (const auto datum = DatumAusText(anwendung.fenster.ZarnDatum.text)) {
+        TarifeZuordnenMitAuswahl(anwendung, *datum, true);
     }
-    kern.fenster.NeuBerechnen = true;
+    anwendung.fenster.NeuBerechnen = true;
 }
 
-bool ProfilSpeichern(Kern& kern, bool fragen) {
-    Einstellungen& einstellungen = kern.einstellungen;
+bool ProfilSpeichern(Anwendung& anwendung, bool fragen) {
+    Einstellungen& einstellungen = anwendung.einstellungen;
     auto& profile = ProfileMitEingebauten(einstellungen);
-    const int ausgewaehlt = kern.auswahl.gewaehltesProfil;
+    const int ausgewaehlt = anwendung.auswahl.gewaehltesProfil;
     const bool benutzerprofil =
         ausgewaehlt >= kEingebauteProfile && ausgewaehlt < static_cast<int>(profile.size());
 
@@ -165,8 +165,8 @@ bool ProfilSpeichern(Kern& kern, bool fragen) {
     if (fragen || !benutzerprofil) {
         for (;;) {
             const auto antwort =
-                kern.plattform.Eingabe("Bitte geben Sie einen Namen für das Profil an",
-                                       "Anbieterprofil speichern", std::string(kEigeneAuswahl));
+                anwendung.plattform.Eingabe("Bitte geben Sie einen Namen für das Profil an",
+                                            "Anbieterprofil speichern", std::string(kEigeneAuswahl));
             // Cancelling the name question stores nothing: the user did not
             // choose where the selection should go.
             if (!antwort) {
@@ -184,54 +184,54 @@ bool ProfilSpeichern(Kern& kern, bool fragen) {
             if (name == kEigeneAuswahl || ziel == ausgewaehlt) {
                 break;
             }
-            if (kern.plattform.Meldung("Überschreibe Profil " + name + "?", Symbol::Frage,
-                                       Knoepfe::JaNeinNeinVorgabe) == Antwort::Ja) {
+            if (anwendung.plattform.Meldung("Überschreibe Profil " + name + "?", Symbol::Frage,
+                                            Knoepfe::JaNeinNeinVorgabe) == Antwort::Ja) {
                 break;
             }
         }
     }
 
     std::string daten;
-    const Kombifeld& gewaehlt = kern.auswahl.Gewaehlt;
+    const Kombifeld& gewaehlt = anwendung.auswahl.Gewaehlt;
     for (int datum : gewaehlt.daten) {
-        if (Gueltig(kern, datum)) {
-            const Anbieter& anbieter = kern.verzeichnis.anbieter[static_cast<std::size_t>(datum)];
+        if (Gueltig(anwendung, datum)) {
+            const Anbieter& anbieter = anwendung.verzeichnis.anbieter[static_cast<std::size_t>(datum)];
             daten += "|" + anbieter.Name + " [" + anbieter.Tarifwahl + "]";
         }
     }
     Profil& profil = profile[static_cast<std::size_t>(ziel)];
     profil.daten = std::move(daten);
-    kern.auswahl.gewaehltesProfil = ziel;
+    anwendung.auswahl.gewaehltesProfil = ziel;
     einstellungen[AktivesProfil] = profil.name;
     return true;
 }
 
-void ProfilWaehlen(Kern& kern, int eintrag) {
-    const auto& profile = kern.einstellungen.profile();
+void ProfilWaehlen(Anwendung& anwendung, int eintrag) {
+    const auto& profile = anwendung.einstellungen.profile();
     if (eintrag < 0 || eintrag >= static_cast<int>(profile.size())) {
         return;
     }
-    kern.einstellungen[AktivesProfil] = profile[static_cast<std::size_t>(eintrag)].name;
-    ProfilAnwenden(kern, kUnbekannt, kUnbekannt);
+    anwendung.einstellungen[AktivesProfil] = profile[static_cast<std::size_t>(eintrag)].name;
+    ProfilAnwenden(anwendung, kUnbekannt, kUnbekannt);
 }
 
-void ProfilLoeschen(Kern& kern) {
-    auto& profile = ProfileMitEingebauten(kern.einstellungen);
-    const int ausgewaehlt = kern.auswahl.gewaehltesProfil;
+void ProfilLoeschen(Anwendung& anwendung) {
+    auto& profile = ProfileMitEingebauten(anwendung.einstellungen);
+    const int ausgewaehlt = anwendung.auswahl.gewaehltesProfil;
     if (ausgewaehlt < kEingebauteProfile) {
-        kern.plattform.Meldung("Dieses Profil kann nicht gelöscht werden!", Symbol::Fehler);
+        anwendung.plattform.Meldung("Dieses Profil kann nicht gelöscht werden!", Symbol::Fehler);
         return;
     }
     if (ausgewaehlt < static_cast<int>(profile.size())) {
         const std::string& name = profile[static_cast<std::size_t>(ausgewaehlt)].name;
-        if (kern.plattform.Meldung("Soll das Profil " + name + " wirklich gelöscht werden?", Symbol::Frage,
-                                   Knoepfe::JaNeinNeinVorgabe) == Antwort::Ja) {
+        if (anwendung.plattform.Meldung("Soll das Profil " + name + " wirklich gelöscht werden?",
+                                        Symbol::Frage, Knoepfe::JaNeinNeinVorgabe) == Antwort::Ja) {
             profile.erase(profile.begin() + ausgewaehlt);
         }
     }
-    kern.auswahl.gewaehltesProfil = 0;
-    kern.einstellungen[AktivesProfil] = profile[0].name;
-    ProfilAnwenden(kern, kUnbekannt, kUnbekannt);
+    anwendung.auswahl.gewaehltesProfil = 0;
+    anwendung.einstellungen[AktivesProfil] = profile[0].name;
+    ProfilAnwenden(anwendung, kUnbekannt, kUnbekannt);
 }
 
 namespace {
@@ -239,39 +239,40 @@ namespace {
 // A change of the selection that no profile took (the user cancelled the
 // name question) is taken back: the selection is always the content of the
 // active profile, so what is priced is what is stored.
-void AenderungSpeichernOderVerwerfen(Kern& kern) {
-    if (!ProfilSpeichern(kern, false)) {
-        ProfilAnwenden(kern, kUnbekannt, kUnbekannt);
+void AenderungSpeichernOderVerwerfen(Anwendung& anwendung) {
+    if (!ProfilSpeichern(anwendung, false)) {
+        ProfilAnwenden(anwendung, kUnbekannt, kUnbekannt);
     }
 }
 
 } // namespace
 
-void AnbieterHinzufuegen(Kern& kern, int anbieter) {
-    ProfilAnwenden(kern, anbieter, kUnbekannt);
-    AenderungSpeichernOderVerwerfen(kern);
+void AnbieterHinzufuegen(Anwendung& anwendung, int anbieter) {
+    ProfilAnwenden(anwendung, anbieter, kUnbekannt);
+    AenderungSpeichernOderVerwerfen(anwendung);
 }
 
-void AnbieterEntfernen(Kern& kern) {
-    const Kombifeld& gewaehlt = kern.auswahl.Gewaehlt;
+void AnbieterEntfernen(Anwendung& anwendung) {
+    const Kombifeld& gewaehlt = anwendung.auswahl.Gewaehlt;
     if (gewaehlt.gewaehlt < 0 || gewaehlt.gewaehlt >= gewaehlt.anzahl()) {
         return;
     }
     const int weg = gewaehlt.daten[static_cast<std::size_t>(gewaehlt.gewaehlt)];
-    ProfilAnwenden(kern, kUnbekannt, weg);
-    AenderungSpeichernOderVerwerfen(kern);
+    ProfilAnwenden(anwendung, kUnbekannt, weg);
+    AenderungSpeichernOderVerwerfen(anwendung);
 }
 
-Tarifliste TariflisteZeilen(Kern& kern, int anbieter) {
+Tarifliste TariflisteZeilen(Anwendung& anwendung, int anbieter) {
     Tarifliste liste;
-    const auto datum = DatumAusText(kern.fenster.ZarnDatum.text);
-    if (!Gueltig(kern, anbieter) || !datum) {
+    const auto datum = DatumAusText(anwendung.fenster.ZarnDatum.text);
+    if (!Gueltig(anwendung, anbieter) || !datum) {
         return liste;
     }
-    const Anbieterdaten daten(kern);
-    const auto tarife = TariflisteLesen(daten.bytes(), kern.verzeichnis, *datum, anbieter,
-                                        Ortsnetzschluessel(kern.fenster.OrtVon.text));
-    const std::string& tarifwahl = kern.verzeichnis.anbieter[static_cast<std::size_t>(anbieter)].Tarifwahl;
+    const Anbieterdaten daten(anwendung);
+    const auto tarife = TariflisteLesen(daten.bytes(), anwendung.verzeichnis, *datum, anbieter,
+                                        Ortsnetzschluessel(anwendung.fenster.OrtVon.text));
+    const std::string& tarifwahl =
+        anwendung.verzeichnis.anbieter[static_cast<std::size_t>(anbieter)].Tarifwahl;
     for (const TarifSatz& tarif : tarife) {
         std::string zeile = tarif.Tarifname;
         if (tarif.Mindestumsatz > 0) {
@@ -285,34 +286,34 @@ Tarifliste TariflisteZeilen(Kern& kern, int anbieter) {
     return liste;
 }
 
-void TarifWaehlen(Kern& kern, int anbieter, std::string_view tarifzeile) {
-    if (!Gueltig(kern, anbieter)) {
+void TarifWaehlen(Anwendung& anwendung, int anbieter, std::string_view tarifzeile) {
+    if (!Gueltig(anwendung, anbieter)) {
         return;
     }
-    Anbieter& a = kern.verzeichnis.anbieter[static_cast<std::size_t>(anbieter)];
+    Anbieter& a = anwendung.verzeichnis.anbieter[static_cast<std::size_t>(anbieter)];
     a.Tarifwahl = std::string(OhneRandblanks(tarifzeile.substr(0, tarifzeile.find('['))));
-    if (const auto datum = DatumAusText(kern.fenster.ZarnDatum.text)) {
-        const Anbieterdaten daten(kern);
-        TarifZuordnen(kern.verzeichnis, daten.bytes(), *datum, anbieter,
-                      Ortsnetzschluessel(kern.fenster.OrtVon.text), Rueckrufe(kern));
+    if (const auto datum = DatumAusText(anwendung.fenster.ZarnDatum.text)) {
+        const Anbieterdaten daten(anwendung);
+        TarifZuordnen(anwendung.verzeichnis, daten.bytes(), *datum, anbieter,
+                      Ortsnetzschluessel(anwendung.fenster.OrtVon.text), Rueckrufe(anwendung));
     }
-    AenderungSpeichernOderVerwerfen(kern);
+    AenderungSpeichernOderVerwerfen(anwendung);
     if (a.Auswahlplatz >= 0) {
-        kern.auswahl.Gewaehlt.Waehlen(a.Auswahlplatz);
+        anwendung.auswahl.Gewaehlt.Waehlen(a.Auswahlplatz);
     }
     // The overview must price the newly chosen tariff.
-    kern.fenster.NeuBerechnen = true;
+    anwendung.fenster.NeuBerechnen = true;
 }
 
-bool AnbieterSichtbar(const Kern& kern, int i) {
-    if (!Gueltig(kern, i)) {
+bool AnbieterSichtbar(const Anwendung& anwendung, int i) {
+    if (!Gueltig(anwendung, i)) {
         return false;
     }
-    const Anbieter& anbieter = kern.verzeichnis.anbieter[static_cast<std::size_t>(i)];
-    if (kern.auswahl.Kein190 && anbieter.Anbietertext.starts_with("0190")) {
+    const Anbieter& anbieter = anwendung.verzeichnis.anbieter[static_cast<std::size_t>(i)];
+    if (anwendung.auswahl.Kein190 && anbieter.Anbietertext.starts_with("0190")) {
         return false;
     }
-    return (anbieter.Anbieterklasse == 0 && kern.auswahl.Immer) || anbieter.Auswahlplatz >= 0;
+    return (anbieter.Anbieterklasse == 0 && anwendung.auswahl.Immer) || anbieter.Auswahlplatz >= 0;
 }
 
 } // namespace zarn

@@ -30,9 +30,9 @@ constexpr std::string_view kNichtImDateinamen = " +/\\*?,;.:{}[]()";
 
 constexpr std::string_view kAlterLog = "ZARN.GEB";
 
-std::filesystem::path ImProgrammordner(const Kern& kern, const std::string& pfad) {
+std::filesystem::path ImProgrammordner(const Anwendung& anwendung, const std::string& pfad) {
     const std::filesystem::path p(pfad);
-    return p.is_absolute() ? p : kern.programmordner / p;
+    return p.is_absolute() ? p : anwendung.programmordner / p;
 }
 
 // Windows-1252 bytes, left-aligned: cut or padded with blanks.
@@ -99,8 +99,8 @@ std::string_view Zonenbeschriftung(int zone) {
     return kZonenbeschriftungen[static_cast<std::size_t>(zone)];
 }
 
-std::string ZonenText(const Kern& kern) {
-    const auto& f = kern.fenster;
+std::string ZonenText(const Anwendung& anwendung) {
+    const auto& f = anwendung.fenster;
     if (f.AktuelleZone == ZoneAusland || f.AktuelleZone == ZoneService) {
         const auto& wahl = f.TarifWahl;
         return wahl.gewaehlt >= 0 && wahl.gewaehlt < wahl.anzahl()
@@ -128,23 +128,24 @@ std::string Logdateikurzname(std::string_view eintragstext) {
     return Cp1252NachUtf8(name) + ".GEB";
 }
 
-std::filesystem::path Logdateiname(const Kern& kern, int index, int datenlisteEintraege) {
-    const auto& f = kern.fenster;
-    const int anbieterzahl = kern.verzeichnis.anzahl();
-    const std::string& datenpfad = kern.einstellungen[DatenPfad];
+std::filesystem::path Logdateiname(const Anwendung& anwendung, int index, int datenlisteEintraege) {
+    const auto& f = anwendung.fenster;
+    const int anbieterzahl = anwendung.verzeichnis.anzahl();
+    const std::string& datenpfad = anwendung.einstellungen[DatenPfad];
     if (index >= 0 && index < anbieterzahl) {
-        const std::string& eintrag = index < f.AnbieterWahl.anzahl()
-                                         ? f.AnbieterWahl.eintraege[static_cast<std::size_t>(index)]
-                                         : kern.verzeichnis.anbieter[static_cast<std::size_t>(index)].Name;
-        return ImProgrammordner(kern, datenpfad + Logdateikurzname(eintrag));
+        const std::string& eintrag =
+            index < f.AnbieterWahl.anzahl()
+                ? f.AnbieterWahl.eintraege[static_cast<std::size_t>(index)]
+                : anwendung.verzeichnis.anbieter[static_cast<std::size_t>(index)].Name;
+        return ImProgrammordner(anwendung, datenpfad + Logdateikurzname(eintrag));
     }
-    const std::filesystem::path alterLog = ImProgrammordner(kern, datenpfad + std::string(kAlterLog));
+    const std::filesystem::path alterLog = ImProgrammordner(anwendung, datenpfad + std::string(kAlterLog));
     const bool crosspoint = !f.CrosspointDatei.empty();
     if (datenlisteEintraege < 0) {
         datenlisteEintraege = anbieterzahl + (DateiVorhanden(alterLog) ? 1 : 0) + (crosspoint ? 1 : 0);
     }
     if (crosspoint && index >= anbieterzahl && index == datenlisteEintraege - 1) {
-        return ImProgrammordner(kern, f.CrosspointDatei);
+        return ImProgrammordner(anwendung, f.CrosspointDatei);
     }
     return alterLog;
 }
@@ -201,13 +202,13 @@ std::optional<Logsatz> LogzeileLesen(std::string_view zeile) {
     return satz;
 }
 
-void GespraechProtokollieren(Kern& kern) {
-    auto& f = kern.fenster;
+void GespraechProtokollieren(Anwendung& anwendung) {
+    auto& f = anwendung.fenster;
     if (f.UhrLaeuft) {
-        UhrUmschalten(kern);
+        UhrUmschalten(anwendung);
     }
     if (ZeitTextInSekunden(f.Dauer.text, 60) == 0) {
-        kern.plattform.Meldung(std::string(kKeineDauerMeldung), Symbol::Fehler);
+        anwendung.plattform.Meldung(std::string(kKeineDauerMeldung), Symbol::Fehler);
         if (f.Dauer.aktiv) {
             f.fokus = Fokus::Dauer;
         }
@@ -217,7 +218,7 @@ void GespraechProtokollieren(Kern& kern) {
     // before a new partner is added for a call that cannot be logged.
     const auto datum = DatumAusText(f.ZarnDatum.text);
     if (!datum) {
-        kern.plattform.Meldung(std::string(kDatumUngueltigMeldung), Symbol::Fehler);
+        anwendung.plattform.Meldung(std::string(kDatumUngueltigMeldung), Symbol::Fehler);
         if (f.ZarnDatum.aktiv) {
             f.fokus = Fokus::ZarnDatum;
         }
@@ -225,16 +226,16 @@ void GespraechProtokollieren(Kern& kern) {
     }
 
     if (f.LogPartner.text.empty()) {
-        const auto antwort =
-            kern.plattform.Eingabe(std::string(kPartnerAufforderung), std::string(kPartnerEingabetitel), "");
+        const auto antwort = anwendung.plattform.Eingabe(std::string(kPartnerAufforderung),
+                                                         std::string(kPartnerEingabetitel), "");
         f.LogPartner.gewaehlt = -1;
         f.LogPartner.text = antwort.value_or("");
         if (f.LogPartner.text.empty()) {
             return;
         }
-        PartnerPruefen(kern, 2);
+        PartnerPruefen(anwendung, 2);
     }
-    const Partnerdaten partner = PartnerDatenLesen(kern);
+    const Partnerdaten partner = PartnerDatenLesen(anwendung);
 
     // The price is that of the inputs as they are now, per call: the last
     // overview may be per minute, or older than the latest input (a partner
@@ -242,28 +243,28 @@ void GespraechProtokollieren(Kern& kern) {
     // overview the calculation also selects the cheapest provider in
     // AnbieterWahl, so the file and the price below belong to one provider,
     // the one the price label names.
-    UebersichtBerechnen(kern, false, Aufrufart::Hauptfenster);
+    UebersichtBerechnen(anwendung, false, Aufrufart::Hauptfenster);
     f.NeuBerechnen = false;
-    const Uebersichtsergebnis& preis = LetzteUebersicht(kern);
+    const Uebersichtsergebnis& preis = LetzteUebersicht(anwendung);
     const double betrag = preis.Betrag();
 
-    const std::filesystem::path pfad = Logdateiname(kern, preis.anbieter);
-    if (kern.plattform.Meldung(ProtokollierenFrage(partner.name, pfad), Symbol::Frage,
-                               Knoepfe::OkAbbrechen) != Antwort::Ok) {
+    const std::filesystem::path pfad = Logdateiname(anwendung, preis.anbieter);
+    if (anwendung.plattform.Meldung(ProtokollierenFrage(partner.name, pfad), Symbol::Frage,
+                                    Knoepfe::OkAbbrechen) != Antwort::Ok) {
         return;
     }
 
-    const std::string betragText = Geldtext(betrag, false, false, true, kern.Anzeige(), *datum, true);
+    const std::string betragText = Geldtext(betrag, false, false, true, anwendung.Anzeige(), *datum, true);
     if (!LogzeileSchreiben(pfad, static_cast<int>(static_cast<unsigned>(datum->day())),
                            static_cast<int>(static_cast<unsigned>(datum->month())),
-                           static_cast<int>(datum->year()) - 1900, f.Zeit[0].text, ZonenText(kern),
+                           static_cast<int>(datum->year()) - 1900, f.Zeit[0].text, ZonenText(anwendung),
                            f.Dauer.text, partner.name, betragText)) {
-        kern.plattform.Meldung(LogSchreibfehlerMeldung(pfad), Symbol::Fehler);
+        anwendung.plattform.Meldung(LogSchreibfehlerMeldung(pfad), Symbol::Fehler);
         return;
     }
     f.fokus = Fokus::Reset;
-    if (kern.auswertungAuffrischen) {
-        kern.auswertungAuffrischen();
+    if (anwendung.auswertungAuffrischen) {
+        anwendung.auswertungAuffrischen();
     }
 }
 

@@ -17,7 +17,7 @@
 // character the code page cannot hold becomes "?", which the cleaning then
 // removes, like the other characters DOS file names could not take.
 
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 
 #include <filesystem>
 #include <optional>
@@ -51,7 +51,7 @@ std::string_view Zonenbeschriftung(int zone);
 
 // The zone as the log names it: for Ausland and Service the selected country
 // entry, otherwise the caption without its access key ("Nah", "D1", "o2").
-std::string ZonenText(const Kern& kern);
+std::string ZonenText(const Anwendung& anwendung);
 
 // True when the file can be opened for reading (a folder cannot).
 bool DateiVorhanden(const std::filesystem::path& pfad);
@@ -69,7 +69,7 @@ std::string Logdateikurzname(std::string_view eintragstext);
 // datenlisteEintraege is the number of entries of that list; -1 derives it
 // from the rule above and the files present now. Paths that are not
 // absolute lie in the program folder, like ZARN.DAT.
-std::filesystem::path Logdateiname(const Kern& kern, int index, int datenlisteEintraege = -1);
+std::filesystem::path Logdateiname(const Anwendung& anwendung, int index, int datenlisteEintraege = -1);
 
 // One record, 67 Windows-1252 bytes without CR LF. The texts are UTF-8;
 // the year is counted from 1900 and written modulo 100.
@@ -111,6 +111,6 @@ std::optional<Logsatz> LogzeileLesen(std::string_view zeile);
 // main window shows it, asks, and appends the record to the log of the
 // provider selected in AnbieterWahl. Then the focus goes to Reset and an
 // open evaluation is refreshed (auswertungAuffrischen).
-void GespraechProtokollieren(Kern& kern);
+void GespraechProtokollieren(Anwendung& anwendung);
 
 } // namespace zarn

@@ -33,9 +33,9 @@ int Zahl(const std::string& text, int vorgabe) {
     }
 }
 
-Seitenendedaten Seitenende(const Kern& kern) {
-    const auto& e = kern.einstellungen;
-    return {kern.fenster.Tarifstandtext, Downloadadresse(e[Webseite]), e[AdresseZarn], kHersteller};
+Seitenendedaten Seitenende(const Anwendung& anwendung) {
+    const auto& e = anwendung.einstellungen;
+    return {anwendung.fenster.Tarifstandtext, Downloadadresse(e[Webseite]), e[AdresseZarn], kHersteller};
 }
 
 // The overview of each cell as a value: the call of the cell on the pass's
@@ -43,13 +43,13 @@ Seitenendedaten Seitenende(const Kern& kern) {
 // selection and display settings; the main window itself is not touched.
 class Uebersichtsquelle final : public Tabellenquelle {
 public:
-    Uebersichtsquelle(Kern& kern, std::function<bool()> abgebrochen)
-        : kern_(kern), abgebrochen_(std::move(abgebrochen)), stand_(kern.tarifdaten.Tarife()),
-          auslandsgruppe_(AuslandsTarifgruppeFunktion(kern)), zone_(kern.fenster.AktuelleZone),
-          vorwahl_(kern.fenster.OrtVon.text) {
+    Uebersichtsquelle(Anwendung& anwendung, std::function<bool()> abgebrochen)
+        : anwendung_(anwendung), abgebrochen_(std::move(abgebrochen)), stand_(anwendung.tarifdaten.Tarife()),
+          auslandsgruppe_(AuslandsTarifgruppeFunktion(anwendung)), zone_(anwendung.fenster.AktuelleZone),
+          vorwahl_(anwendung.fenster.OrtVon.text) {
         for (const bool proMinute : {false, true}) {
             auto& o = optionen_[proMinute ? 1 : 0];
-            o = HauptfensterOptionen(kern, proMinute, Aufrufart::Tabelle);
+            o = HauptfensterOptionen(anwendung, proMinute, Aufrufart::Tabelle);
             o.uebersicht = true;
             o.sortiert = true;
         }
@@ -58,7 +58,7 @@ public:
     // The pass's date: the tariffs current then.
     void Tag(Datum datum) {
         datum_ = datum;
-        tarife_ = &kern_.tarifdaten.Zuordnung(datum, vorwahl_);
+        tarife_ = &anwendung_.tarifdaten.Zuordnung(datum, vorwahl_);
     }
     const Anbieterverzeichnis& Verzeichnis() const { return *tarife_; }
     const Anbieterfilter& Filter() const { return optionen_[0].filter; }
@@ -99,7 +99,7 @@ private:
         return g;
     }
 
-    Kern& kern_;
+    Anwendung& anwendung_;
     std::function<bool()> abgebrochen_;
     Tarifdaten::Tarifstand stand_;
     AuslandsTarifgruppeFn auslandsgruppe_;
@@ -126,8 +126,8 @@ struct Gemerkt {
     int land;
 };
 
-Gemerkt Merken(const Kern& kern) {
-    const auto& f = kern.fenster;
+Gemerkt Merken(const Anwendung& anwendung) {
+    const auto& f = anwendung.fenster;
     return {f.AnbieterWahl.gewaehlt,
             f.AnbieterAuto,
             f.Zeit[0].text,
@@ -137,13 +137,13 @@ Gemerkt Merken(const Kern& kern) {
             f.LogPartner.gewaehlt,
             f.LogPartner.text,
             f.OrtNach.text,
-            kern.einstellungen[Pfennig],
+            anwendung.einstellungen[Pfennig],
             f.Dauer.text,
             f.TarifWahl.gewaehlt};
 }
 
-void Wiederherstellen(Kern& kern, const Gemerkt& g) {
-    auto& f = kern.fenster;
+void Wiederherstellen(Anwendung& anwendung, const Gemerkt& g) {
+    auto& f = anwendung.fenster;
     f.AnbieterAuto = g.anbieterAuto;
     if (f.AnbieterAuto == 0) {
         f.AnbieterWahl.Waehlen(g.anbieter);
@@ -151,15 +151,15 @@ void Wiederherstellen(Kern& kern, const Gemerkt& g) {
     f.LogPartner.Waehlen(-1);
     f.OrtNach.text.clear();
     if (g.partner >= 0 && !g.partnertext.empty()) {
-        LogPartnerWaehlen(kern, g.partner);
+        LogPartnerWaehlen(anwendung, g.partner);
     } else if (!g.nummer.empty()) {
         f.OrtNach.text = g.nummer;
-        ZoneBestimmen(kern);
+        ZoneBestimmen(anwendung);
     } else {
         f.AktuelleZone = g.zone;
         f.TarifWahl.gewaehlt = g.land;
     }
-    kern.einstellungen[Pfennig] = g.pfennig;
+    anwendung.einstellungen[Pfennig] = g.pfennig;
     f.ZarnDatum.text = g.datum;
     f.Zeit[0].text = g.start;
     f.Dauer.text = g.dauer;
@@ -167,8 +167,8 @@ void Wiederherstellen(Kern& kern, const Gemerkt& g) {
     f.NeuBerechnen = true;
 }
 
-Tabellenoptionen Optionen(const Kern& kern, int typ) {
-    const auto& e = kern.einstellungen;
+Tabellenoptionen Optionen(const Anwendung& anwendung, int typ) {
+    const auto& e = anwendung.einstellungen;
     Tabellenoptionen o;
     o.typ = typ;
     o.a = Zahl(e[TabStart], 0);
@@ -178,7 +178,7 @@ Tabellenoptionen Optionen(const Kern& kern, int typ) {
     }
     o.a = ((o.a % 24) + 24) % 24;
     o.d = std::min(d, 23);
-    o.M = std::max(1, std::min(Zahl(e[MinAnbieter], 1), kern.fenster.AnbieterWahl.anzahl()));
+    o.M = std::max(1, std::min(Zahl(e[MinAnbieter], 1), anwendung.fenster.AnbieterWahl.anzahl()));
     o.AnbieterZeigen = e[AnbieterZeigen];
     o.AnbieterLinks = e[AnbieterLinks];
     o.ZeigPreis = e[ZeigPreis];
@@ -186,15 +186,15 @@ Tabellenoptionen Optionen(const Kern& kern, int typ) {
     o.AnbieterVergleich = e[AnbieterVergleich];
     o.AktivesProfil = e[AktivesProfil];
     o.Tabelle = e[TabelleEinstellung];
-    o.Netto = kern.fenster.Netto;
-    o.anzeige = kern.Anzeige();
+    o.Netto = anwendung.fenster.Netto;
+    o.anzeige = anwendung.Anzeige();
     return o;
 }
 
 constexpr std::array<int, 8> kLcrZonen{ZoneNah, Zone50km, ZoneFern,  ZoneOrt,
                                        ZoneD1,  ZoneD2,   ZoneEPlus, ZoneO2};
 
-std::vector<Tabellenspalte> Spalten(Kern& kern, int typ, const Tabellenrueckrufe& r) {
+std::vector<Tabellenspalte> Spalten(Anwendung& anwendung, int typ, const Tabellenrueckrufe& r) {
     std::vector<Tabellenspalte> spalten;
     auto zonenspalte = [](int zone) {
         Tabellenspalte s;
@@ -207,7 +207,7 @@ std::vector<Tabellenspalte> Spalten(Kern& kern, int typ, const Tabellenrueckrufe
             spalten.push_back(zonenspalte(zone));
         }
     } else if (typ == 1) {
-        const std::string& zonen = kern.einstellungen[TabZonen];
+        const std::string& zonen = anwendung.einstellungen[TabZonen];
         std::size_t anfang = 0;
         while (anfang < zonen.size()) {
             auto ende = zonen.find('|', anfang);
@@ -221,18 +221,18 @@ std::vector<Tabellenspalte> Spalten(Kern& kern, int typ, const Tabellenrueckrufe
             anfang = ende + 1;
         }
     } else if (typ == 2 && r.partner) {
-        auto& box = kern.fenster.LogPartner;
+        auto& box = anwendung.fenster.LogPartner;
         for (const std::string& name : r.partner()) {
             for (int i = 0; i < box.anzahl(); ++i) {
                 if (box.eintraege[static_cast<std::size_t>(i)] == name) {
-                    LogPartnerWaehlen(kern, i);
+                    LogPartnerWaehlen(anwendung, i);
                     Tabellenspalte s;
                     s.partner = i;
                     s.name = name;
-                    s.nummer = kern.fenster.OrtNach.text;
-                    s.zone = kern.fenster.AktuelleZone;
-                    s.zonentext = ZonenText(kern);
-                    s.auslandsgruppe = AuslandsTarifgruppeFunktion(kern);
+                    s.nummer = anwendung.fenster.OrtNach.text;
+                    s.zone = anwendung.fenster.AktuelleZone;
+                    s.zonentext = ZonenText(anwendung);
+                    s.auslandsgruppe = AuslandsTarifgruppeFunktion(anwendung);
                     spalten.push_back(std::move(s));
                     break;
                 }
@@ -244,16 +244,16 @@ std::vector<Tabellenspalte> Spalten(Kern& kern, int typ, const Tabellenrueckrufe
 
 } // namespace
 
-std::filesystem::path Tabellendatei(const Kern& kern, const std::string& name) {
-    const std::filesystem::path pfad(kern.einstellungen[TabellenPfad] + name);
-    return pfad.is_absolute() ? pfad : kern.programmordner / pfad;
+std::filesystem::path Tabellendatei(const Anwendung& anwendung, const std::string& name) {
+    const std::filesystem::path pfad(anwendung.einstellungen[TabellenPfad] + name);
+    return pfad.is_absolute() ? pfad : anwendung.programmordner / pfad;
 }
 
-Tabellenlaufergebnis AnbieterTabelleErstellen(Kern& kern, const std::string& argument,
+Tabellenlaufergebnis AnbieterTabelleErstellen(Anwendung& anwendung, const std::string& argument,
                                               const Tabellenrueckrufe& r) {
     Tabellenlaufergebnis ergebnis;
-    auto& e = kern.einstellungen;
-    auto& f = kern.fenster;
+    auto& e = anwendung.einstellungen;
+    auto& f = anwendung.fenster;
     const bool interaktiv = argument.empty();
     std::string name = interaktiv ? "ZARN" : argument;
     DateinameBereinigen(name);
@@ -273,20 +273,20 @@ Tabellenlaufergebnis AnbieterTabelleErstellen(Kern& kern, const std::string& arg
     }
     DateinameBereinigen(name);
     name += typ == 4 ? ".txt" : ".htm";
-    ergebnis.datei = Tabellendatei(kern, name);
+    ergebnis.datei = Tabellendatei(anwendung, name);
     bool vorhanden = false;
     if (std::FILE* alt = std::fopen(ergebnis.datei.c_str(), "rb")) {
         vorhanden = true;
         std::fclose(alt);
     }
 
-    const Gemerkt gemerkt = Merken(kern);
+    const Gemerkt gemerkt = Merken(anwendung);
     f.JetztModus = false;
     f.AnbieterAuto = 1;
     f.LogPartner.text.clear();
     e[Pfennig] = "1";
 
-    Tabellenoptionen o = Optionen(kern, typ);
+    Tabellenoptionen o = Optionen(anwendung, typ);
     const bool anhaengen = e[TabAnhaengen] == "1" && vorhanden;
     Seitentext seite;
     if (typ != 4) {
@@ -296,8 +296,8 @@ Tabellenlaufergebnis AnbieterTabelleErstellen(Kern& kern, const std::string& arg
         }
     }
 
-    const auto spalten = typ == 3 ? std::vector<Tabellenspalte>{} : Spalten(kern, typ, r);
-    Uebersichtsquelle quelle(kern, r.abgebrochen);
+    const auto spalten = typ == 3 ? std::vector<Tabellenspalte>{} : Spalten(anwendung, typ, r);
+    Uebersichtsquelle quelle(anwendung, r.abgebrochen);
     const auto start = DatumAusText(gemerkt.datum);
     std::vector<int> arten = {-1};
     if (e[TabTagTyp] == "0") {
@@ -323,7 +323,7 @@ Tabellenlaufergebnis AnbieterTabelleErstellen(Kern& kern, const std::string& arg
         quelle.Tag(datum);
         std::string titel = "G&uuml;nstigste Anbieter ";
         if (typ == 3) {
-            titel += HtmlText(ZonenText(kern)) + " ";
+            titel += HtmlText(ZonenText(anwendung)) + " ";
         }
         titel += "am " + TagtypName(TarifTagtyp(datum));
         const Durchgang durchgang =
@@ -363,7 +363,7 @@ Tabellenlaufergebnis AnbieterTabelleErstellen(Kern& kern, const std::string& arg
         fuss.vergleichGefunden = vergleichGefunden;
         fuss.AnbieterVergleich = e[AnbieterVergleich];
         fuss.ZeigPreis = e[ZeigPreis];
-        fuss.ende = Seitenende(kern);
+        fuss.ende = Seitenende(anwendung);
         TabellenFuss(seite, tarife, fuss);
     }
     if (!ergebnis.fehler) {
@@ -371,47 +371,48 @@ Tabellenlaufergebnis AnbieterTabelleErstellen(Kern& kern, const std::string& arg
                                     : DateiErsetzen(ergebnis.datei, seite.Bytes());
         ergebnis.geschrieben = !ergebnis.fehler;
     }
-    Wiederherstellen(kern, gemerkt);
+    Wiederherstellen(anwendung, gemerkt);
     if (ergebnis.fehler) {
-        kern.plattform.Meldung(*ergebnis.fehler, Symbol::Fehler);
+        anwendung.plattform.Meldung(*ergebnis.fehler, Symbol::Fehler);
         ergebnis.abgebrochen = true;
     }
     if (interaktiv && !ergebnis.abgebrochen && e[StartBrowser] == "1") {
-        ImBrowserOeffnen(kern, name);
+        ImBrowserOeffnen(anwendung, name);
     }
     return ergebnis;
 }
 
-bool AnbieterInfoSeiteErstellen(Kern& kern) {
-    const auto seite = AnbieterInfoSeite(kern.verzeichnis, kern.einstellungen[Webseite], Seitenende(kern));
-    if (const auto fehler = DateiErsetzen(Tabellendatei(kern, "info.htm"), seite.Bytes())) {
-        kern.plattform.Meldung(*fehler, Symbol::Fehler);
+bool AnbieterInfoSeiteErstellen(Anwendung& anwendung) {
+    const auto seite =
+        AnbieterInfoSeite(anwendung.verzeichnis, anwendung.einstellungen[Webseite], Seitenende(anwendung));
+    if (const auto fehler = DateiErsetzen(Tabellendatei(anwendung, "info.htm"), seite.Bytes())) {
+        anwendung.plattform.Meldung(*fehler, Symbol::Fehler);
         return false;
     }
-    ImBrowserOeffnen(kern, "info.htm");
+    ImBrowserOeffnen(anwendung, "info.htm");
     return true;
 }
 
-void ImBrowserOeffnen(Kern& kern, const std::string& name) {
-    const std::string ziel = Tabellendatei(kern, name).string();
-    if (kern.plattform.Oeffnen(ziel)) {
+void ImBrowserOeffnen(Anwendung& anwendung, const std::string& name) {
+    const std::string ziel = Tabellendatei(anwendung, name).string();
+    if (anwendung.plattform.Oeffnen(ziel)) {
         return;
     }
-    if (Grossschreibung(kern.einstellungen[Browser]) == "NO") {
+    if (Grossschreibung(anwendung.einstellungen[Browser]) == "NO") {
         return;
     }
-    while (!kern.plattform.ProgrammStarten(kern.einstellungen[Browser], {ziel})) {
-        if (kern.plattform.Meldung(
+    while (!anwendung.plattform.ProgrammStarten(anwendung.einstellungen[Browser], {ziel})) {
+        if (anwendung.plattform.Meldung(
                 "Bitte geben Sie im folgenden Dialogfeld an, welchen Internet-Browser Zarn "
                 "verwenden soll",
                 Symbol::Information, Knoepfe::OkAbbrechen) != Antwort::Ok) {
             break;
         }
-        const auto programm = kern.plattform.ProgrammWaehlen("Internet Browser");
+        const auto programm = anwendung.plattform.ProgrammWaehlen("Internet Browser");
         if (!programm) {
             break;
         }
-        kern.einstellungen[Browser] = programm->string();
+        anwendung.einstellungen[Browser] = programm->string();
     }
 }
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 
 namespace zarn {
 
@@ -36,19 +36,19 @@ struct Tabellenlaufergebnis {
 
 // `argument` empty: interactive (dialog, browser start allowed); otherwise
 // the file name to write with the stored settings.
-Tabellenlaufergebnis AnbieterTabelleErstellen(Kern& kern, const std::string& argument,
+Tabellenlaufergebnis AnbieterTabelleErstellen(Anwendung& anwendung, const std::string& argument,
                                               const Tabellenrueckrufe& rueckrufe = {});
 
 // Writes info.htm under TabellenPfad and opens it; false (message shown)
 // when it could not be written.
-bool AnbieterInfoSeiteErstellen(Kern& kern);
+bool AnbieterInfoSeiteErstellen(Anwendung& anwendung);
 
 // Opens a generated file: the system "open" action, else the Browser
 // setting started with the file as its one argument.
-void ImBrowserOeffnen(Kern& kern, const std::string& name);
+void ImBrowserOeffnen(Anwendung& anwendung, const std::string& name);
 
 // Where generated files go: TabellenPfad + name, relative to the program
 // folder.
-std::filesystem::path Tabellendatei(const Kern& kern, const std::string& name);
+std::filesystem::path Tabellendatei(const Anwendung& anwendung, const std::string& name);
 
 } // namespace zarn

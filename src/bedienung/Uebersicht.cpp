@@ -9,8 +9,8 @@
 
 namespace zarn {
 
-std::optional<Gespraechsbeschreibung> GespraechAusEingaben(Kern& kern) {
-    const auto& f = kern.fenster;
+std::optional<Gespraechsbeschreibung> GespraechAusEingaben(Anwendung& anwendung) {
+    const auto& f = anwendung.fenster;
     const auto datum = DatumAusText(f.ZarnDatum.text);
     if (!datum) {
         return std::nullopt;
@@ -20,33 +20,33 @@ std::optional<Gespraechsbeschreibung> GespraechAusEingaben(Kern& kern) {
     g.dauer = ZeitTextInSekunden(f.Dauer.text, 60);
     g.start = std::fmod(ZeitTextInSekunden(f.Zeit[0].text, 3600), 86400.0);
     g.zone = f.AktuelleZone;
-    g.auslandsgruppe = AuslandsTarifgruppeFunktion(kern);
+    g.auslandsgruppe = AuslandsTarifgruppeFunktion(anwendung);
     g.eigeneVorwahl = f.OrtVon.text;
     return g;
 }
 
-Uebersichtsoptionen HauptfensterOptionen(const Kern& kern, bool proMinute, Aufrufart aufrufart) {
-    const auto& f = kern.fenster;
+Uebersichtsoptionen HauptfensterOptionen(const Anwendung& anwendung, bool proMinute, Aufrufart aufrufart) {
+    const auto& f = anwendung.fenster;
     Uebersichtsoptionen o;
-    o.filter = AuswahlFilter(kern.verzeichnis, kern.auswahl.Immer, kern.auswahl.Kein190);
+    o.filter = AuswahlFilter(anwendung.verzeichnis, anwendung.auswahl.Immer, anwendung.auswahl.Kein190);
     o.proMinute = proMinute;
     o.uebersicht = f.AnbieterAuto != 0;
     o.anbieter = f.AnbieterWahl.gewaehlt;
     // The table generator always sorts.
-    o.sortiert = (kern.einstellungen[Sortierung] == "1" && aufrufart == Aufrufart::Hauptfenster) ||
+    o.sortiert = (anwendung.einstellungen[Sortierung] == "1" && aufrufart == Aufrufart::Hauptfenster) ||
                  aufrufart == Aufrufart::Tabelle;
     o.netto = f.Netto;
-    o.anzeige = kern.Anzeige();
-    const auto& profile = kern.einstellungen.profile();
-    const int profil = kern.auswahl.gewaehltesProfil;
+    o.anzeige = anwendung.Anzeige();
+    const auto& profile = anwendung.einstellungen.profile();
+    const int profil = anwendung.auswahl.gewaehltesProfil;
     if (profil >= 0 && profil < static_cast<int>(profile.size())) {
         o.profilname = profile[static_cast<std::size_t>(profil)].name;
     }
     return o;
 }
 
-void UebersichtAnzeigen(Kern& kern, Uebersichtsergebnis ergebnis) {
-    auto& f = kern.fenster;
+void UebersichtAnzeigen(Anwendung& anwendung, Uebersichtsergebnis ergebnis) {
+    auto& f = anwendung.fenster;
     if (ergebnis.gueltig) {
         f.Gueltig = *ergebnis.gueltig;
     }
@@ -60,42 +60,42 @@ void UebersichtAnzeigen(Kern& kern, Uebersichtsergebnis ergebnis) {
     f.MarkierteZeile = ergebnis.markierteZeile;
 
     // Dial button.
-    f.Wahlhilfe = "W&ähle " + WaehlstringBilden(kern, 1);
+    f.Wahlhilfe = "W&ähle " + WaehlstringBilden(anwendung, 1);
     f.WahlhilfeAktiv = f.Wahlhilfe.find('?') == std::string::npos && ergebnis.mitTarif() && !f.VorwahlFehlt;
 
     f.AnzeigeBetrag = ergebnis.anzeigeBetrag;
     f.AnzeigeBetragAusrichtung = ergebnis.anzeigeBetragAusrichtung;
     f.Ergebnistext = ergebnis.ergebnistext;
     f.Liste = ergebnis.liste;
-    kern.uebersicht = std::move(ergebnis);
+    anwendung.uebersicht = std::move(ergebnis);
 }
 
-const Uebersichtsergebnis& LetzteUebersicht(const Kern& kern) {
-    return kern.uebersicht;
+const Uebersichtsergebnis& LetzteUebersicht(const Anwendung& anwendung) {
+    return anwendung.uebersicht;
 }
 
-void UebersichtBerechnen(Kern& kern, bool proMinute, Aufrufart aufrufart) {
-    auto& f = kern.fenster;
+void UebersichtBerechnen(Anwendung& anwendung, bool proMinute, Aufrufart aufrufart) {
+    auto& f = anwendung.fenster;
     const auto datum = DatumAusText(f.ZarnDatum.text);
     if (!datum) {
         return;
     }
     // The main window's directory follows its date, with the selection's
     // hooks; other dates are priced through Tarifdaten::Zuordnung.
-    if (!kern.letztesRechendatum || *kern.letztesRechendatum != *datum) {
-        TarifeZuordnenMitAuswahl(kern, *datum, false);
+    if (!anwendung.letztesRechendatum || *anwendung.letztesRechendatum != *datum) {
+        TarifeZuordnenMitAuswahl(anwendung, *datum, false);
     }
-    kern.letztesRechendatum = *datum;
-    const auto gespraech = GespraechAusEingaben(kern);
+    anwendung.letztesRechendatum = *datum;
+    const auto gespraech = GespraechAusEingaben(anwendung);
 
     f.AnbieterAutoAktiv = true;
     f.AnbieterWahl.aktiv = f.AnbieterAuto == 0;
     const auto tagesname = Tagesbezeichnung(f.ZarnDatum.text).value_or("");
     f.Tarif96 = f.AnbieterAuto != 0 ? "Tarife für " + tagesname : tagesname;
 
-    const auto stand = kern.tarifdaten.Tarife();
-    UebersichtAnzeigen(kern, UebersichtRechnen(kern.verzeichnis, stand.bytes(), *gespraech,
-                                               HauptfensterOptionen(kern, proMinute, aufrufart)));
+    const auto stand = anwendung.tarifdaten.Tarife();
+    UebersichtAnzeigen(anwendung, UebersichtRechnen(anwendung.verzeichnis, stand.bytes(), *gespraech,
+                                                    HauptfensterOptionen(anwendung, proMinute, aufrufart)));
 }
 
 } // namespace zarn

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 #include "uebersicht/Uebersicht.h"
 #include "uebersicht/Uebersichtsergebnis.h"
 
@@ -14,20 +14,20 @@ namespace zarn {
 
 // The call the main window's inputs describe; nullopt when the date field
 // holds no valid date.
-std::optional<Gespraechsbeschreibung> GespraechAusEingaben(Kern& kern);
+std::optional<Gespraechsbeschreibung> GespraechAusEingaben(Anwendung& anwendung);
 
 // The main window's display choices: the provider selection, overview or
 // detail, order, net and money settings.
-Uebersichtsoptionen HauptfensterOptionen(const Kern& kern, bool proMinute, Aufrufart aufrufart);
+Uebersichtsoptionen HauptfensterOptionen(const Anwendung& anwendung, bool proMinute, Aufrufart aufrufart);
 
 // Writes a result into the window model: grid, marked row, provider choice,
 // price label, dial button; and keeps it as the last result.
-void UebersichtAnzeigen(Kern& kern, Uebersichtsergebnis ergebnis);
+void UebersichtAnzeigen(Anwendung& anwendung, Uebersichtsergebnis ergebnis);
 
 // Recalculates. Does nothing when the date field holds no valid date.
-void UebersichtBerechnen(Kern& kern, bool proMinute, Aufrufart aufrufart);
+void UebersichtBerechnen(Anwendung& anwendung, bool proMinute, Aufrufart aufrufart);
 
 // The result of the last calculation.
-const Uebersichtsergebnis& LetzteUebersicht(const Kern& kern);
+const Uebersichtsergebnis& LetzteUebersicht(const Anwendung& anwendung);
 
 } // namespace zarn

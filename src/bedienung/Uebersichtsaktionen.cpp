@@ -9,8 +9,8 @@ namespace {
 
 // The provider choice holds names; a row's provider is found by the text
 // after the first blank of its first column ("01013 Name").
-int AnbieterDerZeile(const Kern& kern, int zeile) {
-    const auto& f = kern.fenster;
+int AnbieterDerZeile(const Anwendung& anwendung, int zeile) {
+    const auto& f = anwendung.fenster;
     if (zeile < 1 || zeile >= static_cast<int>(f.Liste.size())) {
         return -1;
     }
@@ -31,11 +31,11 @@ void Umschalten(std::string& wert, const char* an, const char* aus) {
 
 } // namespace
 
-void ListeClick(Kern& kern, int zeile) {
-    auto& f = kern.fenster;
+void ListeClick(Anwendung& anwendung, int zeile) {
+    auto& f = anwendung.fenster;
     // The grid shows what the last calculation drew, so that calculation's
     // form decides what a row means, even if the box was changed since.
-    const int anbieter = kern.uebersicht.uebersicht ? AnbieterDerZeile(kern, zeile) : -1;
+    const int anbieter = anwendung.uebersicht.uebersicht ? AnbieterDerZeile(anwendung, zeile) : -1;
     if (anbieter >= 0) {
         f.AnbieterWahl.Waehlen(anbieter);
         f.AnbieterAuto = 0;
@@ -43,17 +43,17 @@ void ListeClick(Kern& kern, int zeile) {
     } else {
         f.AnbieterAuto = 1;
     }
-    AnbieterAutoClick(kern);
+    AnbieterAutoClick(anwendung);
 }
 
-void ListeFokus(Kern& kern) {
-    if (kern.fenster.AnbieterAutoAktiv) {
-        kern.fenster.fokus = Fokus::AnbieterAuto;
+void ListeFokus(Anwendung& anwendung) {
+    if (anwendung.fenster.AnbieterAutoAktiv) {
+        anwendung.fenster.fokus = Fokus::AnbieterAuto;
     }
 }
 
-void AnbieterAutoClick(Kern& kern) {
-    auto& f = kern.fenster;
+void AnbieterAutoClick(Anwendung& anwendung) {
+    auto& f = anwendung.fenster;
     f.NeuBerechnen = true;
     if (f.AnbieterAuto == 0) {
         f.AnbieterWahl.aktiv = true;
@@ -61,43 +61,43 @@ void AnbieterAutoClick(Kern& kern) {
     }
 }
 
-void AnbieterWahlClick(Kern& kern, int index) {
-    kern.fenster.AnbieterWahl.Waehlen(index);
-    kern.fenster.NeuBerechnen = true;
+void AnbieterWahlClick(Anwendung& anwendung, int index) {
+    anwendung.fenster.AnbieterWahl.Waehlen(index);
+    anwendung.fenster.NeuBerechnen = true;
 }
 
-bool AnbieterWahlTaste(Kern& kern, char32_t taste) {
-    if (taste == kEingabetaste && kern.fenster.LogPartner.aktiv) {
-        kern.fenster.fokus = Fokus::LogPartner;
+bool AnbieterWahlTaste(Anwendung& anwendung, char32_t taste) {
+    if (taste == kEingabetaste && anwendung.fenster.LogPartner.aktiv) {
+        anwendung.fenster.fokus = Fokus::LogPartner;
     }
     return true;
 }
 
-void GueltigClick(Kern& kern) {
-    auto& f = kern.fenster;
+void GueltigClick(Anwendung& anwendung) {
+    auto& f = anwendung.fenster;
     f.NeuBerechnen = true;
     if (f.AnbieterAuto == 0) {
         f.AnbieterAuto = 1;
-        AnbieterAutoClick(kern);
+        AnbieterAutoClick(anwendung);
         return;
     }
-    std::string& aktiv = kern.einstellungen[AktivesProfil];
+    std::string& aktiv = anwendung.einstellungen[AktivesProfil];
     if (aktiv != kProfilAlleAnbieter) {
         f.GemerktesProfil = aktiv;
         aktiv = kProfilAlleAnbieter;
     } else {
         aktiv = f.GemerktesProfil.empty() ? std::string(kProfilOhneAnmeldung) : f.GemerktesProfil;
     }
-    ProfilAnwenden(kern, -1, -1);
+    ProfilAnwenden(anwendung, -1, -1);
 }
 
-void NettoClick(Kern& kern, bool netto) {
-    kern.fenster.Netto = netto;
-    kern.fenster.NeuBerechnen = true;
+void NettoClick(Anwendung& anwendung, bool netto) {
+    anwendung.fenster.Netto = netto;
+    anwendung.fenster.NeuBerechnen = true;
 }
 
-void UebersichtMenueClick(Kern& kern, int eintrag) {
-    auto& e = kern.einstellungen;
+void UebersichtMenueClick(Anwendung& anwendung, int eintrag) {
+    auto& e = anwendung.einstellungen;
     switch (eintrag) {
     case kNachAnbietern:
         e[Sortierung] = "0";
@@ -126,11 +126,11 @@ void UebersichtMenueClick(Kern& kern, int eintrag) {
     default:
         break;
     }
-    kern.fenster.NeuBerechnen = true;
+    anwendung.fenster.NeuBerechnen = true;
 }
 
-UebersichtMenue UebersichtMenueZustand(const Kern& kern) {
-    const auto& e = kern.einstellungen;
+UebersichtMenue UebersichtMenueZustand(const Anwendung& anwendung) {
+    const auto& e = anwendung.einstellungen;
     UebersichtMenue menue;
     menue.haken[kNachAnbietern] = e[Sortierung] == "0";
     menue.haken[kNachGebuehren] = !menue.haken[kNachAnbietern];
@@ -140,16 +140,16 @@ UebersichtMenue UebersichtMenueZustand(const Kern& kern) {
     menue.haken[kMinutenpreisHundertstel] = e[Pfennig] == "1";
     menue.haken[kMinutenpreisEinheiten] = !menue.haken[kMinutenpreisHundertstel];
     menue.haken[kImmerImVordergrund] = e[Vordergrund] == "-1";
-    const Anzeigeeinstellungen anzeige = kern.Anzeige();
+    const Anzeigeeinstellungen anzeige = anwendung.Anzeige();
     menue.text8 = "Minutenpreis in " + Einheitentext(false, true, anzeige);
     menue.text9 = "Minutenpreis in " + Einheitentext(true, true, anzeige);
     return menue;
 }
 
-void NullClick(Kern& kern) {
-    auto& null = kern.einstellungen[Null];
+void NullClick(Anwendung& anwendung) {
+    auto& null = anwendung.einstellungen[Null];
     null = null == "1" ? "0" : "1";
-    kern.fenster.NeuBerechnen = true;
+    anwendung.fenster.NeuBerechnen = true;
 }
 
 } // namespace zarn

@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 
 namespace zarn {
 
@@ -16,28 +16,28 @@ namespace zarn {
 // In the overview a provider's row switches to that provider's detail view
 // and scrolls the grid to its top (ListeNachOben); in the detail view, or on
 // the heading or beyond the last row, the overview comes back.
-void ListeClick(Kern& kern, int zeile);
+void ListeClick(Anwendung& anwendung, int zeile);
 // The grid never keeps the focus.
-void ListeFokus(Kern& kern);
+void ListeFokus(Anwendung& anwendung);
 
 // The box "Übersicht" was clicked; the window has put its new value into
 // fenster.AnbieterAuto. Clearing it hands the focus to the provider choice.
 // (Code that clears the box without the user, as the log evaluation does,
 // sets the value and NeuBerechnen itself.)
-void AnbieterAutoClick(Kern& kern);
+void AnbieterAutoClick(Anwendung& anwendung);
 // A provider was chosen in the provider choice.
-void AnbieterWahlClick(Kern& kern, int index);
+void AnbieterWahlClick(Anwendung& anwendung, int index);
 // Keys typed into the provider choice; all are discarded (true), Enter moves
 // on to the partner box.
-bool AnbieterWahlTaste(Kern& kern, char32_t taste);
+bool AnbieterWahlTaste(Anwendung& anwendung, char32_t taste);
 
 // The label above the grid: in the detail view back to the overview; in the
 // overview between the profile "alle Anbieter" and the one active before
 // (at first "ohne Anmeldung").
-void GueltigClick(Kern& kern);
+void GueltigClick(Anwendung& anwendung);
 
 // The check box "netto".
-void NettoClick(Kern& kern, bool netto);
+void NettoClick(Anwendung& anwendung, bool netto);
 
 // Menu "Übersicht", items by position, separators counted (their places
 // are the gaps in the numbering).
@@ -55,7 +55,7 @@ enum UebersichtEintrag : int {
 };
 
 // A click on an item of the menu "Übersicht".
-void UebersichtMenueClick(Kern& kern, int eintrag);
+void UebersichtMenueClick(Anwendung& anwendung, int eintrag);
 
 // Check marks of the menu "Übersicht" and the captions of items 8 and 9, as
 // the settings give them.
@@ -66,10 +66,10 @@ struct UebersichtMenue {
 
     bool operator==(const UebersichtMenue&) const = default;
 };
-UebersichtMenue UebersichtMenueZustand(const Kern& kern);
+UebersichtMenue UebersichtMenueZustand(const Anwendung& anwendung);
 
 // Menu "Wählen", "Telefonanlage: 0 vorwählen": an outside-line 0 before the
 // dial string (setting Null; its check mark is Null == "1").
-void NullClick(Kern& kern);
+void NullClick(Anwendung& anwendung);
 
 } // namespace zarn

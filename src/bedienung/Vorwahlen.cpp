@@ -97,17 +97,17 @@ std::optional<int> Zonenliste(const Dateibereiche& vorwahlDat, std::int64_t posi
 
 } // namespace
 
-void VorwahlenLaden(Kern& kern) {
-    auto& f = kern.fenster;
+void VorwahlenLaden(Anwendung& anwendung) {
+    auto& f = anwendung.fenster;
     f.Ortsnetzliste.Leeren();
     // Only the count and the codes are needed at start: 2 N + 2 bytes of a
     // file that is mostly zone records. They go straight into the list: a
     // batch price is a whole process, and every further list of 8 000
     // codes costs it dozens of fresh memory pages.
-    const Dateibereiche bereiche(kern.vorwahlDat.pfad());
+    const Dateibereiche bereiche(anwendung.vorwahlDat.pfad());
     const std::int16_t n = bereiche.offen() ? BinaerLeser(bereiche.Lesen(1, 2)).int16An(1) : 0;
     if (n <= 0 || n > kHoechsteVorwahlanzahl) {
-        VorwahlFehltAnzeigen(kern);
+        VorwahlFehltAnzeigen(anwendung);
         return;
     }
     const auto anzahl = static_cast<std::int64_t>(n);
@@ -120,8 +120,8 @@ void VorwahlenLaden(Kern& kern) {
     }
 }
 
-void VorwahlFehltAnzeigen(Kern& kern) {
-    auto& f = kern.fenster;
+void VorwahlFehltAnzeigen(Anwendung& anwendung) {
+    auto& f = anwendung.fenster;
     f.TextVon = DateiFehltMeldung("vorwahl.dat");
     f.TextVonFett = false;
     f.TextNachSichtbar = false;
@@ -155,12 +155,12 @@ int OrtsnetzSuchen(const Ortsnetzcodes& ortsnetzliste, std::string_view text) {
     return 0;
 }
 
-int OrtsnetzSuchen(Kern& kern, std::string_view text) {
-    if (!ListeGeladen(kern.fenster)) {
-        VorwahlFehltAnzeigen(kern);
+int OrtsnetzSuchen(Anwendung& anwendung, std::string_view text) {
+    if (!ListeGeladen(anwendung.fenster)) {
+        VorwahlFehltAnzeigen(anwendung);
         return 0;
     }
-    return OrtsnetzSuchen(kern.fenster.Ortsnetzliste, text);
+    return OrtsnetzSuchen(anwendung.fenster.Ortsnetzliste, text);
 }
 
 void NurZiffern(std::string& text) {
@@ -173,8 +173,8 @@ void BindestrichEinfuegen(std::string& text, std::size_t position) {
     }
 }
 
-Vorwahlpruefung VorwahlPruefen(Kern& kern, Nummernfeld feld) {
-    auto& f = kern.fenster;
+Vorwahlpruefung VorwahlPruefen(Anwendung& anwendung, Nummernfeld feld) {
+    auto& f = anwendung.fenster;
     Textfeld& t = Feld(f, feld);
     if (t.text.empty()) {
         return {};
@@ -189,7 +189,7 @@ Vorwahlpruefung VorwahlPruefen(Kern& kern, Nummernfeld feld) {
     if (const std::string_view orte = MehrdeutigeOrte(ziffern); !orte.empty()) {
         ergebnis.meldung = MehrdeutigeVorwahlMeldung(orte);
     } else {
-        ergebnis.index = OrtsnetzSuchen(kern, Suchschluessel(ziffern));
+        ergebnis.index = OrtsnetzSuchen(anwendung, Suchschluessel(ziffern));
         if (ergebnis.index == 0 && !f.VorwahlFehlt) {
             ergebnis.meldung = UngueltigeNummerMeldung("0" + ziffern);
         }
@@ -198,7 +198,7 @@ Vorwahlpruefung VorwahlPruefen(Kern& kern, Nummernfeld feld) {
     if (!ergebnis.meldung.empty()) {
         t.text.clear();
         if (t.aktiv && t.sichtbar) {
-            kern.plattform.Meldung(ergebnis.meldung, Symbol::Fehler);
+            anwendung.plattform.Meldung(ergebnis.meldung, Symbol::Fehler);
             f.fokus = feld == Nummernfeld::OrtVon ? Fokus::OrtVon : Fokus::OrtNach;
         }
         return ergebnis;
@@ -225,14 +225,14 @@ std::optional<int> Mobilzone(std::string_view nummer) {
     return std::nullopt;
 }
 
-std::string ZoneBestimmen(Kern& kern, bool* ausNummer) {
-    auto& f = kern.fenster;
+std::string ZoneBestimmen(Anwendung& anwendung, bool* ausNummer) {
+    auto& f = anwendung.fenster;
     bool gewaehlt = false;
     if (ausNummer == nullptr) {
         ausNummer = &gewaehlt;
     }
     *ausNummer = false;
-    const Vorwahlpruefung eigene = VorwahlPruefen(kern, Nummernfeld::OrtVon);
+    const Vorwahlpruefung eigene = VorwahlPruefen(anwendung, Nummernfeld::OrtVon);
     std::string zielziffern = f.OrtNach.text;
     NurZiffern(zielziffern);
 
@@ -250,8 +250,8 @@ std::string ZoneBestimmen(Kern& kern, bool* ausNummer) {
         }
     }
     if (zone >= 0) {
-        ZoneAutomatischWaehlen(kern, zone);
-        std::string meldung = zone == ZoneAusland ? LandBestimmen(kern, zielziffern) : std::string();
+        ZoneAutomatischWaehlen(anwendung, zone);
+        std::string meldung = zone == ZoneAusland ? LandBestimmen(anwendung, zielziffern) : std::string();
         // Without ausland.dat the zone option falls back to Nah.
         *ausNummer = f.AktuelleZone == zone && meldung.empty();
         return meldung;
@@ -260,7 +260,7 @@ std::string ZoneBestimmen(Kern& kern, bool* ausNummer) {
     if (eigene.index == 0) {
         return eigene.meldung;
     }
-    const Vorwahlpruefung ziel = VorwahlPruefen(kern, Nummernfeld::OrtNach);
+    const Vorwahlpruefung ziel = VorwahlPruefen(anwendung, Nummernfeld::OrtNach);
     if (ziel.index == 0) {
         return ziel.meldung;
     }
@@ -268,31 +268,31 @@ std::string ZoneBestimmen(Kern& kern, bool* ausNummer) {
     // The zone record is read from the file as it is now, like every other
     // tariff lookup; a vanished file or a broken record ends number entry.
     const std::optional<int> gefunden =
-        Zonenliste(Dateibereiche(kern.vorwahlDat.pfad()), 4 * static_cast<std::int64_t>(eigene.index),
+        Zonenliste(Dateibereiche(anwendung.vorwahlDat.pfad()), 4 * static_cast<std::int64_t>(eigene.index),
                    f.Ortsnetzliste[static_cast<std::size_t>(ziel.index)]);
     if (!gefunden) {
-        VorwahlFehltAnzeigen(kern);
+        VorwahlFehltAnzeigen(anwendung);
         return {};
     }
     int neueZone = *gefunden;
     if (ziel.index == eigene.index) {
         neueZone = ZoneOrt;
     }
-    ZoneAutomatischWaehlen(kern, neueZone);
+    ZoneAutomatischWaehlen(anwendung, neueZone);
     *ausNummer = true;
     return {};
 }
 
-void ZoneAutomatischWaehlen(Kern& kern, int zone) {
-    auto& f = kern.fenster;
+void ZoneAutomatischWaehlen(Anwendung& anwendung, int zone) {
+    auto& f = anwendung.fenster;
     const bool vorher = f.ZoneAutomatisch;
     f.ZoneAutomatisch = true;
-    GebuehrenClick(kern, zone);
+    GebuehrenClick(anwendung, zone);
     f.ZoneAutomatisch = vorher;
 }
 
-bool OrtVonTaste(Kern& kern, char32_t taste) {
-    auto& f = kern.fenster;
+bool OrtVonTaste(Anwendung& anwendung, char32_t taste) {
+    auto& f = anwendung.fenster;
     if (taste == 13) {
         if (f.OrtNach.aktiv) {
             f.fokus = Fokus::OrtNach;
@@ -303,34 +303,34 @@ bool OrtVonTaste(Kern& kern, char32_t taste) {
     return taste >= 64;
 }
 
-bool OrtNachTaste(Kern& kern, char32_t taste) {
-    auto& f = kern.fenster;
+bool OrtNachTaste(Anwendung& anwendung, char32_t taste) {
+    auto& f = anwendung.fenster;
     if (taste == 13) {
         if (f.Dauer.aktiv) {
             f.fokus = Fokus::Dauer;
         } else {
-            OrtNachVerlassen(kern);
+            OrtNachVerlassen(anwendung);
         }
         return true;
     }
     return taste >= 64;
 }
 
-void OrtVonVerlassen(Kern& kern) {
-    auto& f = kern.fenster;
+void OrtVonVerlassen(Anwendung& anwendung) {
+    auto& f = anwendung.fenster;
     if (f.OrtVon.text.starts_with("017")) {
-        kern.plattform.Meldung(std::string(kNurFestnetzMeldung), Symbol::Information);
+        anwendung.plattform.Meldung(std::string(kNurFestnetzMeldung), Symbol::Information);
         f.OrtVon.text.clear();
         f.fokus = Fokus::OrtVon;
         return;
     }
-    ZoneBestimmen(kern);
+    ZoneBestimmen(anwendung);
 }
 
-void OrtNachVerlassen(Kern& kern) {
-    ZoneBestimmen(kern);
-    if (!kern.fenster.OrtNach.text.empty()) {
-        PartnerDatenAbgleichen(kern);
+void OrtNachVerlassen(Anwendung& anwendung) {
+    ZoneBestimmen(anwendung);
+    if (!anwendung.fenster.OrtNach.text.empty()) {
+        PartnerDatenAbgleichen(anwendung);
     }
 }
 

@@ -12,7 +12,7 @@
 // A missing or faulty vorwahl.dat switches number entry off
 // (VorwahlFehltAnzeigen); the user then picks the zone by hand.
 
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 
 #include <cstddef>
 #include <optional>
@@ -24,11 +24,11 @@ namespace zarn {
 
 // Reads vorwahl.dat into Ortsnetzliste; on any fault the list stays empty
 // and VorwahlFehltAnzeigen runs (no message box).
-void VorwahlenLaden(Kern& kern);
+void VorwahlenLaden(Anwendung& anwendung);
 
 // Number entry off: TextVon explains, not bold; TextNach, OrtVon, OrtNach
 // and the menu entry "&Vorwahldatei erstellen" hidden; VorwahlFehlt set.
-void VorwahlFehltAnzeigen(Kern& kern);
+void VorwahlFehltAnzeigen(Anwendung& anwendung);
 
 // Index 1..N of the first area code (file order) that the text, without one
 // leading "0", begins with; 0 for none. No longest-match search.
@@ -36,7 +36,7 @@ int OrtsnetzSuchen(const std::vector<std::string>& ortsnetzliste, std::string_vi
 int OrtsnetzSuchen(const Ortsnetzcodes& ortsnetzliste, std::string_view text);
 // The same on the loaded list; with no list loaded, runs
 // VorwahlFehltAnzeigen and gives 0.
-int OrtsnetzSuchen(Kern& kern, std::string_view text);
+int OrtsnetzSuchen(Anwendung& anwendung, std::string_view text);
 
 // Removes every character outside "0".."9".
 void NurZiffern(std::string& text);
@@ -60,7 +60,7 @@ struct Vorwahlpruefung {
 // Checks one number field: 0212/0621 alone and unknown codes are refused
 // (field emptied; message box and focus back only when the field is enabled
 // and visible); a known code followed by more digits gets a "-" after it.
-Vorwahlpruefung VorwahlPruefen(Kern& kern, Nummernfeld feld);
+Vorwahlpruefung VorwahlPruefen(Anwendung& anwendung, Nummernfeld feld);
 
 // Zone of a mobile prefix (the first four characters of the number), if it
 // is one of the fixed table; 0150 gives Ort.
@@ -70,21 +70,21 @@ std::optional<int> Mobilzone(std::string_view nummer);
 // `ausNummer` (when given) tells whether a zone was selected from the
 // numbers: without vorwahl.dat or ausland.dat the previous zone stays, which
 // a batch run must not price as if the number had chosen it.
-std::string ZoneBestimmen(Kern& kern, bool* ausNummer = nullptr);
+std::string ZoneBestimmen(Anwendung& anwendung, bool* ausNummer = nullptr);
 
 // Selects a zone option as the program does it: with ZoneAutomatisch set,
 // so that the zone-change reaction does not treat it as a user's click.
-void ZoneAutomatischWaehlen(Kern& kern, int zone);
+void ZoneAutomatischWaehlen(Anwendung& anwendung, int zone);
 
 // Key handlers of the number fields; true when the key is consumed or
 // discarded (Enter, and every character code from 64 on).
-bool OrtVonTaste(Kern& kern, char32_t taste);
-bool OrtNachTaste(Kern& kern, char32_t taste);
+bool OrtVonTaste(Anwendung& anwendung, char32_t taste);
+bool OrtNachTaste(Anwendung& anwendung, char32_t taste);
 
 // Leaving the own-code field: a mobile number there is refused with an
 // explanation; otherwise the zone is determined.
-void OrtVonVerlassen(Kern& kern);
+void OrtVonVerlassen(Anwendung& anwendung);
 // Leaving the number field: zone, then the partner comparison.
-void OrtNachVerlassen(Kern& kern);
+void OrtNachVerlassen(Anwendung& anwendung);
 
 } // namespace zarn

@@ -10,9 +10,9 @@
 
 namespace zarn {
 
-std::optional<std::vector<std::string>> VorwahldateiZeilen(Kern& kern, const std::string& vorwahl,
+std::optional<std::vector<std::string>> VorwahldateiZeilen(Anwendung& anwendung, const std::string& vorwahl,
                                                            int index) {
-    const auto inhalt = kern.vorwahlDat.inhalt();
+    const auto inhalt = anwendung.vorwahlDat.inhalt();
     if (!inhalt || index <= 0) {
         return std::nullopt;
     }
@@ -35,15 +35,15 @@ std::optional<std::vector<std::string>> VorwahldateiZeilen(Kern& kern, const std
     return zeilen;
 }
 
-bool Vorwahldatei(Kern& kern, const std::string& vorwahl, const std::string& pfad) {
-    auto& f = kern.fenster;
-    const int index = OrtsnetzSuchen(kern, vorwahl);
+bool Vorwahldatei(Anwendung& anwendung, const std::string& vorwahl, const std::string& pfad) {
+    auto& f = anwendung.fenster;
+    const int index = OrtsnetzSuchen(anwendung, vorwahl);
     if (index == 0) {
         if (pfad.empty()) {
-            kern.plattform.Meldung(std::string(kVorwahlAngeben));
+            anwendung.plattform.Meldung(std::string(kVorwahlAngeben));
             f.fokus = Fokus::OrtVon;
         } else {
-            kern.plattform.Meldung(UngueltigeVorwahlMeldung(vorwahl));
+            anwendung.plattform.Meldung(UngueltigeVorwahlMeldung(vorwahl));
         }
         return false;
     }
@@ -52,26 +52,26 @@ bool Vorwahldatei(Kern& kern, const std::string& vorwahl, const std::string& pfa
     if (pfad.empty()) {
         const std::string vorschlag = "0" + f.Ortsnetzliste[static_cast<std::size_t>(index)] + ".DAT";
         const auto gewaehlt =
-            kern.plattform.DateiSpeichernWaehlen("Vorwahldatei erstellen ...", vorschlag, "*.*|*.*");
+            anwendung.plattform.DateiSpeichernWaehlen("Vorwahldatei erstellen ...", vorschlag, "*.*|*.*");
         if (!gewaehlt || gewaehlt->empty()) {
             return false;
         }
         ziel = *gewaehlt;
     }
     if (ziel.is_relative()) {
-        ziel = kern.programmordner / ziel;
+        ziel = anwendung.programmordner / ziel;
     }
 
-    const auto zeilen = VorwahldateiZeilen(kern, vorwahl, index);
+    const auto zeilen = VorwahldateiZeilen(anwendung, vorwahl, index);
     if (!zeilen) {
         // Reported like a faulty vorwahl.dat at start-up, and also in a box:
         // with /V: there is no window whose label could tell.
-        VorwahlFehltAnzeigen(kern);
-        kern.plattform.Meldung(DateiFehltMeldung("vorwahl.dat"), Symbol::Fehler);
+        VorwahlFehltAnzeigen(anwendung);
+        anwendung.plattform.Meldung(DateiFehltMeldung("vorwahl.dat"), Symbol::Fehler);
         return false;
     }
     if (!TextdateiErsetzen(ziel, *zeilen)) {
-        kern.plattform.Meldung(SchreibfehlerMeldung(ziel.string()), Symbol::Warnung);
+        anwendung.plattform.Meldung(SchreibfehlerMeldung(ziel.string()), Symbol::Warnung);
         return false;
     }
     return true;

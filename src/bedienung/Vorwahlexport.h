@@ -3,7 +3,7 @@
 // vorwahl.dat under "[CityCall]" and "[RegioCall]", for tools that need the
 // cheap neighbour codes (menu "&Vorwahldatei erstellen" and option /V:).
 
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 
 #include <optional>
 #include <string>
@@ -14,7 +14,8 @@ namespace zarn {
 // The lines of the file for an area code (its text as given, its index in
 // Ortsnetzliste); nullopt when vorwahl.dat cannot be read now or the code
 // has no zone record.
-std::optional<std::vector<std::string>> VorwahldateiZeilen(Kern& kern, const std::string& vorwahl, int index);
+std::optional<std::vector<std::string>> VorwahldateiZeilen(Anwendung& anwendung, const std::string& vorwahl,
+                                                           int index);
 
 // Writes the file for the area code `vorwahl`. An empty `pfad` lets the user
 // choose the file (the menu); a relative one is taken in the program folder.
@@ -22,6 +23,6 @@ std::optional<std::vector<std::string>> VorwahldateiZeilen(Kern& kern, const std
 // "Ungültige Vorwahl: " + code. vorwahl.dat unreadable or without a zone
 // record for the code: reported as faulty, nothing written. True when the
 // file was written.
-bool Vorwahldatei(Kern& kern, const std::string& vorwahl, const std::string& pfad);
+bool Vorwahldatei(Anwendung& anwendung, const std::string& vorwahl, const std::string& pfad);
 
 } // namespace zarn

@@ -1,7 +1,7 @@
 #include "bedienung/Waehlen.h"
 
 #include "bedienung/Waehlstring.h"
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 #include "bedienung/Uebersichtsaktionen.h"
 
 #include <string_view>
@@ -47,9 +47,9 @@ std::string TelAdresse(const std::string& waehlstring) {
 
 namespace {
 
-Anrufergebnis UeberModem(Kern& kern, const std::string& waehlstring, const Modemfristen& fristen) {
+Anrufergebnis UeberModem(Anwendung& anwendung, const std::string& waehlstring, const Modemfristen& fristen) {
     Modemverbindung modem(fristen);
-    Anrufergebnis ergebnis = modem.Oeffnen(kern.einstellungen[Modem]);
+    Anrufergebnis ergebnis = modem.Oeffnen(anwendung.einstellungen[Modem]);
     if (ergebnis.ergebnis == kAnrufAngenommen) {
         ergebnis = modem.Waehlen(waehlstring);
     }
@@ -58,26 +58,27 @@ Anrufergebnis UeberModem(Kern& kern, const std::string& waehlstring, const Modem
     }
     // The modem holds the line until the handset is up; hanging it up
     // earlier would drop the call.
-    kern.plattform.Meldung("Die Nummer " + WaehlstringBilden(kern, kAnzeigeform) +
-                               " wird gewählt.\r\nBitte nehmen Sie den Hörer ab und klicken Sie dann auf OK.",
-                           Symbol::Information);
+    anwendung.plattform.Meldung(
+        "Die Nummer " + WaehlstringBilden(anwendung, kAnzeigeform) +
+            " wird gewählt.\r\nBitte nehmen Sie den Hörer ab und klicken Sie dann auf OK.",
+        Symbol::Information);
     modem.Auflegen();
     return {};
 }
 
 } // namespace
 
-Anrufergebnis Anrufen(Kern& kern, const Modemfristen& fristen) {
-    const std::string waehlstring = WaehlstringBilden(kern, kWaehlform);
-    const std::string& telefonie = kern.einstellungen[Telefonie];
+Anrufergebnis Anrufen(Anwendung& anwendung, const Modemfristen& fristen) {
+    const std::string waehlstring = WaehlstringBilden(anwendung, kWaehlform);
+    const std::string& telefonie = anwendung.einstellungen[Telefonie];
     if (telefonie == kTelefonieModem) {
-        return UeberModem(kern, waehlstring, fristen);
+        return UeberModem(anwendung, waehlstring, fristen);
     }
     if (telefonie == kTelefonieKeine) {
         return {kKeineTelefonanwendung, {}};
     }
     // Anything else is the default, as reading the settings makes it.
-    if (kern.plattform.Oeffnen(TelAdresse(waehlstring))) {
+    if (anwendung.plattform.Oeffnen(TelAdresse(waehlstring))) {
         return {};
     }
     return {kKeineTelefonanwendung, {}};
@@ -90,10 +91,10 @@ std::string TelefonieHinweis() {
            "festlegen (xdg-mime default PROGRAMM.desktop x-scheme-handler/tel).";
 }
 
-void Waehlen(Kern& kern, const Modemfristen& fristen) {
-    auto& f = kern.fenster;
+void Waehlen(Anwendung& anwendung, const Modemfristen& fristen) {
+    auto& f = anwendung.fenster;
     if (f.OrtNach.text.empty()) {
-        kern.plattform.Meldung("Keine Telefonnummer angegeben", Symbol::Information);
+        anwendung.plattform.Meldung("Keine Telefonnummer angegeben", Symbol::Information);
         if (f.OrtNach.aktiv && f.OrtNach.sichtbar) {
             f.fokus = Fokus::OrtNach;
         }
@@ -104,12 +105,12 @@ void Waehlen(Kern& kern, const Modemfristen& fristen) {
     const Fokus vorherFokus = f.fokus;
     if (f.AnbieterAuto != 0) {
         f.AnbieterAuto = 0;
-        AnbieterAutoClick(kern);
+        AnbieterAutoClick(anwendung);
     }
-    const Anrufergebnis anruf = Anrufen(kern, fristen);
+    const Anrufergebnis anruf = Anrufen(anwendung, fristen);
     if (anruf.ergebnis != kAnrufAngenommen) {
         std::string text =
-            "Fehler beim Wählen: " + Waehlfehlertext(anruf.ergebnis, kern.einstellungen[Telefonie]);
+            "Fehler beim Wählen: " + Waehlfehlertext(anruf.ergebnis, anwendung.einstellungen[Telefonie]);
         if (!anruf.zusatz.empty()) {
             text += "\r\n" + anruf.zusatz;
         }
@@ -121,7 +122,7 @@ void Waehlen(Kern& kern, const Modemfristen& fristen) {
             f.AnbieterWahl.aktiv = vorherAktiv;
             f.fokus = vorherFokus;
         }
-        kern.plattform.Meldung(text, Symbol::Keins, Knoepfe::Ok);
+        anwendung.plattform.Meldung(text, Symbol::Keins, Knoepfe::Ok);
     }
 }
 

@@ -14,7 +14,7 @@
 
 namespace zarn {
 
-struct Kern;
+struct Anwendung;
 
 // The text shown after "Fehler beim Wählen: " for a refused request; with
 // no telephony it names what is missing for the setting Telefonie.
@@ -32,7 +32,7 @@ std::string TelAdresse(const std::string& waehlstring);
 // Requests the call for the current dial string through the chosen backend.
 // With the modem, an accepted call first tells the user to pick up the
 // handset and hangs the modem up after the OK; the result then is accepted.
-Anrufergebnis Anrufen(Kern& kern, const Modemfristen& fristen = Modemfristen{});
+Anrufergebnis Anrufen(Anwendung& anwendung, const Modemfristen& fristen = Modemfristen{});
 
 // The dial button: without a number the user is told so and taken to the
 // number field; otherwise the panel switches to the selected provider's
@@ -40,6 +40,6 @@ Anrufergebnis Anrufen(Kern& kern, const Modemfristen& fristen = Modemfristen{});
 // A refusal is reported with the modem's answer as a second line; when
 // there is no telephony at all the panel stays as it was and the message
 // tells how to set it up.
-void Waehlen(Kern& kern, const Modemfristen& fristen = Modemfristen{});
+void Waehlen(Anwendung& anwendung, const Modemfristen& fristen = Modemfristen{});
 
 } // namespace zarn

@@ -1,24 +1,24 @@
 #include "bedienung/Waehlstring.h"
 
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 
 #include <algorithm>
 
 namespace zarn {
 
-std::string WaehlstringBilden(const Kern& kern, int modus) {
-    const Einstellungen& e = kern.einstellungen;
+std::string WaehlstringBilden(const Anwendung& anwendung, int modus) {
+    const Einstellungen& e = anwendung.einstellungen;
     std::string text = e[WaehleVor];
     if (e[Null] == "1") {
         text += "0,";
     }
-    const int anbieter = kern.fenster.AnbieterWahl.gewaehlt;
-    if (anbieter >= 0 && anbieter < kern.verzeichnis.anzahl()) {
-        text += kern.verzeichnis.anbieter[static_cast<std::size_t>(anbieter)].AktuellerTarif.Kennzahl;
+    const int anbieter = anwendung.fenster.AnbieterWahl.gewaehlt;
+    if (anbieter >= 0 && anbieter < anwendung.verzeichnis.anzahl()) {
+        text += anwendung.verzeichnis.anbieter[static_cast<std::size_t>(anbieter)].AktuellerTarif.Kennzahl;
     } else {
         text += '?';
     }
-    const std::string& nummer = kern.fenster.OrtNach.text;
+    const std::string& nummer = anwendung.fenster.OrtNach.text;
     if (modus == kAnzeigeform) {
         text += '-';
         text += nummer;

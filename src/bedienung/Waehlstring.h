@@ -8,7 +8,7 @@
 
 namespace zarn {
 
-struct Kern;
+struct Anwendung;
 
 inline constexpr int kWaehlform = 0;   // handed to the telephony service
 inline constexpr int kAnzeigeform = 1; // shown on the dial button
@@ -19,6 +19,6 @@ inline constexpr int kAnzeigeform = 1; // shown on the dial button
 // before the number and keeps its own. Without a selected provider "?"
 // stands for the prefix, so that the dial button stays disabled and no
 // call goes out through the default carrier.
-std::string WaehlstringBilden(const Kern& kern, int modus);
+std::string WaehlstringBilden(const Anwendung& anwendung, int modus);
 
 } // namespace zarn

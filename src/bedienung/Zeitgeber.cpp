@@ -9,35 +9,35 @@
 
 namespace zarn {
 
-void UhrUmschalten(Kern& kern) {
-    auto& f = kern.fenster;
+void UhrUmschalten(Anwendung& anwendung) {
+    auto& f = anwendung.fenster;
     f.UhrLaeuft = !f.UhrLaeuft;
     f.JetztModus = false;
     if (f.UhrLaeuft) {
         f.StartText = "&Stop";
         const double d = ZeitTextInSekunden(f.Dauer.text, 60);
-        f.StartSekunde = std::floor(kern.uhr.SekundenSeitMitternacht() - d + 0.5);
+        f.StartSekunde = std::floor(anwendung.uhr.SekundenSeitMitternacht() - d + 0.5);
         f.MitternachtKorrigiert = true;
     } else {
         f.StartText = "&Start";
     }
-    EingabenSperren(kern);
+    EingabenSperren(anwendung);
     f.NeuBerechnen = true;
 }
 
-void StartClick(Kern& kern) {
-    UhrUmschalten(kern);
-    if (!kern.fenster.UhrLaeuft) {
-        kern.fenster.fokus = Fokus::LogNow;
+void StartClick(Anwendung& anwendung) {
+    UhrUmschalten(anwendung);
+    if (!anwendung.fenster.UhrLaeuft) {
+        anwendung.fenster.fokus = Fokus::LogNow;
     }
 }
 
-void ResetClick(Kern& kern) {
-    auto& f = kern.fenster;
+void ResetClick(Anwendung& anwendung) {
+    auto& f = anwendung.fenster;
     if (f.UhrLaeuft) {
-        UhrUmschalten(kern);
+        UhrUmschalten(anwendung);
     }
-    f.ZarnDatum.text = DatumAlsText(kern.uhr.Heute());
+    f.ZarnDatum.text = DatumAlsText(anwendung.uhr.Heute());
     if (f.LogPartner.anzahl() == 0) {
         if (f.OrtNach.sichtbar) {
             if (f.OrtNach.aktiv) {
@@ -51,20 +51,20 @@ void ResetClick(Kern& kern) {
     } else if (f.LogPartner.aktiv) {
         f.fokus = Fokus::LogPartner;
     }
-    EingabenSperren(kern);
-    DauerSetzen(kern, "0");
+    EingabenSperren(anwendung);
+    DauerSetzen(anwendung, "0");
     f.JetztModus = true;
 }
 
-void RechnenClick(Kern& kern) {
-    kern.fenster.JetztModus = false;
-    UebersichtBerechnen(kern, false, Aufrufart::Hauptfenster);
+void RechnenClick(Anwendung& anwendung) {
+    anwendung.fenster.JetztModus = false;
+    UebersichtBerechnen(anwendung, false, Aufrufart::Hauptfenster);
 }
 
-void ZeitgeberTick(Kern& kern, const std::optional<std::string>& zwischenablage) {
-    auto& f = kern.fenster;
+void ZeitgeberTick(Anwendung& anwendung, const std::optional<std::string>& zwischenablage) {
+    auto& f = anwendung.fenster;
     const std::string clip = zwischenablage.value_or("");
-    const double uhr = kern.uhr.SekundenSeitMitternacht();
+    const double uhr = anwendung.uhr.SekundenSeitMitternacht();
     if (f.UhrLaeuft) {
         // Within the first 100 seconds after midnight the start reference
         // moves back one day, once, so the length keeps counting.
@@ -78,17 +78,17 @@ void ZeitgeberTick(Kern& kern, const std::optional<std::string>& zwischenablage)
         if (vergangen < 86400) {
             const std::string t = SekundenInDauerText(vergangen);
             if (f.Dauer.text != t) {
-                DauerSetzen(kern, t);
+                DauerSetzen(anwendung, t);
                 f.NeuBerechnen = true;
             }
         } else {
-            StartClick(kern);
+            StartClick(anwendung);
         }
     } else if (f.JetztModus) {
         if (f.OrtNach.aktiv && !f.OhneEinfuegen && clip != f.LetzteZwischenablage && clip.starts_with("0") &&
-            clip.size() <= 20 && !f.VorwahlFehlt && OrtsnetzSuchen(kern, clip) > 0) {
+            clip.size() <= 20 && !f.VorwahlFehlt && OrtsnetzSuchen(anwendung, clip) > 0) {
             f.OrtNach.text = clip;
-            OrtNachVerlassen(kern);
+            OrtNachVerlassen(anwendung);
         }
         const std::string t = SekundenInUhrzeit(static_cast<long long>(std::floor(uhr)));
         if (f.Zeit[0].text != t) {
@@ -98,16 +98,16 @@ void ZeitgeberTick(Kern& kern, const std::optional<std::string>& zwischenablage)
         if (uhr >= 60) {
             f.DatumGewechselt = false;
         } else if (!f.DatumGewechselt) {
-            f.ZarnDatum.text = DatumAlsText(kern.uhr.Heute());
+            f.ZarnDatum.text = DatumAlsText(anwendung.uhr.Heute());
             f.NeuBerechnen = true;
             f.DatumGewechselt = true;
         }
         if (f.NeuBerechnen) {
-            BisBerechnen(kern);
+            BisBerechnen(anwendung);
         }
     }
     if (f.NeuBerechnen) {
-        UebersichtBerechnen(kern, ZeitTextInSekunden(f.Dauer.text, 60) == 0, Aufrufart::Hauptfenster);
+        UebersichtBerechnen(anwendung, ZeitTextInSekunden(f.Dauer.text, 60) == 0, Aufrufart::Hauptfenster);
         f.NeuBerechnen = false;
     }
     f.LetzteZwischenablage = clip;

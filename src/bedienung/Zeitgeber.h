@@ -7,21 +7,21 @@
 #include <optional>
 #include <string>
 
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 
 namespace zarn {
 
 // One tick. `zwischenablage` is the clipboard text of this moment (nullopt
 // when it could not be read, which counts as empty).
-void ZeitgeberTick(Kern& kern, const std::optional<std::string>& zwischenablage);
+void ZeitgeberTick(Anwendung& anwendung, const std::optional<std::string>& zwischenablage);
 
 // Starts or stops timing the call.
-void UhrUmschalten(Kern& kern);
+void UhrUmschalten(Anwendung& anwendung);
 // The button "Start"/"Stop"; after stopping the focus goes to logging.
-void StartClick(Kern& kern);
+void StartClick(Anwendung& anwendung);
 // Today, now, length 0, start following the clock.
-void ResetClick(Kern& kern);
+void ResetClick(Anwendung& anwendung);
 // The hidden "Rechnen": the overview at once, per call, for the main window.
-void RechnenClick(Kern& kern);
+void RechnenClick(Anwendung& anwendung);
 
 } // namespace zarn

@@ -75,8 +75,8 @@ void DatenSetzen(QListWidgetItem* eintrag, int wert) {
 
 } // namespace
 
-Anbieter::Anbieter(Kern& kern, QWidget* hauptfenster, Hilfeaufruf hilfe)
-    : QDialog(hauptfenster), kern_(kern), hilfe_(std::move(hilfe)) {
+Anbieter::Anbieter(Anwendung& anwendung, QWidget* hauptfenster, Hilfeaufruf hilfe)
+    : QDialog(hauptfenster), anwendung_(anwendung), hilfe_(std::move(hilfe)) {
     setObjectName(QStringLiteral("Anbieter"));
     setWindowTitle(QStringLiteral("Auswahl Anbieter und Tarife"));
     setModal(false);
@@ -284,7 +284,7 @@ void Anbieter::Handlung(const std::function<void()>& handler) {
 void Anbieter::Profile_Click(int eintrag) {
     Handlung([this, eintrag] {
         tarifAnbieter_ = -1;
-        ProfilWaehlen(kern_, eintrag);
+        ProfilWaehlen(anwendung_, eintrag);
     });
 }
 
@@ -292,11 +292,11 @@ void Anbieter::Hinzu_Click() {
     const int anbieter = aktiv_->currentRow();
     Handlung([this, anbieter] {
         tarifAnbieter_ = -1;
-        ProfilAnwenden(kern_, anbieter, -1);
+        ProfilAnwenden(anwendung_, anbieter, -1);
         // Cancelling the name question stores nothing; the selection then
         // goes back to what the active profile holds.
-        if (!ProfilSpeichern(kern_, false)) {
-            ProfilAnwenden(kern_, -1, -1);
+        if (!ProfilSpeichern(anwendung_, false)) {
+            ProfilAnwenden(anwendung_, -1, -1);
         }
     });
 }
@@ -306,9 +306,9 @@ void Anbieter::Weg_Click() {
     Handlung([this, anbieter] {
         if (anbieter >= 0) {
             tarifAnbieter_ = -1;
-            ProfilAnwenden(kern_, -1, anbieter);
-            if (!ProfilSpeichern(kern_, false)) {
-                ProfilAnwenden(kern_, -1, -1);
+            ProfilAnwenden(anwendung_, -1, anbieter);
+            if (!ProfilSpeichern(anwendung_, false)) {
+                ProfilAnwenden(anwendung_, -1, -1);
             }
         }
         TariflisteAuffrischen();
@@ -316,13 +316,13 @@ void Anbieter::Weg_Click() {
 }
 
 void Anbieter::Speichern_Click() {
-    Handlung([this] { ProfilSpeichern(kern_, true); });
+    Handlung([this] { ProfilSpeichern(anwendung_, true); });
 }
 
 void Anbieter::Loeschen_Click() {
     Handlung([this] {
-        const bool eingebaut = kern_.auswahl.gewaehltesProfil < kEingebauteProfile;
-        ProfilLoeschen(kern_);
+        const bool eingebaut = anwendung_.auswahl.gewaehltesProfil < kEingebauteProfile;
+        ProfilLoeschen(anwendung_);
         if (!eingebaut) {
             tarifAnbieter_ = -1;
         }
@@ -331,7 +331,7 @@ void Anbieter::Loeschen_Click() {
 
 void Anbieter::Gewaehlt_Click(int zeile) {
     Handlung([this, zeile] {
-        kern_.auswahl.Gewaehlt.Waehlen(zeile);
+        anwendung_.auswahl.Gewaehlt.Waehlen(zeile);
         TariflisteAuffrischen();
     });
 }
@@ -343,30 +343,30 @@ void Anbieter::TarifGewaehlt_Click(int zeile) {
     }
     const std::string tarif = tarifGewaehlt_->item(zeile)->text().toStdString();
     Handlung([this, anbieter, zeile, &tarif] {
-        TarifWaehlen(kern_, anbieter, tarif);
+        TarifWaehlen(anwendung_, anbieter, tarif);
         tarifliste_.markiert = zeile;
     });
 }
 
 void Anbieter::Immer_Click(bool an) {
     Handlung([this, an] {
-        kern_.auswahl.Immer = an;
-        kern_.einstellungen[OhneAnmeldungImmer] = an ? "1" : "0";
-        kern_.fenster.NeuBerechnen = true;
+        anwendung_.auswahl.Immer = an;
+        anwendung_.einstellungen[OhneAnmeldungImmer] = an ? "1" : "0";
+        anwendung_.fenster.NeuBerechnen = true;
     });
 }
 
 void Anbieter::Kein190_Click(bool an) {
     Handlung([this, an] {
-        kern_.auswahl.Kein190 = an;
-        kern_.einstellungen[Keine0190] = an ? "1" : "0";
-        kern_.fenster.NeuBerechnen = true;
+        anwendung_.auswahl.Kein190 = an;
+        anwendung_.einstellungen[Keine0190] = an ? "1" : "0";
+        anwendung_.fenster.NeuBerechnen = true;
     });
 }
 
 // The provider of the highlighted line of Gewaehlt, -1 without one.
 int Anbieter::HervorgehobenerAnbieter() const {
-    const Kombifeld& gewaehlt = kern_.auswahl.Gewaehlt;
+    const Kombifeld& gewaehlt = anwendung_.auswahl.Gewaehlt;
     if (gewaehlt.gewaehlt < 0 || gewaehlt.gewaehlt >= gewaehlt.anzahl()) {
         return -1;
     }
@@ -375,7 +375,7 @@ int Anbieter::HervorgehobenerAnbieter() const {
 
 void Anbieter::TariflisteAuffrischen() {
     tarifAnbieter_ = HervorgehobenerAnbieter();
-    tarifliste_ = tarifAnbieter_ >= 0 ? TariflisteZeilen(kern_, tarifAnbieter_) : Tarifliste{};
+    tarifliste_ = tarifAnbieter_ >= 0 ? TariflisteZeilen(anwendung_, tarifAnbieter_) : Tarifliste{};
 }
 
 void Anbieter::Anzeigen() {
@@ -383,18 +383,18 @@ void Anbieter::Anzeigen() {
     {
         const QSignalBlocker sperre(profile_);
         std::vector<std::string> namen;
-        for (const Profil& profil : kern_.einstellungen.profile()) {
+        for (const Profil& profil : anwendung_.einstellungen.profile()) {
             namen.push_back(profil.name);
         }
         ZeilenSetzen(profile_, namen);
-        ZeileWaehlen(profile_, kern_.auswahl.gewaehltesProfil);
+        ZeileWaehlen(profile_, anwendung_.auswahl.gewaehltesProfil);
     }
 
     // Every provider by name; the item data is its class, which follows
     // the tariffs of the day.
     {
         const QSignalBlocker sperre(aktiv_);
-        const auto& verzeichnis = kern_.verzeichnis.anbieter;
+        const auto& verzeichnis = anwendung_.verzeichnis.anbieter;
         std::vector<std::string> namen;
         for (const auto& a : verzeichnis) {
             namen.push_back(a.Name);
@@ -406,7 +406,7 @@ void Anbieter::Anzeigen() {
     }
 
     // The chosen providers; the item data is the provider's index.
-    const Kombifeld& auswahl = kern_.auswahl.Gewaehlt;
+    const Kombifeld& auswahl = anwendung_.auswahl.Gewaehlt;
     {
         const QSignalBlocker sperre(gewaehlt_);
         ZeilenSetzen(gewaehlt_, auswahl.eintraege);
@@ -419,13 +419,14 @@ void Anbieter::Anzeigen() {
     // The tariff list belongs to the highlighted chosen provider; when the
     // selection was rebuilt meanwhile (a profile, a new date) it is gone.
     if (tarifAnbieter_ >= 0 &&
-        (tarifAnbieter_ != HervorgehobenerAnbieter() || tarifAnbieter_ >= kern_.verzeichnis.anzahl())) {
+        (tarifAnbieter_ != HervorgehobenerAnbieter() || tarifAnbieter_ >= anwendung_.verzeichnis.anzahl())) {
         tarifAnbieter_ = -1;
         tarifliste_ = {};
     }
-    const QString name = tarifAnbieter_ >= 0
-                             ? Q(kern_.verzeichnis.anbieter[static_cast<std::size_t>(tarifAnbieter_)].Name)
-                             : QStringLiteral("-");
+    const QString name =
+        tarifAnbieter_ >= 0
+            ? Q(anwendung_.verzeichnis.anbieter[static_cast<std::size_t>(tarifAnbieter_)].Name)
+            : QStringLiteral("-");
     if (nameAnbieter_->text() != name) {
         nameAnbieter_->setText(name);
     }
@@ -436,7 +437,7 @@ void Anbieter::Anzeigen() {
     }
 
     for (auto [box, an] :
-         {std::pair{immer_, kern_.auswahl.Immer}, std::pair{kein190_, kern_.auswahl.Kein190}}) {
+         {std::pair{immer_, anwendung_.auswahl.Immer}, std::pair{kein190_, anwendung_.auswahl.Kein190}}) {
         if (box->isChecked() != an) {
             const QSignalBlocker sperre(box);
             box->setChecked(an);
@@ -475,17 +476,17 @@ Fensterposition Anbieter::Position() const {
 // The stored place is taken only when the whole window lies on the screen
 // there; otherwise the window stays where it opened.
 void Anbieter::PositionLaden() {
-    FensterPositionLaden(this, kern_.einstellungen, AnbLeft, AnbTop, Bildschirmflaeche());
+    FensterPositionLaden(this, anwendung_.einstellungen, AnbLeft, AnbTop, Bildschirmflaeche());
 }
 
 void Anbieter::PositionSpeichern() {
     const Fensterposition lage = Position();
-    kern_.einstellungen[AnbTop] = std::to_string(lage.oben);
-    kern_.einstellungen[AnbLeft] = std::to_string(lage.links);
+    anwendung_.einstellungen[AnbTop] = std::to_string(lage.oben);
+    anwendung_.einstellungen[AnbLeft] = std::to_string(lage.links);
 }
 
 void Anbieter::VordergrundAnwenden() {
-    zarn::VordergrundAnwenden(this, kern_.einstellungen);
+    zarn::VordergrundAnwenden(this, anwendung_.einstellungen);
 }
 
 QRect Anbieter::Bildschirmflaeche() const {
@@ -503,14 +504,14 @@ int Anbieter::Pixel(double twips, bool waagerecht) const {
 }
 
 void Anbieter::showEvent(QShowEvent* ereignis) {
-    kern_.auswahl.sichtbar = true;
+    anwendung_.auswahl.sichtbar = true;
     QDialog::showEvent(ereignis);
 }
 
 void Anbieter::hideEvent(QHideEvent* ereignis) {
     if (!ereignis->spontaneous()) {
         PositionSpeichern();
-        kern_.auswahl.sichtbar = false;
+        anwendung_.auswahl.sichtbar = false;
     }
     QDialog::hideEvent(ereignis);
 }
@@ -528,7 +529,7 @@ void Anbieter::changeEvent(QEvent* ereignis) {
 
 // Closing only hides the window; while the program ends it really closes.
 void Anbieter::closeEvent(QCloseEvent* ereignis) {
-    if (!kern_.fenster.Endeanforderung) {
+    if (!anwendung_.fenster.Endeanforderung) {
         ereignis->ignore();
         hide();
         return;

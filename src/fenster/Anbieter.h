@@ -2,7 +2,7 @@
 // The provider selection window ("Auswahl Anbieter und Tarife"): which
 // providers the overview compares, which tariff each is priced with, and
 // the named profiles that keep such choices. The selection itself is the
-// core's (profiles/Profile.h, kern.auswahl, the profile table); the window
+// core's (profiles/Profile.h, anwendung.auswahl, the profile table); the window
 // shows it and forwards clicks. It is created once, then only shown and
 // hidden, and it does not block the main window.
 //
@@ -16,7 +16,7 @@
 #include <string>
 
 #include "programm/EinstellungenSpeichern.h"
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 #include "bedienung/Profile.h"
 
 class QCheckBox;
@@ -31,7 +31,7 @@ class Anbieter final : public QDialog {
 public:
     using Hilfeaufruf = std::function<void(const std::string& stichwort)>;
 
-    Anbieter(Kern& kern, QWidget* hauptfenster, Hilfeaufruf hilfe);
+    Anbieter(Anwendung& anwendung, QWidget* hauptfenster, Hilfeaufruf hilfe);
 
     // The main window's button and menu entry: placed over the main window
     // (or where it stood last time) when it was hidden, then brought up.
@@ -82,7 +82,7 @@ private:
     int Twips(int pixel, bool waagerecht) const;
     int Pixel(double twips, bool waagerecht) const;
 
-    Kern& kern_;
+    Anwendung& anwendung_;
     Hilfeaufruf hilfe_;
 
     QGroupBox* rahmen1_ = nullptr;

@@ -73,8 +73,9 @@ private:
 
 } // namespace
 
-Auswertung::Auswertung(Kern& kern, QWidget* hauptfenster, Vergleichsfabrik vergleich)
-    : QDialog(hauptfenster), kern_(kern), hauptfenster_(hauptfenster), vergleich_(std::move(vergleich)) {
+Auswertung::Auswertung(Anwendung& anwendung, QWidget* hauptfenster, Vergleichsfabrik vergleich)
+    : QDialog(hauptfenster), anwendung_(anwendung), hauptfenster_(hauptfenster),
+      vergleich_(std::move(vergleich)) {
     setObjectName(QStringLiteral("Auswertung"));
     setWindowTitle(QStringLiteral("Auswertung"));
     // Resizable, but without minimise and maximise buttons.
@@ -178,8 +179,8 @@ void Auswertung::Aufbauen() {
 }
 
 void Auswertung::Laden() {
-    const Datum heute = kern_.uhr.Heute();
-    const Auswertungswerte werte = AuswertungswerteLesen(kern_.einstellungen, heute);
+    const Datum heute = anwendung_.uhr.Heute();
+    const Auswertungswerte werte = AuswertungswerteLesen(anwendung_.einstellungen, heute);
     if (werte.lage) {
         const QRect flaeche = screen() != nullptr ? screen()->availableGeometry() : QRect(0, 0, 1920, 1080);
         resize(TwipsInPixel(this, werte.lage->breite, true), TwipsInPixel(this, werte.lage->hoehe, false));
@@ -234,13 +235,15 @@ void Auswertung::Laden() {
 void Auswertung::ListenFuellen() {
     Automatisch l(listenAutomatisch_);
     std::vector<std::string> anbieter;
-    const auto& wahl = kern_.fenster.AnbieterWahl;
-    for (int i = 0; i < kern_.verzeichnis.anzahl(); ++i) {
-        anbieter.push_back(i < wahl.anzahl() ? wahl.eintraege[static_cast<std::size_t>(i)]
-                                             : kern_.verzeichnis.anbieter[static_cast<std::size_t>(i)].Name);
+    const auto& wahl = anwendung_.fenster.AnbieterWahl;
+    for (int i = 0; i < anwendung_.verzeichnis.anzahl(); ++i) {
+        anbieter.push_back(i < wahl.anzahl()
+                               ? wahl.eintraege[static_cast<std::size_t>(i)]
+                               : anwendung_.verzeichnis.anbieter[static_cast<std::size_t>(i)].Name);
     }
-    const bool crosspoint = !kern_.fenster.CrosspointDatei.empty();
-    const auto alterLog = Logdateiname(kern_, kern_.verzeichnis.anzahl(), kern_.verzeichnis.anzahl() + 1);
+    const bool crosspoint = !anwendung_.fenster.CrosspointDatei.empty();
+    const auto alterLog =
+        Logdateiname(anwendung_, anwendung_.verzeichnis.anzahl(), anwendung_.verzeichnis.anzahl() + 1);
     datenEintraege_ = Dateneintraege(anbieter, DateiVorhanden(alterLog), crosspoint);
     crosspointEintrag_ = crosspoint ? static_cast<int>(datenEintraege_.size()) - 1 : -1;
     auswListe_->clear();
@@ -290,7 +293,7 @@ void Auswertung::Entladen() {
     w.lage = Auswertungslage{PixelInTwips(this, rahmen.top() - flaeche.top(), false),
                              PixelInTwips(this, rahmen.left() - flaeche.left(), true),
                              PixelInTwips(this, width(), true), PixelInTwips(this, height(), false)};
-    AuswertungswerteSchreiben(kern_.einstellungen, w);
+    AuswertungswerteSchreiben(anwendung_.einstellungen, w);
 }
 
 std::array<bool, 5> Auswertung::Anzeige() const {
@@ -324,7 +327,7 @@ std::vector<Auswertungsquelle> Auswertung::Quellen() const {
         }
         const bool crosspoint = i == crosspointEintrag_;
         quellen.push_back({crosspoint ? std::string() : datenEintraege_[static_cast<std::size_t>(i)],
-                           Logdateiname(kern_, i, anzahl), crosspoint});
+                           Logdateiname(anwendung_, i, anzahl), crosspoint});
     }
     return quellen;
 }
@@ -334,7 +337,7 @@ bool Auswertung::AuswertungBerechnen() {
         return false;
     }
     laeuft_ = true;
-    const Anzeigeeinstellungen geld = kern_.Anzeige();
+    const Anzeigeeinstellungen geld = anwendung_.Anzeige();
     namenUebersicht_->setHorizontalHeaderItem(1, new QTableWidgetItem(Q(Einheitentext(false, true, geld))));
     namenUebersicht_->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Moment bitte...")));
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -342,7 +345,7 @@ bool Auswertung::AuswertungBerechnen() {
     Auswertungsauftrag auftrag;
     auftrag.von = S(zeitraum_[0]->text());
     auftrag.bis = S(zeitraum_[1]->text());
-    auftrag.aktuellesJahr = static_cast<int>(kern_.uhr.Heute().year());
+    auftrag.aktuellesJahr = static_cast<int>(anwendung_.uhr.Heute().year());
     auftrag.sortTyp = sortTyp_->currentIndex();
     auftrag.anzeige = Anzeige();
     auftrag.netto = netto_->isChecked();
@@ -365,7 +368,7 @@ bool Auswertung::AuswertungBerechnen() {
             uhr.restart();
         }
     };
-    Auswertungsergebnis ergebnis = zarn::AuswertungBerechnen(auftrag, kern_.plattform);
+    Auswertungsergebnis ergebnis = zarn::AuswertungBerechnen(auftrag, anwendung_.plattform);
     if (ergebnis.ende == Laufende::DatumUngueltig) {
         AuswertungLeeren();
         QLineEdit* feld = zeitraum_[static_cast<std::size_t>(ergebnis.ungueltigesFeld)];
@@ -447,7 +450,7 @@ bool Auswertung::Zeitraum_KeyPress(int i, QKeyEvent* taste) {
     }
     QLineEdit* feld = zeitraum_[static_cast<std::size_t>(i)];
     std::string text = S(feld->text());
-    const Tastenwirkung wirkung = DatumTaste(text, kern_.uhr, *zeichen);
+    const Tastenwirkung wirkung = DatumTaste(text, anwendung_.uhr, *zeichen);
     if (wirkung.verbraucht) {
         if (text != S(feld->text())) {
             feld->setText(Q(text));
@@ -533,11 +536,11 @@ void Auswertung::Edit_Click() {
     if (gewaehlt < 0) {
         return;
     }
-    const auto pfad = Logdateiname(kern_, gewaehlt, static_cast<int>(datenEintraege_.size()));
+    const auto pfad = Logdateiname(anwendung_, gewaehlt, static_cast<int>(datenEintraege_.size()));
     if (!DateiVorhanden(pfad)) {
-        kern_.plattform.Meldung("Für " + datenEintraege_[static_cast<std::size_t>(gewaehlt)] +
-                                    " sind noch keine Daten protokolliert",
-                                Symbol::Information);
+        anwendung_.plattform.Meldung("Für " + datenEintraege_[static_cast<std::size_t>(gewaehlt)] +
+                                         " sind noch keine Daten protokolliert",
+                                     Symbol::Information);
         return;
     }
     // The desktop's editor returns at once; a change on disk brings the
@@ -546,9 +549,9 @@ void Auswertung::Edit_Click() {
     if (!beobachter_->files().contains(datei)) {
         beobachter_->addPath(datei);
     }
-    if (!kern_.plattform.Oeffnen(pfad.string())) {
-        kern_.plattform.Meldung("Die Datei " + pfad.string() + " konnte nicht geöffnet werden.",
-                                Symbol::Fehler);
+    if (!anwendung_.plattform.Oeffnen(pfad.string())) {
+        anwendung_.plattform.Meldung("Die Datei " + pfad.string() + " konnte nicht geöffnet werden.",
+                                     Symbol::Fehler);
     }
 }
 
@@ -561,9 +564,9 @@ void Auswertung::Logdatei_Geaendert() {
     }
     QTimer::singleShot(200, this, [this] {
         for (int i = 0; i < auswListe_->count(); ++i) {
-            const QString datei =
-                Q(std::filesystem::absolute(Logdateiname(kern_, i, static_cast<int>(datenEintraege_.size())))
-                      .string());
+            const QString datei = Q(std::filesystem::absolute(
+                                        Logdateiname(anwendung_, i, static_cast<int>(datenEintraege_.size())))
+                                        .string());
             if (QFileInfo::exists(datei) && !beobachter_->files().contains(datei) &&
                 auswListe_->item(i)->isSelected()) {
                 beobachter_->addPath(datei);
@@ -579,13 +582,13 @@ void Auswertung::Export_Click() {
     if (gitter_ != Gitter::Gefuellt) {
         return;
     }
-    const auto pfad = kern_.plattform.DateiSpeichernWaehlen("Auswertung exportieren", "Auswertung.csv",
-                                                            "CSV-Dateien (*.csv)");
+    const auto pfad = anwendung_.plattform.DateiSpeichernWaehlen("Auswertung exportieren", "Auswertung.csv",
+                                                                 "CSV-Dateien (*.csv)");
     if (!pfad) {
         return;
     }
     if (!AuswertungExportieren(ergebnis_, *pfad)) {
-        kern_.plattform.Meldung(kExportFehler + pfad->string(), Symbol::Fehler);
+        anwendung_.plattform.Meldung(kExportFehler + pfad->string(), Symbol::Fehler);
     }
 }
 
@@ -639,7 +642,7 @@ void Auswertung::closeEvent(QCloseEvent* ereignis) {
 
 void Auswertung::changeEvent(QEvent* ereignis) {
     if (ereignis->type() == QEvent::ActivationChange && isActiveWindow()) {
-        VordergrundAnwenden(this, kern_.einstellungen);
+        VordergrundAnwenden(this, anwendung_.einstellungen);
     }
     QDialog::changeEvent(ereignis);
 }

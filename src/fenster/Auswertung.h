@@ -18,7 +18,7 @@
 
 #include "auswertung/Auswertung.h"
 #include "auswertung/Auswertungsbedienung.h"
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 
 class QCheckBox;
 class QComboBox;
@@ -38,7 +38,7 @@ public:
     // cheapest provider per call; nullptr when none can be made.
     using Vergleichsfabrik = std::function<std::unique_ptr<Vergleichsrechner>(int anbieter)>;
 
-    Auswertung(Kern& kern, QWidget* hauptfenster, Vergleichsfabrik vergleich);
+    Auswertung(Anwendung& anwendung, QWidget* hauptfenster, Vergleichsfabrik vergleich);
 
     // Menu "&Auswertung zeigen": show, clear, evaluate.
     void Zeigen();
@@ -88,7 +88,7 @@ private:
     void AnzeigeSetzen(const std::array<bool, 5>& anzeige);
     void Layout();
 
-    Kern& kern_;
+    Anwendung& anwendung_;
     QWidget* hauptfenster_;
     Vergleichsfabrik vergleich_;
 

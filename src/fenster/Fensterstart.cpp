@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "fenster/Anzeigewaechter.h"
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 #include "fenster/QtPlattform.h"
 #include "programm/Start.h"
 #include "basis/Uhr.h"
@@ -29,24 +29,24 @@ std::unique_ptr<QApplication> AnwendungBauen(int& argc, char** argv) {
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) int zarn_fenster_starten(int argc, char** argv) {
-    const auto anwendung = AnwendungBauen(argc, argv);
+    const auto qtAnwendung = AnwendungBauen(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zarn"));
     QApplication::setQuitOnLastWindowClosed(true);
     zarn::DeutscheUebersetzungLaden();
 
     zarn::QtPlattform plattform;
     zarn::Systemuhr uhr;
-    zarn::Kern kern(std::filesystem::current_path(), plattform, uhr);
+    zarn::Anwendung anwendung(std::filesystem::current_path(), plattform, uhr);
     std::vector<std::string> argumente(argv + 1, argv + argc);
     const auto optionen = zarn::StartoptionenAusArgumenten(argumente);
-    const auto ergebnis = zarn::Starten(kern, optionen, plattform.ZwischenablageLesen());
+    const auto ergebnis = zarn::Starten(anwendung, optionen, plattform.ZwischenablageLesen());
     if (ergebnis.beenden) {
         if (ergebnis.tarifeHolen) {
-            zarn::TarifeAktualisieren(kern, zarn::update::ProgrammUpdatewege(kern.programmordner));
+            zarn::TarifeAktualisieren(anwendung, zarn::update::ProgrammUpdatewege(anwendung.programmordner));
         }
         return ergebnis.rueckgabewert;
     }
-    zarn::Zarn fenster(kern);
+    zarn::Zarn fenster(anwendung);
     plattform.FensterSetzen(&fenster);
     fenster.Zeigen(ergebnis.minimiert);
     return QApplication::exec();

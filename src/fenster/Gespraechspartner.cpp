@@ -11,7 +11,8 @@
 
 namespace zarn {
 
-Gespraechspartner::Gespraechspartner(Kern& kern, QWidget* hauptfenster) : QDialog(hauptfenster), kern_(kern) {
+Gespraechspartner::Gespraechspartner(Anwendung& anwendung, QWidget* hauptfenster)
+    : QDialog(hauptfenster), anwendung_(anwendung) {
     setObjectName(QStringLiteral("Gespraechspartner"));
     setWindowTitle(QStringLiteral("Gesprächspartner"));
     auto* aufbau = new QVBoxLayout(this);
@@ -39,7 +40,7 @@ Gespraechspartner::Gespraechspartner(Kern& kern, QWidget* hauptfenster) : QDialo
 }
 
 void Gespraechspartner::Fuellen() {
-    const auto& namen = kern_.fenster.LogPartner.eintraege;
+    const auto& namen = anwendung_.fenster.LogPartner.eintraege;
     std::vector<std::string> vorher = Ausgewaehlt();
     liste_->clear();
     for (const auto& name : namen) {
@@ -56,12 +57,12 @@ void Gespraechspartner::showEvent(QShowEvent* ereignis) {
     QDialog::showEvent(ereignis);
     UeberHauptfensterZentrieren(this, parentWidget());
     Fuellen();
-    if (kern_.fenster.LogPartner.anzahl() == 0) {
+    if (anwendung_.fenster.LogPartner.anzahl() == 0) {
         // Hide once the window is fully shown; hiding inside its own show
         // would leave a modal run waiting.
         QTimer::singleShot(0, this, [this] {
-            kern_.plattform.Meldung("Sie haben noch keine Gesprächspartner in Zarn eingegeben!",
-                                    Symbol::Fehler);
+            anwendung_.plattform.Meldung("Sie haben noch keine Gesprächspartner in Zarn eingegeben!",
+                                         Symbol::Fehler);
             hide();
             reject();
         });
@@ -70,7 +71,7 @@ void Gespraechspartner::showEvent(QShowEvent* ereignis) {
 
 void Gespraechspartner::setVisible(bool sichtbar) {
     if (sichtbar) {
-        zarn::VordergrundAnwenden(this, kern_.einstellungen);
+        zarn::VordergrundAnwenden(this, anwendung_.einstellungen);
     }
     QDialog::setVisible(sichtbar);
 }

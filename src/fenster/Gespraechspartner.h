@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 
 class QListWidget;
 
@@ -15,7 +15,7 @@ namespace zarn {
 
 class Gespraechspartner final : public QDialog {
 public:
-    Gespraechspartner(Kern& kern, QWidget* hauptfenster);
+    Gespraechspartner(Anwendung& anwendung, QWidget* hauptfenster);
 
     // The names chosen, in list order.
     std::vector<std::string> Ausgewaehlt() const;
@@ -28,7 +28,7 @@ protected:
 private:
     void Fuellen();
 
-    Kern& kern_;
+    Anwendung& anwendung_;
     QListWidget* liste_ = nullptr;
 };
 

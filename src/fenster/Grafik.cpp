@@ -102,23 +102,23 @@ private:
     QImage bild_;
 };
 
-Uebersichtsrechner GrafikUebersichtsrechner(Kern& kern, Grafikmodus modus) {
-    const auto gespraech = GespraechAusEingaben(kern);
+Uebersichtsrechner GrafikUebersichtsrechner(Anwendung& anwendung, Grafikmodus modus) {
+    const auto gespraech = GespraechAusEingaben(anwendung);
     if (!gespraech) {
         // No valid date: no sample has a price.
         return [](const Grafikprobe&) { return Uebersichtsprobe{}; };
     }
     Uebersichtsoptionen optionen = HauptfensterOptionen(
-        kern, false, modus == Grafikmodus::Tag ? Aufrufart::GrafikTag : Aufrufart::GrafikDauer);
+        anwendung, false, modus == Grafikmodus::Tag ? Aufrufart::GrafikTag : Aufrufart::GrafikDauer);
     // The graph compares every provider of the overview, also while the
     // main window explains a single one.
     optionen.uebersicht = true;
     optionen.sortiert = false;
-    return [&kern, g = *gespraech, optionen](const Grafikprobe& probe) mutable {
+    return [&anwendung, g = *gespraech, optionen](const Grafikprobe& probe) mutable {
         g.start = probe.start;
         g.dauer = probe.dauer;
         optionen.proMinute = probe.proMinute;
-        const Uebersichtsergebnis e = UebersichtRechnen(kern.tarifdaten, g, optionen);
+        const Uebersichtsergebnis e = UebersichtRechnen(anwendung.tarifdaten, g, optionen);
         Uebersichtsprobe ergebnis;
         ergebnis.zeilen.reserve(e.zeilen.size());
         for (const auto& zeile : e.zeilen) {
@@ -136,10 +136,10 @@ Uebersichtsrechner GrafikUebersichtsrechner(Kern& kern, Grafikmodus modus) {
     };
 }
 
-Grafik::Grafik(Kern& kern, QWidget* hauptfenster)
+Grafik::Grafik(Anwendung& anwendung, QWidget* hauptfenster)
     : QDialog(hauptfenster, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      kern_(kern), hauptfenster_(hauptfenster) {
+      anwendung_(anwendung), hauptfenster_(hauptfenster) {
     setObjectName(QStringLiteral("Grafik"));
     setWindowTitle(QStringLiteral("Anbietervergleich"));
     setSizeGripEnabled(true);
@@ -233,7 +233,7 @@ void Grafik::Aufbauen() {
 
 void Grafik::Laden() {
     geladen_ = true;
-    const auto& e = kern_.einstellungen;
+    const auto& e = anwendung_.einstellungen;
     auto zahl = [](const std::string& text) -> std::optional<double> {
         const auto z = ZahlAmAnfang(text);
         return z && std::isfinite(*z) ? z : std::nullopt;
@@ -265,7 +265,7 @@ void Grafik::Laden() {
             setWindowState(Qt::WindowMaximized);
         }
     }
-    const int n = kern_.verzeichnis.anzahl();
+    const int n = anwendung_.verzeichnis.anzahl();
     QFont knopfschrift(QStringLiteral("DejaVu Serif"));
     knopfschrift.setPointSize(6);
     knopfschrift.setBold(true);
@@ -286,7 +286,7 @@ void Grafik::Laden() {
 
 void Grafik::DauerZeigen_Click() {
     aufbauend_ = true;
-    auto& e = kern_.einstellungen;
+    auto& e = anwendung_.einstellungen;
     const bool dauer = Dauermodus();
     if (dauer) {
         if (e[GrafikVon].empty()) {
@@ -324,7 +324,7 @@ void Grafik::Normalisieren(bool schrittBehalten) {
         }
     }
     if (Dauermodus()) {
-        auto& e = kern_.einstellungen;
+        auto& e = anwendung_.einstellungen;
         e[GrafikVon] = ZahlAlsText(b.von);
         e[GrafikBis] = ZahlAlsText(b.bis);
         e[GrafikSchritt] = ZahlAlsText(b.schritt);
@@ -332,17 +332,17 @@ void Grafik::Normalisieren(bool schrittBehalten) {
 }
 
 Grafikauftrag Grafik::Auftrag() const {
-    const auto& f = kern_.fenster;
+    const auto& f = anwendung_.fenster;
     Grafikauftrag a;
     a.modus = Dauermodus() ? Grafikmodus::Dauer : Grafikmodus::Tag;
-    a.zonenText = ZonenText(kern_);
+    a.zonenText = ZonenText(anwendung_);
     a.datumText = f.ZarnDatum.text;
     a.zeitText = f.Zeit[0].text;
     a.dauerText = f.Dauer.text;
     a.netto = f.Netto;
-    a.anzeige = kern_.Anzeige();
+    a.anzeige = anwendung_.Anzeige();
     a.bereich = {von_->text().toStdString(), bis_->text().toStdString(), schritt_->text().toStdString()};
-    a.zeilenplaetze = kern_.verzeichnis.anzahl();
+    a.zeilenplaetze = anwendung_.verzeichnis.anzahl();
     return a;
 }
 
@@ -357,11 +357,12 @@ bool Grafik::GrafikDatenSammeln() {
         }
         return lauf == nullptr || lauf->Weiter();
     };
-    daten_ = zarn::GrafikDatenSammeln(auftrag, GrafikUebersichtsrechner(kern_, auftrag.modus), fortsetzen);
+    daten_ =
+        zarn::GrafikDatenSammeln(auftrag, GrafikUebersichtsrechner(anwendung_, auftrag.modus), fortsetzen);
     lauf.reset();
     setWindowTitle(Q(daten_.titel));
     // The main window recalculates its own call at the next tick.
-    kern_.fenster.NeuBerechnen = true;
+    anwendung_.fenster.NeuBerechnen = true;
     return daten_.vollstaendig;
 }
 
@@ -390,7 +391,7 @@ void Grafik::ZeigGrafik(int i) {
         QApplication::processEvents();
     } while (grafikAgain_);
     daten_.maximum = 0;
-    kern_.fenster.NeuBerechnen = true;
+    anwendung_.fenster.NeuBerechnen = true;
 }
 
 void Grafik::GrafikZeichnen(bool erzwingen) {
@@ -403,10 +404,10 @@ void Grafik::GrafikZeichnen(bool erzwingen) {
     Grafikansicht ansicht;
     ansicht.flaeche = FlaecheInTwips(g_->size(), dpiX, dpiY);
     ansicht.ausgeblendet = ausgeblendet_;
-    ansicht.zeitText = kern_.fenster.Zeit[0].text;
-    ansicht.netto = kern_.fenster.Netto;
-    ansicht.anzeige = kern_.Anzeige();
-    ansicht.datumText = kern_.fenster.ZarnDatum.text;
+    ansicht.zeitText = anwendung_.fenster.Zeit[0].text;
+    ansicht.netto = anwendung_.fenster.Netto;
+    ansicht.anzeige = anwendung_.Anzeige();
+    ansicht.datumText = anwendung_.fenster.ZarnDatum.text;
     ansicht.textbreite = TextbreiteFuer(schrift, dpiX);
     bild_ = GrafikGeometrie(daten_, ansicht);
 
@@ -456,7 +457,7 @@ void Grafik::Neu_Click() {
 }
 
 void Grafik::Reset_Click() {
-    kern_.einstellungen[GrafikVon] = "";
+    anwendung_.einstellungen[GrafikVon] = "";
     DauerZeigen_Click();
     Neu_Click();
 }
@@ -492,8 +493,8 @@ void Grafik::Ablesen(QPoint pixel, bool gedrueckt) {
     }
     const double x = bild_.links + pixel.x() * (bild_.rechts - bild_.links) / std::max(g_->width(), 1);
     const double y = bild_.oben - pixel.y() * (bild_.oben - bild_.unten) / std::max(g_->height(), 1);
-    const auto& f = kern_.fenster;
-    aktWert_->setText(Q(Ablesetext(daten_, x, y, f.Netto, kern_.Anzeige(), f.ZarnDatum.text)));
+    const auto& f = anwendung_.fenster;
+    aktWert_->setText(Q(Ablesetext(daten_, x, y, f.Netto, anwendung_.Anzeige(), f.ZarnDatum.text)));
     QColor farbe = Qt::black;
     const QImage& bild = g_->Bild();
     if (bild.valid(pixel)) {
@@ -625,7 +626,7 @@ bool Grafik::eventFilter(QObject* objekt, QEvent* ereignis) {
 }
 
 void Grafik::LageSpeichern() {
-    auto& e = kern_.einstellungen;
+    auto& e = anwendung_.einstellungen;
     const int zustand = isMinimized() ? 1 : isMaximized() ? 2 : 0;
     e[GrafikState] = std::to_string(zustand);
     if (zustand != 0) {
@@ -677,8 +678,8 @@ bool Grafik::BildSpeichern(const std::filesystem::path& datei) {
 }
 
 void Grafik::BildSpeichern_Click() {
-    const auto datei = kern_.plattform.DateiSpeichernWaehlen("Bild speichern", "Anbietervergleich.png",
-                                                             "PNG-Bild (*.png);;SVG-Grafik (*.svg)");
+    const auto datei = anwendung_.plattform.DateiSpeichernWaehlen("Bild speichern", "Anbietervergleich.png",
+                                                                  "PNG-Bild (*.png);;SVG-Grafik (*.svg)");
     if (!datei) {
         return;
     }
@@ -687,8 +688,8 @@ void Grafik::BildSpeichern_Click() {
         ziel += ".png";
     }
     if (!BildSpeichern(ziel)) {
-        kern_.plattform.Meldung("Das Bild konnte nicht gespeichert werden:\n" + ziel.string(),
-                                Symbol::Fehler);
+        anwendung_.plattform.Meldung("Das Bild konnte nicht gespeichert werden:\n" + ziel.string(),
+                                     Symbol::Fehler);
     }
 }
 

@@ -14,7 +14,7 @@
 
 #include "grafik/Grafikdaten.h"
 #include "grafik/Grafikgeometrie.h"
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 
 class QCheckBox;
 class QLabel;
@@ -28,7 +28,7 @@ class Grafikflaeche;
 class Grafik final : public QDialog {
 public:
     // hauptfenster is disabled while a slow collection shows the wait box.
-    Grafik(Kern& kern, QWidget* hauptfenster);
+    Grafik(Anwendung& anwendung, QWidget* hauptfenster);
     ~Grafik() override;
 
     // Click handler of the main window's ZeigGrafik(i): i = 0 over the day,
@@ -73,7 +73,7 @@ private:
     int Px(double twips, bool waagerecht) const;
     bool Dauermodus() const;
 
-    Kern& kern_;
+    Anwendung& anwendung_;
     QWidget* hauptfenster_;
     Grafikdaten daten_;
     Grafikbild bild_;
@@ -102,6 +102,6 @@ private:
 // The overview of the call the main window describes, for one sample's
 // start and length: computed as a value, the main window's inputs and its
 // last overview are not touched.
-Uebersichtsrechner GrafikUebersichtsrechner(Kern& kern, Grafikmodus modus);
+Uebersichtsrechner GrafikUebersichtsrechner(Anwendung& anwendung, Grafikmodus modus);
 
 } // namespace zarn

@@ -53,10 +53,11 @@ std::vector<std::pair<QString, QString>> HilfeStichwoerter(const QString& text) 
     return stichwoerter;
 }
 
-Hilfe::Hilfe(Kern& kern, QWidget* hauptfenster) : QWidget(hauptfenster, Qt::Window), kern_(kern) {
+Hilfe::Hilfe(Anwendung& anwendung, QWidget* hauptfenster)
+    : QWidget(hauptfenster, Qt::Window), anwendung_(anwendung) {
     setObjectName(QStringLiteral("Hilfe"));
     setWindowTitle(QStringLiteral("Zarn – Hilfe"));
-    quelle_ = QUrl::fromLocalFile(QString::fromStdString((kern.programmordner / kHilfedatei).string()));
+    quelle_ = QUrl::fromLocalFile(QString::fromStdString((anwendung.programmordner / kHilfedatei).string()));
 
     auto* aufbau = new QVBoxLayout(this);
     auto* leiste = new QHBoxLayout;
@@ -104,12 +105,12 @@ QTextBrowser* Hilfe::Browser() const {
 bool Hilfe::Laden() {
     QFile datei(quelle_.toLocalFile());
     if (!datei.open(QIODevice::ReadOnly)) {
-        kern_.plattform.Meldung(kHilfeFehlt, Symbol::Fehler);
+        anwendung_.plattform.Meldung(kHilfeFehlt, Symbol::Fehler);
         return false;
     }
     const QByteArray inhalt = datei.readAll();
     if (datei.error() != QFileDevice::NoError) {
-        kern_.plattform.Meldung(kHilfeFehlt, Symbol::Fehler);
+        anwendung_.plattform.Meldung(kHilfeFehlt, Symbol::Fehler);
         return false;
     }
     const QString text = QString::fromUtf8(inhalt);
@@ -149,7 +150,7 @@ void Hilfe::Verweis_Click(const QUrl& ziel) {
     const QString schema = ziel.scheme().toLower();
     if (schema == QLatin1String("http") || schema == QLatin1String("https") ||
         schema == QLatin1String("mailto")) {
-        kern_.plattform.Oeffnen(ziel.toString().toStdString());
+        anwendung_.plattform.Oeffnen(ziel.toString().toStdString());
         return;
     }
     // A place in the help itself: "#anker", or the file with an anchor.
@@ -168,7 +169,7 @@ void Hilfe::Schliessen() {
 
 void Hilfe::setVisible(bool sichtbar) {
     if (sichtbar) {
-        zarn::VordergrundAnwenden(this, kern_.einstellungen);
+        zarn::VordergrundAnwenden(this, anwendung_.einstellungen);
     }
     QWidget::setVisible(sichtbar);
 }
@@ -187,11 +188,11 @@ Hilfe* OffeneHilfe(QWidget* hauptfenster) {
 
 } // namespace
 
-void HilfeZeigen(Kern& kern, QWidget* hauptfenster, const std::string& stichwort) {
+void HilfeZeigen(Anwendung& anwendung, QWidget* hauptfenster, const std::string& stichwort) {
     Hilfe* hilfe = OffeneHilfe(hauptfenster);
     const bool neu = hilfe == nullptr;
     if (neu) {
-        hilfe = new Hilfe(kern, hauptfenster);
+        hilfe = new Hilfe(anwendung, hauptfenster);
     }
     if (!hilfe->Laden()) {
         if (neu) {

@@ -5,7 +5,7 @@
 // at a keyword of the file's keyword index; links to web and mail addresses
 // go to the system's "open" action, other links are not followed.
 
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 
 #include <QString>
 #include <QUrl>
@@ -32,7 +32,7 @@ std::vector<std::pair<QString, QString>> HilfeStichwoerter(const QString& text);
 
 class Hilfe final : public QWidget {
 public:
-    Hilfe(Kern& kern, QWidget* hauptfenster);
+    Hilfe(Anwendung& anwendung, QWidget* hauptfenster);
 
     // Reads ZARN.HLP anew; false after the message when it cannot be read.
     bool Laden();
@@ -52,7 +52,7 @@ private:
     void Verweis_Click(const QUrl& ziel);
     void Anker(const QString& anker);
 
-    Kern& kern_;
+    Anwendung& anwendung_;
     Hilfeseite* seite_ = nullptr;
     QPushButton* inhalt_ = nullptr;
     QPushButton* zurueck_ = nullptr;
@@ -66,7 +66,7 @@ private:
 // reusing the help window that is already open for that main window.
 // Without a readable ZARN.HLP only the message "Die Hilfedatei ZARN.HLP
 // fehlt." is shown.
-void HilfeZeigen(Kern& kern, QWidget* hauptfenster, const std::string& stichwort);
+void HilfeZeigen(Anwendung& anwendung, QWidget* hauptfenster, const std::string& stichwort);
 
 // Closes every help window (when the main window closes).
 void HilfeSchliessen();

@@ -43,8 +43,9 @@ std::string Tagesname(const std::string& datumsfeld) {
 
 } // namespace
 
-Tabelle::Tabelle(Kern& kern, QWidget* hauptfenster, Gespraechspartner* partner, const std::string& dateiname)
-    : QDialog(hauptfenster), kern_(kern), hauptfenster_(hauptfenster), partner_(partner) {
+Tabelle::Tabelle(Anwendung& anwendung, QWidget* hauptfenster, Gespraechspartner* partner,
+                 const std::string& dateiname)
+    : QDialog(hauptfenster), anwendung_(anwendung), hauptfenster_(hauptfenster), partner_(partner) {
     setObjectName(QStringLiteral("Tabelle"));
     setWindowTitle(QStringLiteral("Anbietertabelle erstellen"));
     auto* haupt = new QVBoxLayout(this);
@@ -53,7 +54,7 @@ Tabelle::Tabelle(Kern& kern, QWidget* hauptfenster, Gespraechspartner* partner, 
     auto* typLayout = new QGridLayout(typen);
     auto* typGruppe = new QButtonGroup(this);
     const std::array<std::string, 4> typTexte{"&1.", "&2. eine Auswahl von Gesprächspartnern",
-                                              "&3. Zone " + ZonenText(kern_),
+                                              "&3. Zone " + ZonenText(anwendung_),
                                               "&4. LCR-Programme (Zarn Utilities)"};
     for (std::size_t i = 0; i < typ_.size(); ++i) {
         typ_[i] = new QRadioButton(Q(typTexte[i]), typen);
@@ -113,7 +114,7 @@ Tabelle::Tabelle(Kern& kern, QWidget* hauptfenster, Gespraechspartner* partner, 
     auto* datum = new QGroupBox(QStringLiteral("Datum"), this);
     auto* datumLayout = new QVBoxLayout(datum);
     tagTyp_[0] = new QRadioButton(QStringLiteral("&Werktag+Wochenende"), datum);
-    tagTyp_[1] = new QRadioButton(Q(Tagesname(kern_.fenster.ZarnDatum.text)), datum);
+    tagTyp_[1] = new QRadioButton(Q(Tagesname(anwendung_.fenster.ZarnDatum.text)), datum);
     for (std::size_t i = 0; i < tagTyp_.size(); ++i) {
         tagTyp_[i]->setObjectName(QStringLiteral("TagTyp%1").arg(i));
         datumLayout->addWidget(tagTyp_[i]);
@@ -195,9 +196,9 @@ Tabelle::Tabelle(Kern& kern, QWidget* hauptfenster, Gespraechspartner* partner, 
 }
 
 void Tabelle::Laden() {
-    const auto& e = kern_.einstellungen;
+    const auto& e = anwendung_.einstellungen;
     vglListe_->addItem(QStringLiteral("- kein Vergleich -"));
-    for (const auto& anbieter : kern_.verzeichnis.anbieter) {
+    for (const auto& anbieter : anwendung_.verzeichnis.anbieter) {
         vglListe_->addItem(Q(anbieter.Name));
     }
     vglListe_->setCurrentIndex(std::max(0, vglListe_->findText(Q(e[AnbieterVergleich]))));
@@ -277,7 +278,7 @@ void Tabelle::OK_Click() {
             return;
         }
     }
-    auto& e = kern_.einstellungen;
+    auto& e = anwendung_.einstellungen;
     e[TabellenTyp] = std::to_string(typ);
     std::array<bool, 8> zonen{};
     for (std::size_t i = 0; i < zone_.size(); ++i) {
@@ -307,7 +308,7 @@ void Tabelle::OK_Click() {
 }
 
 void Tabelle::Hilfe_Click() {
-    HilfeZeigen(kern_, hauptfenster_, "HTML");
+    HilfeZeigen(anwendung_, hauptfenster_, "HTML");
 }
 
 std::optional<std::string> Tabelle::Ausfuehren() {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,7 +25,8 @@ class Gespraechspartner;
 class Tabelle final : public QDialog {
 public:
     // `partner` is the window in which type-2 partners are chosen.
-    Tabelle(Kern& kern, QWidget* hauptfenster, Gespraechspartner* partner, const std::string& dateiname);
+    Tabelle(Anwendung& anwendung, QWidget* hauptfenster, Gespraechspartner* partner,
+            const std::string& dateiname);
 
     // Shows the dialog modally; the file name typed, or nullopt when
     // cancelled. On OK the settings have been stored.
@@ -39,7 +40,7 @@ private:
     void OK_Click();
     void Hilfe_Click();
 
-    Kern& kern_;
+    Anwendung& anwendung_;
     QWidget* hauptfenster_;
     Gespraechspartner* partner_;
     std::array<QRadioButton*, 4> typ_{};

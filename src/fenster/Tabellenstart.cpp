@@ -14,10 +14,10 @@ namespace zarn {
 // once the run has taken this long.
 constexpr qint64 kWarteboxNachMs = 400;
 
-void TabelleErstellenZeigen(Kern& kern, QWidget* hauptfenster, Gespraechspartner* partner) {
+void TabelleErstellenZeigen(Anwendung& anwendung, QWidget* hauptfenster, Gespraechspartner* partner) {
     Tabellenrueckrufe r;
     r.dialog = [&](const std::string& vorschlag) {
-        Tabelle dialog(kern, hauptfenster, partner, vorschlag);
+        Tabelle dialog(anwendung, hauptfenster, partner, vorschlag);
         return dialog.Ausfuehren();
     };
     r.partner = [partner] {
@@ -34,11 +34,11 @@ void TabelleErstellenZeigen(Kern& kern, QWidget* hauptfenster, Gespraechspartner
         }
         return lauf && !lauf->Weiter();
     };
-    AnbieterTabelleErstellen(kern, "", r);
+    AnbieterTabelleErstellen(anwendung, "", r);
 }
 
-void AnbieterInfoZeigen(Kern& kern) {
-    AnbieterInfoSeiteErstellen(kern);
+void AnbieterInfoZeigen(Anwendung& anwendung) {
+    AnbieterInfoSeiteErstellen(anwendung);
 }
 
 } // namespace zarn

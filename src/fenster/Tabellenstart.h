@@ -5,13 +5,13 @@
 
 #include <QWidget>
 
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 
 namespace zarn {
 
 class Gespraechspartner;
 
-void TabelleErstellenZeigen(Kern& kern, QWidget* hauptfenster, Gespraechspartner* partner);
-void AnbieterInfoZeigen(Kern& kern);
+void TabelleErstellenZeigen(Anwendung& anwendung, QWidget* hauptfenster, Gespraechspartner* partner);
+void AnbieterInfoZeigen(Anwendung& anwendung);
 
 } // namespace zarn

@@ -217,7 +217,8 @@ template <typename T> void FunktionAnzeigen(T* element, const FehlendeFunktion& 
 
 } // namespace
 
-Zarn::Zarn(Kern& kern, QWidget* parent) : QMainWindow(parent), kern_(kern), f_(kern.fenster) {
+Zarn::Zarn(Anwendung& anwendung, QWidget* parent)
+    : QMainWindow(parent), anwendung_(anwendung), f_(anwendung.fenster) {
     setObjectName(QStringLiteral("Zarn"));
     Aufbauen();
     BindungenAufbauen();
@@ -303,20 +304,20 @@ void Zarn::Aufbauen() {
             connect(k, &QPushButton::clicked, this, [this, i, plus] {
                 Handlung([this, i, plus] {
                     TexteEinlesen();
-                    PlusMinusClick(kern_, i, plus);
+                    PlusMinusClick(anwendung_, i, plus);
                 });
             });
         }
     }
     anbieterWahl_ = kombi(g, "AnbieterWahl", false);
     BoxAuswahlVerbinden(anbieterWahl_, f_.AnbieterWahl,
-                        [this](int index) { AnbieterWahlClick(kern_, index); });
+                        [this](int index) { AnbieterWahlClick(anwendung_, index); });
     anbieterAuto_ = new QCheckBox(QStringLiteral("Übersicht"), g);
     anbieterAuto_->setObjectName(QStringLiteral("AnbieterAuto"));
     connect(anbieterAuto_, &QCheckBox::clicked, this, [this](bool an) {
         Handlung([this, an] {
             f_.AnbieterAuto = an ? 1 : 0;
-            AnbieterAutoClick(kern_);
+            AnbieterAutoClick(anwendung_);
         });
     });
 
@@ -336,17 +337,18 @@ void Zarn::Aufbauen() {
     }
     connect(auswahl_, &QPushButton::clicked, this, [this] { AnbieterfensterOeffnen(); });
     connect(tabelleErstellen_, &QPushButton::clicked, this,
-            [this] { Handlung([this] { TabelleErstellenZeigen(kern_, this, PartnerFenster()); }); });
-    connect(info_, &QPushButton::clicked, this, [this] { Handlung([this] { AnbieterInfoZeigen(kern_); }); });
+            [this] { Handlung([this] { TabelleErstellenZeigen(anwendung_, this, PartnerFenster()); }); });
+    connect(info_, &QPushButton::clicked, this,
+            [this] { Handlung([this] { AnbieterInfoZeigen(anwendung_); }); });
     connect(start_, &QPushButton::clicked, this, [this] {
         Handlung([this] {
             TexteEinlesen();
-            StartClick(kern_);
+            StartClick(anwendung_);
         });
     });
     connect(reset_, &QPushButton::clicked, this, [this] {
         Handlung([this] {
-            ResetClick(kern_);
+            ResetClick(anwendung_);
             if (isMinimized() || !isVisible()) {
                 showNormal();
             }
@@ -366,7 +368,7 @@ void Zarn::Aufbauen() {
         }
         Handlung([this, position] {
             TexteEinlesen();
-            DauerLeisteGeaendert(kern_, position);
+            DauerLeisteGeaendert(anwendung_, position);
         });
     });
 
@@ -377,7 +379,7 @@ void Zarn::Aufbauen() {
     logPartner_ = kombi(p, "LogPartner", true);
     BoxAuswahlVerbinden(logPartner_, f_.LogPartner, [this](int index) {
         f_.LogPartner.Waehlen(index);
-        LogPartnerClick(kern_);
+        LogPartnerClick(anwendung_);
     });
     connect(logPartner_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         if (Bindung* b = BindungFuer(logPartner_)) {
@@ -399,7 +401,7 @@ void Zarn::Aufbauen() {
             Handlung([this, i] {
                 TexteEinlesen();
                 f_.AktuelleZone = i;
-                GebuehrenClick(kern_, i);
+                GebuehrenClick(anwendung_, i);
             });
         });
     }
@@ -407,7 +409,7 @@ void Zarn::Aufbauen() {
     BoxAuswahlVerbinden(tarifWahl_, f_.TarifWahl, [this](int index) {
         TexteEinlesen();
         f_.TarifWahl.Waehlen(index);
-        TarifWahlClick(kern_);
+        TarifWahlClick(anwendung_);
     });
     connect(tarifWahl_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         if (Bindung* b = BindungFuer(tarifWahl_)) {
@@ -418,14 +420,14 @@ void Zarn::Aufbauen() {
     connect(wahlhilfe_, &QPushButton::clicked, this, [this] {
         Handlung([this] {
             TexteEinlesen();
-            Waehlen(kern_);
+            Waehlen(anwendung_);
         });
     });
     logNow_ = knopf(p, "LogNow", "Gespräch protokollieren");
     connect(logNow_, &QPushButton::clicked, this, [this] {
         Handlung([this] {
             TexteEinlesen();
-            GespraechProtokollieren(kern_);
+            GespraechProtokollieren(anwendung_);
         });
     });
 
@@ -457,7 +459,7 @@ void Zarn::Aufbauen() {
     // Tab passes it by and the net box after it stays reachable.
     liste_->setFocusPolicy(Qt::ClickFocus);
     connect(liste_, &QTableWidget::cellClicked, this,
-            [this](int zeile, int) { Handlung([this, zeile] { ListeClick(kern_, zeile + 1); }); });
+            [this](int zeile, int) { Handlung([this, zeile] { ListeClick(anwendung_, zeile + 1); }); });
     anzeigeBetrag_ = beschriftung(t, "AnzeigeBetrag", "", nullptr);
     anzeigeBetrag_->setFrameShape(QFrame::Panel);
     anzeigeBetrag_->setFrameShadow(QFrame::Sunken);
@@ -472,7 +474,7 @@ void Zarn::Aufbauen() {
     netto_ = new QCheckBox(QStringLiteral("n&etto"), t);
     netto_->setObjectName(QStringLiteral("Netto"));
     connect(netto_, &QCheckBox::clicked, this,
-            [this](bool an) { Handlung([this, an] { NettoClick(kern_, an); }); });
+            [this](bool an) { Handlung([this, an] { NettoClick(anwendung_, an); }); });
 
     rechnen_ = new QRadioButton(QStringLiteral("Aktualisieren"), mitte);
     rechnen_->setObjectName(QStringLiteral("Rechnen"));
@@ -483,7 +485,7 @@ void Zarn::Aufbauen() {
         }
         Handlung([this] {
             TexteEinlesen();
-            RechnenClick(kern_);
+            RechnenClick(anwendung_);
         });
         QSignalBlocker sperre(rechnen_);
         rechnen_->setChecked(false);
@@ -527,23 +529,23 @@ void Zarn::MenuesAufbauen() {
     ges->setToolTipsVisible(true);
     eintrag(ges, mnuGes_, "in &Logdatei aufnehmen", QKeySequence(Qt::CTRL | Qt::Key_L), [this] {
         TexteEinlesen();
-        GespraechProtokollieren(kern_);
+        GespraechProtokollieren(anwendung_);
     });
     eintrag(ges, mnuGes_, "&Auswertung zeigen", QKeySequence(Qt::CTRL | Qt::Key_A),
             [this] { AuswertungZeigen(); });
     eintrag(ges, mnuGes_, "Gebühren&tabelle erstellen", QKeySequence(Qt::CTRL | Qt::Key_T),
-            [this] { TabelleErstellenZeigen(kern_, this, PartnerFenster()); });
+            [this] { TabelleErstellenZeigen(anwendung_, this, PartnerFenster()); });
     eintrag(ges, mnuGes_, "&Vorwahldatei erstellen", QKeySequence(Qt::CTRL | Qt::Key_O), [this] {
         TexteEinlesen();
-        Vorwahldatei(kern_, f_.OrtVon.text, "");
+        Vorwahldatei(anwendung_, f_.OrtVon.text, "");
     });
     eintrag(ges, mnuGes_, "Gesprächspartner &ändern", QKeySequence(Qt::Key_F2), [this] {
         TexteEinlesen();
-        PartnerPruefen(kern_, 0);
+        PartnerPruefen(anwendung_, 0);
     });
     eintrag(ges, mnuGes_, "Gesprächspartner l&öschen", QKeySequence(Qt::SHIFT | Qt::Key_Delete), [this] {
         TexteEinlesen();
-        PartnerLoeschen(kern_);
+        PartnerLoeschen(anwendung_);
     });
     trenner(ges, mnuGes_);
     eintrag(ges, mnuGes_, "&Programm beenden", QKeySequence(), nullptr);
@@ -573,7 +575,7 @@ void Zarn::MenuesAufbauen() {
         const QKeySequence taste =
             i == kAnbieterUndTarife ? QKeySequence(Qt::CTRL | Qt::Key_R) : QKeySequence();
         QAction* a = eintrag(ueb, mnuUebersicht_, texte[static_cast<std::size_t>(i)], taste, [this, i] {
-            UebersichtMenueClick(kern_, i);
+            UebersichtMenueClick(anwendung_, i);
             if (i == kAnbieterUndTarife) {
                 AnbieterfensterOeffnen();
             } else if (i == kImmerImVordergrund) {
@@ -586,11 +588,11 @@ void Zarn::MenuesAufbauen() {
     QMenu* wahl = menuBar()->addMenu(QStringLiteral("&Wählen"));
     wahl->setObjectName(QStringLiteral("MnuWahl"));
     eintrag(wahl, mnuWahl_, "&Telefonanlage: 0 vorwählen", QKeySequence(), [this] {
-        NullClick(kern_);
+        NullClick(anwendung_);
     })->setCheckable(true);
     // Asked for once, read by nothing: kept for the settings file only.
     QAction* beginn = eintrag(wahl, mnuWahl_, "&Gesprächsbeginn erfragen", QKeySequence(), [this] {
-        kern_.einstellungen[GespBeginn] = kern_.einstellungen[GespBeginn] == "1" ? "0" : "1";
+        anwendung_.einstellungen[GespBeginn] = anwendung_.einstellungen[GespBeginn] == "1" ? "0" : "1";
     });
     beginn->setCheckable(true);
     beginn->setVisible(false);
@@ -599,9 +601,9 @@ void Zarn::MenuesAufbauen() {
     hilfe->setObjectName(QStringLiteral("MnuHilfe"));
     hilfe->setToolTipsVisible(true);
     eintrag(hilfe, mnuHilfe_, "&Hilfe", QKeySequence(), nullptr);
-    connect(mnuHilfe_.back(), &QAction::triggered, this, [this] { HilfeZeigen(kern_, this, ""); });
+    connect(mnuHilfe_.back(), &QAction::triggered, this, [this] { HilfeZeigen(anwendung_, this, ""); });
     eintrag(hilfe, mnuHilfe_, "&Anbieter-Info", QKeySequence(Qt::CTRL | Qt::Key_I),
-            [this] { AnbieterInfoZeigen(kern_); });
+            [this] { AnbieterInfoZeigen(anwendung_); });
     eintrag(hilfe, mnuHilfe_, "&Info", QKeySequence(), nullptr);
     connect(mnuHilfe_.back(), &QAction::triggered, this, [this] { InfoZeigen(); });
     eintrag(hilfe, mnuHilfe_, "Tarife aus &Datei installieren...", QKeySequence(), nullptr);
@@ -1006,7 +1008,7 @@ void Zarn::Anzeigen() {
     }
 
     // Menus.
-    const UebersichtMenue menue = UebersichtMenueZustand(kern_);
+    const UebersichtMenue menue = UebersichtMenueZustand(anwendung_);
     for (int i = 0; i < kUebersichtEintraege; ++i) {
         QAction* a = mnuUebersicht_[static_cast<std::size_t>(i)];
         if (a->isCheckable() && a->isChecked() != menue.haken[static_cast<std::size_t>(i)]) {
@@ -1019,8 +1021,8 @@ void Zarn::Anzeigen() {
     if (mnuUebersicht_[kMinutenpreisHundertstel]->text() != Q(menue.text9)) {
         mnuUebersicht_[kMinutenpreisHundertstel]->setText(Q(menue.text9));
     }
-    mnuWahl_[kNullVorwaehlen]->setChecked(kern_.einstellungen[Null] == "1");
-    mnuWahl_[kBeginnErfragen]->setChecked(kern_.einstellungen[GespBeginn] == "1");
+    mnuWahl_[kNullVorwaehlen]->setChecked(anwendung_.einstellungen[Null] == "1");
+    mnuWahl_[kBeginnErfragen]->setChecked(anwendung_.einstellungen[GespBeginn] == "1");
 
     if (handlungstiefe_ == 0) {
         FokusAnwenden();
@@ -1087,7 +1089,7 @@ void Zarn::FeldGeaendert(Bindung& b, const QString& neu) {
         b.element->kombifeld(f_)->text = text;
     }
     if (b.element->geaendert != nullptr) {
-        Handlung([this, &b] { b.element->geaendert(kern_); });
+        Handlung([this, &b] { b.element->geaendert(anwendung_); });
     }
 }
 
@@ -1098,7 +1100,7 @@ bool Zarn::FeldTaste(Bindung& b, QLineEdit* feld, QKeyEvent* taste) {
     }
     TexteEinlesen();
     ++handlungstiefe_;
-    const Tastenwirkung wirkung = b.element->taste(kern_, *zeichen);
+    const Tastenwirkung wirkung = b.element->taste(anwendung_, *zeichen);
     --handlungstiefe_;
     Anzeigen();
     if (wirkung.verbraucht) {
@@ -1124,7 +1126,7 @@ bool Zarn::KomboTaste(Bindung& b, QKeyEvent* taste) {
         bool verbraucht = false;
         if (b.element->taste != nullptr) {
             Handlung([this, &b, &verbraucht, &zeichen] {
-                verbraucht = b.element->taste(kern_, *zeichen).verbraucht;
+                verbraucht = b.element->taste(anwendung_, *zeichen).verbraucht;
             });
         }
         return verbraucht;
@@ -1138,7 +1140,7 @@ bool Zarn::KomboTaste(Bindung& b, QKeyEvent* taste) {
     stand.auswahl = static_cast<int>(edit->selectedText().toUcs4().size());
     TexteEinlesen();
     ++handlungstiefe_;
-    const Ergaenzung e = b.element->ergaenzen(kern_, stand, *zeichen);
+    const Ergaenzung e = b.element->ergaenzen(anwendung_, stand, *zeichen);
     --handlungstiefe_;
     Anzeigen();
     // Put back the completed text with the proposed tail selected.
@@ -1170,7 +1172,7 @@ void Zarn::FeldBetreten(QObject* objekt) {
     if (b != nullptr && b->element->betreten != nullptr) {
         Handlung([this, b] {
             TexteEinlesen();
-            b->element->betreten(kern_);
+            b->element->betreten(anwendung_);
         });
     }
     if (auto* feld = qobject_cast<QLineEdit*>(objekt);
@@ -1186,7 +1188,7 @@ void Zarn::FeldVerlassen(QObject* objekt) {
     Handlung([this, b] {
         TexteEinlesen();
         if (b != nullptr && b->element->verlassen != nullptr) {
-            b->element->verlassen(kern_);
+            b->element->verlassen(anwendung_);
         }
     });
 }
@@ -1236,7 +1238,7 @@ bool Zarn::eventFilter(QObject* objekt, QEvent* ereignis) {
             if (zeichen && index < kZonenzahl) {
                 bool verbraucht = false;
                 Handlung([this, index, &zeichen, &verbraucht] {
-                    verbraucht = GebuehrenTaste(kern_, index, *zeichen);
+                    verbraucht = GebuehrenTaste(anwendung_, index, *zeichen);
                 });
                 return verbraucht;
             }
@@ -1261,7 +1263,7 @@ bool Zarn::eventFilter(QObject* objekt, QEvent* ereignis) {
         break;
     case QEvent::MouseButtonRelease:
         if (objekt == gueltig_) {
-            Handlung([this] { GueltigClick(kern_); });
+            Handlung([this] { GueltigClick(anwendung_); });
             return true;
         }
         break;
@@ -1291,7 +1293,7 @@ void Zarn::Zeit1_Timer() {
         return;
     }
     ++handlungstiefe_;
-    ZeitgeberTick(kern_, kern_.plattform.ZwischenablageLesen());
+    ZeitgeberTick(anwendung_, anwendung_.plattform.ZwischenablageLesen());
     --handlungstiefe_;
     Anzeigen();
 }
@@ -1323,11 +1325,11 @@ void Zarn::changeEvent(QEvent* ereignis) {
 }
 
 void Zarn::VordergrundAnwenden() {
-    zarn::VordergrundAnwenden(this, kern_.einstellungen);
+    zarn::VordergrundAnwenden(this, anwendung_.einstellungen);
 }
 
 void Zarn::Zeigen(bool minimiert) {
-    const auto& e = kern_.einstellungen;
+    const auto& e = anwendung_.einstellungen;
     auto zahl = [](const std::string& text) -> std::optional<int> {
         try {
             std::size_t ende = 0;
@@ -1369,15 +1371,16 @@ void Zarn::Zeigen(bool minimiert) {
 }
 
 void Zarn::InfoZeigen() {
-    ZarnInfo::Zeigen(kern_, this);
+    ZarnInfo::Zeigen(anwendung_, this);
     f_.NeuBerechnen = true;
     Anzeigen();
 }
 
 fenster::Anbieter* Zarn::Anbieterfenster() {
     if (anbieter_ == nullptr) {
-        anbieter_ = new fenster::Anbieter(
-            kern_, this, [this](const std::string& stichwort) { HilfeZeigen(kern_, this, stichwort); });
+        anbieter_ = new fenster::Anbieter(anwendung_, this, [this](const std::string& stichwort) {
+            HilfeZeigen(anwendung_, this, stichwort);
+        });
         // The overview follows every change of the selection at once.
         anbieter_->geaendert = [this] { Zeit1_Timer(); };
     }
@@ -1388,7 +1391,7 @@ void Zarn::ZeigGrafik_Click(int i) {
     Handlung([this, i] {
         TexteEinlesen();
         if (grafik_ == nullptr) {
-            grafik_ = new Grafik(kern_, this);
+            grafik_ = new Grafik(anwendung_, this);
         }
         grafik_->ZeigGrafik(i);
     });
@@ -1404,12 +1407,12 @@ void Zarn::AnbieterfensterOeffnen() {
 
 fenster::Auswertung* Zarn::Auswertungsfenster() {
     if (auswertung_ == nullptr) {
-        auswertung_ = new fenster::Auswertung(kern_, this, [this](int anbieter) {
+        auswertung_ = new fenster::Auswertung(anwendung_, this, [this](int anbieter) {
             TexteEinlesen();
-            return TarifvergleichBauen(kern_, anbieter);
+            return TarifvergleichBauen(anwendung_, anbieter);
         });
         // A call just logged shows at once while the window is open.
-        kern_.auswertungAuffrischen = [this] {
+        anwendung_.auswertungAuffrischen = [this] {
             if (auswertung_ != nullptr) {
                 auswertung_->Auffrischen();
             }
@@ -1425,7 +1428,7 @@ void Zarn::AuswertungZeigen() {
 
 Gespraechspartner* Zarn::PartnerFenster() {
     if (partnerFenster_ == nullptr) {
-        partnerFenster_ = new Gespraechspartner(kern_, this);
+        partnerFenster_ = new Gespraechspartner(anwendung_, this);
     }
     return partnerFenster_;
 }
@@ -1457,7 +1460,7 @@ void Zarn::closeEvent(QCloseEvent* ereignis) {
         lagen.anbieterfenster = anbieter_->Lage();
     }
     f_.Netto = netto_->isChecked();
-    Beenden(kern_, lagen);
+    Beenden(anwendung_, lagen);
     HilfeSchliessen();
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w != this && w->isVisible()) {
@@ -1473,7 +1476,7 @@ void Zarn::UpdatewegeSetzen(Updatewege wege) {
 
 void Zarn::TarifUpdate(bool ausDatei) {
     if (!updatewege_) {
-        updatewege_ = std::make_unique<Updatewege>(update::ProgrammUpdatewege(kern_.programmordner));
+        updatewege_ = std::make_unique<Updatewege>(update::ProgrammUpdatewege(anwendung_.programmordner));
     }
     // The library serves this window's events while it runs; the timer
     // must not price with new tariff files against the old directory.
@@ -1481,9 +1484,9 @@ void Zarn::TarifUpdate(bool ausDatei) {
     zeit1_->stop();
     bool neu = false;
     Handlung([this, ausDatei, &neu] {
-        neu = (ausDatei ? TarifarchivAusDatei(kern_, *updatewege_)
-                        : TarifeAktualisieren(kern_, *updatewege_)) &&
-              TarifeNeuLaden(kern_);
+        neu = (ausDatei ? TarifarchivAusDatei(anwendung_, *updatewege_)
+                        : TarifeAktualisieren(anwendung_, *updatewege_)) &&
+              TarifeNeuLaden(anwendung_);
     });
     if (neu) {
         // The overview with the new tariffs at once, not at the next tick.

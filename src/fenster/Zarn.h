@@ -18,7 +18,7 @@
 
 #include "bedienung/Fensterlayout.h"
 #include "bedienung/Hauptsteuerelemente.h"
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 #include "programm/Tarifupdate.h"
 
 class QAction;
@@ -44,7 +44,7 @@ class Auswertung;
 
 class Zarn final : public QMainWindow {
 public:
-    explicit Zarn(Kern& kern, QWidget* parent = nullptr);
+    explicit Zarn(Anwendung& anwendung, QWidget* parent = nullptr);
     ~Zarn() override;
 
     // Copies the core state into the controls (only what differs).
@@ -115,7 +115,7 @@ private:
     void FehlendeFunktionenAnzeigen();
     void ErsteAnzeigeMelden();
 
-    Kern& kern_;
+    Anwendung& anwendung_;
     Hauptzustand& f_;
 
     QGroupBox* rahmenGespraech_ = nullptr;

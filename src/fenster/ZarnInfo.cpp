@@ -27,16 +27,16 @@ QString Q(const std::string& text) {
 
 } // namespace
 
-std::string Downloadseite(const Kern& kern) {
-    return "https://" + kern.einstellungen[Webseite] + "/zarn/";
+std::string Downloadseite(const Anwendung& anwendung) {
+    return "https://" + anwendung.einstellungen[Webseite] + "/zarn/";
 }
 
-ZarnInfo::ZarnInfo(Kern& kern, QWidget* hauptfenster)
+ZarnInfo::ZarnInfo(Anwendung& anwendung, QWidget* hauptfenster)
     : QDialog(hauptfenster,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      kern_(kern), hauptfenster_(hauptfenster) {
+      anwendung_(anwendung), hauptfenster_(hauptfenster) {
     setObjectName(QStringLiteral("ZarnInfo"));
-    const std::string& titel = kern.fenster.Tarifstandtext;
+    const std::string& titel = anwendung.fenster.Tarifstandtext;
     // Without Datum.Dat the program has no title; the dialog still needs one.
     setWindowTitle(titel.empty() ? QStringLiteral("Info") : Q(titel));
 
@@ -60,9 +60,9 @@ ZarnInfo::ZarnInfo(Kern& kern, QWidget* hauptfenster)
         std::string text;
     };
     const Zeile zeilen[] = {
-        {"Bez1", "Fragen zu Zarn", 0, kern.einstellungen[AdresseZarn]},
-        {"Label1", "Fragen zu den Tarifen", 2, kern.einstellungen[AdresseTarife]},
-        {"Bez2", "Aktuelle Zarn-Version", 1, Downloadseite(kern)},
+        {"Bez1", "Fragen zu Zarn", 0, anwendung.einstellungen[AdresseZarn]},
+        {"Label1", "Fragen zu den Tarifen", 2, anwendung.einstellungen[AdresseTarife]},
+        {"Bez2", "Aktuelle Zarn-Version", 1, Downloadseite(anwendung)},
     };
     QFont fett = font();
     fett.setPointSizeF(9.75);
@@ -112,12 +112,12 @@ ZarnInfo::ZarnInfo(Kern& kern, QWidget* hauptfenster)
     text1_[0]->setFocus(Qt::OtherFocusReason);
 }
 
-void ZarnInfo::Zeigen(Kern& kern, QWidget* hauptfenster) {
+void ZarnInfo::Zeigen(Anwendung& anwendung, QWidget* hauptfenster) {
     // The main window may go away while the dialog runs (the program ends).
-    QPointer<ZarnInfo> info = new ZarnInfo(kern, hauptfenster);
+    QPointer<ZarnInfo> info = new ZarnInfo(anwendung, hauptfenster);
     info->exec();
     delete info.data();
-    kern.fenster.NeuBerechnen = true;
+    anwendung.fenster.NeuBerechnen = true;
 }
 
 void ZarnInfo::setVisible(bool sichtbar) {
@@ -175,7 +175,7 @@ void ZarnInfo::Copy_Click() {
             Text1_LostFocus(feld);
         }
     }
-    kern_.plattform.ZwischenablageSchreiben(kopiertext_);
+    anwendung_.plattform.ZwischenablageSchreiben(kopiertext_);
 }
 
 void ZarnInfo::Form_Deactivate() {
@@ -200,7 +200,7 @@ void ZarnInfo::Form_Deactivate() {
 }
 
 void ZarnInfo::VordergrundAnwenden() {
-    zarn::VordergrundAnwenden(this, kern_.einstellungen);
+    zarn::VordergrundAnwenden(this, anwendung_.einstellungen);
 }
 
 } // namespace zarn

@@ -4,7 +4,7 @@
 // of it) the button "&Kopieren" puts on the clipboard. It closes itself as
 // soon as another window of the program becomes the active one.
 
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 
 #include <QDialog>
 #include <array>
@@ -23,15 +23,15 @@ inline constexpr const char* kZarnInfoNutzung =
     "Zarn ist Freeware: Nutzung und Weitergabe sind kostenlos, alle Angaben ohne Gewähr.";
 
 // The address of the program's download page on the tariff service's site.
-std::string Downloadseite(const Kern& kern);
+std::string Downloadseite(const Anwendung& anwendung);
 
 class ZarnInfo final : public QDialog {
 public:
-    ZarnInfo(Kern& kern, QWidget* hauptfenster);
+    ZarnInfo(Anwendung& anwendung, QWidget* hauptfenster);
 
     // Shows the dialog modally over the main window; afterwards the
     // overview is recalculated at the next tick (the menu entry "&Info").
-    static void Zeigen(Kern& kern, QWidget* hauptfenster);
+    static void Zeigen(Anwendung& anwendung, QWidget* hauptfenster);
 
     // The text the next "&Kopieren" puts on the clipboard.
     const std::string& Kopiertext() const { return kopiertext_; }
@@ -48,7 +48,7 @@ private:
     void Form_Deactivate();
     void VordergrundAnwenden();
 
-    Kern& kern_;
+    Anwendung& anwendung_;
     QWidget* hauptfenster_;
     std::array<QLineEdit*, 3> text1_{};
     QPushButton* copy_ = nullptr;

@@ -1,14 +1,14 @@
 #include "programm/EinstellungenSpeichern.h"
 
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 
 #include <string>
 
 namespace zarn {
 
-bool EinstellungenSpeichern(Kern& kern, const Fensterlagen& lagen) {
-    Einstellungen& e = kern.einstellungen;
-    if (lagen.anbieterfenster && kern.auswahl.sichtbar) {
+bool EinstellungenSpeichern(Anwendung& anwendung, const Fensterlagen& lagen) {
+    Einstellungen& e = anwendung.einstellungen;
+    if (lagen.anbieterfenster && anwendung.auswahl.sichtbar) {
         e[AnbTop] = std::to_string(lagen.anbieterfenster->oben);
         e[AnbLeft] = std::to_string(lagen.anbieterfenster->links);
     }
@@ -23,20 +23,20 @@ bool EinstellungenSpeichern(Kern& kern, const Fensterlagen& lagen) {
             e[ZarnHeight] = std::to_string(haupt.hoehe);
         }
     }
-    const Hauptzustand& f = kern.fenster;
+    const Hauptzustand& f = anwendung.fenster;
     e[Von] = f.OrtVon.text;
     e[Nach] = f.OrtNach.text;
     e[AnbieterEinstellung] = f.AnbieterWahl.text;
     e[UebersichtEinstellung] = std::to_string(f.AnbieterAuto);
     e[NettoEinstellung] = f.Netto ? "1" : "0";
     e[Partner] = f.LogPartner.text;
-    e[OhneAnmeldungImmer] = kern.auswahl.Immer ? "1" : "0";
-    e[Keine0190] = kern.auswahl.Kein190 ? "1" : "0";
+    e[OhneAnmeldungImmer] = anwendung.auswahl.Immer ? "1" : "0";
+    e[Keine0190] = anwendung.auswahl.Kein190 ? "1" : "0";
 
-    if (e.Speichern(kern.iniDatei)) {
+    if (e.Speichern(anwendung.iniDatei)) {
         return true;
     }
-    kern.plattform.Meldung(kMeldungEinstellungenSpeichern, Symbol::Warnung);
+    anwendung.plattform.Meldung(kMeldungEinstellungenSpeichern, Symbol::Warnung);
     return false;
 }
 

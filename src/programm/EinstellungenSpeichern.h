@@ -6,7 +6,7 @@
 
 namespace zarn {
 
-struct Kern;
+struct Anwendung;
 
 // Where a window stands, in window coordinate units (1/1440 inch).
 struct Fensterposition {
@@ -28,9 +28,9 @@ struct Fensterlagen {
     std::optional<Fensterposition> anbieterfenster;
 };
 
-// Stores the window state into kern.einstellungen and writes kern.iniDatei.
+// Stores the window state into anwendung.einstellungen and writes anwendung.iniDatei.
 // On failure shows "Fehler beim Speichern der Einstellungen" (warning) and
 // gives false; the previous file is then intact.
-bool EinstellungenSpeichern(Kern& kern, const Fensterlagen& lagen = {});
+bool EinstellungenSpeichern(Anwendung& anwendung, const Fensterlagen& lagen = {});
 
 } // namespace zarn

@@ -89,44 +89,45 @@ Listenformat GewaehltesListenformat(const Startoptionen& o) {
     return o.hatFORMAT ? ListenformatAusText(o.FORMAT).value_or(Listenformat::Csv) : Listenformat::Csv;
 }
 
-int ListeAusgeben(Kern& kern, const Startoptionen& o, std::string_view text, std::ostream& standardausgabe) {
+int ListeAusgeben(Anwendung& anwendung, const Startoptionen& o, std::string_view text,
+                  std::ostream& standardausgabe) {
     if (o.DATEI.empty()) {
         standardausgabe << text;
         standardausgabe.flush();
         return standardausgabe ? kErfolg : kFehler;
     }
     const std::filesystem::path datei(o.DATEI);
-    if (!DateiErsetzen(datei.is_absolute() ? datei : kern.programmordner / datei, text)) {
-        kern.plattform.Meldung(SchreibfehlerMeldung(o.DATEI), Symbol::Warnung);
+    if (!DateiErsetzen(datei.is_absolute() ? datei : anwendung.programmordner / datei, text)) {
+        anwendung.plattform.Meldung(SchreibfehlerMeldung(o.DATEI), Symbol::Warnung);
         return kFehler;
     }
     return kErfolg;
 }
 
-int UebersichtslisteAusgeben(Kern& kern, const Startoptionen& o, std::ostream& standardausgabe) {
-    auto& f = kern.fenster;
-    const auto gespraech = GespraechAusEingaben(kern);
+int UebersichtslisteAusgeben(Anwendung& anwendung, const Startoptionen& o, std::ostream& standardausgabe) {
+    auto& f = anwendung.fenster;
+    const auto gespraech = GespraechAusEingaben(anwendung);
     if (!gespraech) {
-        kern.plattform.Meldung("Der Preis kann nicht berechnet werden.", Symbol::Fehler);
+        anwendung.plattform.Meldung("Der Preis kann nicht berechnet werden.", Symbol::Fehler);
         return kFehler;
     }
     // Without a length the overview lists the rates per minute, as the
     // window does.
     const bool proMinute = gespraech->dauer == 0;
-    auto optionen = HauptfensterOptionen(kern, proMinute, Aufrufart::Hauptfenster);
+    auto optionen = HauptfensterOptionen(anwendung, proMinute, Aufrufart::Hauptfenster);
     optionen.uebersicht = true;
-    const auto stand = kern.tarifdaten.Tarife();
-    const auto ergebnis = UebersichtRechnen(kern.verzeichnis, stand.bytes(), *gespraech, optionen);
+    const auto stand = anwendung.tarifdaten.Tarife();
+    const auto ergebnis = UebersichtRechnen(anwendung.verzeichnis, stand.bytes(), *gespraech, optionen);
     // Per call the rows carry no billing intervals; the rates at the start
     // of the call do.
     Uebersichtsergebnis proMinuteErgebnis;
     if (!proMinute) {
         optionen.proMinute = true;
-        proMinuteErgebnis = UebersichtRechnen(kern.verzeichnis, stand.bytes(), *gespraech, optionen);
+        proMinuteErgebnis = UebersichtRechnen(anwendung.verzeichnis, stand.bytes(), *gespraech, optionen);
     }
     const int gewaehlt = f.AnbieterAuto != 0 ? ergebnis.besterAnbieter : f.AnbieterWahl.gewaehlt;
-    const Liste liste =
-        UebersichtAlsListe(ergebnis, proMinute ? ergebnis : proMinuteErgebnis, kern.verzeichnis, gewaehlt);
+    const Liste liste = UebersichtAlsListe(ergebnis, proMinute ? ergebnis : proMinuteErgebnis,
+                                           anwendung.verzeichnis, gewaehlt);
 
     const std::vector<Listenfeld> kopf = {
         {"programm", std::string(kProgrammname)},
@@ -137,7 +138,7 @@ int UebersichtslisteAusgeben(Kern& kern, const Startoptionen& o, std::ostream& s
         {"dauer", proMinute ? Listenwert() : Listenwert(static_cast<long long>(gespraech->dauer))},
         {"proMinute", proMinute},
         {"zone", static_cast<long long>(gespraech->zone)},
-        {"zonenname", ZonenText(kern)},
+        {"zonenname", ZonenText(anwendung)},
         {"nummer", f.OrtNach.text},
         {"eigeneVorwahl", f.OrtVon.text},
         {"profil", optionen.profilname},
@@ -145,7 +146,7 @@ int UebersichtslisteAusgeben(Kern& kern, const Startoptionen& o, std::ostream& s
         {"preis", OhneRandblanks(ergebnis.anzeigeBetrag)},
     };
     const std::string text = UebersichtslisteText(liste, kopf, GewaehltesListenformat(o));
-    if (const int status = ListeAusgeben(kern, o, text, standardausgabe); status != kErfolg) {
+    if (const int status = ListeAusgeben(anwendung, o, text, standardausgabe); status != kErfolg) {
         return status;
     }
     // The list of a call no provider has a tariff for is written, but it

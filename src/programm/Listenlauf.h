@@ -8,13 +8,13 @@
 #include <string_view>
 
 #include "basis/Listenausgabe.h"
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 #include "programm/Kommandozeile.h"
 
 namespace zarn {
 
 // Writes the list; gives the exit status (a fault has been reported).
-int UebersichtslisteAusgeben(Kern& kern, const Startoptionen& o, std::ostream& standardausgabe);
+int UebersichtslisteAusgeben(Anwendung& anwendung, const Startoptionen& o, std::ostream& standardausgabe);
 
 // The format /FORMAT: names (CSV without it).
 Listenformat GewaehltesListenformat(const Startoptionen& o);
@@ -26,6 +26,7 @@ std::string TarifstandAusText(const std::string& tarifstandtext);
 // A list's text to the /DATEI: file (relative to the program folder),
 // replaced whole, or to standard output without /DATEI:. kErfolg, or
 // kFehler when it could not be written (the message has been shown).
-int ListeAusgeben(Kern& kern, const Startoptionen& o, std::string_view text, std::ostream& standardausgabe);
+int ListeAusgeben(Anwendung& anwendung, const Startoptionen& o, std::string_view text,
+                  std::ostream& standardausgabe);
 
 } // namespace zarn

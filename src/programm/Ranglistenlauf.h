@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "auswertung/Rangliste.h"
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 #include "programm/Kommandozeile.h"
 
 namespace zarn {
@@ -17,13 +17,13 @@ namespace zarn {
 // Every log the evaluation window can choose, each once: each provider's,
 // the old common ZARN.GEB when present, the Crosspoint log when one was
 // named.
-std::vector<Auswertungsquelle> AlleLogdateien(const Kern& kern);
+std::vector<Auswertungsquelle> AlleLogdateien(const Anwendung& anwendung);
 
 // The providers the active profile shows, in the order of the provider
 // choice.
-std::vector<Ranglistenanbieter> ProfilAnbieter(const Kern& kern);
+std::vector<Ranglistenanbieter> ProfilAnbieter(const Anwendung& anwendung);
 
 // Writes the ranking; gives the exit status (a fault has been reported).
-int RanglisteAusgeben(Kern& kern, const Startoptionen& o, std::ostream& standardausgabe);
+int RanglisteAusgeben(Anwendung& anwendung, const Startoptionen& o, std::ostream& standardausgabe);
 
 } // namespace zarn

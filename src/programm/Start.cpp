@@ -29,23 +29,23 @@ namespace {
 
 // Paths from the command line are taken relative to the program folder,
 // which is the working directory of the program.
-std::filesystem::path ImProgrammordner(const Kern& kern, const std::string& pfad) {
+std::filesystem::path ImProgrammordner(const Anwendung& anwendung, const std::string& pfad) {
     const std::filesystem::path p(pfad);
-    return p.is_absolute() ? p : kern.programmordner / p;
+    return p.is_absolute() ? p : anwendung.programmordner / p;
 }
 
-void EinstellungenAnwenden(Kern& kern) {
-    auto& e = kern.einstellungen;
-    auto& f = kern.fenster;
+void EinstellungenAnwenden(Anwendung& anwendung) {
+    auto& e = anwendung.einstellungen;
+    auto& f = anwendung.fenster;
     e.Normalisieren();
-    kern.auswahl.Immer = e[OhneAnmeldungImmer] == "1";
-    kern.auswahl.Kein190 = e[Keine0190] == "1";
+    anwendung.auswahl.Immer = e[OhneAnmeldungImmer] == "1";
+    anwendung.auswahl.Kein190 = e[Keine0190] == "1";
     f.Netto = e[NettoEinstellung] == "1";
     // The handler of "EURO Symbol (€)" runs once and switches the sign on.
     if (e[EuroSymbol] != "0") {
         e[EuroSymbol] = "-1";
     }
-    f.OrtVon.text = OrtsnetzSuchen(kern, e[Von]) > 0 ? e[Von] : "0201";
+    f.OrtVon.text = OrtsnetzSuchen(anwendung, e[Von]) > 0 ? e[Von] : "0201";
     for (int i = 0; i < f.AnbieterWahl.anzahl(); ++i) {
         if (f.AnbieterWahl.eintraege[static_cast<std::size_t>(i)] == e[AnbieterEinstellung]) {
             f.AnbieterWahl.Waehlen(i);
@@ -64,10 +64,10 @@ struct Startziel {
     bool zoneOhneNummer = false;   // a number was given but did not choose the zone
 };
 
-Startziel StartzieleWaehlen(Kern& kern) {
-    auto& f = kern.fenster;
-    const auto& e = kern.einstellungen;
-    if (StartpartnerWaehlen(kern)) {
+Startziel StartzieleWaehlen(Anwendung& anwendung) {
+    auto& f = anwendung.fenster;
+    const auto& e = anwendung.einstellungen;
+    if (StartpartnerWaehlen(anwendung)) {
         return {};
     }
     Startziel ziel;
@@ -75,7 +75,7 @@ Startziel StartzieleWaehlen(Kern& kern) {
     if (!e[Nach].empty()) {
         f.OrtNach.text = e[Nach];
         bool ausNummer = false;
-        ziel.meldung = ZoneBestimmen(kern, &ausNummer);
+        ziel.meldung = ZoneBestimmen(anwendung, &ausNummer);
         ziel.zoneOhneNummer = !ausNummer;
         return ziel;
     }
@@ -84,26 +84,27 @@ Startziel StartzieleWaehlen(Kern& kern) {
         zone = std::stoi(e[GebNr]);
     } catch (...) {
     }
-    ZoneAutomatischWaehlen(kern, zone);
+    ZoneAutomatischWaehlen(anwendung, zone);
     return ziel;
 }
 
 // A batch result is only delivered when it answers the call asked for.
 // The status when it does not, with its message shown; nullopt to deliver.
-std::optional<int> StapelergebnisPruefen(Kern& kern, const Startoptionen& o, const Startziel& ziel) {
-    auto& f = kern.fenster;
+std::optional<int> StapelergebnisPruefen(Anwendung& anwendung, const Startoptionen& o,
+                                         const Startziel& ziel) {
+    auto& f = anwendung.fenster;
     if (ziel.partnerUnbekannt) {
-        kern.plattform.Meldung("Unbekannter Gesprächspartner: " + o.P, Symbol::Fehler);
+        anwendung.plattform.Meldung("Unbekannter Gesprächspartner: " + o.P, Symbol::Fehler);
         return kUngueltigeOption;
     }
     if (ziel.zoneOhneNummer) {
         if (f.VorwahlFehlt) {
-            kern.plattform.Meldung(DateiFehltMeldung("vorwahl.dat"), Symbol::Fehler);
+            anwendung.plattform.Meldung(DateiFehltMeldung("vorwahl.dat"), Symbol::Fehler);
             return kFehler;
         }
         // A foreign number whose zone could not be chosen: ausland.dat is
         // missing or faulty (its message has been shown).
-        if (kern.einstellungen[Nach].starts_with("00") && f.AktuelleZone != ZoneAusland) {
+        if (anwendung.einstellungen[Nach].starts_with("00") && f.AktuelleZone != ZoneAusland) {
             return kFehler;
         }
     }
@@ -111,13 +112,13 @@ std::optional<int> StapelergebnisPruefen(Kern& kern, const Startoptionen& o, con
         return std::nullopt;
     }
     if (ziel.zoneOhneNummer) {
-        kern.plattform.Meldung("Die Tarifzone der Nummer " + kern.einstellungen[Nach] + " ist unbekannt.",
-                               Symbol::Fehler);
+        anwendung.plattform.Meldung(
+            "Die Tarifzone der Nummer " + anwendung.einstellungen[Nach] + " ist unbekannt.", Symbol::Fehler);
         return kFehler;
     }
     if (f.AnzeigeBetrag.empty()) {
         // The calculation did not run: the call cannot be priced.
-        kern.plattform.Meldung("Der Preis kann nicht berechnet werden.", Symbol::Fehler);
+        anwendung.plattform.Meldung("Der Preis kann nicht berechnet werden.", Symbol::Fehler);
         return kFehler;
     }
     return std::nullopt;
@@ -125,94 +126,96 @@ std::optional<int> StapelergebnisPruefen(Kern& kern, const Startoptionen& o, con
 
 } // namespace
 
-void AnbieterWahlFuellen(Kern& kern) {
-    auto& wahl = kern.fenster.AnbieterWahl;
+void AnbieterWahlFuellen(Anwendung& anwendung) {
+    auto& wahl = anwendung.fenster.AnbieterWahl;
     wahl.Leeren();
-    for (int i = 0; i < kern.verzeichnis.anzahl(); ++i) {
-        wahl.Hinzufuegen(kern.verzeichnis.anbieter[static_cast<std::size_t>(i)].Name, i);
+    for (int i = 0; i < anwendung.verzeichnis.anzahl(); ++i) {
+        wahl.Hinzufuegen(anwendung.verzeichnis.anbieter[static_cast<std::size_t>(i)].Name, i);
     }
     wahl.Waehlen(0);
 }
 
-bool Ergebnisausgabe(Kern& kern, const std::string& text, const std::string& datei,
+bool Ergebnisausgabe(Anwendung& anwendung, const std::string& text, const std::string& datei,
                      const std::string& ersatz) {
     const std::string ausgabe = ersatz.empty() ? text : ersatz;
     if (datei.empty()) {
-        if (kern.plattform.ZwischenablageSchreiben(ausgabe)) {
+        if (anwendung.plattform.ZwischenablageSchreiben(ausgabe)) {
             return true;
         }
-        kern.plattform.Meldung("Fehler beim Schreiben in die Zwischenablage", Symbol::Warnung);
+        anwendung.plattform.Meldung("Fehler beim Schreiben in die Zwischenablage", Symbol::Warnung);
         return false;
     }
-    const auto pfad = ImProgrammordner(kern, datei);
+    const auto pfad = ImProgrammordner(anwendung, datei);
     const std::string zeile = Utf8NachCp1252(ausgabe) + "\r\n";
     const bool ok = SatzAnhaengen(pfad, zeile);
     if (!ok) {
-        kern.plattform.Meldung("Fehler beim Schreiben nach " + datei, Symbol::Warnung);
+        anwendung.plattform.Meldung("Fehler beim Schreiben nach " + datei, Symbol::Warnung);
     }
     return ok;
 }
 
-Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<std::string>& zwischenablage) {
+Startergebnis Starten(Anwendung& anwendung, const Startoptionen& o,
+                      const std::optional<std::string>& zwischenablage) {
     Startergebnis ergebnis;
-    auto& f = kern.fenster;
+    auto& f = anwendung.fenster;
 
     if (IstStapellauf(o)) {
         if (const auto meldung = StapelwertePruefen(o)) {
-            kern.plattform.Meldung(*meldung, Symbol::Fehler);
+            anwendung.plattform.Meldung(*meldung, Symbol::Fehler);
             ergebnis.beenden = true;
             ergebnis.rueckgabewert = kUngueltigeOption;
             return ergebnis;
         }
     }
 
-    const auto datumDat = DateiLesen(kern.programmordner / "Datum.Dat");
+    const auto datumDat = DateiLesen(anwendung.programmordner / "Datum.Dat");
     f.Tarifstandtext = Tarifstandtext(datumDat.get());
 
-    VorwahlenLaden(kern);
+    VorwahlenLaden(anwendung);
     f.LetzteZwischenablage = zwischenablage.value_or("");
 
-    auto verzeichnis = AnbieterLaden(kern.anbieterDat);
+    auto verzeichnis = AnbieterLaden(anwendung.anbieterDat);
     if (!verzeichnis) {
-        kern.plattform.Meldung(verzeichnis.error().meldung, Symbol::Fehler);
+        anwendung.plattform.Meldung(verzeichnis.error().meldung, Symbol::Fehler);
         // The update command runs next and needs the tariff service's
         // address; the program ends after it either way.
-        kern.iniDatei =
-            o.I.empty() ? kern.programmordner / "ZARN.INI" : ImProgrammordner(kern, o.I + "ZARN.INI");
-        kern.einstellungen.Laden(kern.iniDatei);
-        kern.einstellungen.Normalisieren();
+        anwendung.iniDatei = o.I.empty() ? anwendung.programmordner / "ZARN.INI"
+                                         : ImProgrammordner(anwendung, o.I + "ZARN.INI");
+        anwendung.einstellungen.Laden(anwendung.iniDatei);
+        anwendung.einstellungen.Normalisieren();
         ergebnis.beenden = true;
         ergebnis.rueckgabewert = kFehler;
         ergebnis.tarifeHolen = true;
         return ergebnis;
     }
-    kern.verzeichnis = std::move(*verzeichnis);
-    AnbieterWahlFuellen(kern);
+    anwendung.verzeichnis = std::move(*verzeichnis);
+    AnbieterWahlFuellen(anwendung);
 
-    kern.iniDatei = o.I.empty() ? kern.programmordner / "ZARN.INI" : ImProgrammordner(kern, o.I + "ZARN.INI");
-    kern.einstellungen.Laden(kern.iniDatei);
-    EinstellungenAnwenden(kern);
+    anwendung.iniDatei =
+        o.I.empty() ? anwendung.programmordner / "ZARN.INI" : ImProgrammordner(anwendung, o.I + "ZARN.INI");
+    anwendung.einstellungen.Laden(anwendung.iniDatei);
+    EinstellungenAnwenden(anwendung);
 
     if (o.hatV) {
         ergebnis.beenden = true;
         // Without the area-code table every code would be called invalid.
         if (f.VorwahlFehlt) {
-            kern.plattform.Meldung(DateiFehltMeldung("vorwahl.dat"), Symbol::Fehler);
+            anwendung.plattform.Meldung(DateiFehltMeldung("vorwahl.dat"), Symbol::Fehler);
             ergebnis.rueckgabewert = kFehler;
             return ergebnis;
         }
         const bool bekannt = OrtsnetzSuchen(f.Ortsnetzliste, o.V) > 0;
-        const bool ok = Vorwahldatei(kern, o.V, ImProgrammordner(kern, o.V + ".DAT").string());
+        const bool ok = Vorwahldatei(anwendung, o.V, ImProgrammordner(anwendung, o.V + ".DAT").string());
         ergebnis.rueckgabewert = ok ? kErfolg : bekannt ? kFehler : kUngueltigeOption;
         return ergebnis;
     }
 
     if (!o.P.empty()) {
-        kern.einstellungen[Partner] = o.P;
-        kern.einstellungen[Nach] = "";
+        anwendung.einstellungen[Partner] = o.P;
+        anwendung.einstellungen[Nach] = "";
     } else if (!o.N.empty()) {
-        kern.einstellungen[Nach] = o.N;
-        kern.einstellungen[Partner] = "";
+        anwendung.einstellungen[Nach] = o.N;
+        anwendung.einstellungen[Partner] = "";
     }
 
     if (!o.A.empty()) {
@@ -220,9 +223,9 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
         if (a == "AUTO") {
             f.AnbieterAuto = 1;
         } else {
-            for (int i = 0; i < kern.verzeichnis.anzahl(); ++i) {
-                if (Grossschreibung(kern.verzeichnis.anbieter[static_cast<std::size_t>(i)].Name).find(a) !=
-                    std::string::npos) {
+            for (int i = 0; i < anwendung.verzeichnis.anzahl(); ++i) {
+                if (Grossschreibung(anwendung.verzeichnis.anbieter[static_cast<std::size_t>(i)].Name)
+                        .find(a) != std::string::npos) {
                     f.AnbieterWahl.Waehlen(i);
                     f.AnbieterAuto = 0;
                     break;
@@ -236,23 +239,23 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
     f.CrosspointDatei.clear();
     if (!o.rest.empty()) {
         const std::string pfad = o.rest + "XPOINT.LOG";
-        if (LesbareDatei(ImProgrammordner(kern, pfad))) {
+        if (LesbareDatei(ImProgrammordner(anwendung, pfad))) {
             f.CrosspointDatei = pfad;
         } else {
-            kern.plattform.Meldung("Kann Datei " + pfad + " nicht finden", Symbol::Fehler);
+            anwendung.plattform.Meldung("Kann Datei " + pfad + " nicht finden", Symbol::Fehler);
         }
     }
 
-    PartnerLaden(kern);
+    PartnerLaden(anwendung);
     f.Ergebnistext = f.Tarifstandtext;
-    const Startziel startziel = StartzieleWaehlen(kern);
+    const Startziel startziel = StartzieleWaehlen(anwendung);
 
     f.StartAbgeschlossen = true;
     ergebnis.minimiert = o.MIN;
 
-    ResetClick(kern);
+    ResetClick(anwendung);
     if (!o.D.empty()) {
-        DauerSetzen(kern, o.D);
+        DauerSetzen(anwendung, o.D);
     }
     if (!o.T.empty()) {
         f.ZarnDatum.text = o.T;
@@ -265,7 +268,7 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
 
     f.NeuBerechnen = true;
     // The clipboard is not new at this first tick.
-    ZeitgeberTick(kern, f.LetzteZwischenablage);
+    ZeitgeberTick(anwendung, f.LetzteZwischenablage);
 
     // The ranking needs the evaluation, which the core does not link: the
     // program writes it on the state started here.
@@ -277,32 +280,32 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
 
     // Dialled before a batch result is delivered, which ends the program.
     if (o.WAHL) {
-        Waehlen(kern);
+        Waehlen(anwendung);
     }
 
     if (o.LISTE) {
         ergebnis.beenden = true;
-        if (const auto status = StapelergebnisPruefen(kern, o, startziel)) {
+        if (const auto status = StapelergebnisPruefen(anwendung, o, startziel)) {
             ergebnis.rueckgabewert = *status;
         } else if (!startziel.meldung.empty()) {
             // The number was refused (its message has been shown): no list.
             ergebnis.rueckgabewert = kFehlertextGeliefert;
         } else {
-            ergebnis.rueckgabewert = UebersichtslisteAusgeben(kern, o, Standardausgabe());
+            ergebnis.rueckgabewert = UebersichtslisteAusgeben(anwendung, o, Standardausgabe());
         }
         return ergebnis;
     }
 
     if (o.ERGEBNIS || o.NURNUMMER) {
         ergebnis.beenden = true;
-        if (const auto status = StapelergebnisPruefen(kern, o, startziel)) {
+        if (const auto status = StapelergebnisPruefen(anwendung, o, startziel)) {
             ergebnis.rueckgabewert = *status;
             return ergebnis;
         }
         // The price and the provider of the calculation just made.
-        const Uebersichtsergebnis& preis = LetzteUebersicht(kern);
+        const Uebersichtsergebnis& preis = LetzteUebersicht(anwendung);
         const std::string text = o.ERGEBNIS ? preis.anzeigeBetrag : preis.kennzahl + f.OrtNach.text;
-        if (!Ergebnisausgabe(kern, text, o.DATEI, startziel.meldung)) {
+        if (!Ergebnisausgabe(anwendung, text, o.DATEI, startziel.meldung)) {
             ergebnis.rueckgabewert = kFehler;
         } else if (!startziel.meldung.empty() || !preis.mitTarif()) {
             // Delivered as the program always did, but no price: the
@@ -315,7 +318,7 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
     if (o.T.empty()) {
         if (const auto datum = DatumAusText(f.ZarnDatum.text);
             datum && *datum < Datum{std::chrono::year{1998}, std::chrono::January, std::chrono::day{1}}) {
-            kern.plattform.Meldung(
+            anwendung.plattform.Meldung(
                 "Falsches Systemdatum: " + f.ZarnDatum.text + "\r\n" +
                     "Bitte aktuelles Datum angeben, um aktuellen Tarifvergleich zu erhalten!",
                 Symbol::Information);
@@ -326,30 +329,30 @@ Startergebnis Starten(Kern& kern, const Startoptionen& o, const std::optional<st
         ergebnis.beenden = true;
         // An empty name would mean the dialog, which a batch run has not.
         if (o.TAB.empty()) {
-            kern.plattform.Meldung("Für /TAB: fehlt der Dateiname.", Symbol::Fehler);
+            anwendung.plattform.Meldung("Für /TAB: fehlt der Dateiname.", Symbol::Fehler);
             ergebnis.rueckgabewert = kUngueltigeOption;
             return ergebnis;
         }
         // Without the window nobody picks partners: a partner table from
         // the command line has a column for every partner.
         Tabellenrueckrufe rueckrufe;
-        rueckrufe.partner = [&kern] { return kern.fenster.LogPartner.eintraege; };
-        const auto tabelle = AnbieterTabelleErstellen(kern, o.TAB, rueckrufe);
+        rueckrufe.partner = [&anwendung] { return anwendung.fenster.LogPartner.eintraege; };
+        const auto tabelle = AnbieterTabelleErstellen(anwendung, o.TAB, rueckrufe);
         ergebnis.rueckgabewert = tabelle.geschrieben ? kErfolg : kFehler;
         return ergebnis;
     }
 
     if (o.START) {
-        StartClick(kern);
+        StartClick(anwendung);
     }
     return ergebnis;
 }
 
-void Beenden(Kern& kern, const Fensterlagen& lagen) {
-    kern.fenster.Endeanforderung = true;
-    EinstellungenSpeichern(kern, lagen);
-    if (kern.fenster.PartnerGeaendert) {
-        PartnerSpeichern(kern);
+void Beenden(Anwendung& anwendung, const Fensterlagen& lagen) {
+    anwendung.fenster.Endeanforderung = true;
+    EinstellungenSpeichern(anwendung, lagen);
+    if (anwendung.fenster.PartnerGeaendert) {
+        PartnerSpeichern(anwendung);
     }
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "programm/EinstellungenSpeichern.h"
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 #include "programm/Kommandozeile.h"
 
 namespace zarn {
@@ -23,22 +23,22 @@ struct Startergebnis {
 
 // Runs start-up on an empty application object. `zwischenablage` is the
 // clipboard text at start (nullopt when it was not read).
-Startergebnis Starten(Kern& kern, const Startoptionen& optionen,
+Startergebnis Starten(Anwendung& anwendung, const Startoptionen& optionen,
                       const std::optional<std::string>& zwischenablage);
 
 // The provider choice with every provider of the directory, the first
 // selected (at start-up and after a tariff update).
-void AnbieterWahlFuellen(Kern& kern);
+void AnbieterWahlFuellen(Anwendung& anwendung);
 
 // Delivers a batch result: the replacement text instead of the text when it
 // is not empty; with an empty file name to the clipboard, otherwise appended
 // to the file as one line with CR LF (Windows-1252). False when it could not
 // be written (the message has been shown).
-bool Ergebnisausgabe(Kern& kern, const std::string& text, const std::string& datei,
+bool Ergebnisausgabe(Anwendung& anwendung, const std::string& text, const std::string& datei,
                      const std::string& ersatz);
 
 // Shutdown: settings (with where the windows stand), and the partners when
 // they changed.
-void Beenden(Kern& kern, const Fensterlagen& lagen = {});
+void Beenden(Anwendung& anwendung, const Fensterlagen& lagen = {});
 
 } // namespace zarn

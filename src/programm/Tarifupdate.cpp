@@ -32,77 +32,78 @@ std::string TarifdienstAdresse(const Einstellungen& einstellungen) {
     return adresse;
 }
 
-bool TarifarchivAusDatei(Kern& kern, const Updatewege& wege) {
+bool TarifarchivAusDatei(Anwendung& anwendung, const Updatewege& wege) {
     const auto archiv =
-        kern.plattform.DateiOeffnenWaehlen("Tarifarchiv installieren", "Tarifarchive (*.zip)");
+        anwendung.plattform.DateiOeffnenWaehlen("Tarifarchiv installieren", "Tarifarchive (*.zip)");
     if (!archiv) {
         return false;
     }
     const std::string fehler = wege.archivInstallieren(*archiv);
     if (!fehler.empty()) {
-        kern.plattform.Meldung("Die Tarife aus " + archiv->filename().string() +
-                                   " wurden nicht installiert:\n" + fehler +
-                                   "\nDie bisherigen Tarife bleiben erhalten.",
-                               Symbol::Fehler, Knoepfe::Ok, kUpdateTitel);
+        anwendung.plattform.Meldung("Die Tarife aus " + archiv->filename().string() +
+                                        " wurden nicht installiert:\n" + fehler +
+                                        "\nDie bisherigen Tarife bleiben erhalten.",
+                                    Symbol::Fehler, Knoepfe::Ok, kUpdateTitel);
         return false;
     }
     return true;
 }
 
-bool TarifeAktualisieren(Kern& kern, const Updatewege& wege) {
-    const std::string adresse = TarifdienstAdresse(kern.einstellungen);
+bool TarifeAktualisieren(Anwendung& anwendung, const Updatewege& wege) {
+    const std::string adresse = TarifdienstAdresse(anwendung.einstellungen);
     if (adresse.empty()) {
         // No tariff service to ask: an archive file is the only source.
-        if (kern.plattform.Meldung("Es ist kein Tarifdienst eingestellt (ZARN.INI, UpdateAdresse).\n"
-                                   "Tarife aus einer Archivdatei installieren?",
-                                   Symbol::Frage, Knoepfe::JaNein, kUpdateTitel) != Antwort::Ja) {
+        if (anwendung.plattform.Meldung("Es ist kein Tarifdienst eingestellt (ZARN.INI, UpdateAdresse).\n"
+                                        "Tarife aus einer Archivdatei installieren?",
+                                        Symbol::Frage, Knoepfe::JaNein, kUpdateTitel) != Antwort::Ja) {
             return false;
         }
-        return TarifarchivAusDatei(kern, wege);
+        return TarifarchivAusDatei(anwendung, wege);
     }
-    if (kern.plattform.Meldung(kUpdateFrage, Symbol::Frage, Knoepfe::JaNein, kUpdateTitel) != Antwort::Ja) {
+    if (anwendung.plattform.Meldung(kUpdateFrage, Symbol::Frage, Knoepfe::JaNein, kUpdateTitel) !=
+        Antwort::Ja) {
         return false;
     }
     // The news page comes first, whatever the update then finds; a browser
     // that does not start does not stop the update.
-    kern.plattform.Oeffnen(adresse + kNachrichtenseite);
+    anwendung.plattform.Oeffnen(adresse + kNachrichtenseite);
     std::string fehler;
     const auto ergebnis = wege.bibliothek(adresse, fehler);
     if (!ergebnis) {
-        kern.plattform.Meldung("Die Update-Bibliothek " + std::string(kUpdateBibliothek) +
-                                   " kann nicht geladen werden:\n" + fehler +
-                                   "\nBitte installieren Sie Zarn vollständig neu.",
-                               Symbol::Fehler, Knoepfe::Ok, kUpdateTitel);
+        anwendung.plattform.Meldung("Die Update-Bibliothek " + std::string(kUpdateBibliothek) +
+                                        " kann nicht geladen werden:\n" + fehler +
+                                        "\nBitte installieren Sie Zarn vollständig neu.",
+                                    Symbol::Fehler, Knoepfe::Ok, kUpdateTitel);
         return false;
     }
     return *ergebnis == 0;
 }
 
-bool TarifeNeuLaden(Kern& kern) {
-    auto& f = kern.fenster;
-    f.Tarifstandtext = Tarifstandtext(DateiLesen(kern.programmordner / "Datum.Dat").get());
-    auto verzeichnis = AnbieterLaden(kern.anbieterDat);
+bool TarifeNeuLaden(Anwendung& anwendung) {
+    auto& f = anwendung.fenster;
+    f.Tarifstandtext = Tarifstandtext(DateiLesen(anwendung.programmordner / "Datum.Dat").get());
+    auto verzeichnis = AnbieterLaden(anwendung.anbieterDat);
     if (!verzeichnis) {
-        kern.plattform.Meldung(verzeichnis.error().meldung, Symbol::Fehler);
+        anwendung.plattform.Meldung(verzeichnis.error().meldung, Symbol::Fehler);
         return false;
     }
-    kern.verzeichnis = std::move(*verzeichnis);
-    AnbieterWahlFuellen(kern);
+    anwendung.verzeichnis = std::move(*verzeichnis);
+    AnbieterWahlFuellen(anwendung);
     // The tariffs of the call date, the built-in profiles from the new
     // classes, and the active profile applied to the new directory.
-    kern.letztesRechendatum.reset();
+    anwendung.letztesRechendatum.reset();
     if (const auto datum = DatumAusText(f.ZarnDatum.text)) {
-        TarifeZuordnenMitAuswahl(kern, *datum, false);
-        kern.letztesRechendatum = *datum;
+        TarifeZuordnenMitAuswahl(anwendung, *datum, false);
+        anwendung.letztesRechendatum = *datum;
     } else {
-        ProfilAnwenden(kern, -1, -1);
+        ProfilAnwenden(anwendung, -1, -1);
     }
-    ResetClick(kern);
+    ResetClick(anwendung);
     return true;
 }
 
-bool HilfeClick(Kern& kern, const Updatewege& wege) {
-    return TarifeAktualisieren(kern, wege) && TarifeNeuLaden(kern);
+bool HilfeClick(Anwendung& anwendung, const Updatewege& wege) {
+    return TarifeAktualisieren(anwendung, wege) && TarifeNeuLaden(anwendung);
 }
 
 std::optional<int> UpdateBibliothekAufrufen(const std::filesystem::path& programmordner,

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 
 namespace zarn {
 
@@ -35,19 +35,19 @@ std::string TarifdienstAdresse(const Einstellungen& einstellungen);
 
 // The command up to the installation: true when new tariff files are in
 // place. With no address set it offers to install an archive file.
-bool TarifeAktualisieren(Kern& kern, const Updatewege& wege);
+bool TarifeAktualisieren(Anwendung& anwendung, const Updatewege& wege);
 
 // Installing an archive file the user picks in a file dialog.
-bool TarifarchivAusDatei(Kern& kern, const Updatewege& wege);
+bool TarifarchivAusDatei(Anwendung& anwendung, const Updatewege& wege);
 
 // Reload after new tariff files: tariff date and title, provider directory,
 // provider choice, the tariffs of the call date with the built-in profiles
 // and the active profile, then Reset. False (after a message) when the new
 // directory cannot be read.
-bool TarifeNeuLaden(Kern& kern);
+bool TarifeNeuLaden(Anwendung& anwendung);
 
 // The click on "Update": the command and, on success, the reload.
-bool HilfeClick(Kern& kern, const Updatewege& wege);
+bool HilfeClick(Anwendung& anwendung, const Updatewege& wege);
 
 // ZarnUpdate from the library of the program folder, bound by name at the
 // first call; the address goes to the library in its environment variable.

@@ -78,10 +78,10 @@ int main(int argc, char** argv) {
 
     zarn::Konsolenplattform plattform(fenster, zarn::Fehlerausgabe);
     zarn::Systemuhr uhr;
-    zarn::Kern kern(ordner, plattform, uhr);
-    const auto ergebnis = zarn::Starten(kern, optionen, std::nullopt);
+    zarn::Anwendung anwendung(ordner, plattform, uhr);
+    const auto ergebnis = zarn::Starten(anwendung, optionen, std::nullopt);
     if (ergebnis.rangliste) {
-        return zarn::RanglisteAusgeben(kern, optionen, zarn::Standardausgabe());
+        return zarn::RanglisteAusgeben(anwendung, optionen, zarn::Standardausgabe());
     }
     return ergebnis.rueckgabewert;
 }

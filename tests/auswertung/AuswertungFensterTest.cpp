@@ -41,13 +41,13 @@ protected:
     void Oeffnen() {
         fenster_ = nullptr;
         haupt_.reset();
-        kern_ = std::make_unique<Kern>(ordner_.pfad(), plattform_, uhr_);
-        ASSERT_FALSE(Starten(*kern_, StartoptionenAusArgumenten({}), std::string()).beenden);
-        kern_->einstellungen[EuroSymbol] = "0";
+        anwendung_ = std::make_unique<Anwendung>(ordner_.pfad(), plattform_, uhr_);
+        ASSERT_FALSE(Starten(*anwendung_, StartoptionenAusArgumenten({}), std::string()).beenden);
+        anwendung_->einstellungen[EuroSymbol] = "0";
         for (const auto& [schluessel, wert] : einstellungen_) {
-            kern_->einstellungen[schluessel] = wert;
+            anwendung_->einstellungen[schluessel] = wert;
         }
-        haupt_ = std::make_unique<Zarn>(*kern_);
+        haupt_ = std::make_unique<Zarn>(*anwendung_);
         haupt_->Zeigen(false);
         haupt_->Zeitgeber()->stop();
         fenster_ = haupt_->Auswertungsfenster();
@@ -74,17 +74,18 @@ protected:
     }
 
     std::string Anbietereintrag(int i) const {
-        return kern_->fenster.AnbieterWahl.eintraege[static_cast<std::size_t>(i)];
+        return anwendung_->fenster.AnbieterWahl.eintraege[static_cast<std::size_t>(i)];
     }
 
     void Loggen(int anbieter, const std::string& zeile) {
-        std::ofstream(Logdateiname(*kern_, anbieter), std::ios::binary | std::ios::app) << zeile << "\r\n";
+        std::ofstream(Logdateiname(*anwendung_, anbieter), std::ios::binary | std::ios::app)
+            << zeile << "\r\n";
     }
 
     test::Programmordner ordner_;
     Stelluhr uhr_;
     test::PlattformAttrappe plattform_;
-    std::unique_ptr<Kern> kern_;
+    std::unique_ptr<Anwendung> anwendung_;
     std::unique_ptr<Zarn> haupt_;
     fenster::Auswertung* fenster_ = nullptr; // owned by the main window
     std::vector<std::pair<int, std::string>> einstellungen_;
@@ -142,7 +143,7 @@ TEST_F(Auswertungsfenster, EinstellungenHinUndZurueck) {
     QTest::mouseClick(Box(3), Qt::LeftButton);
     fenster_->resize(900, 500);
     fenster_->Entladen();
-    const auto& e = kern_->einstellungen;
+    const auto& e = anwendung_->einstellungen;
     EXPECT_EQ(e[AuswertungVon], "01.05.2003");
     EXPECT_EQ(e[AuswertungBis], "31.05.2003");
     EXPECT_EQ(e[AuswertungAnzeige], "11111");
@@ -204,7 +205,7 @@ TEST_F(Auswertungsfenster, GespraecheGruppiertVerglichenUndExportiert) {
     EXPECT_TRUE(inhalt.starts_with("\xEF\xBB\xBFGespräche;EUR;Vergl.\r\nAnna;0,60;")) << inhalt;
 
     // A call logged while the window is open shows at once.
-    kern_->auswertungAuffrischen();
+    anwendung_->auswertungAuffrischen();
     EXPECT_EQ(Gitter()->item(0, 1)->text().toStdString(), "0.60");
 }
 
@@ -222,7 +223,7 @@ TEST_F(Auswertungsfenster, BearbeitenOeffnetDieDateiOderMeldetFehlendeDaten) {
     Loggen(0, LogzeileBauen(2, 6, 103, "10:00:00", "Fern", "5:00", "Anna", "0.40 EUR"));
     QTest::mouseClick(Element<QPushButton>(QStringLiteral("Edit")), Qt::LeftButton);
     ASSERT_EQ(plattform_.geoeffnet.size(), 1u);
-    EXPECT_EQ(plattform_.geoeffnet[0], Logdateiname(*kern_, 0).string());
+    EXPECT_EQ(plattform_.geoeffnet[0], Logdateiname(*anwendung_, 0).string());
 }
 
 // Desktop editors return at once; the window follows the file instead. An

@@ -31,10 +31,10 @@ protected:
                           test::TarifeDat({test::UeberallGleich({Slot(12, 0.06f), Slot(24, 0.20f)}),
                                            test::UeberallGleich({Slot(24, 0.15f)}), std::nullopt}));
         ordner_.Schreiben("ZARN.DAT", std::string("Wilhelmine von Hohenzollern, Zone 3\r\n"));
-        kern_ = std::make_unique<Kern>(ordner_.pfad(), plattform_, uhr_);
-        Starten(*kern_, StartoptionenAusArgumenten({}), std::string());
-        kern_->einstellungen[EUR] = "1";
-        kern_->einstellungen[EuroSymbol] = "0";
+        anwendung_ = std::make_unique<Anwendung>(ordner_.pfad(), plattform_, uhr_);
+        Starten(*anwendung_, StartoptionenAusArgumenten({}), std::string());
+        anwendung_->einstellungen[EUR] = "1";
+        anwendung_->einstellungen[EuroSymbol] = "0";
         plattform_.meldungen.clear();
         std::string log;
         // 10:00, 5 min: Morgen 0.30, Mittag 0.75. 14:00, 5 min: Morgen 1.00,
@@ -52,17 +52,17 @@ protected:
     }
 
     Auswertungsergebnis Vergleichen(int anbieter, const std::string& text) {
-        const auto rechner = TarifvergleichBauen(*kern_, anbieter);
+        const auto rechner = TarifvergleichBauen(*anwendung_, anbieter);
         auftrag_.vergleich = rechner.get();
         auftrag_.vergleichstext = text;
-        auftrag_.geld = kern_->Anzeige();
+        auftrag_.geld = anwendung_->Anzeige();
         return AuswertungBerechnen(auftrag_, plattform_);
     }
 
     test::Programmordner ordner_;
     Stelluhr uhr_;
     test::PlattformAttrappe plattform_;
-    std::unique_ptr<Kern> kern_;
+    std::unique_ptr<Anwendung> anwendung_;
     Auswertungsauftrag auftrag_;
 };
 
@@ -106,12 +106,12 @@ TEST_F(Tarifvergleichslauf, OhnePartnerUndOhneBekannteZoneZoneFragezeichen) {
 }
 
 TEST_F(Tarifvergleichslauf, HauptfensterBleibtUnberuehrt) {
-    auto& f = kern_->fenster;
+    auto& f = anwendung_->fenster;
     f.Dauer.text = "1:00";
     f.Zeit[0].text = "8:00:00";
     const Hauptzustand vorher = f;
     const std::string preis = f.AnzeigeBetrag;
-    const auto verzeichnis = kern_->verzeichnis.anbieter.size();
+    const auto verzeichnis = anwendung_->verzeichnis.anbieter.size();
     Vergleichen(-1, std::string(kGuenstigsterAnbieter));
     Vergleichen(1, "Mittag");
     EXPECT_EQ(f.Dauer.text, vorher.Dauer.text);
@@ -122,7 +122,7 @@ TEST_F(Tarifvergleichslauf, HauptfensterBleibtUnberuehrt) {
     EXPECT_EQ(f.AktuelleZone, vorher.AktuelleZone);
     EXPECT_EQ(f.AnbieterAuto, vorher.AnbieterAuto);
     EXPECT_EQ(f.AnzeigeBetrag, preis);
-    EXPECT_EQ(kern_->verzeichnis.anbieter.size(), verzeichnis);
+    EXPECT_EQ(anwendung_->verzeichnis.anbieter.size(), verzeichnis);
 }
 
 // The ranking prices each call once for all providers; every price must be
@@ -135,13 +135,13 @@ TEST_F(Tarifvergleichslauf, MehrfachvergleichWieJederEinzelne) {
         {2003y / June / 3, 11 * 3600 + 59 * 60, 130, "", "Fern"},
         {2003y / June / 4, 9 * 3600, 60, "Weg", "Österreich"},
     };
-    const auto mehrfach = MehrfachvergleichBauen(*kern_, anbieter);
+    const auto mehrfach = MehrfachvergleichBauen(*anwendung_, anbieter);
     std::vector<Vergleichspreis> preise;
     for (const auto& g : gespraeche) {
         mehrfach->Preise(g, preise);
         ASSERT_EQ(preise.size(), anbieter.size());
         for (std::size_t k = 0; k < anbieter.size(); ++k) {
-            const auto einzeln = TarifvergleichBauen(*kern_, anbieter[k])->Preis(g);
+            const auto einzeln = TarifvergleichBauen(*anwendung_, anbieter[k])->Preis(g);
             EXPECT_EQ(preise[k].marke, einzeln.marke) << g.name << " " << anbieter[k];
             EXPECT_EQ(preise[k].betrag, einzeln.betrag) << g.name << " " << anbieter[k];
         }
@@ -164,7 +164,7 @@ TEST_F(Tarifvergleichslauf, ErsetzteTarifdateiGiltAbDemNaechstenLauf) {
 }
 
 TEST_F(Tarifvergleichslauf, DmAnzeigeVergleichtMitDemGerundetenDmBetrag) {
-    kern_->einstellungen[EUR] = "0";
+    anwendung_->einstellungen[EUR] = "0";
     const auto e = Vergleichen(1, "Mittag");
     // 0.75 EUR each: 1.47 DM as the label shows it, summed and back in euro.
     ASSERT_EQ(e.zeilen.size(), 2u);

@@ -148,20 +148,20 @@ TEST(UhrzeitTaste, SchritteJeNachFeldUndErsatzzeichen) {
 class Eingabefelder : public testing::Test {
 protected:
     Eingabefelder()
-        : ordner_("eingabetasten"), uhr_(kHeute, 12 * 3600), kern_(ordner_.pfad(), plattform_, uhr_) {
-        auto& f = kern_.fenster;
+        : ordner_("eingabetasten"), uhr_(kHeute, 12 * 3600), anwendung_(ordner_.pfad(), plattform_, uhr_) {
+        auto& f = anwendung_.fenster;
         f.ZarnDatum.text = "04.06.2003";
         f.Zeit[0].text = "10:00:00";
-        DauerSetzen(kern_, "0");
+        DauerSetzen(anwendung_, "0");
         f.NeuBerechnen = false;
         f.LogPartner.Hinzufuegen("Oma");
     }
 
     // Sets start and length as a user would have left them.
     void Setzen(const std::string& start, const std::string& dauer) {
-        kern_.fenster.Zeit[0].text = start;
-        DauerSetzen(kern_, dauer);
-        kern_.fenster.NeuBerechnen = false;
+        anwendung_.fenster.Zeit[0].text = start;
+        DauerSetzen(anwendung_, dauer);
+        anwendung_.fenster.NeuBerechnen = false;
     }
 
     // Types into the length field as the window does: the field has the
@@ -169,11 +169,11 @@ protected:
     // it), every key goes to the handler first, a character it lets
     // through is inserted, and the text change is reported.
     void DauerTippen(const std::u32string& tasten) {
-        auto& f = kern_.fenster;
-        DauerBetreten(kern_);
+        auto& f = anwendung_.fenster;
+        DauerBetreten(anwendung_);
         bool markiert = true;
         for (const char32_t taste : tasten) {
-            const Tastenwirkung wirkung = DauerTaste(kern_, taste);
+            const Tastenwirkung wirkung = DauerTaste(anwendung_, taste);
             if (wirkung.verbraucht) {
                 markiert = false;
                 continue;
@@ -189,14 +189,14 @@ protected:
             } else {
                 f.Dauer.text += static_cast<char>(wirkung.zeichen);
             }
-            DauerAnwenden(kern_);
+            DauerAnwenden(anwendung_);
         }
     }
 
     test::Programmordner ordner_;
     Stelluhr uhr_;
     test::PlattformAttrappe plattform_;
-    Kern kern_;
+    Anwendung anwendung_;
 };
 
 TEST_F(Eingabefelder, GetippteDauerGiltMitEnterUndSchiebtEndeUndLeiste) {
@@ -214,21 +214,21 @@ TEST_F(Eingabefelder, GetippteDauerGiltMitEnterUndSchiebtEndeUndLeiste) {
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.dauer);
-        auto& f = kern_.fenster;
+        auto& f = anwendung_.fenster;
         Setzen("10:00:00", "0");
         DauerTippen(fall.getippt);
         // Nothing is applied while the field is being edited.
         EXPECT_EQ(f.Zeit[1].text, "10:00:00");
         EXPECT_EQ(f.DauerLeiste, 0);
         EXPECT_TRUE(f.DauerGetippt);
-        EXPECT_EQ(DauerTaste(kern_, kEingabetaste), (Tastenwirkung{true, 0}));
+        EXPECT_EQ(DauerTaste(anwendung_, kEingabetaste), (Tastenwirkung{true, 0}));
         EXPECT_EQ(f.Dauer.text, fall.dauer);
         EXPECT_EQ(f.DauerLeiste, fall.leiste);
         EXPECT_EQ(f.Zeit[1].text, fall.ende);
         EXPECT_TRUE(f.NeuBerechnen);
         EXPECT_TRUE(f.DauerEingabe);
         EXPECT_FALSE(f.DauerGetippt);
-        DauerVerlassen(kern_);
+        DauerVerlassen(anwendung_);
     }
 }
 
@@ -244,32 +244,32 @@ TEST_F(Eingabefelder, ZweimalEnterNachEinerFuenfErstAnwendenDannWeiter) {
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.anbieterAuto);
-        auto& f = kern_.fenster;
+        auto& f = anwendung_.fenster;
         Setzen("10:00:00", "0");
         f.AnbieterAuto = fall.anbieterAuto;
         f.AnbieterWahl.aktiv = false;
         f.LogPartner.aktiv = fall.partnerAktiv;
         f.fokus = Fokus::Keiner;
         DauerTippen(U"5");
-        DauerTaste(kern_, kEingabetaste);
+        DauerTaste(anwendung_, kEingabetaste);
         EXPECT_EQ(f.Dauer.text, "5:00");
         EXPECT_EQ(f.Zeit[1].text, "10:05:00");
         EXPECT_EQ(f.fokus, Fokus::Keiner);
-        DauerTaste(kern_, kEingabetaste);
+        DauerTaste(anwendung_, kEingabetaste);
         EXPECT_EQ(f.fokus, fall.weiter);
         EXPECT_EQ(f.AnbieterWahl.aktiv, fall.anbieterAuto == 0);
         EXPECT_EQ(f.Dauer.text, "5:00");
-        DauerVerlassen(kern_);
+        DauerVerlassen(anwendung_);
     }
 }
 
 TEST_F(Eingabefelder, VerlassenDerDauerWendetDasGetippteAn) {
-    auto& f = kern_.fenster;
+    auto& f = anwendung_.fenster;
     f.JetztModus = true;
     DauerTippen(U"45");
     EXPECT_FALSE(f.JetztModus);
     EXPECT_EQ(f.Dauer.text, "45");
-    DauerVerlassen(kern_);
+    DauerVerlassen(anwendung_);
     EXPECT_FALSE(f.DauerEingabe);
     EXPECT_EQ(f.Dauer.text, "45:00");
     EXPECT_EQ(f.Zeit[1].text, "10:45:00");
@@ -297,21 +297,21 @@ TEST_F(Eingabefelder, SchrittTastenInDauerBewegenDasEndeNieUnterNull) {
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(std::string(fall.dauer) + " " + Text(fall.taste));
-        auto& f = kern_.fenster;
+        auto& f = anwendung_.fenster;
         Setzen(fall.start, fall.dauer);
-        DauerBetreten(kern_);
-        EXPECT_EQ(DauerTaste(kern_, fall.taste), (Tastenwirkung{true, 0}));
+        DauerBetreten(anwendung_);
+        EXPECT_EQ(DauerTaste(anwendung_, fall.taste), (Tastenwirkung{true, 0}));
         EXPECT_EQ(f.Dauer.text, fall.neueDauer);
         EXPECT_EQ(f.Zeit[1].text, fall.ende);
         EXPECT_EQ(f.DauerLeiste, fall.leiste);
         EXPECT_FALSE(f.DauerGetippt);
         EXPECT_TRUE(f.DauerEingabe);
-        DauerVerlassen(kern_);
+        DauerVerlassen(anwendung_);
     }
 }
 
 TEST_F(Eingabefelder, BuchstabeInDauerWirdVerschlucktUndDieDauerKehrtZurueck) {
-    auto& f = kern_.fenster;
+    auto& f = anwendung_.fenster;
     Setzen("10:00:00", "5:00");
     DauerTippen(U"7x");
     EXPECT_EQ(f.Dauer.text, "5:00");
@@ -319,7 +319,7 @@ TEST_F(Eingabefelder, BuchstabeInDauerWirdVerschlucktUndDieDauerKehrtZurueck) {
     EXPECT_EQ(f.DauerLeiste, 108);
     // A typed character was there, so Enter applies rather than moving on.
     EXPECT_TRUE(f.DauerGetippt);
-    DauerTaste(kern_, kEingabetaste);
+    DauerTaste(anwendung_, kEingabetaste);
     EXPECT_EQ(f.fokus, Fokus::Keiner);
 }
 
@@ -345,10 +345,10 @@ TEST_F(Eingabefelder, ZeitfelderSchrittenUndHaltenDieDreiWerteStimmig) {
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(std::to_string(fall.index) + " " + Text(fall.taste) + " " + fall.start);
-        auto& f = kern_.fenster;
+        auto& f = anwendung_.fenster;
         Setzen(fall.start, fall.dauer);
-        ZeitBetreten(kern_, fall.index);
-        EXPECT_EQ(ZeitTaste(kern_, fall.index, fall.taste), (Tastenwirkung{true, 0}));
+        ZeitBetreten(anwendung_, fall.index);
+        EXPECT_EQ(ZeitTaste(anwendung_, fall.index, fall.taste), (Tastenwirkung{true, 0}));
         EXPECT_EQ(f.Zeit[0].text, fall.neuerStart);
         EXPECT_EQ(f.Zeit[1].text, fall.neuesEnde);
         EXPECT_EQ(f.Dauer.text, fall.neueDauer);
@@ -358,34 +358,34 @@ TEST_F(Eingabefelder, ZeitfelderSchrittenUndHaltenDieDreiWerteStimmig) {
 }
 
 TEST_F(Eingabefelder, ZeitVerlassenRechnetEndeOderDauer) {
-    auto& f = kern_.fenster;
+    auto& f = anwendung_.fenster;
     Setzen("23:30:00", "60:00");
     EXPECT_EQ(f.Zeit[1].text, "0:30:00");
 
     f.Zeit[1].text = "0:15:00";
-    ZeitVerlassen(kern_, 1);
+    ZeitVerlassen(anwendung_, 1);
     EXPECT_EQ(f.Dauer.text, "45:00");
     EXPECT_EQ(f.DauerLeiste, 318);
 
     f.Zeit[0].text = "25:00";
-    ZeitVerlassen(kern_, 0);
+    ZeitVerlassen(anwendung_, 0);
     EXPECT_EQ(f.Zeit[0].text, "1:00:00");
     EXPECT_EQ(f.Zeit[1].text, "1:45:00");
 }
 
 TEST_F(Eingabefelder, EnterInDatumUndZeitGehtZumNaechstenFeld) {
-    auto& f = kern_.fenster;
-    EXPECT_EQ(ZarnDatumTaste(kern_, kEingabetaste), (Tastenwirkung{true, 0}));
+    auto& f = anwendung_.fenster;
+    EXPECT_EQ(ZarnDatumTaste(anwendung_, kEingabetaste), (Tastenwirkung{true, 0}));
     EXPECT_EQ(f.fokus, Fokus::Zeit0);
     f.fokus = Fokus::Keiner;
     for (int index : {0, 1}) {
-        EXPECT_EQ(ZeitTaste(kern_, index, kEingabetaste), (Tastenwirkung{true, 0}));
+        EXPECT_EQ(ZeitTaste(anwendung_, index, kEingabetaste), (Tastenwirkung{true, 0}));
         EXPECT_EQ(f.fokus, Fokus::Dauer);
         f.fokus = Fokus::Keiner;
     }
     // While a call is timed the fields are disabled and take no focus.
-    UhrUmschalten(kern_);
-    ZeitTaste(kern_, 0, kEingabetaste);
+    UhrUmschalten(anwendung_);
+    ZeitTaste(anwendung_, 0, kEingabetaste);
     EXPECT_EQ(f.fokus, Fokus::Keiner);
     EXPECT_EQ(f.Zeit[0].text, "10:00:00");
 }
@@ -404,10 +404,10 @@ TEST_F(Eingabefelder, DatumstastenSchrittenUndRechnenNeu) {
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.datum);
-        auto& f = kern_.fenster;
+        auto& f = anwendung_.fenster;
         f.ZarnDatum.text = fall.datum;
         f.NeuBerechnen = false;
-        EXPECT_EQ(ZarnDatumTaste(kern_, fall.taste), fall.wirkung);
+        EXPECT_EQ(ZarnDatumTaste(anwendung_, fall.taste), fall.wirkung);
         EXPECT_EQ(f.ZarnDatum.text, fall.neu);
         EXPECT_EQ(f.NeuBerechnen, fall.wirkung.verbraucht);
     }
@@ -427,14 +427,14 @@ TEST_F(Eingabefelder, DatumVerlassenPrueftUndBerichtigtDasJahr) {
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.getippt);
-        auto& f = kern_.fenster;
+        auto& f = anwendung_.fenster;
         plattform_.meldungen.clear();
         f.fokus = Fokus::Keiner;
         f.JetztModus = true;
-        ZarnDatumBetreten(kern_);
+        ZarnDatumBetreten(anwendung_);
         EXPECT_FALSE(f.JetztModus);
         f.ZarnDatum.text = fall.getippt;
-        ZarnDatumVerlassen(kern_);
+        ZarnDatumVerlassen(anwendung_);
         EXPECT_EQ(f.ZarnDatum.text, fall.datum);
         if (fall.meldung) {
             ASSERT_EQ(plattform_.meldungen.size(), 1u);
@@ -449,10 +449,10 @@ TEST_F(Eingabefelder, DatumVerlassenPrueftUndBerichtigtDasJahr) {
 }
 
 TEST_F(Eingabefelder, UngueltigesDatumBeiGesperrtemFeldNimmtKeinenFokus) {
-    auto& f = kern_.fenster;
-    UhrUmschalten(kern_);
+    auto& f = anwendung_.fenster;
+    UhrUmschalten(anwendung_);
     f.ZarnDatum.text = "32.1.2003";
-    ZarnDatumVerlassen(kern_);
+    ZarnDatumVerlassen(anwendung_);
     EXPECT_EQ(f.ZarnDatum.text, "04.06.2003");
     EXPECT_EQ(f.fokus, Fokus::Keiner);
     EXPECT_EQ(plattform_.meldungen.size(), 1u);
@@ -470,9 +470,9 @@ TEST_F(Eingabefelder, LeistenpositionenZeigenIhreDauer) {
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.position);
-        auto& f = kern_.fenster;
-        LeisteBetreten(kern_);
-        DauerLeisteGeaendert(kern_, fall.position);
+        auto& f = anwendung_.fenster;
+        LeisteBetreten(anwendung_);
+        DauerLeisteGeaendert(anwendung_, fall.position);
         EXPECT_EQ(f.Dauer.text, fall.dauer);
         EXPECT_EQ(f.Zeit[1].text, fall.ende);
         EXPECT_EQ(f.DauerLeiste, fall.position);
@@ -484,21 +484,21 @@ TEST_F(Eingabefelder, JedeLeistenpositionBleibtStehen) {
     // The slider is set back from the length it wrote; a position that did
     // not come back would make the slider jump under the mouse.
     for (int position = 0; position <= 708; ++position) {
-        DauerLeisteGeaendert(kern_, position);
-        ASSERT_EQ(kern_.fenster.DauerLeiste, position) << kern_.fenster.Dauer.text;
+        DauerLeisteGeaendert(anwendung_, position);
+        ASSERT_EQ(anwendung_.fenster.DauerLeiste, position) << anwendung_.fenster.Dauer.text;
     }
 }
 
 TEST_F(Eingabefelder, LeisteWirdBeimSetzenIgnoriertUndHaeltDieZeitnahmeAn) {
-    auto& f = kern_.fenster;
+    auto& f = anwendung_.fenster;
     f.LeisteSetzen = true;
-    DauerLeisteGeaendert(kern_, 120);
+    DauerLeisteGeaendert(anwendung_, 120);
     EXPECT_EQ(f.Dauer.text, "0:00");
     f.LeisteSetzen = false;
 
-    UhrUmschalten(kern_);
+    UhrUmschalten(anwendung_);
     ASSERT_TRUE(f.UhrLaeuft);
-    DauerLeisteGeaendert(kern_, 120);
+    DauerLeisteGeaendert(anwendung_, 120);
     EXPECT_EQ(f.Dauer.text, "6:00");
     EXPECT_FALSE(f.UhrLaeuft);
     EXPECT_EQ(f.StartText, "&Start");
@@ -507,7 +507,7 @@ TEST_F(Eingabefelder, LeisteWirdBeimSetzenIgnoriertUndHaeltDieZeitnahmeAn) {
     // Moved while the length field is being edited: the slider's value is
     // applied all the same, and the field stays in editing.
     f.DauerEingabe = true;
-    DauerLeisteGeaendert(kern_, 60);
+    DauerLeisteGeaendert(anwendung_, 60);
     EXPECT_EQ(f.Dauer.text, "1:00");
     EXPECT_EQ(f.Zeit[1].text, "10:01:00");
     EXPECT_TRUE(f.DauerEingabe);
@@ -533,11 +533,11 @@ TEST_F(Eingabefelder, PlusUndMinusSchrittenJedesFeld) {
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(std::to_string(fall.index) + (fall.plus ? "+" : "-"));
-        auto& f = kern_.fenster;
+        auto& f = anwendung_.fenster;
         f.ZarnDatum.text = "04.06.2003";
         Setzen("10:00:00", "0:30");
         f.JetztModus = true;
-        PlusMinusClick(kern_, fall.index, fall.plus);
+        PlusMinusClick(anwendung_, fall.index, fall.plus);
         EXPECT_EQ(f.ZarnDatum.text, fall.datum);
         EXPECT_EQ(f.Zeit[0].text, fall.start);
         EXPECT_EQ(f.Zeit[1].text, fall.ende);
@@ -551,38 +551,38 @@ TEST_F(Eingabefelder, PlusUndMinusSchrittenJedesFeld) {
 // The steppers take no focus, so a length field being edited stays so:
 // what is typed after a click on "+" waits for Enter as before.
 TEST_F(Eingabefelder, NachPlusBleibtDieDauerInBearbeitung) {
-    auto& f = kern_.fenster;
+    auto& f = anwendung_.fenster;
     for (int index = 0; index < 4; ++index) {
         SCOPED_TRACE(index);
         Setzen("10:00:00", "0:30");
-        DauerBetreten(kern_);
-        PlusMinusClick(kern_, index, true);
+        DauerBetreten(anwendung_);
+        PlusMinusClick(anwendung_, index, true);
         EXPECT_TRUE(f.DauerEingabe);
         // Typed over the selected text; the window applies the field at
         // every change of its text.
         f.Dauer.text.clear();
         for (const char32_t taste : {U'1', U'2'}) {
-            EXPECT_FALSE(DauerTaste(kern_, taste).verbraucht);
+            EXPECT_FALSE(DauerTaste(anwendung_, taste).verbraucht);
             f.Dauer.text += static_cast<char>(taste);
-            DauerAnwenden(kern_);
+            DauerAnwenden(anwendung_);
         }
         EXPECT_EQ(f.Dauer.text, "12");
-        DauerTaste(kern_, kEingabetaste);
+        DauerTaste(anwendung_, kEingabetaste);
         EXPECT_EQ(f.Dauer.text, "12:00");
-        DauerVerlassen(kern_);
+        DauerVerlassen(anwendung_);
     }
 }
 
 TEST_F(Eingabefelder, BetretenBeendetDasMitlaufenDerUhr) {
-    auto& f = kern_.fenster;
-    const std::vector<void (*)(Kern&)> betreten = {ZarnDatumBetreten, [](Kern& k) { ZeitBetreten(k, 0); },
-                                                   [](Kern& k) { ZeitBetreten(k, 1); }, DauerBetreten,
-                                                   LeisteBetreten};
+    auto& f = anwendung_.fenster;
+    const std::vector<void (*)(Anwendung&)> betreten = {
+        ZarnDatumBetreten, [](Anwendung& k) { ZeitBetreten(k, 0); }, [](Anwendung& k) { ZeitBetreten(k, 1); },
+        DauerBetreten, LeisteBetreten};
     for (std::size_t i = 0; i < betreten.size(); ++i) {
         SCOPED_TRACE(i);
         f.JetztModus = true;
         f.DauerEingabe = false;
-        betreten[i](kern_);
+        betreten[i](anwendung_);
         EXPECT_FALSE(f.JetztModus);
         EXPECT_EQ(f.DauerEingabe, betreten[i] == DauerBetreten);
     }

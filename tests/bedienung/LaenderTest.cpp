@@ -10,26 +10,26 @@ namespace zarn {
 namespace {
 
 using test::LandDaten;
-using test::Testkern;
+using test::Testanwendung;
 
 // A program folder with ausland.dat (and vorwahl.dat, so that numbers are
 // checked as in the running program).
-struct Landkern : Testkern {
-    explicit Landkern(const std::vector<LandDaten>& laender = test::Nordamerika(), int spalten = 2) {
+struct Landanwendung : Testanwendung {
+    explicit Landanwendung(const std::vector<LandDaten>& laender = test::Nordamerika(), int spalten = 2) {
         ordner.Schreiben("vorwahl.dat", test::VorwahlDat(test::Ruhrgebiet()));
         ordner.Schreiben("ausland.dat", test::AuslandDat(laender, spalten));
-        VorwahlenLaden(kern);
+        VorwahlenLaden(anwendung);
     }
     // The number typed into OrtNach and the field left, as the user does.
     std::string Nummer(const std::string& nummer) {
         f().OrtNach.text = nummer;
-        return ZoneBestimmen(kern);
+        return ZoneBestimmen(anwendung);
     }
 };
 
 TEST(LaenderLaden, EintraegeMitErsterVorwahlUndVorwahllisten) {
-    Landkern t;
-    ASSERT_TRUE(LaenderLaden(t.kern));
+    Landanwendung t;
+    ASSERT_TRUE(LaenderLaden(t.anwendung));
     EXPECT_EQ(t.f().TarifWahl.eintraege,
               (std::vector<std::string>{"Österreich 0043", "USA 001", "Antigua 001268 ...", "Kanada 001"}));
     EXPECT_EQ(t.f().Vorwahlen, (std::vector<std::string>{"43:", "1:", "1268:1:", "1:"}));
@@ -48,12 +48,12 @@ TEST(LaenderLaden, FehlerMeldetUndSperrtAusland) {
     for (const Fall& fall : {Fall{"fehlt", std::nullopt}, Fall{"negative Textlaenge", negativ},
                              Fall{"negative Anzahl", std::vector<std::uint8_t>{0xFF, 0xFF, 1, 0}}}) {
         SCOPED_TRACE(fall.name);
-        Testkern t;
+        Testanwendung t;
         if (fall.datei) {
             t.ordner.Schreiben("ausland.dat", *fall.datei);
         }
         t.f().OrtNach.text = "0043123";
-        GebuehrenClick(t.kern, ZoneAusland);
+        GebuehrenClick(t.anwendung, ZoneAusland);
         ASSERT_EQ(t.plattform.meldungen.size(), 1u);
         EXPECT_EQ(t.plattform.meldungen[0].text, "ausland.dat fehlt/fehlerhaft. Diese Datei ist im Internet "
                                                  "erhältlich, Adresse siehe im Menu ?/Info");
@@ -77,19 +77,19 @@ TEST(LaenderLaden, AbgeschnitteneDateiLiestNullen) {
     b.i16(9);
     b.text("Österreich");
     b.text("43");
-    Testkern t;
+    Testanwendung t;
     t.ordner.Schreiben("ausland.dat", b.d);
-    ASSERT_TRUE(LaenderLaden(t.kern));
+    ASSERT_TRUE(LaenderLaden(t.anwendung));
     EXPECT_EQ(t.f().TarifWahl.eintraege, (std::vector<std::string>{"Österreich 0043", " 00", " 00"}));
     EXPECT_EQ(t.f().Vorwahlen, (std::vector<std::string>{"43:", ":", ":"}));
     t.f().TarifWahl.Waehlen(2);
-    EXPECT_EQ(AuslandsTarifgruppe(t.kern, 1), 9);
+    EXPECT_EQ(AuslandsTarifgruppe(t.anwendung, 1), 9);
 
     b.d.resize(8);
     t.ordner.Schreiben("ausland.dat", b.d);
-    EXPECT_EQ(AuslandsTarifgruppe(t.kern, 1), 0) << "cell beyond the end";
+    EXPECT_EQ(AuslandsTarifgruppe(t.anwendung, 1), 0) << "cell beyond the end";
     t.f().OrtNach.text = "0043";
-    EXPECT_EQ(ZoneBestimmen(t.kern), UngueltigeNummerMeldung("0043"));
+    EXPECT_EQ(ZoneBestimmen(t.anwendung), UngueltigeNummerMeldung("0043"));
 }
 
 TEST(LandBestimmen, LaengsteVorwahlGewinntOhneFrage) {
@@ -103,12 +103,12 @@ TEST(LandBestimmen, LaengsteVorwahlGewinntOhneFrage) {
                              Fall{"0011", "Elf 0011", "0011"}, Fall{"001-34", "Eins 001", "001-34"},
                              Fall{"001-2", "Zwölf 0012", "001-2"}}) {
         SCOPED_TRACE(fall.nummer);
-        Landkern t(einsUndZwoelf, 1);
+        Landanwendung t(einsUndZwoelf, 1);
         EXPECT_EQ(t.Nummer(fall.nummer), "");
         EXPECT_EQ(t.f().AktuelleZone, ZoneAusland);
         EXPECT_EQ(t.f().TarifWahl.text, fall.land);
         EXPECT_EQ(t.f().OrtNach.text, fall.nummerDanach);
-        EXPECT_EQ(t.kern.einstellungen[AuslandWahl], fall.land);
+        EXPECT_EQ(t.anwendung.einstellungen[AuslandWahl], fall.land);
         EXPECT_TRUE(t.plattform.meldungen.empty());
     }
 }
@@ -127,7 +127,7 @@ TEST(LandBestimmen, GemeinsameVorwahlFragtVorDemWechsel) {
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        Landkern t;
+        Landanwendung t;
         t.plattform.antworten.assign(fall.antworten.begin(), fall.antworten.end());
         EXPECT_EQ(t.Nummer("0015551234"), "");
         EXPECT_EQ(t.f().TarifWahl.text, fall.land);
@@ -142,7 +142,7 @@ TEST(LandBestimmen, GemeinsameVorwahlFragtVorDemWechsel) {
 }
 
 TEST(LandBestimmen, JedeVorwahlEinesLandesZaehlt) {
-    Landkern t;
+    Landanwendung t;
     // Antigua's first code is longer than USA's: no question.
     EXPECT_EQ(t.Nummer("001268555"), "");
     EXPECT_EQ(t.f().TarifWahl.text, "Antigua 001268 ...");
@@ -153,7 +153,7 @@ TEST(LandBestimmen, JedeVorwahlEinesLandesZaehlt) {
 TEST(LandBestimmen, UnbekannteVorwahl) {
     for (const bool sichtbar : {true, false}) {
         SCOPED_TRACE(sichtbar);
-        Landkern t;
+        Landanwendung t;
         t.f().OrtNach.sichtbar = sichtbar;
         const std::string meldung = UngueltigeNummerMeldung("0099 12");
         EXPECT_EQ(t.Nummer("0099 12"), meldung);
@@ -168,7 +168,7 @@ TEST(LandBestimmen, UnbekannteVorwahl) {
 }
 
 TEST(LandBestimmen, BestaetigtesLandWirdImGewaehltenPartnerGespeichert) {
-    Landkern t;
+    Landanwendung t;
     t.f().PartnerDaten = {"", ", Vorwahl 0201, Zone 4"};
     t.f().LogPartner.Hinzufuegen("Tante", 1);
     t.f().LogPartner.Waehlen(0);
@@ -181,9 +181,9 @@ TEST(LandBestimmen, BestaetigtesLandWirdImGewaehltenPartnerGespeichert) {
 }
 
 TEST(AuslandsTarifgruppe, ZelleDesGewaehltenLandes) {
-    Landkern t;
-    ASSERT_TRUE(LaenderLaden(t.kern));
-    EXPECT_EQ(AuslandsTarifgruppe(t.kern, 1), 0) << "no country selected";
+    Landanwendung t;
+    ASSERT_TRUE(LaenderLaden(t.anwendung));
+    EXPECT_EQ(AuslandsTarifgruppe(t.anwendung, 1), 0) << "no country selected";
 
     struct Fall {
         int land;
@@ -196,27 +196,27 @@ TEST(AuslandsTarifgruppe, ZelleDesGewaehltenLandes) {
                              Fall{1, 3, 0}, Fall{1, -1, 0}, Fall{0, 0, 2}, Fall{1, 0, 0}}) {
         SCOPED_TRACE(testing::Message() << fall.land << "/" << fall.spalte);
         t.f().TarifWahl.Waehlen(fall.land);
-        EXPECT_EQ(AuslandsTarifgruppe(t.kern, fall.spalte), fall.gruppe);
-        EXPECT_EQ(AuslandsTarifgruppeFunktion(t.kern)(fall.spalte), fall.gruppe);
+        EXPECT_EQ(AuslandsTarifgruppe(t.anwendung, fall.spalte), fall.gruppe);
+        EXPECT_EQ(AuslandsTarifgruppeFunktion(t.anwendung)(fall.spalte), fall.gruppe);
     }
 }
 
 TEST(AuslandsTarifgruppe, DateiStandDerRechnung) {
-    Landkern t;
-    ASSERT_TRUE(LaenderLaden(t.kern));
+    Landanwendung t;
+    ASSERT_TRUE(LaenderLaden(t.anwendung));
     t.f().TarifWahl.Waehlen(1);
-    const AuslandsTarifgruppeFn vorher = AuslandsTarifgruppeFunktion(t.kern);
+    const AuslandsTarifgruppeFn vorher = AuslandsTarifgruppeFunktion(t.anwendung);
 
     std::vector<LandDaten> neu = test::Nordamerika();
     neu[1].gruppen = {7, 8, 9};
     t.ordner.Schreiben("ausland.dat", test::AuslandDat(neu, 3));
     EXPECT_EQ(vorher(2), 2) << "a calculation keeps its snapshot";
-    EXPECT_EQ(AuslandsTarifgruppeFunktion(t.kern)(2), 8);
-    EXPECT_EQ(AuslandsTarifgruppe(t.kern, 3), 9);
+    EXPECT_EQ(AuslandsTarifgruppeFunktion(t.anwendung)(2), 8);
+    EXPECT_EQ(AuslandsTarifgruppe(t.anwendung, 3), 9);
 
     std::filesystem::remove(t.ordner.pfad() / "ausland.dat");
-    EXPECT_EQ(AuslandsTarifgruppe(t.kern, 1), 0);
-    EXPECT_EQ(AuslandsTarifgruppeFunktion(t.kern)(1), 0);
+    EXPECT_EQ(AuslandsTarifgruppe(t.anwendung, 1), 0);
+    EXPECT_EQ(AuslandsTarifgruppeFunktion(t.anwendung)(1), 0);
 }
 
 TEST(GebuehrenClick, BenutzerklickUndAutomatischeWahl) {
@@ -237,17 +237,17 @@ TEST(GebuehrenClick, BenutzerklickUndAutomatischeWahl) {
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        Landkern t;
+        Landanwendung t;
         t.f().OrtNach.text = "0208";
         t.f().PartnerAendern = fall.partnerAendern;
         t.f().TarifWahl.aktiv = true;
         if (fall.automatisch) {
-            ZoneAutomatischWaehlen(t.kern, fall.zone);
+            ZoneAutomatischWaehlen(t.anwendung, fall.zone);
         } else {
-            GebuehrenClick(t.kern, fall.zone);
+            GebuehrenClick(t.anwendung, fall.zone);
         }
         EXPECT_EQ(t.f().AktuelleZone, fall.zoneDanach);
-        EXPECT_EQ(t.kern.einstellungen[GebNr], std::to_string(fall.zoneDanach));
+        EXPECT_EQ(t.anwendung.einstellungen[GebNr], std::to_string(fall.zoneDanach));
         EXPECT_EQ(t.f().OrtNach.text, fall.nummerDanach);
         EXPECT_FALSE(t.f().TarifWahl.aktiv);
         EXPECT_TRUE(t.f().NeuBerechnen);
@@ -270,18 +270,18 @@ TEST(GebuehrenClick, AuslandStelltLetztesLandWiederHer) {
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        Landkern t;
-        t.kern.einstellungen[AuslandWahl] = fall.auslandWahl;
+        Landanwendung t;
+        t.anwendung.einstellungen[AuslandWahl] = fall.auslandWahl;
         t.f().OrtNach.text = "0043";
         if (fall.automatisch) {
-            ZoneAutomatischWaehlen(t.kern, ZoneAusland);
+            ZoneAutomatischWaehlen(t.anwendung, ZoneAusland);
         } else {
-            GebuehrenClick(t.kern, ZoneAusland);
+            GebuehrenClick(t.anwendung, ZoneAusland);
         }
         EXPECT_EQ(t.f().AktuelleZone, ZoneAusland);
         EXPECT_TRUE(t.f().TarifWahl.aktiv);
         EXPECT_EQ(t.f().TarifWahl.text, fall.land);
-        EXPECT_EQ(t.kern.einstellungen[AuslandWahl], fall.land);
+        EXPECT_EQ(t.anwendung.einstellungen[AuslandWahl], fall.land);
         EXPECT_EQ(t.f().fokus, fall.fokus);
         EXPECT_EQ(t.f().OrtNach.text, fall.automatisch ? "0043" : "");
         EXPECT_FALSE(t.f().TarifwahlAutomatisch);
@@ -289,18 +289,18 @@ TEST(GebuehrenClick, AuslandStelltLetztesLandWiederHer) {
 }
 
 TEST(GebuehrenClick, BenutzerklickSpeichertAngefordertePartneraenderung) {
-    Landkern t;
+    Landanwendung t;
     t.f().PartnerDaten = {"", ", Vorwahl 0208, Zone 1"};
     t.f().LogPartner.Hinzufuegen("Oma", 1);
     t.f().LogPartner.Waehlen(0);
     t.f().OrtNach.text = "0208";
     t.f().PartnerAendern = true;
-    GebuehrenClick(t.kern, ZoneFern);
+    GebuehrenClick(t.anwendung, ZoneFern);
     EXPECT_EQ(t.f().PartnerDaten[1], ", Vorwahl 0208, Zone 3");
     EXPECT_TRUE(t.f().PartnerGeaendert);
 
     // A later plain click with other inputs deselects the partner instead.
-    GebuehrenClick(t.kern, ZoneOrt);
+    GebuehrenClick(t.anwendung, ZoneOrt);
     EXPECT_EQ(t.f().LogPartner.gewaehlt, -1);
     EXPECT_EQ(t.f().PartnerDaten[1], ", Vorwahl 0208, Zone 3");
 }
@@ -316,29 +316,29 @@ TEST(GebuehrenTaste, EnterFuehrtZurLaenderwahlOderDauer) {
          {Fall{ZoneAusland, true, true, Fokus::TarifWahl}, Fall{ZoneService, false, true, Fokus::TarifWahl},
           Fall{ZoneNah, true, true, Fokus::Dauer}, Fall{ZoneNah, false, false, Fokus::Keiner}}) {
         SCOPED_TRACE(testing::Message() << fall.zone << fall.dauerAktiv);
-        Testkern t;
+        Testanwendung t;
         t.f().Dauer.aktiv = fall.dauerAktiv;
-        EXPECT_EQ(GebuehrenTaste(t.kern, fall.zone, 13), fall.verbraucht);
+        EXPECT_EQ(GebuehrenTaste(t.anwendung, fall.zone, 13), fall.verbraucht);
         EXPECT_EQ(t.f().fokus, fall.fokus);
-        EXPECT_FALSE(GebuehrenTaste(t.kern, fall.zone, U'x'));
+        EXPECT_FALSE(GebuehrenTaste(t.anwendung, fall.zone, U'x'));
     }
 }
 
 TEST(TarifWahlClick, BenutzerwahlLeertNummerUndMerktLand) {
-    Landkern t;
-    GebuehrenClick(t.kern, ZoneAusland);
+    Landanwendung t;
+    GebuehrenClick(t.anwendung, ZoneAusland);
     t.f().OrtNach.text = "0043123";
     t.f().TarifWahl.Waehlen(3);
-    TarifWahlClick(t.kern);
-    EXPECT_EQ(t.kern.einstellungen[AuslandWahl], "Kanada 001");
+    TarifWahlClick(t.anwendung);
+    EXPECT_EQ(t.anwendung.einstellungen[AuslandWahl], "Kanada 001");
     EXPECT_EQ(t.f().OrtNach.text, "");
     EXPECT_TRUE(t.f().NeuBerechnen);
 
     t.f().AktuelleZone = ZoneService;
     t.f().TarifWahl.Waehlen(0);
-    TarifWahlClick(t.kern);
-    EXPECT_EQ(t.kern.einstellungen[ServiceWahl], "Österreich 0043");
-    EXPECT_EQ(t.kern.einstellungen[AuslandWahl], "Kanada 001");
+    TarifWahlClick(t.anwendung);
+    EXPECT_EQ(t.anwendung.einstellungen[ServiceWahl], "Österreich 0043");
+    EXPECT_EQ(t.anwendung.einstellungen[AuslandWahl], "Kanada 001");
 }
 
 } // namespace

@@ -60,12 +60,12 @@ TEST(LeereEingabe, TextdateienSindLeer) {
     vorgaben.Normalisieren();
     EXPECT_EQ(einstellungen.Zeilen(), vorgaben.Zeilen());
 
-    test::Testkern t;
+    test::Testanwendung t;
     t.ordner.Schreiben("ZARN.DAT", std::string());
     const Textdateiinhalt zarnDat = TextdateiLesen(t.ordner.pfad() / "ZARN.DAT");
     EXPECT_EQ(zarnDat.zustand, Textdateiinhalt::Zustand::Gelesen);
     EXPECT_TRUE(zarnDat.zeilen.empty());
-    PartnerLaden(t.kern);
+    PartnerLaden(t.anwendung);
     EXPECT_EQ(t.f().LogPartner.anzahl(), 0);
     EXPECT_TRUE(t.plattform.meldungen.empty());
 }

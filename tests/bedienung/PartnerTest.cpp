@@ -13,7 +13,7 @@
 namespace zarn {
 namespace {
 
-using test::Testkern;
+using test::Testanwendung;
 
 // ZARN.DAT as it lies on disk: Windows-1252, CR LF.
 std::string Datei(const std::vector<std::string>& zeilen) {
@@ -26,24 +26,24 @@ std::string Datei(const std::vector<std::string>& zeilen) {
 
 // A program folder with area codes, countries and ZARN.DAT, loaded as at
 // start-up; OrtVon is Essen.
-struct Partnerkern : Testkern {
-    explicit Partnerkern(const std::string& zarnDat) {
+struct Partneranwendung : Testanwendung {
+    explicit Partneranwendung(const std::string& zarnDat) {
         ordner.Schreiben("vorwahl.dat", test::VorwahlDat(test::Ruhrgebiet()));
         ordner.Schreiben("ausland.dat", test::AuslandDat(test::Nordamerika(), 2));
         ordner.Schreiben("ZARN.DAT", zarnDat);
-        VorwahlenLaden(kern);
-        PartnerLaden(kern);
+        VorwahlenLaden(anwendung);
+        PartnerLaden(anwendung);
     }
     int Index(const std::string& name) const {
-        const auto& e = kern.fenster.LogPartner.eintraege;
+        const auto& e = anwendung.fenster.LogPartner.eintraege;
         const auto it = std::find(e.begin(), e.end(), name);
         return it == e.end() ? -1 : static_cast<int>(it - e.begin());
     }
     std::string GespeichertFuer(const std::string& name) const {
         const int i = Index(name);
         return i < 0 ? "?"
-                     : kern.fenster.PartnerDaten[static_cast<std::size_t>(
-                           kern.fenster.LogPartner.daten[static_cast<std::size_t>(i)])];
+                     : anwendung.fenster.PartnerDaten[static_cast<std::size_t>(
+                           anwendung.fenster.LogPartner.daten[static_cast<std::size_t>(i)])];
     }
 };
 
@@ -84,7 +84,8 @@ TEST(PartnerZeile, NameNummerZoneUndLand) {
 TEST(PartnerLaden, SortiertOhneGrossKleinMitDoppeltenNamen) {
     // LF-only and empty lines as a Linux editor leaves them; no line end at
     // the end.
-    Partnerkern t("oma, Zone 1\r\nBernd, Zone 3\nZoe\r\n\r\n\xC4rztin, Zone 4\r\nOma, Zone 2\rBernd, Zone 6");
+    Partneranwendung t(
+        "oma, Zone 1\r\nBernd, Zone 3\nZoe\r\n\r\n\xC4rztin, Zone 4\r\nOma, Zone 2\rBernd, Zone 6");
     EXPECT_EQ(t.f().LogPartner.eintraege,
               (std::vector<std::string>{"Ärztin", "Bernd", "Bernd", "oma", "Oma", "Zoe"}));
     EXPECT_EQ(t.f().LogPartner.daten, (std::vector<int>{4, 2, 6, 1, 5, 3}));
@@ -96,14 +97,14 @@ TEST(PartnerLaden, SortiertOhneGrossKleinMitDoppeltenNamen) {
 }
 
 TEST(PartnerLaden, FehlendeDateiStillLesefehlerMitWarnung) {
-    Testkern ohne;
-    PartnerLaden(ohne.kern);
+    Testanwendung ohne;
+    PartnerLaden(ohne.anwendung);
     EXPECT_EQ(ohne.f().LogPartner.anzahl(), 0);
     EXPECT_TRUE(ohne.plattform.meldungen.empty());
 
-    Testkern verzeichnis;
+    Testanwendung verzeichnis;
     std::filesystem::create_directory(verzeichnis.ordner.pfad() / "ZARN.DAT");
-    PartnerLaden(verzeichnis.kern);
+    PartnerLaden(verzeichnis.anwendung);
     EXPECT_EQ(verzeichnis.f().LogPartner.anzahl(), 0);
     ASSERT_EQ(verzeichnis.plattform.meldungen.size(), 1u);
     EXPECT_EQ(verzeichnis.plattform.meldungen[0].text, "Fehler beim Lesen von ZARN.DAT");
@@ -116,7 +117,7 @@ TEST(PartnerLaden, DatenPfadIstPraefix) {
         std::string praefix;
         std::filesystem::path datei;
     };
-    Testkern t;
+    Testanwendung t;
     const auto ordner = t.ordner.pfad();
     std::filesystem::create_directory(ordner / "daten");
     for (const Fall& fall :
@@ -124,18 +125,18 @@ TEST(PartnerLaden, DatenPfadIstPraefix) {
           Fall{"absolut", (ordner / "daten").string() + "/", ordner / "daten" / "ZARN.DAT"},
           Fall{"Namensanfang", "alt_", ordner / "alt_ZARN.DAT"}}) {
         SCOPED_TRACE(fall.name);
-        t.kern.einstellungen[DatenPfad] = fall.praefix;
-        EXPECT_EQ(PartnerDatei(t.kern), fall.datei);
+        t.anwendung.einstellungen[DatenPfad] = fall.praefix;
+        EXPECT_EQ(PartnerDatei(t.anwendung), fall.datei);
         { std::ofstream(fall.datei, std::ios::binary) << "Oma, Zone 4\r\n"; }
-        PartnerLaden(t.kern);
+        PartnerLaden(t.anwendung);
         EXPECT_EQ(t.f().LogPartner.eintraege, std::vector<std::string>{"Oma"});
         std::filesystem::remove(fall.datei);
     }
 }
 
 TEST(PartnerSpeichern, ListenreihenfolgeWindows1252UndDoppelteNamen) {
-    Partnerkern t(Datei({"Zoe, Zone 1", "Bernd", "Ärztin, Vorwahl 0201-1, Zone 4", "Bernd, Zone 3"}));
-    ASSERT_TRUE(PartnerSpeichern(t.kern));
+    Partneranwendung t(Datei({"Zoe, Zone 1", "Bernd", "Ärztin, Vorwahl 0201-1, Zone 4", "Bernd, Zone 3"}));
+    ASSERT_TRUE(PartnerSpeichern(t.anwendung));
     EXPECT_EQ(t.ordner.Lesen("ZARN.DAT"),
               "\xC4rztin, Vorwahl 0201-1, Zone 4\r\nBernd\r\nBernd, Zone 3\r\nZoe, Zone 1\r\n");
     EXPECT_TRUE(t.plattform.meldungen.empty());
@@ -148,10 +149,10 @@ TEST(PartnerSpeichern, FehlerMeldetUndLaesstAlteDateiStehen) {
     };
     for (const Fall& fall : {Fall{"Ordner fehlt", "fehlt/"}, Fall{"ZARN.DAT ist ein Ordner", "ordner/"}}) {
         SCOPED_TRACE(fall.name);
-        Partnerkern t(Datei(kFamilie));
+        Partneranwendung t(Datei(kFamilie));
         std::filesystem::create_directories(t.ordner.pfad() / "ordner" / "ZARN.DAT" / "inhalt");
-        t.kern.einstellungen[DatenPfad] = fall.praefix;
-        EXPECT_FALSE(PartnerSpeichern(t.kern));
+        t.anwendung.einstellungen[DatenPfad] = fall.praefix;
+        EXPECT_FALSE(PartnerSpeichern(t.anwendung));
         EXPECT_EQ(t.plattform.Meldungstexte(),
                   std::vector<std::string>{"Fehler beim Speichern der Gesprächspartner"});
         EXPECT_EQ(t.plattform.meldungen[0].symbol, Symbol::Warnung);
@@ -172,7 +173,7 @@ TEST(PartnerSpeichern, AbgebrochenesSchreibenLaesstAlteDateiStehen) {
     for (int i = 0; i < 200; ++i) {
         viele.push_back("Partner " + std::to_string(i) + ", Vorwahl 0201-" + std::to_string(i) + ", Zone 4");
     }
-    Partnerkern t(Datei(viele));
+    Partneranwendung t(Datei(viele));
     t.ordner.Schreiben("ZARN.DAT", std::string("Oma, Zone 4\r\n"));
 
     rlimit alt{};
@@ -181,7 +182,7 @@ TEST(PartnerSpeichern, AbgebrochenesSchreibenLaesstAlteDateiStehen) {
     rlimit eng = alt;
     eng.rlim_cur = 1024;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &eng), 0);
-    const bool gespeichert = PartnerSpeichern(t.kern);
+    const bool gespeichert = PartnerSpeichern(t.anwendung);
     ::setrlimit(RLIMIT_FSIZE, &alt);
     std::signal(SIGXFSZ, altesSignal);
 
@@ -194,10 +195,10 @@ TEST(PartnerSpeichern, AbgebrochenesSchreibenLaesstAlteDateiStehen) {
 }
 
 TEST(PartnerLoeschen, FragtUndEntferntNurBeiJa) {
-    Partnerkern t(Datei(kFamilie));
-    LogPartnerWaehlen(t.kern, t.Index("Oma"));
+    Partneranwendung t(Datei(kFamilie));
+    LogPartnerWaehlen(t.anwendung, t.Index("Oma"));
     t.plattform.antworten = {Antwort::Nein};
-    PartnerLoeschen(t.kern);
+    PartnerLoeschen(t.anwendung);
     ASSERT_EQ(t.plattform.meldungen.size(), 1u);
     EXPECT_EQ(t.plattform.meldungen[0].text, "Gesprächspartner Oma löschen?");
     EXPECT_EQ(t.plattform.meldungen[0].symbol, Symbol::Frage);
@@ -206,17 +207,17 @@ TEST(PartnerLoeschen, FragtUndEntferntNurBeiJa) {
     EXPECT_FALSE(t.f().PartnerGeaendert);
 
     t.plattform.antworten = {Antwort::Ja};
-    PartnerLoeschen(t.kern);
+    PartnerLoeschen(t.anwendung);
     EXPECT_EQ(t.Index("Oma"), -1);
     EXPECT_EQ(t.f().LogPartner.gewaehlt, -1);
     EXPECT_TRUE(t.f().PartnerGeaendert);
-    ASSERT_TRUE(PartnerSpeichern(t.kern));
+    ASSERT_TRUE(PartnerSpeichern(t.anwendung));
     EXPECT_EQ(t.ordner.Lesen("ZARN.DAT"), Datei({"Büro, Zone 6", "Nachbar, Vorwahl 0201-12, Zone 3",
                                                  "Tante, Vorwahl 0208, Zone 9 Kanada 001"}));
 
     // Nothing selected: only the typed text goes.
     t.f().LogPartner.text = "Unbekannt";
-    PartnerLoeschen(t.kern);
+    PartnerLoeschen(t.anwendung);
     EXPECT_EQ(t.f().LogPartner.text, "");
     EXPECT_EQ(t.plattform.meldungen.size(), 2u);
 }
@@ -238,9 +239,9 @@ TEST(LogPartnerClick, PartnerSetztNummerZoneUndLand) {
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        Partnerkern t(Datei(kFamilie));
+        Partneranwendung t(Datei(kFamilie));
         t.f().AktuelleZone = ZoneEPlus;
-        LogPartnerWaehlen(t.kern, t.Index(fall.name));
+        LogPartnerWaehlen(t.anwendung, t.Index(fall.name));
         EXPECT_EQ(t.f().AktuelleZone, fall.zone);
         EXPECT_EQ(t.f().OrtNach.text, fall.nummer);
         EXPECT_EQ(t.f().TarifWahl.aktiv, fall.zone == ZoneAusland);
@@ -253,7 +254,7 @@ TEST(LogPartnerClick, PartnerSetztNummerZoneUndLand) {
 
         // Leaving the box stores what the inputs now say; only a real
         // difference marks ZARN.DAT for writing.
-        LogPartnerVerlassen(t.kern);
+        LogPartnerVerlassen(t.anwendung);
         EXPECT_EQ(t.f().PartnerGeaendert, std::string(fall.name) == "Nachbar");
         EXPECT_FALSE(t.f().PartnerAendern);
         EXPECT_EQ(t.f().LogPartner.gewaehlt, t.Index(fall.name));
@@ -268,12 +269,12 @@ TEST(StartpartnerWaehlen, OhneRuecksichtAufGrossKlein) {
     for (const Fall& fall :
          {Fall{"OMA", "Oma"}, Fall{"büro", "Büro"}, Fall{"BÜRO", "Büro"}, Fall{"Om", ""}, Fall{"", ""}}) {
         SCOPED_TRACE(fall.einstellung);
-        Partnerkern t(Datei(kFamilie));
-        t.kern.einstellungen[Partner] = fall.einstellung;
-        EXPECT_EQ(StartpartnerWaehlen(t.kern), *fall.gewaehlt != '\0');
+        Partneranwendung t(Datei(kFamilie));
+        t.anwendung.einstellungen[Partner] = fall.einstellung;
+        EXPECT_EQ(StartpartnerWaehlen(t.anwendung), *fall.gewaehlt != '\0');
         EXPECT_EQ(t.f().LogPartner.text, fall.gewaehlt);
         if (*fall.gewaehlt != '\0') {
-            EXPECT_EQ(t.f().OrtNach.text, PartnerDatenLesen(t.kern).nummer);
+            EXPECT_EQ(t.f().OrtNach.text, PartnerDatenLesen(t.anwendung).nummer);
         }
     }
 }
@@ -303,12 +304,12 @@ TEST(PartnerPruefen, NeuerName) {
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        Partnerkern t(Datei(kFamilie));
+        Partneranwendung t(Datei(kFamilie));
         t.f().OrtNach = Textfeld{"030-1", true, fall.nachSichtbar};
         t.f().AktuelleZone = ZoneFern;
         t.f().LogPartner.text = "Opa";
         t.plattform.antworten.assign(fall.antworten.begin(), fall.antworten.end());
-        EXPECT_EQ(PartnerPruefen(t.kern, fall.modus), fall.modus);
+        EXPECT_EQ(PartnerPruefen(t.anwendung, fall.modus), fall.modus);
         EXPECT_EQ(t.plattform.Meldungstexte(), fall.meldungen);
         EXPECT_EQ(t.GespeichertFuer("Opa"), fall.gespeichert);
         EXPECT_EQ(t.f().OrtNach.text, "030-1") << "the typed number survives the new entry";
@@ -330,7 +331,7 @@ TEST(PartnerPruefen, NeuerName) {
             EXPECT_EQ(t.f().fokus, fall.nachSichtbar ? Fokus::OrtNach : Fokus::Gebuehren);
             // The data come with the next time the number is left.
             t.f().OrtNach.text = "0208";
-            OrtNachVerlassen(t.kern);
+            OrtNachVerlassen(t.anwendung);
             EXPECT_EQ(t.GespeichertFuer("Opa"), ", Vorwahl 0208, Zone 1");
             EXPECT_FALSE(t.f().PartnerAendern);
         }
@@ -372,14 +373,14 @@ TEST(PartnerPruefen, VorhandenerName) {
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        Partnerkern t(Datei(kFamilie));
+        Partneranwendung t(Datei(kFamilie));
         if (fall.auswaehlen) {
-            LogPartnerWaehlen(t.kern, t.Index(fall.getippt));
+            LogPartnerWaehlen(t.anwendung, t.Index(fall.getippt));
         } else {
             t.f().LogPartner.text = fall.getippt;
         }
         t.plattform.antworten.assign(fall.antworten.begin(), fall.antworten.end());
-        EXPECT_EQ(PartnerPruefen(t.kern, fall.modus), fall.modusDanach);
+        EXPECT_EQ(PartnerPruefen(t.anwendung, fall.modus), fall.modusDanach);
         EXPECT_EQ(t.plattform.Meldungstexte(), fall.meldungen);
         EXPECT_EQ(t.f().PartnerAendern, fall.aendern);
         EXPECT_EQ(t.f().LogPartner.anzahl(), 4);
@@ -392,10 +393,10 @@ TEST(PartnerPruefen, VorhandenerName) {
 }
 
 TEST(LogPartnerTaste, OmaWirdVorgeschlagenUndGewaehlt) {
-    Partnerkern t(Datei(kFamilie));
-    Ergaenzung e = LogPartnerTaste(t.kern, {"", 0, 0}, U'o');
+    Partneranwendung t(Datei(kFamilie));
+    Ergaenzung e = LogPartnerTaste(t.anwendung, {"", 0, 0}, U'o');
     EXPECT_EQ(e.stand, (Eingabestand{"Oma", 1, 2}));
-    e = LogPartnerTaste(t.kern, e.stand, U'm');
+    e = LogPartnerTaste(t.anwendung, e.stand, U'm');
     EXPECT_EQ(e.stand, (Eingabestand{"Oma", 2, 1}));
     EXPECT_TRUE(e.verbraucht);
     EXPECT_EQ(t.f().LogPartner.gewaehlt, t.Index("Oma"));
@@ -404,13 +405,13 @@ TEST(LogPartnerTaste, OmaWirdVorgeschlagenUndGewaehlt) {
 
     // A letter that fits no entry deselects, so that leaving the box offers
     // a new partner.
-    e = LogPartnerTaste(t.kern, e.stand, U'x');
+    e = LogPartnerTaste(t.anwendung, e.stand, U'x');
     EXPECT_FALSE(e.verbraucht);
     EXPECT_EQ(t.f().LogPartner.gewaehlt, -1);
     EXPECT_EQ(t.f().LogPartner.text, "Om");
 
     t.f().Dauer.aktiv = true;
-    e = LogPartnerTaste(t.kern, e.stand, kTasteEnter);
+    e = LogPartnerTaste(t.anwendung, e.stand, kTasteEnter);
     EXPECT_TRUE(e.verbraucht);
     EXPECT_EQ(t.f().fokus, Fokus::Dauer);
 }
@@ -433,13 +434,13 @@ TEST(LogPartnerTextGeaendert, BearbeiteterNameIstNichtMehrDerGewaehltePartner) {
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.text);
-        Partnerkern t(Datei(kFamilie));
-        LogPartnerWaehlen(t.kern, t.Index("Oma"));
-        LogPartnerTextGeaendert(t.kern, fall.text);
+        Partneranwendung t(Datei(kFamilie));
+        LogPartnerWaehlen(t.anwendung, t.Index("Oma"));
+        LogPartnerTextGeaendert(t.anwendung, fall.text);
         EXPECT_EQ(t.f().LogPartner.text, fall.text);
         EXPECT_EQ(t.f().LogPartner.gewaehlt, fall.bleibtGewaehlt ? t.Index("Oma") : -1);
         t.plattform.antworten.assign(fall.meldungen.size(), Antwort::Abbrechen);
-        LogPartnerVerlassen(t.kern);
+        LogPartnerVerlassen(t.anwendung);
         EXPECT_EQ(t.plattform.Meldungstexte(), fall.meldungen);
     }
 }
@@ -459,11 +460,11 @@ TEST(PartnerPruefen, GeleerteNummerErsetztDieGespeicherteNichtUngefragt) {
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        Partnerkern t(Datei(kFamilie));
-        LogPartnerWaehlen(t.kern, t.Index("Oma"));
+        Partneranwendung t(Datei(kFamilie));
+        LogPartnerWaehlen(t.anwendung, t.Index("Oma"));
         t.f().OrtNach.text.clear();
         t.plattform.antworten = {fall.antwort};
-        LogPartnerVerlassen(t.kern);
+        LogPartnerVerlassen(t.anwendung);
         EXPECT_EQ(t.plattform.Meldungstexte(),
                   std::vector<std::string>{"Telefonnummer/Zone ändern für Oma?"});
         EXPECT_EQ(t.GespeichertFuer("Oma"), fall.gespeichert);
@@ -471,9 +472,9 @@ TEST(PartnerPruefen, GeleerteNummerErsetztDieGespeicherteNichtUngefragt) {
         EXPECT_EQ(t.f().LogPartner.gewaehlt, t.Index("Oma"));
     }
     // A partner stored without a number is not asked about.
-    Partnerkern t(Datei(kFamilie));
-    LogPartnerWaehlen(t.kern, t.Index("Büro"));
-    LogPartnerVerlassen(t.kern);
+    Partneranwendung t(Datei(kFamilie));
+    LogPartnerWaehlen(t.anwendung, t.Index("Büro"));
+    LogPartnerVerlassen(t.anwendung);
     EXPECT_TRUE(t.plattform.meldungen.empty());
 }
 

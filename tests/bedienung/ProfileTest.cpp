@@ -1,7 +1,7 @@
 #include "bedienung/Profile.h"
 
 #include "PlattformAttrappe.h"
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 #include "tariff/Testdaten.h"
 
 #include <cstdlib>
@@ -54,42 +54,42 @@ struct Umgebung {
     Tempordner ordner;
     test::PlattformAttrappe plattform;
     Stelluhr uhr{kJuni, 0};
-    Kern kern{ordner.pfad, plattform, uhr};
+    Anwendung anwendung{ordner.pfad, plattform, uhr};
 
     Umgebung() {
         const auto daten = test::AnbieterDat(kAnbieter);
         std::ofstream(ordner.pfad / "anbieter.dat", std::ios::binary)
             .write(reinterpret_cast<const char*>(daten.data()), static_cast<std::streamsize>(daten.size()));
-        auto verzeichnis = AnbieterLaden(kern.anbieterDat);
+        auto verzeichnis = AnbieterLaden(anwendung.anbieterDat);
         EXPECT_TRUE(verzeichnis.has_value());
         if (verzeichnis) {
-            kern.verzeichnis = std::move(*verzeichnis);
+            anwendung.verzeichnis = std::move(*verzeichnis);
         }
-        kern.fenster.ZarnDatum.text = "04.06.2003";
-        EXPECT_TRUE(TarifeZuordnenMitAuswahl(kern, kJuni, false));
-        kern.fenster.NeuBerechnen = false;
+        anwendung.fenster.ZarnDatum.text = "04.06.2003";
+        EXPECT_TRUE(TarifeZuordnenMitAuswahl(anwendung, kJuni, false));
+        anwendung.fenster.NeuBerechnen = false;
     }
 
-    Anbieter& anbieter(int i) { return kern.verzeichnis.anbieter[static_cast<std::size_t>(i)]; }
-    const std::vector<std::string>& Eintraege() const { return kern.auswahl.Gewaehlt.eintraege; }
+    Anbieter& anbieter(int i) { return anwendung.verzeichnis.anbieter[static_cast<std::size_t>(i)]; }
+    const std::vector<std::string>& Eintraege() const { return anwendung.auswahl.Gewaehlt.eintraege; }
     std::vector<int> Auswahlplaetze() const {
         std::vector<int> plaetze;
-        for (const auto& a : kern.verzeichnis.anbieter) {
+        for (const auto& a : anwendung.verzeichnis.anbieter) {
             plaetze.push_back(a.Auswahlplatz);
         }
         return plaetze;
     }
     std::vector<std::string> Profilnamen() const {
         std::vector<std::string> namen;
-        for (const auto& p : kern.einstellungen.profile()) {
+        for (const auto& p : anwendung.einstellungen.profile()) {
             namen.push_back(p.name);
         }
         return namen;
     }
     void BenutzerprofilAnwenden(const std::string& name, const std::string& daten) {
-        kern.einstellungen.profile().push_back({name, daten});
-        kern.einstellungen[AktivesProfil] = name;
-        ProfilAnwenden(kern, -1, -1);
+        anwendung.einstellungen.profile().push_back({name, daten});
+        anwendung.einstellungen[AktivesProfil] = name;
+        ProfilAnwenden(anwendung, -1, -1);
     }
 };
 
@@ -103,21 +103,21 @@ TEST(StandardprofileNeuBilden, AusDenAnbieterklassen) {
         {"ohne Mindestumsatz", "|Frei []|Angemeldet []|Sex []|Saison []"},
         {"alle Anbieter", "|Frei []|Angemeldet []|Teuer []|Sex []|Saison []"},
     };
-    EXPECT_EQ(u.kern.einstellungen.profile(), erwartet);
+    EXPECT_EQ(u.anwendung.einstellungen.profile(), erwartet);
 }
 
 TEST(ProfilAnwenden, UnbekanntesAktivesProfilFaelltAufOhneAnmeldungZurueck) {
     Umgebung u;
-    u.kern.einstellungen[AktivesProfil] = "gibt es nicht";
-    ProfilAnwenden(u.kern, -1, -1);
-    EXPECT_EQ(u.kern.einstellungen[AktivesProfil], "ohne Anmeldung");
-    EXPECT_EQ(u.kern.auswahl.gewaehltesProfil, 0);
+    u.anwendung.einstellungen[AktivesProfil] = "gibt es nicht";
+    ProfilAnwenden(u.anwendung, -1, -1);
+    EXPECT_EQ(u.anwendung.einstellungen[AktivesProfil], "ohne Anmeldung");
+    EXPECT_EQ(u.anwendung.auswahl.gewaehltesProfil, 0);
     EXPECT_EQ(u.Eintraege(),
               (std::vector<std::string>{"01011 Frei", "0190123 Sex", "01014 Saison [Normal]"}));
-    EXPECT_EQ(u.kern.auswahl.Gewaehlt.daten, (std::vector<int>{Frei, Sex, Saison}));
-    EXPECT_EQ(u.kern.auswahl.Gewaehlt.gewaehlt, -1);
+    EXPECT_EQ(u.anwendung.auswahl.Gewaehlt.daten, (std::vector<int>{Frei, Sex, Saison}));
+    EXPECT_EQ(u.anwendung.auswahl.Gewaehlt.gewaehlt, -1);
     EXPECT_EQ(u.Auswahlplaetze(), (std::vector<int>{0, -1, -1, 1, 2}));
-    EXPECT_TRUE(u.kern.fenster.NeuBerechnen);
+    EXPECT_TRUE(u.anwendung.fenster.NeuBerechnen);
 }
 
 TEST(ProfilAnwenden, ProfildatenWaehlenAnbieterUndTarife) {
@@ -145,12 +145,12 @@ TEST(ProfilAnwenden, ProfildatenWaehlenAnbieterUndTarife) {
         SCOPED_TRACE(f.daten);
         Umgebung u;
         u.BenutzerprofilAnwenden("Meins", f.daten);
-        EXPECT_EQ(u.kern.auswahl.gewaehltesProfil, 3);
+        EXPECT_EQ(u.anwendung.auswahl.gewaehltesProfil, 3);
         EXPECT_EQ(u.Eintraege(), f.eintraege);
         EXPECT_EQ(u.anbieter(Angemeldet).Tarifwahl, f.tarifwahl);
         EXPECT_EQ(u.anbieter(Angemeldet).AktuellerTarif.Tarifname, f.aktuellerTarif);
         for (int platz = 0; platz < static_cast<int>(u.Eintraege().size()); ++platz) {
-            const int i = u.kern.auswahl.Gewaehlt.daten[static_cast<std::size_t>(platz)];
+            const int i = u.anwendung.auswahl.Gewaehlt.daten[static_cast<std::size_t>(platz)];
             EXPECT_EQ(u.anbieter(i).Auswahlplatz, platz);
             EXPECT_EQ(u.anbieter(i).Anbietertext, u.Eintraege()[static_cast<std::size_t>(platz)]);
         }
@@ -160,15 +160,15 @@ TEST(ProfilAnwenden, ProfildatenWaehlenAnbieterUndTarife) {
 TEST(ProfilAnwenden, HinzuUndWeg) {
     Umgebung u;
     u.BenutzerprofilAnwenden("Meins", "|Teuer []");
-    ProfilAnwenden(u.kern, Frei, -1);
+    ProfilAnwenden(u.anwendung, Frei, -1);
     EXPECT_EQ(u.Eintraege(), (std::vector<std::string>{"01011 Frei", "01013 Teuer"}));
-    EXPECT_EQ(u.kern.auswahl.Gewaehlt.gewaehlt, 0);
+    EXPECT_EQ(u.anwendung.auswahl.Gewaehlt.gewaehlt, 0);
     EXPECT_EQ(u.Auswahlplaetze(), (std::vector<int>{0, -1, 1, -1, -1}));
 
-    ProfilAnwenden(u.kern, -1, Teuer);
+    ProfilAnwenden(u.anwendung, -1, Teuer);
     EXPECT_TRUE(u.Eintraege().empty());
     EXPECT_EQ(u.Auswahlplaetze(), (std::vector<int>{-1, -1, -1, -1, -1}));
-    EXPECT_EQ(u.kern.einstellungen.profile()[3].daten, "|Teuer []");
+    EXPECT_EQ(u.anwendung.einstellungen.profile()[3].daten, "|Teuer []");
 }
 
 TEST(ProfilAnwenden, GewaehlterTarifBleibtSolangeErGilt) {
@@ -177,14 +177,14 @@ TEST(ProfilAnwenden, GewaehlterTarifBleibtSolangeErGilt) {
     EXPECT_EQ(u.anbieter(Saison).AktuellerTarif.Tarifname, "Sommer");
     EXPECT_EQ(u.Eintraege(), std::vector<std::string>{"01014 Saison [Sommer]"});
 
-    u.kern.fenster.ZarnDatum.text = "04.09.2003";
-    ASSERT_TRUE(TarifeZuordnenMitAuswahl(u.kern, kSeptember, false));
+    u.anwendung.fenster.ZarnDatum.text = "04.09.2003";
+    ASSERT_TRUE(TarifeZuordnenMitAuswahl(u.anwendung, kSeptember, false));
     EXPECT_EQ(u.anbieter(Saison).AktuellerTarif.Tarifname, "Normal");
     EXPECT_EQ(u.Eintraege(), std::vector<std::string>{"01014 Saison"});
-    EXPECT_EQ(u.kern.einstellungen.profile()[3].daten, "|Saison [Sommer]");
+    EXPECT_EQ(u.anwendung.einstellungen.profile()[3].daten, "|Saison [Sommer]");
 
-    u.kern.fenster.ZarnDatum.text = "04.06.2003";
-    ASSERT_TRUE(TarifeZuordnenMitAuswahl(u.kern, kJuni, false));
+    u.anwendung.fenster.ZarnDatum.text = "04.06.2003";
+    ASSERT_TRUE(TarifeZuordnenMitAuswahl(u.anwendung, kJuni, false));
     EXPECT_EQ(u.anbieter(Saison).AktuellerTarif.Tarifname, "Sommer");
     EXPECT_EQ(u.Eintraege(), std::vector<std::string>{"01014 Saison [Sommer]"});
 }
@@ -195,31 +195,31 @@ TEST(ProfilAnwenden, OhneAnbieterDatOderGueltigesDatum) {
         Umgebung u;
         fs::remove(u.ordner.pfad / "anbieter.dat");
         u.BenutzerprofilAnwenden("Meins", "|Angemeldet [Premium]");
-        EXPECT_EQ(u.kern.auswahl.Gewaehlt.daten, std::vector<int>{Angemeldet});
-        for (const auto& a : u.kern.verzeichnis.anbieter) {
+        EXPECT_EQ(u.anwendung.auswahl.Gewaehlt.daten, std::vector<int>{Angemeldet});
+        for (const auto& a : u.anwendung.verzeichnis.anbieter) {
             EXPECT_EQ(a.AktuellerTarif.Tabellennummer, 0) << a.Name;
         }
-        EXPECT_EQ(TariflisteZeilen(u.kern, Angemeldet), Tarifliste{});
+        EXPECT_EQ(TariflisteZeilen(u.anwendung, Angemeldet), Tarifliste{});
     }
     {
         SCOPED_TRACE("ungueltiges Datum");
         Umgebung u;
-        u.kern.fenster.ZarnDatum.text = "31.02.2003";
+        u.anwendung.fenster.ZarnDatum.text = "31.02.2003";
         u.BenutzerprofilAnwenden("Meins", "|Angemeldet [Premium]");
         EXPECT_EQ(u.Eintraege(), std::vector<std::string>{"01012 Angemeldet [Basis]"});
         EXPECT_EQ(u.anbieter(Angemeldet).Tarifwahl, "Premium");
         EXPECT_EQ(u.anbieter(Angemeldet).AktuellerTarif.Tarifname, "Basis");
-        EXPECT_TRUE(u.kern.fenster.NeuBerechnen);
-        EXPECT_EQ(TariflisteZeilen(u.kern, Angemeldet), Tarifliste{});
+        EXPECT_TRUE(u.anwendung.fenster.NeuBerechnen);
+        EXPECT_EQ(TariflisteZeilen(u.anwendung, Angemeldet), Tarifliste{});
     }
 }
 
 TEST(TarifeZuordnenMitAuswahl, EndeanforderungBrichtAb) {
     Umgebung u;
-    u.kern.einstellungen.profile()[0].daten = "unverändert";
-    u.kern.fenster.Endeanforderung = true;
-    EXPECT_FALSE(TarifeZuordnenMitAuswahl(u.kern, kSeptember, false));
-    EXPECT_EQ(u.kern.einstellungen.profile()[0].daten, "unverändert");
+    u.anwendung.einstellungen.profile()[0].daten = "unverändert";
+    u.anwendung.fenster.Endeanforderung = true;
+    EXPECT_FALSE(TarifeZuordnenMitAuswahl(u.anwendung, kSeptember, false));
+    EXPECT_EQ(u.anwendung.einstellungen.profile()[0].daten, "unverändert");
 }
 
 TEST(ProfilSpeichern, ZielUndFragen) {
@@ -296,24 +296,24 @@ TEST(ProfilSpeichern, ZielUndFragen) {
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
         Umgebung u;
-        auto& profile = u.kern.einstellungen.profile();
+        auto& profile = u.anwendung.einstellungen.profile();
         profile.push_back({"Meins", "|Frei []"});
         profile.push_back({"Alt", "|Sex []"});
         profile.push_back({"eigene Auswahl", "|Saison []"});
         const auto profileVorher = profile;
-        u.kern.auswahl.gewaehltesProfil = f.ausgewaehlt;
-        u.kern.einstellungen[AktivesProfil] = profile[static_cast<std::size_t>(f.ausgewaehlt)].name;
+        u.anwendung.auswahl.gewaehltesProfil = f.ausgewaehlt;
+        u.anwendung.einstellungen[AktivesProfil] = profile[static_cast<std::size_t>(f.ausgewaehlt)].name;
         // The selection to store, set directly: Angemeldet with a chosen
         // tariff, Teuer with its default.
         u.anbieter(Angemeldet).Tarifwahl = "Premium";
-        Kombifeld& gewaehlt = u.kern.auswahl.Gewaehlt;
+        Kombifeld& gewaehlt = u.anwendung.auswahl.Gewaehlt;
         gewaehlt.Leeren();
         gewaehlt.Hinzufuegen("01012 Angemeldet [Premium]", Angemeldet);
         gewaehlt.Hinzufuegen("01013 Teuer", Teuer);
         u.plattform.eingaben = f.eingaben;
         u.plattform.antworten = f.antworten;
 
-        EXPECT_EQ(ProfilSpeichern(u.kern, f.fragen), f.gespeichert);
+        EXPECT_EQ(ProfilSpeichern(u.anwendung, f.fragen), f.gespeichert);
 
         EXPECT_EQ(u.Profilnamen(), f.profilnamen);
         EXPECT_EQ(u.plattform.Meldungstexte(), f.fragetexte);
@@ -328,9 +328,9 @@ TEST(ProfilSpeichern, ZielUndFragen) {
         }
         EXPECT_TRUE(u.plattform.eingaben.empty());
         EXPECT_TRUE(u.plattform.antworten.empty());
-        EXPECT_EQ(u.kern.auswahl.gewaehltesProfil, f.ziel);
+        EXPECT_EQ(u.anwendung.auswahl.gewaehltesProfil, f.ziel);
         const auto& ziel = profile[static_cast<std::size_t>(f.ziel)];
-        EXPECT_EQ(u.kern.einstellungen[AktivesProfil], ziel.name);
+        EXPECT_EQ(u.anwendung.einstellungen[AktivesProfil], ziel.name);
         for (std::size_t i = 0; i < profile.size(); ++i) {
             if (f.gespeichert && static_cast<int>(i) == f.ziel) {
                 EXPECT_EQ(profile[i].daten, "|Angemeldet [Premium]|Teuer [Standard]");
@@ -345,14 +345,14 @@ TEST(ProfilSpeichern, HinzuOderWegMitEingebautemProfilFragtNachDemNamen) {
     struct Fall {
         const char* name;
         int profil;
-        std::function<void(Kern&)> aktion;
+        std::function<void(Anwendung&)> aktion;
         std::string daten;
     };
     const Fall faelle[] = {
-        {"=> bei ohne Anmeldung", 0, [](Kern& k) { AnbieterHinzufuegen(k, Teuer); },
+        {"=> bei ohne Anmeldung", 0, [](Anwendung& k) { AnbieterHinzufuegen(k, Teuer); },
          "|Frei [Standard]|Teuer [Standard]|Sex [Standard]|Saison [Normal]"},
         {"<= bei alle Anbieter", 2,
-         [](Kern& k) {
+         [](Anwendung& k) {
              k.auswahl.Gewaehlt.Waehlen(Teuer);
              AnbieterEntfernen(k);
          },
@@ -361,28 +361,28 @@ TEST(ProfilSpeichern, HinzuOderWegMitEingebautemProfilFragtNachDemNamen) {
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
         Umgebung u;
-        ProfilWaehlen(u.kern, f.profil);
+        ProfilWaehlen(u.anwendung, f.profil);
         u.plattform.eingaben = {""};
-        f.aktion(u.kern);
+        f.aktion(u.anwendung);
         EXPECT_EQ(u.plattform.eingabeaufrufe.size(), 1u);
-        ASSERT_EQ(u.kern.einstellungen.profile().size(), 4u);
-        EXPECT_EQ(u.kern.einstellungen.profile()[3], (Profil{"eigene Auswahl", f.daten}));
-        EXPECT_EQ(u.kern.einstellungen[AktivesProfil], "eigene Auswahl");
-        EXPECT_EQ(u.kern.auswahl.gewaehltesProfil, 3);
+        ASSERT_EQ(u.anwendung.einstellungen.profile().size(), 4u);
+        EXPECT_EQ(u.anwendung.einstellungen.profile()[3], (Profil{"eigene Auswahl", f.daten}));
+        EXPECT_EQ(u.anwendung.einstellungen[AktivesProfil], "eigene Auswahl");
+        EXPECT_EQ(u.anwendung.auswahl.gewaehltesProfil, 3);
     }
 }
 
 TEST(ProfilSpeichern, HinzuUndWegBeiBenutzerprofilSpeichernOhneFrage) {
     Umgebung u;
     u.BenutzerprofilAnwenden("Meins", "|Teuer []");
-    AnbieterHinzufuegen(u.kern, Frei);
-    EXPECT_EQ(u.kern.einstellungen.profile()[3].daten, "|Frei [Standard]|Teuer [Standard]");
-    u.kern.auswahl.Gewaehlt.Waehlen(1);
-    AnbieterEntfernen(u.kern);
-    EXPECT_EQ(u.kern.einstellungen.profile()[3].daten, "|Frei [Standard]");
+    AnbieterHinzufuegen(u.anwendung, Frei);
+    EXPECT_EQ(u.anwendung.einstellungen.profile()[3].daten, "|Frei [Standard]|Teuer [Standard]");
+    u.anwendung.auswahl.Gewaehlt.Waehlen(1);
+    AnbieterEntfernen(u.anwendung);
+    EXPECT_EQ(u.anwendung.einstellungen.profile()[3].daten, "|Frei [Standard]");
     // Nothing highlighted: "<=" does nothing.
-    AnbieterEntfernen(u.kern);
-    EXPECT_EQ(u.kern.einstellungen.profile()[3].daten, "|Frei [Standard]");
+    AnbieterEntfernen(u.anwendung);
+    EXPECT_EQ(u.anwendung.einstellungen.profile()[3].daten, "|Frei [Standard]");
     EXPECT_TRUE(u.plattform.eingabeaufrufe.empty());
 }
 
@@ -428,20 +428,21 @@ TEST(ProfilLoeschen, EingebautNieBenutzerprofilNachFrage) {
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
         Umgebung u;
-        u.kern.einstellungen.profile().push_back({"Meins", "|Teuer []"});
-        u.kern.einstellungen.profile().push_back({"Alt", "|Sex []"});
-        ProfilWaehlen(u.kern, f.ausgewaehlt);
+        u.anwendung.einstellungen.profile().push_back({"Meins", "|Teuer []"});
+        u.anwendung.einstellungen.profile().push_back({"Alt", "|Sex []"});
+        ProfilWaehlen(u.anwendung, f.ausgewaehlt);
         const auto eintraegeVorher = u.Eintraege();
         u.plattform.antworten = f.antworten;
 
-        ProfilLoeschen(u.kern);
+        ProfilLoeschen(u.anwendung);
 
         ASSERT_EQ(u.plattform.meldungen.size(), 1u);
         EXPECT_EQ(u.plattform.meldungen[0].text, f.meldung);
         EXPECT_EQ(u.plattform.meldungen[0].symbol, f.symbol);
         EXPECT_EQ(u.Profilnamen(), f.profilnamen);
-        EXPECT_EQ(u.kern.auswahl.gewaehltesProfil, f.danach);
-        EXPECT_EQ(u.kern.einstellungen[AktivesProfil], u.Profilnamen()[static_cast<std::size_t>(f.danach)]);
+        EXPECT_EQ(u.anwendung.auswahl.gewaehltesProfil, f.danach);
+        EXPECT_EQ(u.anwendung.einstellungen[AktivesProfil],
+                  u.Profilnamen()[static_cast<std::size_t>(f.danach)]);
         if (f.danach == 0) {
             EXPECT_EQ(u.Eintraege(),
                       (std::vector<std::string>{"01011 Frei", "0190123 Sex", "01014 Saison [Normal]"}));
@@ -454,23 +455,24 @@ TEST(ProfilLoeschen, EingebautNieBenutzerprofilNachFrage) {
 TEST(TarifWaehlen, KlickAufEinenTarifWaehltUndSpeichert) {
     Umgebung u;
     u.BenutzerprofilAnwenden("Meins", "|Teuer []|Angemeldet []");
-    EXPECT_EQ(TariflisteZeilen(u.kern, Angemeldet), (Tarifliste{{"Premium [25.00 DM]", "P", "Basis"}, 2}));
-    EXPECT_EQ(TariflisteZeilen(u.kern, Teuer), (Tarifliste{{"Standard [10.00 DM]"}, 0}));
-    u.kern.fenster.NeuBerechnen = false;
+    EXPECT_EQ(TariflisteZeilen(u.anwendung, Angemeldet),
+              (Tarifliste{{"Premium [25.00 DM]", "P", "Basis"}, 2}));
+    EXPECT_EQ(TariflisteZeilen(u.anwendung, Teuer), (Tarifliste{{"Standard [10.00 DM]"}, 0}));
+    u.anwendung.fenster.NeuBerechnen = false;
 
-    TarifWaehlen(u.kern, Angemeldet, "Premium [25.00 DM]");
+    TarifWaehlen(u.anwendung, Angemeldet, "Premium [25.00 DM]");
 
     EXPECT_EQ(u.anbieter(Angemeldet).Tarifwahl, "Premium");
     EXPECT_EQ(u.anbieter(Angemeldet).AktuellerTarif.Tarifname, "Premium");
     EXPECT_EQ(u.Eintraege(), (std::vector<std::string>{"01012 Angemeldet [Premium]", "01013 Teuer"}));
-    EXPECT_EQ(u.kern.auswahl.Gewaehlt.gewaehlt, 0);
-    EXPECT_EQ(u.kern.einstellungen.profile()[3].daten, "|Angemeldet [Premium]|Teuer [Standard]");
-    EXPECT_EQ(TariflisteZeilen(u.kern, Angemeldet).markiert, 0);
-    EXPECT_TRUE(u.kern.fenster.NeuBerechnen);
+    EXPECT_EQ(u.anwendung.auswahl.Gewaehlt.gewaehlt, 0);
+    EXPECT_EQ(u.anwendung.einstellungen.profile()[3].daten, "|Angemeldet [Premium]|Teuer [Standard]");
+    EXPECT_EQ(TariflisteZeilen(u.anwendung, Angemeldet).markiert, 0);
+    EXPECT_TRUE(u.anwendung.fenster.NeuBerechnen);
 
-    TarifWaehlen(u.kern, Angemeldet, "  Basis  ");
+    TarifWaehlen(u.anwendung, Angemeldet, "  Basis  ");
     EXPECT_EQ(u.anbieter(Angemeldet).AktuellerTarif.Tarifname, "Basis");
-    EXPECT_EQ(u.kern.einstellungen.profile()[3].daten, "|Angemeldet [Basis]|Teuer [Standard]");
+    EXPECT_EQ(u.anwendung.einstellungen.profile()[3].daten, "|Angemeldet [Basis]|Teuer [Standard]");
     EXPECT_TRUE(u.plattform.eingabeaufrufe.empty());
 }
 
@@ -482,23 +484,23 @@ TEST(TarifWaehlen, AbgebrocheneProfilfrageNimmtDieAenderungZurueck) {
         const char* name;
         std::function<void(Umgebung&)> aenderung;
     } faelle[] = {
-        {"Tarifklick", [](Umgebung& u) { TarifWaehlen(u.kern, Saison, "Sommer"); }},
-        {"=>", [](Umgebung& u) { AnbieterHinzufuegen(u.kern, Teuer); }},
+        {"Tarifklick", [](Umgebung& u) { TarifWaehlen(u.anwendung, Saison, "Sommer"); }},
+        {"=>", [](Umgebung& u) { AnbieterHinzufuegen(u.anwendung, Teuer); }},
         {"<=",
          [](Umgebung& u) {
-             u.kern.auswahl.Gewaehlt.Waehlen(0);
-             AnbieterEntfernen(u.kern);
+             u.anwendung.auswahl.Gewaehlt.Waehlen(0);
+             AnbieterEntfernen(u.anwendung);
          }},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
         Umgebung u;
-        ASSERT_EQ(u.kern.einstellungen[AktivesProfil], "ohne Anmeldung");
+        ASSERT_EQ(u.anwendung.einstellungen[AktivesProfil], "ohne Anmeldung");
         const auto eintraegeVorher = u.Eintraege();
         const auto platzeVorher = u.Auswahlplaetze();
         const std::string tarifVorher = u.anbieter(Saison).AktuellerTarif.Tarifname;
         const std::string tarifwahlVorher = u.anbieter(Saison).Tarifwahl;
-        const auto profileVorher = u.kern.einstellungen.profile();
+        const auto profileVorher = u.anwendung.einstellungen.profile();
         u.plattform.eingaben = {std::nullopt};
 
         fall.aenderung(u);
@@ -508,18 +510,18 @@ TEST(TarifWaehlen, AbgebrocheneProfilfrageNimmtDieAenderungZurueck) {
         EXPECT_EQ(u.Auswahlplaetze(), platzeVorher);
         EXPECT_EQ(u.anbieter(Saison).Tarifwahl, tarifwahlVorher);
         EXPECT_EQ(u.anbieter(Saison).AktuellerTarif.Tarifname, tarifVorher);
-        EXPECT_EQ(u.kern.einstellungen.profile(), profileVorher);
-        EXPECT_EQ(u.kern.einstellungen[AktivesProfil], "ohne Anmeldung");
+        EXPECT_EQ(u.anwendung.einstellungen.profile(), profileVorher);
+        EXPECT_EQ(u.anwendung.einstellungen[AktivesProfil], "ohne Anmeldung");
     }
 }
 
 TEST(TariflisteZeilen, NurGueltigeTarifeUndUngueltigerAnbieter) {
     Umgebung u;
-    EXPECT_EQ(TariflisteZeilen(u.kern, Saison), (Tarifliste{{"Sommer", "Normal"}, 1}));
-    u.kern.fenster.ZarnDatum.text = "04.09.2003";
-    EXPECT_EQ(TariflisteZeilen(u.kern, Saison), (Tarifliste{{"Normal"}, 0}));
-    EXPECT_EQ(TariflisteZeilen(u.kern, -1), Tarifliste{});
-    EXPECT_EQ(TariflisteZeilen(u.kern, 5), Tarifliste{});
+    EXPECT_EQ(TariflisteZeilen(u.anwendung, Saison), (Tarifliste{{"Sommer", "Normal"}, 1}));
+    u.anwendung.fenster.ZarnDatum.text = "04.09.2003";
+    EXPECT_EQ(TariflisteZeilen(u.anwendung, Saison), (Tarifliste{{"Normal"}, 0}));
+    EXPECT_EQ(TariflisteZeilen(u.anwendung, -1), Tarifliste{});
+    EXPECT_EQ(TariflisteZeilen(u.anwendung, 5), Tarifliste{});
 }
 
 TEST(AnbieterSichtbar, KlasseAuswahlUnd0190) {
@@ -539,22 +541,22 @@ TEST(AnbieterSichtbar, KlasseAuswahlUnd0190) {
     };
     test::PlattformAttrappe plattform;
     Stelluhr uhr{kJuni, 0};
-    Kern kern{"/nirgends", plattform, uhr};
-    kern.verzeichnis.anbieter.resize(1);
+    Anwendung anwendung{"/nirgends", plattform, uhr};
+    anwendung.verzeichnis.anbieter.resize(1);
     for (const auto& f : faelle) {
         SCOPED_TRACE(std::string(f.anbietertext) + " Klasse " + std::to_string(f.klasse) + " Platz " +
                      std::to_string(f.auswahlplatz) + (f.immer ? " immer" : "") +
                      (f.kein190 ? " kein190" : ""));
-        Anbieter& a = kern.verzeichnis.anbieter[0];
+        Anbieter& a = anwendung.verzeichnis.anbieter[0];
         a.Anbieterklasse = f.klasse;
         a.Auswahlplatz = static_cast<std::int16_t>(f.auswahlplatz);
         a.Anbietertext = f.anbietertext;
-        kern.auswahl.Immer = f.immer;
-        kern.auswahl.Kein190 = f.kein190;
-        EXPECT_EQ(AnbieterSichtbar(kern, 0), f.sichtbar);
+        anwendung.auswahl.Immer = f.immer;
+        anwendung.auswahl.Kein190 = f.kein190;
+        EXPECT_EQ(AnbieterSichtbar(anwendung, 0), f.sichtbar);
     }
-    EXPECT_FALSE(AnbieterSichtbar(kern, -1));
-    EXPECT_FALSE(AnbieterSichtbar(kern, 1));
+    EXPECT_FALSE(AnbieterSichtbar(anwendung, -1));
+    EXPECT_FALSE(AnbieterSichtbar(anwendung, 1));
 }
 
 } // namespace

@@ -54,26 +54,26 @@ TEST(Logdateikurzname, ZeichenEntferntDannAchtZeichenImCodepage) {
 class Logdateien : public testing::Test {
 protected:
     Logdateien()
-        : ordner_("logdateien"), uhr_(2003y / June / 4, 36000), kern_(ordner_.pfad(), plattform_, uhr_) {
-        kern_.einstellungen.Normalisieren();
+        : ordner_("logdateien"), uhr_(2003y / June / 4, 36000), anwendung_(ordner_.pfad(), plattform_, uhr_) {
+        anwendung_.einstellungen.Normalisieren();
         for (const char* name : {"SparFon Nacht", "Spar (Fon) Nord", "Teuer.Ruf"}) {
             Anbieter a;
             a.Name = name;
-            kern_.verzeichnis.anbieter.push_back(a);
-            kern_.fenster.AnbieterWahl.Hinzufuegen(name);
+            anwendung_.verzeichnis.anbieter.push_back(a);
+            anwendung_.fenster.AnbieterWahl.Hinzufuegen(name);
         }
     }
 
     test::Programmordner ordner_;
     Stelluhr uhr_;
     test::PlattformAttrappe plattform_;
-    Kern kern_;
+    Anwendung anwendung_;
 };
 
 TEST_F(Logdateien, AnbieterMitGleichemAnfangTeilenSichEineDatei) {
-    EXPECT_EQ(Logdateiname(kern_, 0), ordner_.pfad() / "SparFonN.GEB");
-    EXPECT_EQ(Logdateiname(kern_, 1), ordner_.pfad() / "SparFonN.GEB");
-    EXPECT_EQ(Logdateiname(kern_, 2), ordner_.pfad() / "TeuerRuf.GEB");
+    EXPECT_EQ(Logdateiname(anwendung_, 0), ordner_.pfad() / "SparFonN.GEB");
+    EXPECT_EQ(Logdateiname(anwendung_, 1), ordner_.pfad() / "SparFonN.GEB");
+    EXPECT_EQ(Logdateiname(anwendung_, 2), ordner_.pfad() / "TeuerRuf.GEB");
 }
 
 TEST_F(Logdateien, DatenPfadIstEinPraefix) {
@@ -89,8 +89,8 @@ TEST_F(Logdateien, DatenPfadIstEinPraefix) {
         {"/var/zarn/x", "/var/zarn/xTeuerRuf.GEB"},
     };
     for (const auto& fall : faelle) {
-        kern_.einstellungen[DatenPfad] = fall.datenPfad;
-        EXPECT_EQ(Logdateiname(kern_, 2), fall.erwartet) << fall.datenPfad;
+        anwendung_.einstellungen[DatenPfad] = fall.datenPfad;
+        EXPECT_EQ(Logdateiname(anwendung_, 2), fall.erwartet) << fall.datenPfad;
     }
 }
 
@@ -120,8 +120,8 @@ TEST_F(Logdateien, HinterDenAnbieternAlterLogOderCrosspoint) {
         if (fall.alterLogDa) {
             ordner_.Schreiben("ZARN.GEB", std::string());
         }
-        kern_.fenster.CrosspointDatei = fall.crosspointDatei;
-        EXPECT_EQ(Logdateiname(kern_, fall.index, fall.listeneintraege), fall.erwartet) << fall.was;
+        anwendung_.fenster.CrosspointDatei = fall.crosspointDatei;
+        EXPECT_EQ(Logdateiname(anwendung_, fall.index, fall.listeneintraege), fall.erwartet) << fall.was;
     }
 }
 
@@ -138,17 +138,17 @@ TEST_F(Logdateien, ZonenTextOhneZugriffstasteAuslandMitLand) {
         {0, "Nah"}, {1, "50km"}, {2, "bis 200 km"}, {3, "Fern"}, {4, "Ort"},       {5, "C-Mobilbox"},
         {6, "D1"},  {7, "D2"},   {8, "E+"},         {11, "o2"},  {12, "Internet"},
     };
-    auto& f = kern_.fenster;
+    auto& f = anwendung_.fenster;
     f.TarifWahl.Hinzufuegen("Österreich 0043");
     f.TarifWahl.Hinzufuegen("Türkei 0090");
     f.TarifWahl.Waehlen(1);
     for (const auto& [zone, text] : faelle) {
         f.AktuelleZone = zone;
-        EXPECT_EQ(ZonenText(kern_), text) << zone;
+        EXPECT_EQ(ZonenText(anwendung_), text) << zone;
     }
     for (const int zone : {9, 10}) {
         f.AktuelleZone = zone;
-        EXPECT_EQ(ZonenText(kern_), "Türkei 0090") << zone;
+        EXPECT_EQ(ZonenText(anwendung_), "Türkei 0090") << zone;
     }
     EXPECT_EQ(OhneZugriffstaste("Ein && Aus"), "Ein & Aus");
     EXPECT_EQ(OhneZugriffstaste(""), "");
@@ -253,20 +253,20 @@ protected:
         ordner_.Schreiben("tarife.dat", test::TarifeDat({test::UeberallGleich({Slot(24, 0.06f)}),
                                                          test::UeberallGleich({Slot(24, 0.12f)})}));
         ordner_.Schreiben("ZARN.DAT", std::string("Wilhelmine von Hohenzollern, Zone 3\r\n"));
-        kern_ = std::make_unique<Kern>(ordner_.pfad(), plattform_, uhr_);
-        Starten(*kern_, StartoptionenAusArgumenten({}), std::string());
-        kern_->einstellungen[EUR] = "1";
-        kern_->einstellungen[EuroSymbol] = "0";
-        kern_->auswertungAuffrischen = [this] { ++auffrischungen_; };
+        anwendung_ = std::make_unique<Anwendung>(ordner_.pfad(), plattform_, uhr_);
+        Starten(*anwendung_, StartoptionenAusArgumenten({}), std::string());
+        anwendung_->einstellungen[EUR] = "1";
+        anwendung_->einstellungen[EuroSymbol] = "0";
+        anwendung_->auswertungAuffrischen = [this] { ++auffrischungen_; };
         // The start left a per-minute overview (length 0).
-        EXPECT_TRUE(kern_->uebersicht.proMinute);
+        EXPECT_TRUE(anwendung_->uebersicht.proMinute);
         f().JetztModus = false;
         plattform_.meldungen.clear();
     }
 
-    Hauptzustand& f() { return kern_->fenster; }
+    Hauptzustand& f() { return anwendung_->fenster; }
 
-    void PartnerWaehlen() { LogPartnerWaehlen(*kern_, 0); }
+    void PartnerWaehlen() { LogPartnerWaehlen(*anwendung_, 0); }
 
     std::string Log(const std::string& datei) const {
         return std::filesystem::exists(ordner_.pfad() / datei) ? ordner_.Lesen(datei)
@@ -281,13 +281,13 @@ protected:
     test::Programmordner ordner_;
     Stelluhr uhr_;
     test::PlattformAttrappe plattform_;
-    std::unique_ptr<Kern> kern_;
+    std::unique_ptr<Anwendung> anwendung_;
     int auffrischungen_ = 0;
 };
 
 TEST_F(Protokollieren, OhneDauerNurDieMeldung) {
     PartnerWaehlen();
-    GespraechProtokollieren(*kern_);
+    GespraechProtokollieren(*anwendung_);
     ASSERT_EQ(plattform_.meldungen.size(), 1u);
     EXPECT_EQ(plattform_.meldungen[0].text, "Keine Gesprächsdauer angegeben!");
     EXPECT_EQ(plattform_.meldungen[0].symbol, Symbol::Fehler);
@@ -298,9 +298,9 @@ TEST_F(Protokollieren, OhneDauerNurDieMeldung) {
 
 TEST_F(Protokollieren, ZweiGespraecheWerdenAngehaengt) {
     PartnerWaehlen();
-    DauerSetzen(*kern_, "5:00");
+    DauerSetzen(*anwendung_, "5:00");
     plattform_.antworten = {Antwort::Ok, Antwort::Ok};
-    GespraechProtokollieren(*kern_);
+    GespraechProtokollieren(*anwendung_);
 
     ASSERT_EQ(plattform_.meldungen.size(), 1u);
     EXPECT_EQ(plattform_.meldungen[0].text, Frage("Wilhelmine von Hohenzollern", "SparRuf.GEB"));
@@ -313,8 +313,8 @@ TEST_F(Protokollieren, ZweiGespraecheWerdenAngehaengt) {
     EXPECT_EQ(auffrischungen_, 1);
 
     f().Zeit[0].text = "23:59:00";
-    DauerSetzen(*kern_, "0:07");
-    GespraechProtokollieren(*kern_);
+    DauerSetzen(*anwendung_, "0:07");
+    GespraechProtokollieren(*anwendung_);
     EXPECT_EQ(Log("SparRuf.GEB"), erste +
                                       Satz("04.06.03", "23:59:00", "Fern      ", "   0:07",
                                            "Wilhelmine von Hohen", "  0.06 EUR") +
@@ -324,9 +324,9 @@ TEST_F(Protokollieren, ZweiGespraecheWerdenAngehaengt) {
 
 TEST_F(Protokollieren, AbbrechenSchreibtNichts) {
     PartnerWaehlen();
-    DauerSetzen(*kern_, "5:00");
+    DauerSetzen(*anwendung_, "5:00");
     plattform_.antworten = {Antwort::Abbrechen};
-    GespraechProtokollieren(*kern_);
+    GespraechProtokollieren(*anwendung_);
     EXPECT_EQ(plattform_.meldungen.size(), 1u);
     EXPECT_EQ(Log("SparRuf.GEB"), "<fehlt>");
     EXPECT_NE(f().fokus, Fokus::Reset);
@@ -334,11 +334,11 @@ TEST_F(Protokollieren, AbbrechenSchreibtNichts) {
 }
 
 TEST_F(Protokollieren, OhnePartnerFragtDieEingabeUndLeerOderAbbruchBeendet) {
-    DauerSetzen(*kern_, "5:00");
+    DauerSetzen(*anwendung_, "5:00");
     ASSERT_TRUE(f().LogPartner.text.empty());
     for (const auto& antwort : {std::optional<std::string>(""), std::optional<std::string>()}) {
         plattform_.eingaben = {antwort};
-        GespraechProtokollieren(*kern_);
+        GespraechProtokollieren(*anwendung_);
     }
     ASSERT_EQ(plattform_.eingabeaufrufe.size(), 2u);
     EXPECT_EQ(plattform_.eingabeaufrufe[0].aufforderung, "Gesprächspartner angegeben");
@@ -350,14 +350,14 @@ TEST_F(Protokollieren, OhnePartnerFragtDieEingabeUndLeerOderAbbruchBeendet) {
 }
 
 TEST_F(Protokollieren, NeuerPartnerAusDerEingabeWirdOhneFrageAngelegt) {
-    DauerSetzen(*kern_, "5:00");
+    DauerSetzen(*anwendung_, "5:00");
     plattform_.eingaben = {std::string("Oma")};
     plattform_.antworten = {Antwort::Ok};
-    GespraechProtokollieren(*kern_);
+    GespraechProtokollieren(*anwendung_);
     // Only the logging question, no "Neuer Gesprächspartner?".
     EXPECT_EQ(plattform_.Meldungstexte(), std::vector<std::string>{Frage("Oma", "SparRuf.GEB")});
     ASSERT_EQ(f().LogPartner.anzahl(), 2);
-    EXPECT_EQ(PartnerDatenLesen(*kern_), (Partnerdaten{"Oma", "", 3, ""}));
+    EXPECT_EQ(PartnerDatenLesen(*anwendung_), (Partnerdaten{"Oma", "", 3, ""}));
     EXPECT_TRUE(f().PartnerGeaendert);
     EXPECT_EQ(Log("SparRuf.GEB"),
               Satz("04.06.03", "10:00:00", "Fern      ", "   5:00", "Oma                 ", "  0.30 EUR") +
@@ -366,13 +366,13 @@ TEST_F(Protokollieren, NeuerPartnerAusDerEingabeWirdOhneFrageAngelegt) {
 
 TEST_F(Protokollieren, EineLaufendeUhrWirdZuerstAngehalten) {
     PartnerWaehlen();
-    StartClick(*kern_);
+    StartClick(*anwendung_);
     ASSERT_TRUE(f().UhrLaeuft);
     uhr_.Stellen(2003y / June / 4, 36000 + 125);
-    ZeitgeberTick(*kern_, std::string());
+    ZeitgeberTick(*anwendung_, std::string());
     ASSERT_EQ(f().Dauer.text, "2:05");
     plattform_.antworten = {Antwort::Ok};
-    GespraechProtokollieren(*kern_);
+    GespraechProtokollieren(*anwendung_);
     EXPECT_FALSE(f().UhrLaeuft);
     EXPECT_EQ(f().StartText, "&Start");
     EXPECT_TRUE(f().Dauer.aktiv);
@@ -383,8 +383,8 @@ TEST_F(Protokollieren, EineLaufendeUhrWirdZuerstAngehalten) {
 
 TEST_F(Protokollieren, EineUhrOhneDauerWirdAngehaltenUndGemeldet) {
     PartnerWaehlen();
-    StartClick(*kern_);
-    GespraechProtokollieren(*kern_);
+    StartClick(*anwendung_);
+    GespraechProtokollieren(*anwendung_);
     EXPECT_FALSE(f().UhrLaeuft);
     EXPECT_EQ(plattform_.Meldungstexte(), std::vector<std::string>{"Keine Gesprächsdauer angegeben!"});
     EXPECT_EQ(f().fokus, Fokus::Dauer);
@@ -395,21 +395,21 @@ TEST_F(Protokollieren, EineUhrOhneDauerWirdAngehaltenUndGemeldet) {
 TEST_F(Protokollieren, PreisUndDateiGehoerenZumSelbenAnbieter) {
     struct Fall {
         const char* was;
-        std::function<void(Kern&)> vorher;
+        std::function<void(Anwendung&)> vorher;
         std::string datei;
         std::string betrag;
     };
     const std::vector<Fall> faelle{
-        {"Übersicht, letzte Rechnung pro Minute", [](Kern&) {}, "SparRuf.GEB", "  0.30 EUR"},
+        {"Übersicht, letzte Rechnung pro Minute", [](Anwendung&) {}, "SparRuf.GEB", "  0.30 EUR"},
         {"Detail eines teuren Anbieters, noch nicht gerechnet",
-         [](Kern& k) {
+         [](Anwendung& k) {
              k.fenster.AnbieterAuto = 0;
              AnbieterAutoClick(k);
              AnbieterWahlClick(k, 1);
          },
          "TeuerFon.GEB", "  0.60 EUR"},
         {"zurück zur Übersicht nach gerechnetem Detail",
-         [](Kern& k) {
+         [](Anwendung& k) {
              k.fenster.AnbieterAuto = 0;
              AnbieterWahlClick(k, 1);
              ZeitgeberTick(k, std::string());
@@ -417,8 +417,8 @@ TEST_F(Protokollieren, PreisUndDateiGehoerenZumSelbenAnbieter) {
              AnbieterAutoClick(k);
          },
          "SparRuf.GEB", "  0.30 EUR"},
-        {"Anzeige in DM", [](Kern& k) { k.einstellungen[EUR] = "0"; }, "SparRuf.GEB", "   0.59 DM"},
-        {"netto angezeigt, brutto protokolliert", [](Kern& k) { k.fenster.Netto = true; }, "SparRuf.GEB",
+        {"Anzeige in DM", [](Anwendung& k) { k.einstellungen[EUR] = "0"; }, "SparRuf.GEB", "   0.59 DM"},
+        {"netto angezeigt, brutto protokolliert", [](Anwendung& k) { k.fenster.Netto = true; }, "SparRuf.GEB",
          "  0.30 EUR"},
     };
     for (const auto& fall : faelle) {
@@ -426,13 +426,13 @@ TEST_F(Protokollieren, PreisUndDateiGehoerenZumSelbenAnbieter) {
         std::filesystem::remove(ordner_.pfad() / "TeuerFon.GEB");
         f().AnbieterAuto = 1;
         f().Netto = false;
-        kern_->einstellungen[EUR] = "1";
-        UebersichtBerechnen(*kern_, true, Aufrufart::Hauptfenster);
+        anwendung_->einstellungen[EUR] = "1";
+        UebersichtBerechnen(*anwendung_, true, Aufrufart::Hauptfenster);
         PartnerWaehlen();
-        DauerSetzen(*kern_, "5:00");
-        fall.vorher(*kern_);
+        DauerSetzen(*anwendung_, "5:00");
+        fall.vorher(*anwendung_);
         plattform_.antworten = {Antwort::Ok};
-        GespraechProtokollieren(*kern_);
+        GespraechProtokollieren(*anwendung_);
         const std::string log = Log(fall.datei);
         ASSERT_EQ(log.size(), kLogsatzlaenge) << fall.was << ": " << log;
         EXPECT_EQ(log.substr(57, 10), fall.betrag) << fall.was;
@@ -440,11 +440,11 @@ TEST_F(Protokollieren, PreisUndDateiGehoerenZumSelbenAnbieter) {
 }
 
 TEST_F(Protokollieren, DmBetragWirdAlsEuroZurueckgelesen) {
-    kern_->einstellungen[EUR] = "0";
+    anwendung_->einstellungen[EUR] = "0";
     PartnerWaehlen();
-    DauerSetzen(*kern_, "5:00");
+    DauerSetzen(*anwendung_, "5:00");
     plattform_.antworten = {Antwort::Ok};
-    GespraechProtokollieren(*kern_);
+    GespraechProtokollieren(*anwendung_);
     const auto satz = LogzeileLesen(Log("SparRuf.GEB"));
     ASSERT_TRUE(satz.has_value());
     EXPECT_EQ(satz->betragText, "   0.59 DM");
@@ -453,11 +453,11 @@ TEST_F(Protokollieren, DmBetragWirdAlsEuroZurueckgelesen) {
 }
 
 TEST_F(Protokollieren, FehlerBeimSchreibenWirdGemeldet) {
-    kern_->einstellungen[DatenPfad] = "fehlt/";
+    anwendung_->einstellungen[DatenPfad] = "fehlt/";
     PartnerWaehlen();
-    DauerSetzen(*kern_, "5:00");
+    DauerSetzen(*anwendung_, "5:00");
     plattform_.antworten = {Antwort::Ok};
-    GespraechProtokollieren(*kern_);
+    GespraechProtokollieren(*anwendung_);
     const auto pfad = ordner_.pfad() / "fehlt" / "SparRuf.GEB";
     ASSERT_EQ(plattform_.meldungen.size(), 2u);
     EXPECT_EQ(plattform_.meldungen[1].text, "Fehler beim Schreiben der Logdatei " + pfad.string());
@@ -467,9 +467,9 @@ TEST_F(Protokollieren, FehlerBeimSchreibenWirdGemeldet) {
 }
 
 TEST_F(Protokollieren, UngueltigesDatumLegtKeinenPartnerAn) {
-    DauerSetzen(*kern_, "5:00");
+    DauerSetzen(*anwendung_, "5:00");
     f().ZarnDatum.text = "31.02.2003";
-    GespraechProtokollieren(*kern_);
+    GespraechProtokollieren(*anwendung_);
     EXPECT_EQ(plattform_.Meldungstexte(), std::vector<std::string>{"Datum ungültig!"});
     EXPECT_TRUE(plattform_.eingabeaufrufe.empty());
     EXPECT_EQ(f().fokus, Fokus::ZarnDatum);

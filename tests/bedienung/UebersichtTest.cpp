@@ -26,7 +26,7 @@ class Uebersicht : public testing::Test {
 protected:
     Uebersicht() : ordner_("uebersicht"), uhr_(2003y / June / 4, 10 * 3600) {}
 
-    Kern& Anlegen(const Aufbau& aufbau) {
+    Anwendung& Anlegen(const Aufbau& aufbau) {
         std::vector<AnbieterDaten> anbieter;
         std::vector<std::optional<test::Tabelle>> tabellen;
         for (std::size_t i = 0; i < aufbau.anbieter.size(); ++i) {
@@ -42,28 +42,28 @@ protected:
         }
         ordner_.Schreiben("anbieter.dat", test::AnbieterDat(anbieter));
         ordner_.Schreiben("tarife.dat", test::TarifeDat(tabellen));
-        kern_ = std::make_unique<Kern>(ordner_.pfad(), plattform_, uhr_);
-        auto v = AnbieterLaden(kern_->anbieterDat);
+        anwendung_ = std::make_unique<Anwendung>(ordner_.pfad(), plattform_, uhr_);
+        auto v = AnbieterLaden(anwendung_->anbieterDat);
         EXPECT_TRUE(v.has_value());
-        kern_->verzeichnis = std::move(*v);
-        auto& f = kern_->fenster;
-        for (int i = 0; i < kern_->verzeichnis.anzahl(); ++i) {
-            f.AnbieterWahl.Hinzufuegen(kern_->verzeichnis.anbieter[static_cast<std::size_t>(i)].Name, i);
+        anwendung_->verzeichnis = std::move(*v);
+        auto& f = anwendung_->fenster;
+        for (int i = 0; i < anwendung_->verzeichnis.anzahl(); ++i) {
+            f.AnbieterWahl.Hinzufuegen(anwendung_->verzeichnis.anbieter[static_cast<std::size_t>(i)].Name, i);
         }
         f.AnbieterWahl.Waehlen(0);
-        kern_->einstellungen.Normalisieren();
-        kern_->einstellungen[Pfennig] = "0";
-        kern_->einstellungen[EuroSymbol] = "-1";
+        anwendung_->einstellungen.Normalisieren();
+        anwendung_->einstellungen[Pfennig] = "0";
+        anwendung_->einstellungen[EuroSymbol] = "-1";
         f.ZarnDatum.text = "04.06.2003";
         f.Zeit[0].text = "10:00:00";
         f.AktuelleZone = ZoneFern;
-        return *kern_;
+        return *anwendung_;
     }
 
-    static std::vector<std::string> Spalte(const Kern& kern, int spalte) {
+    static std::vector<std::string> Spalte(const Anwendung& anwendung, int spalte) {
         std::vector<std::string> texte;
-        for (std::size_t z = 1; z < kern.fenster.Liste.size(); ++z) {
-            texte.push_back(kern.fenster.Liste[z][static_cast<std::size_t>(spalte)]);
+        for (std::size_t z = 1; z < anwendung.fenster.Liste.size(); ++z) {
+            texte.push_back(anwendung.fenster.Liste[z][static_cast<std::size_t>(spalte)]);
         }
         return texte;
     }
@@ -71,106 +71,108 @@ protected:
     test::Programmordner ordner_;
     Stelluhr uhr_;
     test::PlattformAttrappe plattform_;
-    std::unique_ptr<Kern> kern_;
+    std::unique_ptr<Anwendung> anwendung_;
 };
 
 TEST_F(Uebersicht, GleichePreiseNachTaktRestsekundenUndNamen) {
     // All four charge 0.12 for 50 seconds.
-    auto& kern = Anlegen({{
+    auto& anwendung = Anlegen({{
         {{"Dora", {Tarif{.kennzahl = "01004"}}}, {Slot(24, 0.144f, 10, 10)}}, // rest 0s
         {{"Cäsar", {Tarif{.kennzahl = "01003"}}}, {Slot(24, 0.12f, 30, 30)}}, // rest 10s
         {{"Berta", {Tarif{.kennzahl = "01002"}}}, {Slot(24, 0.12f)}},         // rest 10s
         {{"Anton", {Tarif{.kennzahl = "01001"}}}, {Slot(24, 0.144f, 1, 1)}},  // per second
     }});
-    kern.einstellungen[Sortierung] = "1";
-    DauerSetzen(kern, "0:50");
-    UebersichtBerechnen(kern, false, Aufrufart::Hauptfenster);
-    EXPECT_EQ(Spalte(kern, 0),
+    anwendung.einstellungen[Sortierung] = "1";
+    DauerSetzen(anwendung, "0:50");
+    UebersichtBerechnen(anwendung, false, Aufrufart::Hauptfenster);
+    EXPECT_EQ(Spalte(anwendung, 0),
               (std::vector<std::string>{"01001 Anton", "01002 Berta", "01003 Cäsar", "01004 Dora"}));
-    EXPECT_EQ(Spalte(kern, 1), (std::vector<std::string>(4, "0.12 ")));
-    EXPECT_EQ(Spalte(kern, 2), (std::vector<std::string>{"", "10s", "10s", "0s"}));
-    EXPECT_EQ(kern.fenster.Liste[0], (std::array<std::string, 3>{"Anbieter", "€ ", "noch"}));
-    EXPECT_EQ(kern.fenster.MarkierteZeile, 1);
-    EXPECT_EQ(kern.fenster.AnbieterWahl.text, "Anton");
-    EXPECT_EQ(kern.fenster.AnzeigeBetrag, "0.12 € ");
-    EXPECT_EQ(kern.fenster.AnzeigeBetragAusrichtung, Ausrichtung::Rechts);
-    EXPECT_EQ(kern.fenster.Ergebnistext, "Anton: 0.12");
-    EXPECT_EQ(kern.fenster.Tarif96, "Tarife für Mittwoch, 04.06.2003");
+    EXPECT_EQ(Spalte(anwendung, 1), (std::vector<std::string>(4, "0.12 ")));
+    EXPECT_EQ(Spalte(anwendung, 2), (std::vector<std::string>{"", "10s", "10s", "0s"}));
+    EXPECT_EQ(anwendung.fenster.Liste[0], (std::array<std::string, 3>{"Anbieter", "€ ", "noch"}));
+    EXPECT_EQ(anwendung.fenster.MarkierteZeile, 1);
+    EXPECT_EQ(anwendung.fenster.AnbieterWahl.text, "Anton");
+    EXPECT_EQ(anwendung.fenster.AnzeigeBetrag, "0.12 € ");
+    EXPECT_EQ(anwendung.fenster.AnzeigeBetragAusrichtung, Ausrichtung::Rechts);
+    EXPECT_EQ(anwendung.fenster.Ergebnistext, "Anton: 0.12");
+    EXPECT_EQ(anwendung.fenster.Tarif96, "Tarife für Mittwoch, 04.06.2003");
 }
 
 TEST_F(Uebersicht, NachAnbieternBleibtDieReihenfolgeUndDerBesteIstMarkiert) {
-    auto& kern = Anlegen({{
+    auto& anwendung = Anlegen({{
         {{"Teuer", {Tarif{}}}, {Slot(24, 0.09f)}},
         {{"Billig", {Tarif{}}}, {Slot(24, 0.03f)}},
         {{"Mittel", {Tarif{}}}, {Slot(24, 0.06f)}},
     }});
-    kern.einstellungen[Sortierung] = "0";
-    DauerSetzen(kern, "2:00");
-    UebersichtBerechnen(kern, false, Aufrufart::Hauptfenster);
-    EXPECT_EQ(Spalte(kern, 1), (std::vector<std::string>{"0.18 ", "0.06 ", "0.12 "}));
-    EXPECT_EQ(kern.fenster.MarkierteZeile, 2);
-    EXPECT_EQ(kern.fenster.AnbieterWahl.text, "Billig");
+    anwendung.einstellungen[Sortierung] = "0";
+    DauerSetzen(anwendung, "2:00");
+    UebersichtBerechnen(anwendung, false, Aufrufart::Hauptfenster);
+    EXPECT_EQ(Spalte(anwendung, 1), (std::vector<std::string>{"0.18 ", "0.06 ", "0.12 "}));
+    EXPECT_EQ(anwendung.fenster.MarkierteZeile, 2);
+    EXPECT_EQ(anwendung.fenster.AnbieterWahl.text, "Billig");
     // The table generator always sorts.
-    UebersichtBerechnen(kern, false, Aufrufart::Tabelle);
-    EXPECT_EQ(Spalte(kern, 1), (std::vector<std::string>{"0.06 ", "0.12 ", "0.18 "}));
-    EXPECT_EQ(kern.fenster.MarkierteZeile, 1);
+    UebersichtBerechnen(anwendung, false, Aufrufart::Tabelle);
+    EXPECT_EQ(Spalte(anwendung, 1), (std::vector<std::string>{"0.06 ", "0.12 ", "0.18 "}));
+    EXPECT_EQ(anwendung.fenster.MarkierteZeile, 1);
 }
 
 TEST_F(Uebersicht, ProMinuteMitAnrufpreisUndTakten) {
-    auto& kern = Anlegen({{
+    auto& anwendung = Anlegen({{
         {{"Pauschal", {Tarif{.kennzahl = "01011"}}}, {Slot(24, 0, 60, 60, 0.10f)}},
         {{"Sekunde", {Tarif{.kennzahl = "01012"}}}, {Slot(24, 0.11f, 1, 1)}},
         {{"Minute", {Tarif{.kennzahl = "01013"}}}, {Slot(24, 0.09f, 60, 60)}},
         {{"Gebuehr", {Tarif{.kennzahl = "01014"}}}, {Slot(24, 0.09f, 60, 1, 0.05f)}},
         {{"Ohne", {Tarif{.kennzahl = "01015", .tabelle = -1}}}, {Slot(24, 0.01f)}},
     }});
-    kern.einstellungen[Sortierung] = "1";
-    UebersichtBerechnen(kern, true, Aufrufart::Hauptfenster);
-    EXPECT_EQ(Spalte(kern, 0), (std::vector<std::string>{"01013 Minute", "01014 Gebuehr", "01011 Pauschal",
-                                                         "01012 Sekunde", "01015 Ohne"}));
-    EXPECT_EQ(Spalte(kern, 1), (std::vector<std::string>{"0.09 ", "0.09 ", "0.10 ", "0.11 ", "------ "}));
-    EXPECT_EQ(Spalte(kern, 2), (std::vector<std::string>{"60s", "+0.05", "Anruf", "1s", ""}));
-    EXPECT_EQ(kern.fenster.Liste[0], (std::array<std::string, 3>{"Anbieter", "€/Min", ""}));
-    EXPECT_EQ(kern.fenster.AnzeigeBetrag, "0.09 €/Min");
-    EXPECT_EQ(kern.fenster.AnzeigeBetragAusrichtung, Ausrichtung::Zentriert);
-    EXPECT_EQ(kern.fenster.Ergebnistext, "01013: 0.09 €/Min");
+    anwendung.einstellungen[Sortierung] = "1";
+    UebersichtBerechnen(anwendung, true, Aufrufart::Hauptfenster);
+    EXPECT_EQ(Spalte(anwendung, 0),
+              (std::vector<std::string>{"01013 Minute", "01014 Gebuehr", "01011 Pauschal", "01012 Sekunde",
+                                        "01015 Ohne"}));
+    EXPECT_EQ(Spalte(anwendung, 1),
+              (std::vector<std::string>{"0.09 ", "0.09 ", "0.10 ", "0.11 ", "------ "}));
+    EXPECT_EQ(Spalte(anwendung, 2), (std::vector<std::string>{"60s", "+0.05", "Anruf", "1s", ""}));
+    EXPECT_EQ(anwendung.fenster.Liste[0], (std::array<std::string, 3>{"Anbieter", "€/Min", ""}));
+    EXPECT_EQ(anwendung.fenster.AnzeigeBetrag, "0.09 €/Min");
+    EXPECT_EQ(anwendung.fenster.AnzeigeBetragAusrichtung, Ausrichtung::Zentriert);
+    EXPECT_EQ(anwendung.fenster.Ergebnistext, "01013: 0.09 €/Min");
 
-    kern.einstellungen[Pfennig] = "1";
-    kern.fenster.Netto = true;
-    UebersichtBerechnen(kern, true, Aufrufart::Hauptfenster);
-    EXPECT_EQ(kern.fenster.Liste[0][1], "ct/Min");
-    EXPECT_EQ(kern.fenster.Liste[1][1], "7.76 "); // 9 ct net of 16 % VAT
-    EXPECT_EQ(kern.fenster.AnzeigeBetrag, "7.76 ct/Min");
+    anwendung.einstellungen[Pfennig] = "1";
+    anwendung.fenster.Netto = true;
+    UebersichtBerechnen(anwendung, true, Aufrufart::Hauptfenster);
+    EXPECT_EQ(anwendung.fenster.Liste[0][1], "ct/Min");
+    EXPECT_EQ(anwendung.fenster.Liste[1][1], "7.76 "); // 9 ct net of 16 % VAT
+    EXPECT_EQ(anwendung.fenster.AnzeigeBetrag, "7.76 ct/Min");
 }
 
 TEST_F(Uebersicht, KeinSichtbarerAnbieterGibtKeinTarif) {
-    auto& kern = Anlegen({{
+    auto& anwendung = Anlegen({{
         {{"Angemeldet", {Tarif{.merkmale = 2}}}, {Slot(24, 0.05f)}},
         {{"Premium", {Tarif{.kennzahl = "0190123"}}}, {Slot(24, 0.05f)}},
     }});
-    kern.auswahl.Immer = true;
-    kern.auswahl.Kein190 = true;
-    DauerSetzen(kern, "1:00");
-    UebersichtBerechnen(kern, false, Aufrufart::Hauptfenster);
-    EXPECT_EQ(kern.fenster.Liste.size(), 1u);
-    EXPECT_EQ(kern.fenster.AnzeigeBetrag, "Kein Tarif");
-    EXPECT_EQ(kern.fenster.AnzeigeBetragAusrichtung, Ausrichtung::Zentriert);
+    anwendung.auswahl.Immer = true;
+    anwendung.auswahl.Kein190 = true;
+    DauerSetzen(anwendung, "1:00");
+    UebersichtBerechnen(anwendung, false, Aufrufart::Hauptfenster);
+    EXPECT_EQ(anwendung.fenster.Liste.size(), 1u);
+    EXPECT_EQ(anwendung.fenster.AnzeigeBetrag, "Kein Tarif");
+    EXPECT_EQ(anwendung.fenster.AnzeigeBetragAusrichtung, Ausrichtung::Zentriert);
 
-    kern.auswahl.Kein190 = false;
-    UebersichtBerechnen(kern, false, Aufrufart::Hauptfenster);
-    EXPECT_EQ(Spalte(kern, 0), (std::vector<std::string>{"0190123 Premium"}));
+    anwendung.auswahl.Kein190 = false;
+    UebersichtBerechnen(anwendung, false, Aufrufart::Hauptfenster);
+    EXPECT_EQ(Spalte(anwendung, 0), (std::vector<std::string>{"0190123 Premium"}));
 }
 
 TEST_F(Uebersicht, DetailansichtTarifUndPreisaufstellung) {
-    auto& kern = Anlegen({{
+    auto& anwendung = Anlegen({{
         {{"Sparruf", {Tarif{.name = "Basis", .kennzahl = "01001"}}},
          {Slot(8, 0.03f, 60, 1), Slot(18, 0.06f, 60, 60, 0.1f), Slot(24, 0.04f, 1, 1)}},
         {{"TALKLINE", {Tarif{.name = "Fix", .kennzahl = "01050"}}}, {Slot(24, 0.05f)}},
     }});
-    auto& f = kern.fenster;
+    auto& f = anwendung.fenster;
     f.AnbieterAuto = 0;
     f.Zeit[0].text = "8:00:00";
-    UebersichtBerechnen(kern, true, Aufrufart::Hauptfenster);
+    UebersichtBerechnen(anwendung, true, Aufrufart::Hauptfenster);
     EXPECT_EQ(f.Gueltig, "Sparruf: Basis");
     EXPECT_EQ(f.Tarif96, "Mittwoch, 04.06.2003");
     ASSERT_EQ(f.Liste.size(), 4u);
@@ -182,9 +184,9 @@ TEST_F(Uebersicht, DetailansichtTarifUndPreisaufstellung) {
     EXPECT_EQ(f.AnzeigeBetrag, "0.06 €/Min");
 
     f.Zeit[0].text = "17:59:00";
-    DauerSetzen(kern, "2:00");
+    DauerSetzen(anwendung, "2:00");
     f.Zeit[0].text = "17:59:00";
-    UebersichtBerechnen(kern, false, Aufrufart::Hauptfenster);
+    UebersichtBerechnen(anwendung, false, Aufrufart::Hauptfenster);
     ASSERT_EQ(f.Liste.size(), 4u);
     EXPECT_EQ(f.Liste[0], (std::array<std::string, 3>{"Tarifname", "Preis", "noch"}));
     EXPECT_EQ(f.Liste[1], (std::array<std::string, 3>{"Verbindung", "0.10", ""}));
@@ -194,19 +196,19 @@ TEST_F(Uebersicht, DetailansichtTarifUndPreisaufstellung) {
     EXPECT_EQ(f.AnzeigeBetrag, "0.20 € ");
 
     f.AnbieterWahl.Waehlen(1);
-    DauerSetzen(kern, "0:30");
+    DauerSetzen(anwendung, "0:30");
     f.Zeit[0].text = "10:00:00";
-    UebersichtBerechnen(kern, false, Aufrufart::Hauptfenster);
+    UebersichtBerechnen(anwendung, false, Aufrufart::Hauptfenster);
     EXPECT_EQ(f.Liste.back(), (std::array<std::string, 3>{"Fix", "0.05", "30s"}));
-    UebersichtBerechnen(kern, true, Aufrufart::Hauptfenster);
+    UebersichtBerechnen(anwendung, true, Aufrufart::Hauptfenster);
     EXPECT_EQ(f.Liste.back(), (std::array<std::string, 3>{"", "--->", "kein Tarifwechsel"}));
 }
 
 // A provider without a tariff on that day: "Kein Tarif", and the table
 // keeps its headings in both forms of the detail view.
 TEST_F(Uebersicht, DetailansichtOhneTarifZeigtDieUeberschriften) {
-    auto& kern = Anlegen({{{{"Ohne", {Tarif{.name = "Alt", .tabelle = -1}}}, {Slot(24, 0.05f)}}}});
-    auto& f = kern.fenster;
+    auto& anwendung = Anlegen({{{{"Ohne", {Tarif{.name = "Alt", .tabelle = -1}}}, {Slot(24, 0.05f)}}}});
+    auto& f = anwendung.fenster;
     f.AnbieterAuto = 0;
     const struct {
         const char* dauer;
@@ -217,8 +219,8 @@ TEST_F(Uebersicht, DetailansichtOhneTarifZeigtDieUeberschriften) {
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.dauer);
-        DauerSetzen(kern, fall.dauer);
-        UebersichtBerechnen(kern, ZeitTextInSekunden(f.Dauer.text, 60) == 0, Aufrufart::Hauptfenster);
+        DauerSetzen(anwendung, fall.dauer);
+        UebersichtBerechnen(anwendung, ZeitTextInSekunden(f.Dauer.text, 60) == 0, Aufrufart::Hauptfenster);
         ASSERT_EQ(f.Liste.size(), 1u);
         EXPECT_EQ(f.Liste[0], fall.kopf);
         EXPECT_EQ(f.AnzeigeBetrag, "Kein Tarif");
@@ -227,14 +229,14 @@ TEST_F(Uebersicht, DetailansichtOhneTarifZeigtDieUeberschriften) {
 }
 
 TEST_F(Uebersicht, UngueltigesDatumAendertNichts) {
-    auto& kern = Anlegen({{{{"Sparruf", {Tarif{}}}, {Slot(24, 0.05f)}}}});
-    UebersichtBerechnen(kern, true, Aufrufart::Hauptfenster);
-    const auto vorher = kern.fenster.Liste;
-    kern.fenster.ZarnDatum.text = "31.02.2003";
-    kern.fenster.AnbieterAuto = 0;
-    UebersichtBerechnen(kern, false, Aufrufart::Hauptfenster);
-    EXPECT_EQ(kern.fenster.Liste, vorher);
-    EXPECT_EQ(kern.fenster.AnzeigeBetrag, "0.05 €/Min");
+    auto& anwendung = Anlegen({{{{"Sparruf", {Tarif{}}}, {Slot(24, 0.05f)}}}});
+    UebersichtBerechnen(anwendung, true, Aufrufart::Hauptfenster);
+    const auto vorher = anwendung.fenster.Liste;
+    anwendung.fenster.ZarnDatum.text = "31.02.2003";
+    anwendung.fenster.AnbieterAuto = 0;
+    UebersichtBerechnen(anwendung, false, Aufrufart::Hauptfenster);
+    EXPECT_EQ(anwendung.fenster.Liste, vorher);
+    EXPECT_EQ(anwendung.fenster.AnzeigeBetrag, "0.05 €/Min");
 }
 
 TEST(Sortierschluessel, Aufbau) {

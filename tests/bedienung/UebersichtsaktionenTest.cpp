@@ -33,20 +33,20 @@ protected:
         ordner_.Schreiben("tarife.dat", test::TarifeDat({test::UeberallGleich({Slot(24, 0.06f)}),
                                                          test::UeberallGleich({Slot(24, 0.12f)}),
                                                          test::UeberallGleich({Slot(24, 0.03f)})}));
-        kern_ = std::make_unique<Kern>(ordner_.pfad(), plattform_, uhr_);
-        const auto ergebnis = Starten(*kern_, StartoptionenAusArgumenten({}), std::string());
+        anwendung_ = std::make_unique<Anwendung>(ordner_.pfad(), plattform_, uhr_);
+        const auto ergebnis = Starten(*anwendung_, StartoptionenAusArgumenten({}), std::string());
         EXPECT_FALSE(ergebnis.beenden);
     }
 
-    Kern& kern() { return *kern_; }
-    Hauptzustand& fenster() { return kern_->fenster; }
+    Anwendung& anwendung() { return *anwendung_; }
+    Hauptzustand& fenster() { return anwendung_->fenster; }
 
-    void Tick() { ZeitgeberTick(*kern_, std::string()); }
+    void Tick() { ZeitgeberTick(*anwendung_, std::string()); }
 
     std::vector<std::string> Anbieterspalte() const {
         std::vector<std::string> texte;
-        for (std::size_t z = 1; z < kern_->fenster.Liste.size(); ++z) {
-            texte.push_back(kern_->fenster.Liste[z][0]);
+        for (std::size_t z = 1; z < anwendung_->fenster.Liste.size(); ++z) {
+            texte.push_back(anwendung_->fenster.Liste[z][0]);
         }
         return texte;
     }
@@ -54,7 +54,7 @@ protected:
     test::Programmordner ordner_;
     Stelluhr uhr_;
     test::PlattformAttrappe plattform_;
-    std::unique_ptr<Kern> kern_;
+    std::unique_ptr<Anwendung> anwendung_;
 };
 
 TEST_F(Uebersichtsaktionen, ZeileWechseltZumAnbieterUndZurueckZurUebersicht) {
@@ -62,7 +62,7 @@ TEST_F(Uebersichtsaktionen, ZeileWechseltZumAnbieterUndZurueckZurUebersicht) {
     ASSERT_EQ(Anbieterspalte(), (std::vector<std::string>{"01012 Spar Ruf", "01099 Teuerfon"}));
     ASSERT_EQ(f.Gueltig, "ohne Anmeldung");
 
-    ListeClick(kern(), 2);
+    ListeClick(anwendung(), 2);
     EXPECT_EQ(f.AnbieterWahl.text, "Teuerfon");
     EXPECT_EQ(f.AnbieterAuto, 0);
     EXPECT_TRUE(f.ListeNachOben);
@@ -76,7 +76,7 @@ TEST_F(Uebersichtsaktionen, ZeileWechseltZumAnbieterUndZurueckZurUebersicht) {
     // In the detail view any row brings the overview back.
     f.ListeNachOben = false;
     f.fokus = Fokus::Keiner;
-    ListeClick(kern(), 1);
+    ListeClick(anwendung(), 1);
     EXPECT_EQ(f.AnbieterAuto, 1);
     EXPECT_FALSE(f.ListeNachOben);
     EXPECT_EQ(f.fokus, Fokus::Keiner);
@@ -87,7 +87,7 @@ TEST_F(Uebersichtsaktionen, ZeileWechseltZumAnbieterUndZurueckZurUebersicht) {
 
     // The name runs from the first blank on, blanks of its own included.
     f.AnbieterWahl.Waehlen(1);
-    ListeClick(kern(), 1);
+    ListeClick(anwendung(), 1);
     EXPECT_EQ(f.AnbieterWahl.text, "Spar Ruf");
     EXPECT_EQ(f.AnbieterAuto, 0);
 }
@@ -96,8 +96,8 @@ TEST_F(Uebersichtsaktionen, VorDemNaechstenTickGiltDieGezeichneteUebersicht) {
     // Two quick clicks: the grid still shows the overview, so the second
     // click picks that row's provider rather than leaving the detail view.
     auto& f = fenster();
-    ListeClick(kern(), 2);
-    ListeClick(kern(), 1);
+    ListeClick(anwendung(), 2);
+    ListeClick(anwendung(), 1);
     EXPECT_EQ(f.AnbieterAuto, 0);
     EXPECT_EQ(f.AnbieterWahl.text, "Spar Ruf");
 }
@@ -108,7 +108,7 @@ TEST_F(Uebersichtsaktionen, KlickAusserhalbDerAnbieterzeilenBleibtInDerUebersich
         SCOPED_TRACE(zeile);
         f.AnbieterWahl.Waehlen(1);
         f.NeuBerechnen = false;
-        ListeClick(kern(), zeile);
+        ListeClick(anwendung(), zeile);
         EXPECT_EQ(f.AnbieterAuto, 1);
         EXPECT_EQ(f.AnbieterWahl.gewaehlt, 1);
         EXPECT_FALSE(f.ListeNachOben);
@@ -120,43 +120,43 @@ TEST_F(Uebersichtsaktionen, KastenUebersichtAnbieterwahlUndListenfokus) {
     auto& f = fenster();
     f.fokus = Fokus::Keiner;
     f.AnbieterAuto = 1;
-    AnbieterAutoClick(kern());
+    AnbieterAutoClick(anwendung());
     EXPECT_EQ(f.fokus, Fokus::Keiner);
     EXPECT_TRUE(f.NeuBerechnen);
 
     f.AnbieterAuto = 0;
-    AnbieterAutoClick(kern());
+    AnbieterAutoClick(anwendung());
     EXPECT_EQ(f.fokus, Fokus::AnbieterWahl);
     EXPECT_TRUE(f.AnbieterWahl.aktiv);
     Tick();
 
-    AnbieterWahlClick(kern(), 1);
+    AnbieterWahlClick(anwendung(), 1);
     EXPECT_TRUE(f.NeuBerechnen);
     Tick();
     EXPECT_EQ(f.Gueltig, "Teuerfon: Standard");
     EXPECT_EQ(f.AnzeigeBetrag, "12.00 ct/Min");
 
     f.fokus = Fokus::Keiner;
-    EXPECT_TRUE(AnbieterWahlTaste(kern(), U'a'));
+    EXPECT_TRUE(AnbieterWahlTaste(anwendung(), U'a'));
     EXPECT_EQ(f.fokus, Fokus::Keiner);
-    EXPECT_TRUE(AnbieterWahlTaste(kern(), 13));
+    EXPECT_TRUE(AnbieterWahlTaste(anwendung(), 13));
     EXPECT_EQ(f.fokus, Fokus::LogPartner);
 
     f.fokus = Fokus::Keiner;
-    ListeFokus(kern());
+    ListeFokus(anwendung());
     EXPECT_EQ(f.fokus, Fokus::AnbieterAuto);
     f.fokus = Fokus::Keiner;
     f.AnbieterAutoAktiv = false;
-    ListeFokus(kern());
+    ListeFokus(anwendung());
     EXPECT_EQ(f.fokus, Fokus::Keiner);
 }
 
 TEST_F(Uebersichtsaktionen, GueltigWechseltZwischenAllenAnbieternUndDemVorigenProfil) {
     auto& f = fenster();
-    auto& e = kern().einstellungen;
+    auto& e = anwendung().einstellungen;
     ASSERT_EQ(e[AktivesProfil], "ohne Anmeldung");
 
-    GueltigClick(kern());
+    GueltigClick(anwendung());
     EXPECT_EQ(e[AktivesProfil], "alle Anbieter");
     EXPECT_TRUE(f.NeuBerechnen);
     Tick();
@@ -164,7 +164,7 @@ TEST_F(Uebersichtsaktionen, GueltigWechseltZwischenAllenAnbieternUndDemVorigenPr
     EXPECT_EQ(Anbieterspalte(),
               (std::vector<std::string>{"01013 Angemeldet", "01012 Spar Ruf", "01099 Teuerfon"}));
 
-    GueltigClick(kern());
+    GueltigClick(anwendung());
     Tick();
     EXPECT_EQ(e[AktivesProfil], "ohne Anmeldung");
     EXPECT_EQ(Anbieterspalte(), (std::vector<std::string>{"01012 Spar Ruf", "01099 Teuerfon"}));
@@ -172,11 +172,11 @@ TEST_F(Uebersichtsaktionen, GueltigWechseltZwischenAllenAnbieternUndDemVorigenPr
     // A user profile is remembered and comes back.
     e.profile().push_back({"Meins", "|Teuerfon []"});
     e[AktivesProfil] = "Meins";
-    ProfilAnwenden(kern(), -1, -1);
-    GueltigClick(kern());
+    ProfilAnwenden(anwendung(), -1, -1);
+    GueltigClick(anwendung());
     Tick();
     EXPECT_EQ(Anbieterspalte().size(), 3u);
-    GueltigClick(kern());
+    GueltigClick(anwendung());
     Tick();
     EXPECT_EQ(e[AktivesProfil], "Meins");
     EXPECT_EQ(f.Gueltig, "Meins");
@@ -186,17 +186,17 @@ TEST_F(Uebersichtsaktionen, GueltigWechseltZwischenAllenAnbieternUndDemVorigenPr
     f.AnbieterAuto = 0;
     Tick();
     f.NeuBerechnen = false;
-    GueltigClick(kern());
+    GueltigClick(anwendung());
     EXPECT_EQ(f.AnbieterAuto, 1);
     EXPECT_EQ(e[AktivesProfil], "Meins");
     EXPECT_TRUE(f.NeuBerechnen);
 }
 
 TEST_F(Uebersichtsaktionen, GueltigOhneGemerktesProfilFuehrtZuOhneAnmeldung) {
-    auto& e = kern().einstellungen;
+    auto& e = anwendung().einstellungen;
     e[AktivesProfil] = "alle Anbieter";
-    ProfilAnwenden(kern(), -1, -1);
-    GueltigClick(kern());
+    ProfilAnwenden(anwendung(), -1, -1);
+    GueltigClick(anwendung());
     EXPECT_EQ(e[AktivesProfil], "ohne Anmeldung");
     Tick();
     EXPECT_EQ(Anbieterspalte(), (std::vector<std::string>{"01012 Spar Ruf", "01099 Teuerfon"}));
@@ -234,33 +234,33 @@ TEST_F(Uebersichtsaktionen, MenueUebersichtHakenUndBeschriftungen) {
         SCOPED_TRACE(schritt.eintrag);
         fenster().NeuBerechnen = false;
         if (schritt.eintrag >= 0) {
-            UebersichtMenueClick(kern(), schritt.eintrag);
+            UebersichtMenueClick(anwendung(), schritt.eintrag);
             EXPECT_TRUE(fenster().NeuBerechnen);
         }
-        EXPECT_EQ(UebersichtMenueZustand(kern()),
+        EXPECT_EQ(UebersichtMenueZustand(anwendung()),
                   (UebersichtMenue{schritt.haken, schritt.text8, schritt.text9}));
     }
-    EXPECT_EQ(kern().einstellungen[Vordergrund], "0");
+    EXPECT_EQ(anwendung().einstellungen[Vordergrund], "0");
 }
 
 TEST_F(Uebersichtsaktionen, WaehrungNettoUndSortierungZeigenSichBeimNaechstenTick) {
     auto& f = fenster();
     ASSERT_EQ(f.AnzeigeBetrag, "6.00 ct/Min");
-    UebersichtMenueClick(kern(), 3);
+    UebersichtMenueClick(anwendung(), 3);
     Tick();
     EXPECT_EQ(f.AnzeigeBetrag, "11.73 Pf/Min");
-    UebersichtMenueClick(kern(), 4);
-    NettoClick(kern(), true);
+    UebersichtMenueClick(anwendung(), 4);
+    NettoClick(anwendung(), true);
     EXPECT_TRUE(f.Netto);
     Tick();
     EXPECT_EQ(f.AnzeigeBetrag, "5.17 ct/Min");
-    NettoClick(kern(), false);
-    UebersichtMenueClick(kern(), 8);
+    NettoClick(anwendung(), false);
+    UebersichtMenueClick(anwendung(), 8);
     Tick();
     EXPECT_EQ(f.AnzeigeBetrag, "0.06 €/Min");
 
-    GueltigClick(kern());
-    UebersichtMenueClick(kern(), 0);
+    GueltigClick(anwendung());
+    UebersichtMenueClick(anwendung(), 0);
     Tick();
     EXPECT_EQ(Anbieterspalte(),
               (std::vector<std::string>{"01012 Spar Ruf", "01099 Teuerfon", "01013 Angemeldet"}));
@@ -269,15 +269,15 @@ TEST_F(Uebersichtsaktionen, WaehrungNettoUndSortierungZeigenSichBeimNaechstenTic
 
 TEST_F(Uebersichtsaktionen, NullVorwaehlenSchaltetUndSchreibtDieWahlhilfe) {
     auto& f = fenster();
-    auto& e = kern().einstellungen;
+    auto& e = anwendung().einstellungen;
     f.OrtNach.text = "0201-123456";
     ASSERT_EQ(e[Null], "0");
-    NullClick(kern());
+    NullClick(anwendung());
     EXPECT_EQ(e[Null], "1");
     EXPECT_TRUE(f.NeuBerechnen);
     Tick();
     EXPECT_EQ(f.Wahlhilfe, "W&ähle 0,01012-0201-123456");
-    NullClick(kern());
+    NullClick(anwendung());
     EXPECT_EQ(e[Null], "0");
     Tick();
     EXPECT_EQ(f.Wahlhilfe, "W&ähle 01012-0201-123456");

@@ -31,9 +31,9 @@ protected:
             std::filesystem::copy_file(std::filesystem::path(ZARN_BEISPIELORDNER) / datei,
                                        ordner_.pfad() / datei);
         }
-        kern_ = std::make_unique<Kern>(ordner_.pfad(), plattform_, uhr_);
-        zarn::Starten(*kern_, StartoptionenAusArgumenten({}), std::string());
-        fenster_ = std::make_unique<Zarn>(*kern_);
+        anwendung_ = std::make_unique<Anwendung>(ordner_.pfad(), plattform_, uhr_);
+        zarn::Starten(*anwendung_, StartoptionenAusArgumenten({}), std::string());
+        fenster_ = std::make_unique<Zarn>(*anwendung_);
         fenster_->Zeigen(false);
         fenster_->Zeitgeber()->stop();
         fenster_->UpdatewegeSetzen({
@@ -52,7 +52,7 @@ protected:
     test::Programmordner ordner_;
     Stelluhr uhr_;
     test::PlattformAttrappe plattform_;
-    std::unique_ptr<Kern> kern_;
+    std::unique_ptr<Anwendung> anwendung_;
     std::unique_ptr<Zarn> fenster_;
 };
 
@@ -72,7 +72,8 @@ TEST_F(Updatefenster, AfterTheUpdateTitleAndOverviewShowTheNewTariffs) {
     ASSERT_NE(liste, nullptr);
     ASSERT_GE(liste->rowCount(), 1);
     EXPECT_EQ(liste->item(0, 0)->text().toStdString(), "01013 Neufon");
-    EXPECT_NE(kern_->fenster.AnzeigeBetrag.find("1.23"), std::string::npos) << kern_->fenster.AnzeigeBetrag;
+    EXPECT_NE(anwendung_->fenster.AnzeigeBetrag.find("1.23"), std::string::npos)
+        << anwendung_->fenster.AnzeigeBetrag;
 }
 
 TEST_F(Updatefenster, NoLeavesTheWindowAsItWas) {

@@ -11,7 +11,7 @@ namespace zarn {
 namespace {
 
 using test::Ortsnetz;
-using test::Testkern;
+using test::Testanwendung;
 
 std::vector<Ortsnetz> Ohne(std::vector<Ortsnetz> ortsnetze, const std::string& vorwahl) {
     std::erase_if(ortsnetze, [&](const Ortsnetz& o) { return o.vorwahl == vorwahl; });
@@ -19,15 +19,15 @@ std::vector<Ortsnetz> Ohne(std::vector<Ortsnetz> ortsnetze, const std::string& v
 }
 
 // A program folder with vorwahl.dat, loaded as at start-up.
-struct Vorwahlkern : Testkern {
-    explicit Vorwahlkern(const std::vector<Ortsnetz>& ortsnetze = test::Ruhrgebiet()) {
+struct Vorwahlanwendung : Testanwendung {
+    explicit Vorwahlanwendung(const std::vector<Ortsnetz>& ortsnetze = test::Ruhrgebiet()) {
         ordner.Schreiben("vorwahl.dat", test::VorwahlDat(ortsnetze));
-        VorwahlenLaden(kern);
+        VorwahlenLaden(anwendung);
     }
 };
 
 TEST(VorwahlenLaden, ListeInDateireihenfolge) {
-    Vorwahlkern t;
+    Vorwahlanwendung t;
     EXPECT_EQ(t.f().Ortsnetzliste, (std::vector<std::string>{"", "201", "2054", "208", "209", "211", "2129",
                                                              "212", "6216", "6211", "30", "180"}));
     EXPECT_FALSE(t.f().VorwahlFehlt);
@@ -48,11 +48,11 @@ TEST(VorwahlenLaden, FehlendeOderFehlerhafteDateiBlendetNummernAusOhneMeldung) {
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        Testkern t;
+        Testanwendung t;
         if (fall.datei) {
             t.ordner.Schreiben("vorwahl.dat", *fall.datei);
         }
-        VorwahlenLaden(t.kern);
+        VorwahlenLaden(t.anwendung);
         const auto& f = t.f();
         EXPECT_TRUE(f.VorwahlFehlt);
         EXPECT_EQ(f.Ortsnetzliste.size(), 1u);
@@ -66,7 +66,7 @@ TEST(VorwahlenLaden, FehlendeOderFehlerhafteDateiBlendetNummernAusOhneMeldung) {
         // From then on numbers are neither refused nor formatted.
         t.f().OrtVon.text = "0201";
         t.f().OrtNach.text = "0999123";
-        EXPECT_EQ(ZoneBestimmen(t.kern), "");
+        EXPECT_EQ(ZoneBestimmen(t.anwendung), "");
         EXPECT_EQ(t.f().OrtNach.text, "0999123");
         EXPECT_TRUE(t.plattform.meldungen.empty());
     }
@@ -86,8 +86,8 @@ TEST(OrtsnetzSuchen, ErsterPraefixTrefferInDateireihenfolge) {
 }
 
 TEST(OrtsnetzSuchen, OhneListeVorwahlFehlt) {
-    Testkern t;
-    EXPECT_EQ(OrtsnetzSuchen(t.kern, "0201"), 0);
+    Testanwendung t;
+    EXPECT_EQ(OrtsnetzSuchen(t.anwendung, "0201"), 0);
     EXPECT_TRUE(t.f().VorwahlFehlt);
 }
 
@@ -138,9 +138,9 @@ TEST(VorwahlPruefen, MehrdeutigeUndUnbekannteVorwahlenUndSchluessel) {
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.text);
-        Vorwahlkern t;
+        Vorwahlanwendung t;
         t.f().OrtNach.text = fall.text;
-        const Vorwahlpruefung p = VorwahlPruefen(t.kern, Nummernfeld::OrtNach);
+        const Vorwahlpruefung p = VorwahlPruefen(t.anwendung, Nummernfeld::OrtNach);
         EXPECT_EQ(t.f().Ortsnetzliste[static_cast<std::size_t>(p.index)], fall.vorwahl);
         EXPECT_EQ(p.meldung, fall.meldung);
         EXPECT_EQ(t.f().OrtNach.text, fall.feldDanach);
@@ -163,9 +163,9 @@ TEST(VorwahlPruefen, MeldungNurBeiSichtbaremAktivemFeld) {
     };
     for (const Fall& fall : {Fall{true, true, true}, Fall{false, true, false}, Fall{true, false, false}}) {
         SCOPED_TRACE(testing::Message() << fall.aktiv << fall.sichtbar);
-        Vorwahlkern t;
+        Vorwahlanwendung t;
         t.f().OrtVon = Textfeld{"0999", fall.aktiv, fall.sichtbar};
-        const Vorwahlpruefung p = VorwahlPruefen(t.kern, Nummernfeld::OrtVon);
+        const Vorwahlpruefung p = VorwahlPruefen(t.anwendung, Nummernfeld::OrtVon);
         EXPECT_EQ(p, (Vorwahlpruefung{0, UngueltigeNummerMeldung("0999")}));
         EXPECT_EQ(t.f().OrtVon.text, "");
         EXPECT_EQ(t.plattform.meldungen.size(), fall.gezeigt ? 1u : 0u);
@@ -203,13 +203,13 @@ TEST(ZoneBestimmen, ZoneAusVorwahlenUndMobilvorwahlen) {
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(std::string(fall.von) + " -> " + fall.nach);
-        Vorwahlkern t;
+        Vorwahlanwendung t;
         t.f().AktuelleZone = ZoneD2 == fall.zone ? ZoneEPlus : ZoneD2;
         t.f().OrtVon.text = fall.von;
         t.f().OrtNach.text = fall.nach;
-        EXPECT_EQ(ZoneBestimmen(t.kern), "");
+        EXPECT_EQ(ZoneBestimmen(t.anwendung), "");
         EXPECT_EQ(t.f().AktuelleZone, fall.zone);
-        EXPECT_EQ(t.kern.einstellungen[GebNr], std::to_string(fall.zone));
+        EXPECT_EQ(t.anwendung.einstellungen[GebNr], std::to_string(fall.zone));
         EXPECT_EQ(t.f().OrtNach.text, fall.nachDanach);
         EXPECT_TRUE(t.f().NeuBerechnen);
         EXPECT_FALSE(t.f().ZoneAutomatisch);
@@ -237,11 +237,11 @@ TEST(ZoneBestimmen, UngueltigeNummernLassenZoneStehen) {
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        Vorwahlkern t(fall.daten);
+        Vorwahlanwendung t(fall.daten);
         t.f().AktuelleZone = ZoneD2;
         t.f().OrtVon.text = fall.von;
         t.f().OrtNach.text = fall.nach;
-        EXPECT_EQ(ZoneBestimmen(t.kern), fall.meldung);
+        EXPECT_EQ(ZoneBestimmen(t.anwendung), fall.meldung);
         EXPECT_EQ(t.f().AktuelleZone, ZoneD2);
         EXPECT_EQ(t.plattform.Meldungstexte(),
                   fall.meldung.empty() ? std::vector<std::string>{} : std::vector<std::string>{fall.meldung});
@@ -274,16 +274,16 @@ TEST(ZoneBestimmen, BeschaedigterZonensatz) {
             b.i32An(3, *fall.position);
             bytes = b.d;
         }
-        test::Testkern t;
+        test::Testanwendung t;
         t.ordner.Schreiben("vorwahl.dat", bytes);
-        VorwahlenLaden(t.kern);
+        VorwahlenLaden(t.anwendung);
         if (fall.dateiLoeschen) {
             std::filesystem::remove(t.ordner.pfad() / "vorwahl.dat");
         }
         t.f().AktuelleZone = ZoneD2;
         t.f().OrtVon.text = "0201";
         t.f().OrtNach.text = "0208";
-        EXPECT_EQ(ZoneBestimmen(t.kern), "");
+        EXPECT_EQ(ZoneBestimmen(t.anwendung), "");
         EXPECT_EQ(t.f().VorwahlFehlt, fall.fehlt);
         EXPECT_EQ(t.f().OrtNach.sichtbar, !fall.fehlt);
         EXPECT_EQ(t.f().AktuelleZone, fall.zone);
@@ -300,23 +300,23 @@ TEST(ZoneBestimmen, RiesigeZaehlerHinterDemDateiende) {
     b.i32An(3, position);
     b.i16(32767);
     b.i16(CodewortAusVorwahl(201));
-    test::Testkern t;
+    test::Testanwendung t;
     t.ordner.Schreiben("vorwahl.dat", b.d);
-    VorwahlenLaden(t.kern);
+    VorwahlenLaden(t.anwendung);
     t.f().OrtVon.text = "0201";
     for (const auto& [nach, zone] : {std::pair{"0201", ZoneOrt}, std::pair{"0208", ZoneFern}}) {
         t.f().OrtNach.text = nach;
-        EXPECT_EQ(ZoneBestimmen(t.kern), "");
+        EXPECT_EQ(ZoneBestimmen(t.anwendung), "");
         EXPECT_EQ(t.f().AktuelleZone, zone) << nach;
     }
 }
 
 TEST(NummernfeldVerlassen, MobilnummerAlsEigeneVorwahlWirdAbgewiesen) {
-    Vorwahlkern t;
+    Vorwahlanwendung t;
     t.f().OrtVon.text = "0171";
     t.f().OrtNach.text = "0208";
     t.f().AktuelleZone = ZoneD2;
-    OrtVonVerlassen(t.kern);
+    OrtVonVerlassen(t.anwendung);
     ASSERT_EQ(t.plattform.meldungen.size(), 1u);
     EXPECT_EQ(t.plattform.meldungen[0].text,
               "Zarn ist ein Programm für CallByCall-Gespräche aus dem Festnetz.\r\n"
@@ -328,12 +328,12 @@ TEST(NummernfeldVerlassen, MobilnummerAlsEigeneVorwahlWirdAbgewiesen) {
     EXPECT_EQ(t.f().AktuelleZone, ZoneD2);
 
     t.f().OrtVon.text = "0201";
-    OrtVonVerlassen(t.kern);
+    OrtVonVerlassen(t.anwendung);
     EXPECT_EQ(t.f().AktuelleZone, Zone50km);
 }
 
 TEST(NummernfeldVerlassen, GeaenderteNummerHebtPartnerwahlAuf) {
-    Vorwahlkern t;
+    Vorwahlanwendung t;
     t.f().OrtVon.text = "0201";
     t.f().PartnerDaten = {"", ", Vorwahl 0208, Zone 1"};
     t.f().LogPartner.Hinzufuegen("Oma", 1);
@@ -341,11 +341,11 @@ TEST(NummernfeldVerlassen, GeaenderteNummerHebtPartnerwahlAuf) {
     t.f().AktuelleZone = Zone50km;
 
     t.f().OrtNach.text = "0208";
-    OrtNachVerlassen(t.kern);
+    OrtNachVerlassen(t.anwendung);
     EXPECT_EQ(t.f().LogPartner.gewaehlt, 0) << "the inputs still describe Oma";
 
     t.f().OrtNach.text = "030";
-    OrtNachVerlassen(t.kern);
+    OrtNachVerlassen(t.anwendung);
     EXPECT_EQ(t.f().AktuelleZone, ZoneFern);
     EXPECT_EQ(t.f().LogPartner.gewaehlt, -1);
     EXPECT_EQ(t.f().LogPartner.text, "");
@@ -369,18 +369,18 @@ TEST(NummernfeldTasten, EnterUndBuchstaben) {
                              Fall{"Nach Minus", false, U'-', true, false, Fokus::Keiner},
                              Fall{"Nach Umlaut", false, U'ä', true, true, Fokus::Keiner}}) {
         SCOPED_TRACE(fall.name);
-        Vorwahlkern t;
+        Vorwahlanwendung t;
         t.f().Dauer.aktiv = fall.dauerAktiv;
         const bool verbraucht =
-            fall.vonFeld ? OrtVonTaste(t.kern, fall.taste) : OrtNachTaste(t.kern, fall.taste);
+            fall.vonFeld ? OrtVonTaste(t.anwendung, fall.taste) : OrtNachTaste(t.anwendung, fall.taste);
         EXPECT_EQ(verbraucht, fall.verbraucht);
         EXPECT_EQ(t.f().fokus, fall.fokus);
     }
     // Enter with the duration disabled leaves the field at once.
-    Vorwahlkern t;
+    Vorwahlanwendung t;
     t.f().Dauer.aktiv = false;
     t.f().OrtNach.text = "0208";
-    EXPECT_TRUE(OrtNachTaste(t.kern, 13));
+    EXPECT_TRUE(OrtNachTaste(t.anwendung, 13));
     EXPECT_EQ(t.f().AktuelleZone, Zone50km);
 }
 

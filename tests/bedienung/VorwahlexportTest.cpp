@@ -11,10 +11,10 @@ namespace {
 
 using test::Ortsnetz;
 
-struct Exportkern : test::Testkern {
-    explicit Exportkern(const std::vector<Ortsnetz>& ortsnetze = test::Ruhrgebiet()) {
+struct Exportanwendung : test::Testanwendung {
+    explicit Exportanwendung(const std::vector<Ortsnetz>& ortsnetze = test::Ruhrgebiet()) {
         ordner.Schreiben("vorwahl.dat", test::VorwahlDat(ortsnetze));
-        VorwahlenLaden(kern);
+        VorwahlenLaden(anwendung);
     }
 };
 
@@ -36,23 +36,23 @@ TEST(Vorwahldatei, ZeilenDerNahUndRegiozone) {
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.vorwahl);
-        Exportkern t;
+        Exportanwendung t;
         t.ordner.Schreiben(fall.datei, std::string("alter Inhalt"));
-        EXPECT_TRUE(Vorwahldatei(t.kern, fall.vorwahl, fall.datei));
+        EXPECT_TRUE(Vorwahldatei(t.anwendung, fall.vorwahl, fall.datei));
         EXPECT_EQ(t.ordner.Lesen(fall.datei), fall.inhalt);
         EXPECT_TRUE(t.plattform.meldungen.empty());
     }
 }
 
 TEST(Vorwahldatei, MenueSchlaegtDateinamenVorUndAbbruchSchreibtNichts) {
-    Exportkern t;
+    Exportanwendung t;
     const auto ziel = t.ordner.pfad() / "gewaehlt.txt";
     t.plattform.dateiwahlen = {std::nullopt, ziel};
 
-    EXPECT_FALSE(Vorwahldatei(t.kern, "0201", ""));
+    EXPECT_FALSE(Vorwahldatei(t.anwendung, "0201", ""));
     EXPECT_FALSE(t.ordner.Vorhanden("gewaehlt.txt"));
 
-    EXPECT_TRUE(Vorwahldatei(t.kern, "0201", ""));
+    EXPECT_TRUE(Vorwahldatei(t.anwendung, "0201", ""));
     EXPECT_TRUE(t.ordner.Lesen("gewaehlt.txt").starts_with("Ortsnetz 0201\r\n"));
     EXPECT_TRUE(t.plattform.meldungen.empty());
 }
@@ -74,10 +74,10 @@ TEST(Vorwahldatei, DialogTitelVorschlagUndFilter) {
     ordner.Schreiben("vorwahl.dat", test::VorwahlDat(test::Ruhrgebiet()));
     Dateiwahl plattform;
     Stelluhr uhr{std::chrono::year{2005} / 5 / 2, 0};
-    Kern kern(ordner.pfad(), plattform, uhr);
-    VorwahlenLaden(kern);
+    Anwendung anwendung(ordner.pfad(), plattform, uhr);
+    VorwahlenLaden(anwendung);
     for (const char* eingabe : {"0201", "0201-555", "201"}) {
-        Vorwahldatei(kern, eingabe, "");
+        Vorwahldatei(anwendung, eingabe, "");
     }
     ASSERT_EQ(plattform.aufrufe.size(), 3u);
     for (const auto& aufruf : plattform.aufrufe) {
@@ -100,8 +100,8 @@ TEST(Vorwahldatei, UnbekannteVorwahl) {
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        Exportkern t;
-        EXPECT_FALSE(Vorwahldatei(t.kern, fall.vorwahl, fall.pfad));
+        Exportanwendung t;
+        EXPECT_FALSE(Vorwahldatei(t.anwendung, fall.vorwahl, fall.pfad));
         ASSERT_EQ(t.plattform.Meldungstexte(), std::vector<std::string>{fall.meldung});
         EXPECT_EQ(t.plattform.meldungen[0].symbol, Symbol::Keins);
         EXPECT_EQ(t.f().fokus, fall.fokus);
@@ -120,11 +120,11 @@ TEST(Vorwahldatei, FehlerhafteVorwahlDatSchreibtNichts) {
     for (const Fall& fall : {Fall{"kein Zonensatz", "0211", false, fehlerhaft.c_str()},
                              Fall{"Datei verschwunden", "0201", true, fehlerhaft.c_str()}}) {
         SCOPED_TRACE(fall.name);
-        Exportkern t;
+        Exportanwendung t;
         if (fall.dateiLoeschen) {
             std::filesystem::remove(t.ordner.pfad() / "vorwahl.dat");
         }
-        EXPECT_FALSE(Vorwahldatei(t.kern, fall.vorwahl, "aus.DAT"));
+        EXPECT_FALSE(Vorwahldatei(t.anwendung, fall.vorwahl, "aus.DAT"));
         EXPECT_FALSE(t.ordner.Vorhanden("aus.DAT"));
         EXPECT_EQ(t.plattform.Meldungstexte(), std::vector<std::string>{fall.meldung});
         EXPECT_EQ(t.plattform.meldungen[0].symbol, Symbol::Fehler);
@@ -133,16 +133,16 @@ TEST(Vorwahldatei, FehlerhafteVorwahlDatSchreibtNichts) {
 
     // Without vorwahl.dat at all, the start-up option reports the code as
     // invalid.
-    test::Testkern ohne;
-    VorwahlenLaden(ohne.kern);
-    EXPECT_FALSE(Vorwahldatei(ohne.kern, "0201", "0201.DAT"));
+    test::Testanwendung ohne;
+    VorwahlenLaden(ohne.anwendung);
+    EXPECT_FALSE(Vorwahldatei(ohne.anwendung, "0201", "0201.DAT"));
     EXPECT_EQ(ohne.plattform.Meldungstexte(), std::vector<std::string>{"Ungültige Vorwahl: 0201"});
 }
 
 TEST(Vorwahldatei, SchreibfehlerLaesstAlteDateiStehen) {
-    Exportkern t;
+    Exportanwendung t;
     std::filesystem::create_directories(t.ordner.pfad() / "0201.DAT" / "inhalt");
-    EXPECT_FALSE(Vorwahldatei(t.kern, "0201", "0201.DAT"));
+    EXPECT_FALSE(Vorwahldatei(t.anwendung, "0201", "0201.DAT"));
     EXPECT_EQ(t.plattform.Meldungstexte(), std::vector<std::string>{"Fehler beim Schreiben nach " +
                                                                     (t.ordner.pfad() / "0201.DAT").string()});
     EXPECT_TRUE(std::filesystem::is_directory(t.ordner.pfad() / "0201.DAT" / "inhalt"));

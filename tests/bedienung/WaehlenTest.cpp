@@ -10,10 +10,10 @@ namespace {
 using Waehlhilfe = test::Waehlumgebung<>;
 
 TEST_F(Waehlhilfe, OhneNummerWirdNichtsGewaehlt) {
-    auto& f = kern_->fenster;
+    auto& f = anwendung_->fenster;
     f.OrtNach.text = "";
-    kern_->einstellungen[Telefonie] = kTelefonieTel;
-    Waehlen(*kern_);
+    anwendung_->einstellungen[Telefonie] = kTelefonieTel;
+    Waehlen(*anwendung_);
     EXPECT_TRUE(plattform_.geoeffnet.empty());
     ASSERT_EQ(plattform_.meldungen.size(), 1u);
     EXPECT_EQ(plattform_.meldungen[0].text, "Keine Telefonnummer angegeben");
@@ -39,15 +39,15 @@ TEST_F(Waehlhilfe, TelAdresseOderKeineTelefonie) {
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(std::string(fall.telefonie) + (fall.oeffnenGelingt ? " gelingt" : " misslingt"));
-        auto& f = kern_->fenster;
+        auto& f = anwendung_->fenster;
         plattform_.meldungen.clear();
         plattform_.geoeffnet.clear();
         plattform_.oeffnenGelingt = fall.oeffnenGelingt;
-        kern_->einstellungen[Telefonie] = fall.telefonie;
+        anwendung_->einstellungen[Telefonie] = fall.telefonie;
         f.AnbieterAuto = 1;
         f.AnbieterWahl.aktiv = false;
         f.fokus = Fokus::Keiner;
-        Waehlen(*kern_);
+        Waehlen(*anwendung_);
         EXPECT_EQ(plattform_.geoeffnet, fall.geoeffnet);
         if (fall.meldung == nullptr) {
             // The call goes through the provider shown in detail.
@@ -73,10 +73,10 @@ TEST_F(Waehlhilfe, TelAdresseOderKeineTelefonie) {
 }
 
 TEST_F(Waehlhilfe, TelAdresseTraegtVorUndNachsatz) {
-    kern_->einstellungen[Telefonie] = kTelefonieTel;
-    kern_->einstellungen[WaehleVor] = "*31#";
-    kern_->einstellungen[WaehleNach] = "#";
-    Waehlen(*kern_);
+    anwendung_->einstellungen[Telefonie] = kTelefonieTel;
+    anwendung_->einstellungen[WaehleVor] = "*31#";
+    anwendung_->einstellungen[WaehleNach] = "#";
+    Waehlen(*anwendung_);
     EXPECT_EQ(plattform_.geoeffnet, std::vector<std::string>{"tel:*31%230,010120201123456%23"});
 }
 

@@ -1,7 +1,7 @@
 #include "bedienung/Waehlstring.h"
 
 #include "PlattformAttrappe.h"
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 
 #include <gtest/gtest.h>
 
@@ -35,19 +35,19 @@ TEST(WaehlstringBilden, WaehlformUndAnzeigeform) {
     };
     test::PlattformAttrappe plattform;
     Stelluhr uhr{2003y / June / 4, 0};
-    Kern kern{"/nirgends", plattform, uhr};
-    kern.verzeichnis.anbieter.resize(1);
-    kern.verzeichnis.anbieter[0].Name = "Tele2";
-    kern.verzeichnis.anbieter[0].AktuellerTarif.Kennzahl = "01013";
+    Anwendung anwendung{"/nirgends", plattform, uhr};
+    anwendung.verzeichnis.anbieter.resize(1);
+    anwendung.verzeichnis.anbieter[0].Name = "Tele2";
+    anwendung.verzeichnis.anbieter[0].AktuellerTarif.Kennzahl = "01013";
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
-        kern.einstellungen[WaehleVor] = f.waehleVor;
-        kern.einstellungen[Null] = f.null;
-        kern.einstellungen[WaehleNach] = f.waehleNach;
-        kern.fenster.OrtNach.text = f.ortNach;
-        kern.fenster.AnbieterWahl.gewaehlt = f.anbieter;
-        EXPECT_EQ(WaehlstringBilden(kern, kWaehlform), f.waehlform);
-        EXPECT_EQ(WaehlstringBilden(kern, kAnzeigeform), f.anzeigeform);
+        anwendung.einstellungen[WaehleVor] = f.waehleVor;
+        anwendung.einstellungen[Null] = f.null;
+        anwendung.einstellungen[WaehleNach] = f.waehleNach;
+        anwendung.fenster.OrtNach.text = f.ortNach;
+        anwendung.fenster.AnbieterWahl.gewaehlt = f.anbieter;
+        EXPECT_EQ(WaehlstringBilden(anwendung, kWaehlform), f.waehlform);
+        EXPECT_EQ(WaehlstringBilden(anwendung, kAnzeigeform), f.anzeigeform);
     }
 }
 

@@ -165,10 +165,10 @@ const std::string kAbheben = "Die Nummer 0,01012-0201-123456 wird gewählt.\r\nB
 
 class Modemwahl : public test::Waehlumgebung<LauschendePlattform> {
 protected:
-    Modemwahl() { kern_->einstellungen[Telefonie] = kTelefonieModem; }
+    Modemwahl() { anwendung_->einstellungen[Telefonie] = kTelefonieModem; }
 
     void Vorbereiten(Modemattrappe& modem) {
-        kern_->einstellungen[Modem] = modem.pfad();
+        anwendung_->einstellungen[Modem] = modem.pfad();
         plattform_.modem = &modem;
         plattform_.meldungen.clear();
         plattform_.gehoertBeiMeldung.clear();
@@ -286,7 +286,7 @@ TEST_F(Modemwahl, GespraechMitDemModem) {
         }
         Modemattrappe modem(fall.roh);
         Vorbereiten(modem);
-        kern_->fenster.OrtNach.text = fall.ortNach;
+        anwendung_->fenster.OrtNach.text = fall.ortNach;
         const std::filesystem::path datei = ordner_.pfad() / "kein-modem";
         int sperre = -1;
         switch (fall.geraet) {
@@ -300,14 +300,14 @@ TEST_F(Modemwahl, GespraechMitDemModem) {
             ASSERT_EQ(::ioctl(modem.slave(), TIOCEXCL), 0);
             break;
         case Geraet::Fehlt:
-            kern_->einstellungen[Modem] = (ordner_.pfad() / "ttyFEHLT").string();
+            anwendung_->einstellungen[Modem] = (ordner_.pfad() / "ttyFEHLT").string();
             break;
         case Geraet::Datei:
             ordner_.Schreiben("kein-modem", std::string());
-            kern_->einstellungen[Modem] = datei.string();
+            anwendung_->einstellungen[Modem] = datei.string();
             break;
         case Geraet::Ordner:
-            kern_->einstellungen[Modem] = ordner_.pfad().string();
+            anwendung_->einstellungen[Modem] = ordner_.pfad().string();
             break;
         }
         if (!fall.vorab.empty()) {
@@ -315,14 +315,14 @@ TEST_F(Modemwahl, GespraechMitDemModem) {
         }
         modem.Starten(fall.antworten);
 
-        const Anrufergebnis ergebnis = Anrufen(*kern_, kKurz);
+        const Anrufergebnis ergebnis = Anrufen(*anwendung_, kKurz);
 
         EXPECT_EQ(modem.Anhalten(), fall.gesendet);
         EXPECT_EQ(ergebnis.ergebnis, fall.ergebnis);
         // "*" in the expected second line stands for the device tried.
         std::string zusatz = fall.zusatz;
         if (const auto stern = zusatz.find('*'); stern != std::string::npos) {
-            zusatz.replace(stern, 1, kern_->einstellungen[Modem]);
+            zusatz.replace(stern, 1, anwendung_->einstellungen[Modem]);
         }
         EXPECT_EQ(ergebnis.zusatz, zusatz);
         if (fall.ergebnis == kAnrufAngenommen) {
@@ -359,7 +359,7 @@ TEST_F(Modemwahl, AblehnungMitDerAntwortDesModems) {
         Modemattrappe modem;
         Vorbereiten(modem);
         modem.Starten(fall.antworten);
-        Waehlen(*kern_, kKurz);
+        Waehlen(*anwendung_, kKurz);
         modem.Anhalten();
         EXPECT_EQ(plattform_.Meldungstexte(), fall.meldungen);
         ASSERT_FALSE(plattform_.meldungen.empty());
@@ -372,12 +372,13 @@ TEST_F(Modemwahl, AblehnungMitDerAntwortDesModems) {
 }
 
 TEST_F(Modemwahl, FehlendesModemMeldetKeineTelefonanwendung) {
-    kern_->einstellungen[Modem] = (ordner_.pfad() / "ttyFEHLT").string();
-    Waehlen(*kern_, kKurz);
+    anwendung_->einstellungen[Modem] = (ordner_.pfad() / "ttyFEHLT").string();
+    Waehlen(*anwendung_, kKurz);
     EXPECT_EQ(plattform_.Meldungstexte(),
               std::vector<std::string>{"Fehler beim Wählen: Kein Modem zum Wählen gefunden.\r\n"
                                        "Kein Modem unter " +
-                                       kern_->einstellungen[Modem] + " gefunden.\r\n" + TelefonieHinweis()});
+                                       anwendung_->einstellungen[Modem] + " gefunden.\r\n" +
+                                       TelefonieHinweis()});
 }
 
 } // namespace

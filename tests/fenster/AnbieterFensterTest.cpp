@@ -47,24 +47,25 @@ protected:
         plattform_ = test::PlattformAttrappe();
         hilfen_.clear();
         aenderungen_ = 0;
-        kern_ = std::make_unique<Kern>(ordner_.pfad(), plattform_, uhr_);
-        ASSERT_FALSE(Starten(*kern_, StartoptionenAusArgumenten({}), std::string()).beenden);
+        anwendung_ = std::make_unique<Anwendung>(ordner_.pfad(), plattform_, uhr_);
+        ASSERT_FALSE(Starten(*anwendung_, StartoptionenAusArgumenten({}), std::string()).beenden);
         for (const Profil& p : benutzerprofile) {
-            kern_->einstellungen.profile().push_back(p);
+            anwendung_->einstellungen.profile().push_back(p);
         }
         if (!aktiv.empty()) {
-            kern_->einstellungen[AktivesProfil] = aktiv;
-            ProfilAnwenden(*kern_, -1, -1);
+            anwendung_->einstellungen[AktivesProfil] = aktiv;
+            ProfilAnwenden(*anwendung_, -1, -1);
         }
         for (const auto& [schluessel, wert] : einstellungen_) {
-            kern_->einstellungen[schluessel] = wert;
+            anwendung_->einstellungen[schluessel] = wert;
         }
-        haupt_ = std::make_unique<Zarn>(*kern_);
+        haupt_ = std::make_unique<Zarn>(*anwendung_);
         haupt_->Zeigen(false);
         haupt_->Zeitgeber()->stop();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(haupt_.get()));
         fenster_ = std::make_unique<fenster::Anbieter>(
-            *kern_, haupt_.get(), [this](const std::string& stichwort) { hilfen_.push_back(stichwort); });
+            *anwendung_, haupt_.get(),
+            [this](const std::string& stichwort) { hilfen_.push_back(stichwort); });
         fenster_->geaendert = [this] { ++aenderungen_; };
         fenster_->Oeffnen();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster_.get()));
@@ -106,7 +107,7 @@ protected:
     void Druecken(const char* knopf) { QTest::mouseClick(Element<QPushButton>(knopf), Qt::LeftButton); }
 
     int Index(const std::string& name) const {
-        const auto& a = kern_->verzeichnis.anbieter;
+        const auto& a = anwendung_->verzeichnis.anbieter;
         const auto stelle = std::find_if(a.begin(), a.end(), [&](const auto& x) { return x.Name == name; });
         EXPECT_NE(stelle, a.end()) << name;
         return static_cast<int>(stelle - a.begin());
@@ -122,7 +123,7 @@ protected:
         return -1;
     }
     const Profil* ProfilNamens(const std::string& name) const {
-        for (const Profil& p : kern_->einstellungen.profile()) {
+        for (const Profil& p : anwendung_->einstellungen.profile()) {
             if (p.name == name) {
                 return &p;
             }
@@ -135,20 +136,20 @@ protected:
         haupt_->Zeit1_Timer();
         fenster_->Anzeigen();
         std::vector<std::string> spalte;
-        for (std::size_t r = 1; r < kern_->fenster.Liste.size(); ++r) {
-            spalte.push_back(kern_->fenster.Liste[r][0]);
+        for (std::size_t r = 1; r < anwendung_->fenster.Liste.size(); ++r) {
+            spalte.push_back(anwendung_->fenster.Liste[r][0]);
         }
         return spalte;
     }
     bool InUebersicht(const std::vector<std::string>& spalte, const std::string& name) {
         const std::string text =
-            kern_->verzeichnis.anbieter[static_cast<std::size_t>(Index(name))].Anbietertext;
+            anwendung_->verzeichnis.anbieter[static_cast<std::size_t>(Index(name))].Anbietertext;
         return std::find(spalte.begin(), spalte.end(), text) != spalte.end();
     }
 
     void DatumSetzen(const std::string& datum) {
-        kern_->fenster.ZarnDatum.text = datum;
-        kern_->fenster.NeuBerechnen = true;
+        anwendung_->fenster.ZarnDatum.text = datum;
+        anwendung_->fenster.NeuBerechnen = true;
         haupt_->Zeit1_Timer();
         fenster_->Anzeigen();
     }
@@ -172,7 +173,7 @@ protected:
     Stelluhr uhr_;
     test::PlattformAttrappe plattform_;
     std::vector<std::pair<Einstellung, std::string>> einstellungen_;
-    std::unique_ptr<Kern> kern_;
+    std::unique_ptr<Anwendung> anwendung_;
     std::unique_ptr<Zarn> haupt_;
     std::unique_ptr<fenster::Anbieter> fenster_;
     std::vector<std::string> hilfen_;
@@ -183,7 +184,7 @@ TEST_F(Anbieterfenster, OeffnenZeigtProfileVerzeichnisUndAuswahl) {
     Oeffnen({{"Meins", "|Sparruf []"}});
     EXPECT_EQ(fenster_->windowTitle().toStdString(), "Auswahl Anbieter und Tarife");
     EXPECT_FALSE(fenster_->isModal());
-    EXPECT_TRUE(kern_->auswahl.sichtbar);
+    EXPECT_TRUE(anwendung_->auswahl.sichtbar);
     struct Beschriftung {
         const char* name;
         std::string text;
@@ -221,7 +222,7 @@ TEST_F(Anbieterfenster, OeffnenZeigtProfileVerzeichnisUndAuswahl) {
         EXPECT_EQ(Liste("Aktiv")->item(Index(name))->data(Qt::UserRole).toInt(), klasse) << name;
     }
     // "ohne Anmeldung": the class 0 providers, none highlighted.
-    EXPECT_EQ(Zeilen("Gewaehlt"), kern_->auswahl.Gewaehlt.eintraege);
+    EXPECT_EQ(Zeilen("Gewaehlt"), anwendung_->auswahl.Gewaehlt.eintraege);
     EXPECT_GE(GewaehltZeile("Sparruf"), 0);
     EXPECT_EQ(GewaehltZeile("Wählscheibe"), -1);
     EXPECT_EQ(Aktuell("Gewaehlt"), "(keine)");
@@ -231,7 +232,7 @@ TEST_F(Anbieterfenster, OeffnenZeigtProfileVerzeichnisUndAuswahl) {
     EXPECT_LE(fenster_->width(), Pixel(6075) + 40);
     EXPECT_LE(fenster_->height(), Pixel(6660) + 40);
     if (const char* bild = std::getenv("ZARN_ANBIETER_BILD")) {
-        KlickenAuf("Gewaehlt", kern_->verzeichnis.anbieter[Index("Sparruf")].Anbietertext);
+        KlickenAuf("Gewaehlt", anwendung_->verzeichnis.anbieter[Index("Sparruf")].Anbietertext);
         fenster_->grab().save(QString::fromLocal8Bit(bild));
     }
 }
@@ -239,7 +240,7 @@ TEST_F(Anbieterfenster, OeffnenZeigtProfileVerzeichnisUndAuswahl) {
 TEST_F(Anbieterfenster, ProfilKlickWechseltAuswahlUndUebersicht) {
     Oeffnen({{"Meins", "|Wählscheibe []|Nordlicht Telefon []"}});
     KlickenAuf("Profile", "Meins");
-    EXPECT_EQ(kern_->einstellungen[AktivesProfil], "Meins");
+    EXPECT_EQ(anwendung_->einstellungen[AktivesProfil], "Meins");
     ASSERT_EQ(Liste("Gewaehlt")->count(), 2);
     EXPECT_EQ(GewaehltZeile("Wählscheibe"), 0);
     EXPECT_EQ(GewaehltZeile("Nordlicht Telefon"), 1);
@@ -247,7 +248,7 @@ TEST_F(Anbieterfenster, ProfilKlickWechseltAuswahlUndUebersicht) {
     const auto spalte = Uebersicht();
     EXPECT_EQ(spalte.size(), 2u);
     EXPECT_TRUE(InUebersicht(spalte, "Wählscheibe"));
-    EXPECT_EQ(kern_->fenster.Gueltig, "Meins");
+    EXPECT_EQ(anwendung_->fenster.Gueltig, "Meins");
 
     // The click on the active profile applies it again: the highlight goes.
     Klicken("Gewaehlt", 1);
@@ -294,7 +295,7 @@ TEST_F(Anbieterfenster, HinzuUndWegMitEingebautemProfilFragenNachDemNamen) {
         EXPECT_EQ(plattform_.eingabeaufrufe[0].titel, "Anbieterprofil speichern");
         EXPECT_EQ(plattform_.eingabeaufrufe[0].vorschlag, "eigene Auswahl");
         EXPECT_EQ(Aktuell("Profile"), f.danachAktiv);
-        EXPECT_EQ(kern_->einstellungen[AktivesProfil], f.danachAktiv);
+        EXPECT_EQ(anwendung_->einstellungen[AktivesProfil], f.danachAktiv);
         EXPECT_EQ(GewaehltZeile(f.anbieter) >= 0, f.danachGewaehlt);
         const Profil* profil = ProfilNamens(f.danachAktiv);
         ASSERT_NE(profil, nullptr);
@@ -416,7 +417,7 @@ TEST_F(Anbieterfenster, LoeschenFragtUndKehrtZuOhneAnmeldungZurueck) {
         EXPECT_EQ(plattform_.meldungen[0].symbol, f.symbol);
         EXPECT_EQ(Zeilen("Profile"), f.profile);
         EXPECT_EQ(Aktuell("Profile"), f.danach);
-        EXPECT_EQ(kern_->einstellungen[AktivesProfil], f.danach);
+        EXPECT_EQ(anwendung_->einstellungen[AktivesProfil], f.danach);
         EXPECT_EQ(GewaehltZeile("Wählscheibe"), f.danach == "alle Anbieter" ? Index("Wählscheibe") : -1);
     }
 }
@@ -456,7 +457,7 @@ TEST_F(Anbieterfenster, GewaehlterTarifStehtImProfil) {
         EXPECT_EQ(Liste("Gewaehlt")->currentRow(), zeile);
         EXPECT_EQ(Aktuell("TarifGewaehlt"), f.geklickt);
         EXPECT_EQ(Element<QLabel>("NameAnbieter")->text().toStdString(), f.anbieter);
-        EXPECT_TRUE(kern_->fenster.NeuBerechnen);
+        EXPECT_TRUE(anwendung_->fenster.NeuBerechnen);
     }
     EXPECT_TRUE(plattform_.eingabeaufrufe.empty());
 }
@@ -466,7 +467,8 @@ TEST_F(Anbieterfenster, GewaehlterTarifUeberstehtDatumswechsel) {
     Klicken("Gewaehlt", GewaehltZeile("Sprechstunde"));
     KlickenAuf("TarifGewaehlt", "Sprechstunde Sommer");
     EXPECT_EQ(ProfilNamens("Meins")->daten, "|Sprechstunde [Sprechstunde Sommer]");
-    const auto& sprechstunde = kern_->verzeichnis.anbieter[static_cast<std::size_t>(Index("Sprechstunde"))];
+    const auto& sprechstunde =
+        anwendung_->verzeichnis.anbieter[static_cast<std::size_t>(Index("Sprechstunde"))];
 
     struct Fall {
         std::string datum;
@@ -509,9 +511,9 @@ TEST_F(Anbieterfenster, ImmerUndKein190SteuernDieUebersicht) {
                 QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
             }
         }
-        EXPECT_EQ(kern_->auswahl.Immer, f.immer);
-        EXPECT_EQ(kern_->auswahl.Kein190, f.kein190);
-        EXPECT_TRUE(kern_->fenster.NeuBerechnen);
+        EXPECT_EQ(anwendung_->auswahl.Immer, f.immer);
+        EXPECT_EQ(anwendung_->auswahl.Kein190, f.kein190);
+        EXPECT_TRUE(anwendung_->fenster.NeuBerechnen);
         const auto spalte = Uebersicht();
         EXPECT_TRUE(InUebersicht(spalte, "Wählscheibe"));
         EXPECT_EQ(InUebersicht(spalte, "Sparruf"), f.sparruf);
@@ -567,10 +569,10 @@ TEST_F(Anbieterfenster, SchliessenVerstecktUndMerktDieLage) {
 
     EXPECT_FALSE(fenster_->close()) << "closing only hides";
     EXPECT_FALSE(fenster_->isVisible());
-    EXPECT_FALSE(kern_->auswahl.sichtbar);
+    EXPECT_FALSE(anwendung_->auswahl.sichtbar);
     EXPECT_FALSE(fenster_->Lage().has_value());
-    EXPECT_EQ(kern_->einstellungen[AnbLeft], std::to_string(Twips(120)));
-    EXPECT_EQ(kern_->einstellungen[AnbTop], std::to_string(Twips(60)));
+    EXPECT_EQ(anwendung_->einstellungen[AnbLeft], std::to_string(Twips(120)));
+    EXPECT_EQ(anwendung_->einstellungen[AnbTop], std::to_string(Twips(60)));
 
     // Reopened where it was; losing the activation to the main window
     // stores the place as well.
@@ -579,15 +581,15 @@ TEST_F(Anbieterfenster, SchliessenVerstecktUndMerktDieLage) {
     Aktivieren(fenster_.get());
     fenster_->move(ursprung + QPoint(30, 45));
     Aktivieren(haupt_.get());
-    EXPECT_EQ(kern_->einstellungen[AnbLeft], std::to_string(Twips(30)));
-    EXPECT_EQ(kern_->einstellungen[AnbTop], std::to_string(Twips(45)));
+    EXPECT_EQ(anwendung_->einstellungen[AnbLeft], std::to_string(Twips(30)));
+    EXPECT_EQ(anwendung_->einstellungen[AnbTop], std::to_string(Twips(45)));
     EXPECT_TRUE(fenster_->isVisible());
 
     // At shutdown the main window hands the place over with the settings.
     fenster_->move(ursprung + QPoint(90, 15));
     Fensterlagen lagen;
     lagen.anbieterfenster = fenster_->Lage();
-    Beenden(*kern_, lagen);
+    Beenden(*anwendung_, lagen);
     EXPECT_NE(ordner_.Lesen("ZARN.INI").find("AnbLeft= " + std::to_string(Twips(90)) + "\r\n"),
               std::string::npos);
     EXPECT_TRUE(fenster_->close()) << "while the program ends, closing closes";
@@ -600,7 +602,7 @@ TEST_F(Anbieterfenster, VordergrundBeimAktivierenUndHilfe) {
     EXPECT_TRUE(fenster_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     const QPoint stelle = fenster_->pos();
 
-    kern_->einstellungen[Vordergrund] = "0";
+    anwendung_->einstellungen[Vordergrund] = "0";
     Aktivieren(haupt_.get());
     EXPECT_TRUE(fenster_->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "only on activation";
     Aktivieren(fenster_.get());

@@ -41,8 +41,8 @@ protected:
             std::filesystem::copy_file(std::filesystem::path(ZARN_BEISPIELORDNER) / datei,
                                        ordner_.pfad() / datei);
         }
-        kern_ = std::make_unique<Kern>(ordner_.pfad(), plattform_, uhr_);
-        const auto ergebnis = Starten(*kern_, StartoptionenAusArgumenten({}), std::string());
+        anwendung_ = std::make_unique<Anwendung>(ordner_.pfad(), plattform_, uhr_);
+        const auto ergebnis = Starten(*anwendung_, StartoptionenAusArgumenten({}), std::string());
         EXPECT_FALSE(ergebnis.beenden);
         haupt_.setObjectName(QStringLiteral("Zarn"));
         haupt_.setGeometry(100, 80, 800, 600);
@@ -74,7 +74,7 @@ protected:
     test::Programmordner ordner_;
     Stelluhr uhr_;
     test::PlattformAttrappe plattform_;
-    std::unique_ptr<Kern> kern_;
+    std::unique_ptr<Anwendung> anwendung_;
     QMainWindow haupt_;
 };
 
@@ -83,7 +83,7 @@ protected:
 class InfoDialog : public Dialoge {
 protected:
     void Oeffnen() {
-        info_ = std::make_unique<ZarnInfo>(*kern_, &haupt_);
+        info_ = std::make_unique<ZarnInfo>(*anwendung_, &haupt_);
         info_->show();
         Aktivieren(info_.get());
     }
@@ -191,7 +191,7 @@ TEST_F(InfoDialog, SchliesstSichWennEinAnderesFensterAktivWird) {
 }
 
 TEST_F(InfoDialog, ModalZeigenUndOkRechnetNeu) {
-    kern_->fenster.NeuBerechnen = false;
+    anwendung_->fenster.NeuBerechnen = false;
     bool gesehen = false;
     QTimer::singleShot(50, [&] {
         auto* info = dynamic_cast<ZarnInfo*>(QApplication::activeModalWidget());
@@ -200,9 +200,9 @@ TEST_F(InfoDialog, ModalZeigenUndOkRechnetNeu) {
         ZentriertUeberHaupt(info);
         QTest::mouseClick(info->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
     });
-    ZarnInfo::Zeigen(*kern_, &haupt_);
+    ZarnInfo::Zeigen(*anwendung_, &haupt_);
     EXPECT_TRUE(gesehen);
-    EXPECT_TRUE(kern_->fenster.NeuBerechnen);
+    EXPECT_TRUE(anwendung_->fenster.NeuBerechnen);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -326,7 +326,7 @@ TEST_F(HilfeTest, OeffnetAmInhaltOderBeimStichwort) {
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.stichwort);
-        HilfeZeigen(*kern_, &haupt_, fall.stichwort);
+        HilfeZeigen(*anwendung_, &haupt_, fall.stichwort);
         Hilfe* hilfe = Fenster();
         ASSERT_NE(hilfe, nullptr);
         EXPECT_TRUE(hilfe->isVisible());
@@ -342,7 +342,7 @@ TEST_F(HilfeTest, OeffnetAmInhaltOderBeimStichwort) {
 }
 
 TEST_F(HilfeTest, JedesStichwortDerDateiFuehrtZuEinemAnker) {
-    HilfeZeigen(*kern_, &haupt_, "");
+    HilfeZeigen(*anwendung_, &haupt_, "");
     Hilfe* hilfe = Fenster();
     ASSERT_NE(hilfe, nullptr);
     const QString text = QString::fromUtf8(Lesen(ordner_.pfad() / "ZARN.HLP"));
@@ -355,7 +355,7 @@ TEST_F(HilfeTest, JedesStichwortDerDateiFuehrtZuEinemAnker) {
         SCOPED_TRACE(wort.toStdString());
         EXPECT_TRUE(anker.count(ziel)) << "kein Anker " << ziel.toStdString();
         woerter.insert(wort);
-        HilfeZeigen(*kern_, &haupt_, wort.toStdString());
+        HilfeZeigen(*anwendung_, &haupt_, wort.toStdString());
         EXPECT_EQ(hilfe->Browser()->source().fragment(), ziel);
     }
     // The two keywords the program's windows ask for, and the example in
@@ -377,7 +377,7 @@ TEST_F(HilfeTest, FehlendeOderUnlesbareDateiMeldetSich) {
         if (fall.alsOrdner) {
             std::filesystem::create_directory(ordner_.pfad() / "ZARN.HLP");
         }
-        HilfeZeigen(*kern_, &haupt_, "HTML");
+        HilfeZeigen(*anwendung_, &haupt_, "HTML");
         ASSERT_EQ(plattform_.meldungen.size(), 1u);
         EXPECT_EQ(plattform_.meldungen[0].text, "Die Hilfedatei ZARN.HLP fehlt.");
         EXPECT_EQ(plattform_.meldungen[0].symbol, Symbol::Fehler);
@@ -396,7 +396,7 @@ TEST_F(HilfeTest, VerweiseInsNetzGehenAnsSystemAndereNicht) {
                                   "<p><a href=\"#b\">Sprung</a></p>\n"
                                   "<h2><a name=\"b\">Abschnitt B</a></h2>\n<p>Text B</p>\n"
                                   "<p><a href=\"#b\" rel=\"stichwort\">Bee</a></p>\n</body></html>\n");
-    HilfeZeigen(*kern_, &haupt_, "");
+    HilfeZeigen(*anwendung_, &haupt_, "");
     Hilfe* hilfe = Fenster();
     ASSERT_NE(hilfe, nullptr);
     QTextBrowser* browser = hilfe->Browser();
@@ -428,19 +428,19 @@ TEST_F(HilfeTest, VerweiseInsNetzGehenAnsSystemAndereNicht) {
     EXPECT_EQ(browser->source().fragment().toStdString(), "inhalt");
 
     // Only the index entry counts as a keyword, not the commented example.
-    HilfeZeigen(*kern_, &haupt_, "Bee");
+    HilfeZeigen(*anwendung_, &haupt_, "Bee");
     EXPECT_EQ(browser->source().fragment().toStdString(), "b");
-    HilfeZeigen(*kern_, &haupt_, "Beispiel");
+    HilfeZeigen(*anwendung_, &haupt_, "Beispiel");
     EXPECT_EQ(browser->source().fragment().toStdString(), "inhalt");
 }
 
 TEST_F(HilfeTest, EinFensterWirdWiederverwendetUndVomHauptfensterGeschlossen) {
-    HilfeZeigen(*kern_, &haupt_, "");
+    HilfeZeigen(*anwendung_, &haupt_, "");
     QPointer<Hilfe> erstes = Fenster();
     ASSERT_FALSE(erstes.isNull());
     erstes->close();
     EXPECT_FALSE(erstes->isVisible());
-    HilfeZeigen(*kern_, &haupt_, "HTML");
+    HilfeZeigen(*anwendung_, &haupt_, "HTML");
     EXPECT_EQ(Fenster(), erstes.data());
     EXPECT_TRUE(erstes->isVisible());
 

@@ -33,10 +33,10 @@ protected:
             std::filesystem::copy_file(std::filesystem::path(ZARN_BEISPIELORDNER) / datei,
                                        ordner_.pfad() / datei);
         }
-        kern_ = std::make_unique<Kern>(ordner_.pfad(), plattform_, uhr_);
-        const auto e = zarn::Starten(*kern_, StartoptionenAusArgumenten({}), std::string());
+        anwendung_ = std::make_unique<Anwendung>(ordner_.pfad(), plattform_, uhr_);
+        const auto e = zarn::Starten(*anwendung_, StartoptionenAusArgumenten({}), std::string());
         EXPECT_FALSE(e.beenden);
-        fenster_ = std::make_unique<Zarn>(*kern_);
+        fenster_ = std::make_unique<Zarn>(*anwendung_);
         fenster_->Zeigen(false);
         fenster_->Zeitgeber()->stop();
         fenster_->Zeit1_Timer();
@@ -87,7 +87,7 @@ protected:
     test::Programmordner ordner_;
     Stelluhr uhr_;
     test::PlattformAttrappe plattform_;
-    std::unique_ptr<Kern> kern_;
+    std::unique_ptr<Anwendung> anwendung_;
     std::unique_ptr<Zarn> fenster_;
 };
 
@@ -124,7 +124,7 @@ TEST_F(Grafikfenster, BeideKnoepfeUndEscLassenDenAnrufStehen) {
               [this](Grafik& g) {
                   EXPECT_EQ(g.Daten().achseBis, 2100);
                   EXPECT_EQ(g.Daten().schritte, 7);
-                  EXPECT_EQ(kern_->einstellungen[GrafikBis], "2100");
+                  EXPECT_EQ(anwendung_->einstellungen[GrafikBis], "2100");
                   QTest::mouseClick(In<QPushButton>(g, "Alle1"), Qt::LeftButton);
                   EXPECT_EQ(In<QPushButton>(g, "Push1")->property("Tag").toString().toStdString(), "1");
                   QTest::keyClick(&g, Qt::Key_Escape);
@@ -138,23 +138,24 @@ TEST_F(Grafikfenster, ProbenSindDieUebersichtDesBeschriebenenAnrufs) {
     // The sample at 14:00 of the day graph, and the one for 5:00 of the
     // call-length graph, are the overviews the main window shows for
     // those inputs; and sampling leaves the main window's state alone.
-    const Hauptzustand vorher = kern_->fenster;
+    const Hauptzustand vorher = anwendung_->fenster;
     Grafikauftrag tag;
     tag.modus = Grafikmodus::Tag;
-    tag.datumText = kern_->fenster.ZarnDatum.text;
-    tag.zeitText = kern_->fenster.Zeit[0].text;
+    tag.datumText = anwendung_->fenster.ZarnDatum.text;
+    tag.zeitText = anwendung_->fenster.Zeit[0].text;
     tag.dauerText = "0:00";
     tag.bereich = {"0:00", "24:00", "1:00"};
-    tag.zeilenplaetze = kern_->verzeichnis.anzahl();
-    const Grafikdaten ueberTag = GrafikDatenSammeln(tag, GrafikUebersichtsrechner(*kern_, Grafikmodus::Tag));
+    tag.zeilenplaetze = anwendung_->verzeichnis.anzahl();
+    const Grafikdaten ueberTag =
+        GrafikDatenSammeln(tag, GrafikUebersichtsrechner(*anwendung_, Grafikmodus::Tag));
     Grafikauftrag dauer = tag;
     dauer.modus = Grafikmodus::Dauer;
     dauer.bereich = {"0:00", "30:00", "5:00"};
     const Grafikdaten ueberDauer =
-        GrafikDatenSammeln(dauer, GrafikUebersichtsrechner(*kern_, Grafikmodus::Dauer));
-    EXPECT_EQ(kern_->fenster.Zeit[0].text, vorher.Zeit[0].text);
-    EXPECT_EQ(kern_->fenster.Dauer.text, vorher.Dauer.text);
-    EXPECT_EQ(kern_->fenster.Liste, vorher.Liste);
+        GrafikDatenSammeln(dauer, GrafikUebersichtsrechner(*anwendung_, Grafikmodus::Dauer));
+    EXPECT_EQ(anwendung_->fenster.Zeit[0].text, vorher.Zeit[0].text);
+    EXPECT_EQ(anwendung_->fenster.Dauer.text, vorher.Dauer.text);
+    EXPECT_EQ(anwendung_->fenster.Liste, vorher.Liste);
 
     const struct {
         const char* name;
@@ -170,15 +171,15 @@ TEST_F(Grafikfenster, ProbenSindDieUebersichtDesBeschriebenenAnrufs) {
         SCOPED_TRACE(fall.name);
         auto* zeit = fenster_->findChild<QLineEdit*>(QStringLiteral("Zeit0"));
         auto* laenge = fenster_->findChild<QLineEdit*>(QStringLiteral("Dauer"));
-        kern_->fenster.JetztModus = false;
-        kern_->fenster.Zeit[0].text = fall.zeit;
-        kern_->fenster.Dauer.text = fall.laenge;
+        anwendung_->fenster.JetztModus = false;
+        anwendung_->fenster.Zeit[0].text = fall.zeit;
+        anwendung_->fenster.Dauer.text = fall.laenge;
         fenster_->Anzeigen();
-        kern_->fenster.NeuBerechnen = true;
+        anwendung_->fenster.NeuBerechnen = true;
         fenster_->Zeit1_Timer();
         ASSERT_EQ(zeit->text().toStdString(), fall.zeit);
         ASSERT_EQ(laenge->text().toStdString(), fall.laenge);
-        const auto& zeilen = kern_->uebersicht.zeilen;
+        const auto& zeilen = anwendung_->uebersicht.zeilen;
         int verglichen = 0;
         for (std::size_t z = 0; z < zeilen.size(); ++z) {
             if (fall.daten->beschriftung[z].empty()) {

@@ -33,8 +33,8 @@ protected:
                                        ordner_.pfad() / datei);
         }
         ordner_.Schreiben("ZARN.DAT", std::string("Oma, Vorwahl 030 12345\r\n"));
-        kern_ = std::make_unique<Kern>(ordner_.pfad(), plattform_, uhr_);
-        EXPECT_FALSE(Starten(*kern_, StartoptionenAusArgumenten({}), std::string()).beenden);
+        anwendung_ = std::make_unique<Anwendung>(ordner_.pfad(), plattform_, uhr_);
+        EXPECT_FALSE(Starten(*anwendung_, StartoptionenAusArgumenten({}), std::string()).beenden);
         haupt_.setGeometry(100, 80, 800, 600);
         haupt_.show();
     }
@@ -48,16 +48,16 @@ protected:
     test::Programmordner ordner_;
     Stelluhr uhr_;
     test::PlattformAttrappe plattform_;
-    std::unique_ptr<Kern> kern_;
+    std::unique_ptr<Anwendung> anwendung_;
     QMainWindow haupt_;
 };
 
 TEST_F(TabellenDialog, LaedtKorrigiertUndSpeichert) {
-    auto& e = kern_->einstellungen;
+    auto& e = anwendung_->einstellungen;
     e[TabZonen] = "11|";
     e[TabellenTyp] = "1";
     e[MinAnbieter] = "3";
-    Tabelle dialog(*kern_, &haupt_, nullptr, "meintable");
+    Tabelle dialog(*anwendung_, &haupt_, nullptr, "meintable");
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     // "11|" ticks o2 and, by plain text search, 50km.
@@ -93,9 +93,9 @@ TEST_F(TabellenDialog, LaedtKorrigiertUndSpeichert) {
 }
 
 TEST_F(TabellenDialog, PartnertabelleOhneAuswahlBleibtOffen) {
-    kern_->einstellungen[TabellenTyp] = "2";
-    Gespraechspartner partner(*kern_, &haupt_);
-    Tabelle dialog(*kern_, &haupt_, &partner, "ZARN");
+    anwendung_->einstellungen[TabellenTyp] = "2";
+    Gespraechspartner partner(*anwendung_, &haupt_);
+    Tabelle dialog(*anwendung_, &haupt_, &partner, "ZARN");
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     // The partner window opens modally; OK there without a choice.
@@ -112,7 +112,7 @@ TEST_F(TabellenDialog, PartnertabelleOhneAuswahlBleibtOffen) {
 }
 
 TEST_F(TabellenDialog, InfoSchreibtInfoHtmUndOeffnetSie) {
-    AnbieterInfoZeigen(*kern_);
+    AnbieterInfoZeigen(*anwendung_);
     const std::string seite = ordner_.Lesen("info.htm");
     EXPECT_TRUE(seite.starts_with("<HTML><HEAD><TITLE>Zarn Anbieter&uuml;bersicht</TITLE></HEAD>\r\n"));
     EXPECT_EQ(plattform_.geoeffnet, std::vector<std::string>{(ordner_.pfad() / "info.htm").string()});

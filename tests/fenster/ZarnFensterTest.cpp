@@ -49,10 +49,10 @@ protected:
     }
 
     void Oeffnen(const std::vector<std::string>& argumente = {}) {
-        kern_ = std::make_unique<Kern>(ordner_.pfad(), plattform_, uhr_);
-        const auto e = zarn::Starten(*kern_, StartoptionenAusArgumenten(argumente), std::string());
+        anwendung_ = std::make_unique<Anwendung>(ordner_.pfad(), plattform_, uhr_);
+        const auto e = zarn::Starten(*anwendung_, StartoptionenAusArgumenten(argumente), std::string());
         ASSERT_FALSE(e.beenden);
-        fenster_ = std::make_unique<Zarn>(*kern_);
+        fenster_ = std::make_unique<Zarn>(*anwendung_);
         fenster_->Zeigen(false);
         // The test ticks by itself, with its own clock.
         fenster_->Zeitgeber()->stop();
@@ -104,7 +104,7 @@ protected:
     test::Programmordner ordner_;
     Stelluhr uhr_;
     test::PlattformAttrappe plattform_;
-    std::unique_ptr<Kern> kern_;
+    std::unique_ptr<Anwendung> anwendung_;
     std::unique_ptr<Zarn> fenster_;
 };
 
@@ -121,15 +121,15 @@ TEST_F(Hauptfenster, StartZeigtTitelUebersichtUndBestenPreis) {
     EXPECT_EQ(liste->horizontalHeaderItem(1)->text().toStdString(), "ct/Min");
     // The grid is the core's overview, row for row, and the best row is
     // highlighted.
-    const auto& zeilen = kern_->fenster.Liste;
+    const auto& zeilen = anwendung_->fenster.Liste;
     ASSERT_EQ(static_cast<int>(zeilen.size()) - 1, liste->rowCount());
     for (int r = 1; r < static_cast<int>(zeilen.size()); ++r) {
         EXPECT_EQ(liste->item(r - 1, 0)->text().toStdString(), zeilen[static_cast<std::size_t>(r)][0]);
         EXPECT_EQ(liste->item(r - 1, 1)->text().toStdString(), zeilen[static_cast<std::size_t>(r)][1]);
     }
     EXPECT_TRUE(liste->item(0, 0)->isSelected());
-    EXPECT_EQ(Element<QLabel>("AnzeigeBetrag")->text().toStdString(), kern_->fenster.AnzeigeBetrag);
-    EXPECT_NE(kern_->fenster.AnzeigeBetrag.find("ct/Min"), std::string::npos);
+    EXPECT_EQ(Element<QLabel>("AnzeigeBetrag")->text().toStdString(), anwendung_->fenster.AnzeigeBetrag);
+    EXPECT_NE(anwendung_->fenster.AnzeigeBetrag.find("ct/Min"), std::string::npos);
     EXPECT_FALSE(Element<QRadioButton>("Gebuehren2")->isVisible());
     EXPECT_FALSE(Element<QRadioButton>("Gebuehren10")->isVisible());
     EXPECT_TRUE(Element<QRadioButton>("Gebuehren9")->isVisible());
@@ -420,7 +420,7 @@ TEST_F(Hauptfenster, BearbeiteterPartnernameFragtBeimVerlassen) {
     box->lineEdit()->setCursorPosition(0);
     QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
     EXPECT_EQ(box->currentText().toStdString(), "ma");
-    EXPECT_EQ(kern_->fenster.LogPartner.gewaehlt, -1);
+    EXPECT_EQ(anwendung_->fenster.LogPartner.gewaehlt, -1);
     plattform_.antworten.push_back(Antwort::Abbrechen);
     Feld("Dauer")->setFocus();
     QApplication::processEvents();
@@ -494,8 +494,8 @@ TEST_F(Hauptfenster, MinimiertZeigtDerTitelDenPreis) {
     QApplication::processEvents();
     Ticken();
     ASSERT_TRUE(fenster_->isMinimized());
-    EXPECT_EQ(fenster_->windowTitle().toStdString(), kern_->fenster.Ergebnistext);
-    EXPECT_NE(kern_->fenster.Ergebnistext.find(": "), std::string::npos);
+    EXPECT_EQ(fenster_->windowTitle().toStdString(), anwendung_->fenster.Ergebnistext);
+    EXPECT_NE(anwendung_->fenster.Ergebnistext.find(": "), std::string::npos);
     fenster_->showNormal();
     QApplication::processEvents();
     EXPECT_EQ(fenster_->windowTitle().toStdString(), "Zarn V5.4a - Tarifstand 02.06.2003 08:00");
@@ -572,7 +572,7 @@ TEST_F(Hauptfenster, GespraechStoppenProtokollierenUndZuruecksetzenMitEnter) {
     ASSERT_FALSE(plattform_.meldungen.empty());
     EXPECT_EQ(plattform_.meldungen.back().text.rfind("Gespräch mit Oma\n\rin Datei ", 0), 0u);
     // The best provider of the overview gets the call in its own log.
-    const std::string anbieter = kern_->fenster.AnbieterWahl.text;
+    const std::string anbieter = anwendung_->fenster.AnbieterWahl.text;
     bool gefunden = false;
     for (const auto& eintrag : std::filesystem::directory_iterator(ordner_.pfad())) {
         if (eintrag.path().extension() == ".GEB") {

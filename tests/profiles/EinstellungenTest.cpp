@@ -2,7 +2,7 @@
 
 #include "PlattformAttrappe.h"
 #include "programm/EinstellungenSpeichern.h"
-#include "bedienung/Kern.h"
+#include "bedienung/Anwendung.h"
 
 #include <array>
 #include <csignal>
@@ -505,22 +505,22 @@ TEST(EinstellungenSpeichern, FehlschlagLaesstDieAlteDateiStehen) {
     }
 }
 
-// A Kern whose ZARN.INI lies in its own temporary folder.
-struct KernMitIni {
+// A Anwendung whose ZARN.INI lies in its own temporary folder.
+struct AnwendungMitIni {
     Tempordner ordner;
     test::PlattformAttrappe plattform;
     Stelluhr uhr{2003y / June / 4, 0};
-    Kern kern{ordner.pfad, plattform, uhr};
+    Anwendung anwendung{ordner.pfad, plattform, uhr};
 
-    KernMitIni() { kern.iniDatei = ordner.pfad / "ZARN.INI"; }
+    AnwendungMitIni() { anwendung.iniDatei = ordner.pfad / "ZARN.INI"; }
     Einstellungen Gespeichert() const {
         Einstellungen e;
-        e.Laden(kern.iniDatei);
+        e.Laden(anwendung.iniDatei);
         return e;
     }
 };
 
-TEST(EinstellungenSpeichernKern, UebernimmtDenZustandDerFenster) {
+TEST(EinstellungenSpeichernAnwendung, UebernimmtDenZustandDerFenster) {
     struct Fall {
         const char* name;
         Fensterlagen lagen;
@@ -561,16 +561,16 @@ TEST(EinstellungenSpeichernKern, UebernimmtDenZustandDerFenster) {
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
-        KernMitIni k;
-        Einstellungen& e = k.kern.einstellungen;
+        AnwendungMitIni k;
+        Einstellungen& e = k.anwendung.einstellungen;
         e[ZarnWidth] = "8000";
         e[ZarnHeight] = "7000";
         e[ZarnLeft] = e[AnbLeft] = "1";
         e[ZarnTop] = e[AnbTop] = "2";
-        k.kern.auswahl.sichtbar = f.anbieterSichtbar;
-        k.kern.auswahl.Immer = true;
-        k.kern.auswahl.Kein190 = false;
-        Hauptzustand& fenster = k.kern.fenster;
+        k.anwendung.auswahl.sichtbar = f.anbieterSichtbar;
+        k.anwendung.auswahl.Immer = true;
+        k.anwendung.auswahl.Kein190 = false;
+        Hauptzustand& fenster = k.anwendung.fenster;
         fenster.OrtVon.text = "0208";
         fenster.OrtNach.text = "030-123";
         fenster.AnbieterWahl.text = "01013 Tele2";
@@ -578,7 +578,7 @@ TEST(EinstellungenSpeichernKern, UebernimmtDenZustandDerFenster) {
         fenster.Netto = true;
         fenster.LogPartner.text = "Oma";
 
-        ASSERT_TRUE(EinstellungenSpeichern(k.kern, f.lagen));
+        ASSERT_TRUE(EinstellungenSpeichern(k.anwendung, f.lagen));
         EXPECT_TRUE(k.plattform.meldungen.empty());
         const Einstellungen g = k.Gespeichert();
         auto erwartet = f.erwartet;
@@ -596,20 +596,21 @@ TEST(EinstellungenSpeichernKern, UebernimmtDenZustandDerFenster) {
     }
 }
 
-TEST(EinstellungenSpeichernKern, AnbieterLinksGiltNurBisZumNaechstenStart) {
-    KernMitIni k;
-    k.kern.einstellungen[AnbieterLinks] = "1";
-    ASSERT_TRUE(EinstellungenSpeichern(k.kern));
-    EXPECT_NE(("\r\n" + DateiInhalt(k.kern.iniDatei)).find("\r\nAnbieterLinks= 1\r\n"), std::string::npos);
+TEST(EinstellungenSpeichernAnwendung, AnbieterLinksGiltNurBisZumNaechstenStart) {
+    AnwendungMitIni k;
+    k.anwendung.einstellungen[AnbieterLinks] = "1";
+    ASSERT_TRUE(EinstellungenSpeichern(k.anwendung));
+    EXPECT_NE(("\r\n" + DateiInhalt(k.anwendung.iniDatei)).find("\r\nAnbieterLinks= 1\r\n"),
+              std::string::npos);
     Einstellungen naechsterStart = k.Gespeichert();
     naechsterStart.Normalisieren();
     EXPECT_EQ(naechsterStart[AnbieterLinks], "0");
 }
 
-TEST(EinstellungenSpeichernKern, FehlschlagZeigtDieWarnung) {
-    KernMitIni k;
-    k.kern.iniDatei = k.ordner.pfad / "fehlt" / "ZARN.INI";
-    EXPECT_FALSE(EinstellungenSpeichern(k.kern));
+TEST(EinstellungenSpeichernAnwendung, FehlschlagZeigtDieWarnung) {
+    AnwendungMitIni k;
+    k.anwendung.iniDatei = k.ordner.pfad / "fehlt" / "ZARN.INI";
+    EXPECT_FALSE(EinstellungenSpeichern(k.anwendung));
     ASSERT_EQ(k.plattform.meldungen.size(), 1u);
     EXPECT_EQ(k.plattform.meldungen[0].text, "Fehler beim Speichern der Einstellungen");
     EXPECT_EQ(k.plattform.meldungen[0].symbol, Symbol::Warnung);

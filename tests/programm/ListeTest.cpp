@@ -80,14 +80,15 @@ protected:
 
     std::vector<Fensterzeile> Fensteruebersicht(const std::vector<std::string>& argumente) {
         test::PlattformAttrappe plattform;
-        Kern kern(ordner_.pfad(), plattform, uhr_);
-        zarn::Starten(kern, StartoptionenAusArgumenten(argumente), std::nullopt);
-        const auto& ergebnis = LetzteUebersicht(kern);
+        Anwendung anwendung(ordner_.pfad(), plattform, uhr_);
+        zarn::Starten(anwendung, StartoptionenAusArgumenten(argumente), std::nullopt);
+        const auto& ergebnis = LetzteUebersicht(anwendung);
         std::vector<Fensterzeile> zeilen;
         for (const int i : ergebnis.reihenfolge) {
             const auto& z = ergebnis.zeilen[static_cast<std::size_t>(i)];
-            zeilen.push_back({kern.verzeichnis.anbieter[static_cast<std::size_t>(z.anbieter)].Name, z.wert,
-                              z.mitTarif, z.mitTarif ? OhneRandblanks(z.spalten[1]) : "", z.spalten[2]});
+            zeilen.push_back({anwendung.verzeichnis.anbieter[static_cast<std::size_t>(z.anbieter)].Name,
+                              z.wert, z.mitTarif, z.mitTarif ? OhneRandblanks(z.spalten[1]) : "",
+                              z.spalten[2]});
         }
         return zeilen;
     }

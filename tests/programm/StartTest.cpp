@@ -26,20 +26,20 @@ protected:
     }
 
     Startergebnis Starten(const std::vector<std::string>& argumente) {
-        kern_ = std::make_unique<Kern>(ordner_.pfad(), plattform_, uhr_);
-        return zarn::Starten(*kern_, StartoptionenAusArgumenten(argumente), std::string("alt"));
+        anwendung_ = std::make_unique<Anwendung>(ordner_.pfad(), plattform_, uhr_);
+        return zarn::Starten(*anwendung_, StartoptionenAusArgumenten(argumente), std::string("alt"));
     }
 
     test::Programmordner ordner_;
     Stelluhr uhr_;
     test::PlattformAttrappe plattform_;
-    std::unique_ptr<Kern> kern_;
+    std::unique_ptr<Anwendung> anwendung_;
 };
 
 TEST_F(Startablauf, ErsteBerechnungHeuteJetztDauerNull) {
     const auto e = Starten({});
     EXPECT_FALSE(e.beenden);
-    const auto& f = kern_->fenster;
+    const auto& f = anwendung_->fenster;
     EXPECT_EQ(f.Tarifstandtext, "Zarn V5.4a - Tarifstand 02.06.2003 08:00");
     EXPECT_EQ(f.ZarnDatum.text, "04.06.2003");
     EXPECT_EQ(f.Zeit[0].text, "9:05:30");
@@ -57,7 +57,7 @@ TEST_F(Startablauf, ErsteBerechnungHeuteJetztDauerNull) {
 
 TEST_F(Startablauf, OptionenFuerDatumZeitDauerUndAnbieter) {
     Starten({"/T:07.06.2003", "/U:23:59:00", "/D:2:00", "/A:teuer", "/START"});
-    const auto& f = kern_->fenster;
+    const auto& f = anwendung_->fenster;
     EXPECT_FALSE(f.JetztModus);
     EXPECT_EQ(f.ZarnDatum.text, "07.06.2003");
     EXPECT_EQ(f.Zeit[0].text, "23:59:00");
@@ -86,7 +86,7 @@ TEST_F(Startablauf, SystemdatumVor1998UndCrosspoint) {
     ordner_.Schreiben("XPOINT.LOG", std::string(""));
     Starten({"/T:24.12.2003", ordner_.pfad().string() + "/"});
     EXPECT_TRUE(plattform_.meldungen.empty());
-    EXPECT_EQ(kern_->fenster.CrosspointDatei, ordner_.pfad().string() + "/XPOINT.LOG");
+    EXPECT_EQ(anwendung_->fenster.CrosspointDatei, ordner_.pfad().string() + "/XPOINT.LOG");
 }
 
 TEST_F(Startablauf, FehlendeAnbieterdateiBeendet) {
@@ -101,23 +101,23 @@ TEST_F(Startablauf, FehlendeAnbieterdateiBeendet) {
 TEST_F(Startablauf, ZeitgeberUeberMitternacht) {
     uhr_.Stellen(2003y / June / 4, 23 * 3600 + 59 * 60 + 30);
     Starten({});
-    auto& f = kern_->fenster;
-    StartClick(*kern_);
+    auto& f = anwendung_->fenster;
+    StartClick(*anwendung_);
     ASSERT_TRUE(f.UhrLaeuft);
     uhr_.Stellen(2003y / June / 4, 23 * 3600 + 59 * 60 + 45);
-    ZeitgeberTick(*kern_, std::nullopt);
+    ZeitgeberTick(*anwendung_, std::nullopt);
     EXPECT_EQ(f.Dauer.text, "0:15");
     uhr_.Stellen(2003y / June / 5, 30);
-    ZeitgeberTick(*kern_, std::nullopt);
+    ZeitgeberTick(*anwendung_, std::nullopt);
     EXPECT_EQ(f.Dauer.text, "1:00");
     EXPECT_EQ(f.ZarnDatum.text, "04.06.2003"); // the date stays while timing
-    StartClick(*kern_);
+    StartClick(*anwendung_);
     EXPECT_EQ(f.fokus, Fokus::LogNow);
 
     // Following the clock, the date moves on once after midnight.
-    ResetClick(*kern_);
+    ResetClick(*anwendung_);
     uhr_.Stellen(2003y / June / 6, 10);
-    ZeitgeberTick(*kern_, std::nullopt);
+    ZeitgeberTick(*anwendung_, std::nullopt);
     EXPECT_EQ(f.ZarnDatum.text, "06.06.2003");
     EXPECT_EQ(f.Zeit[0].text, "0:00:10");
     EXPECT_EQ(f.Dauer.text, "0:00");

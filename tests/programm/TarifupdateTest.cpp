@@ -33,8 +33,8 @@ protected:
         if (!ini.empty()) {
             ordner_.Schreiben("ZARN.INI", ini);
         }
-        kern_ = std::make_unique<Kern>(ordner_.pfad(), plattform_, uhr_);
-        ergebnis_ = zarn::Starten(*kern_, StartoptionenAusArgumenten({}), std::string());
+        anwendung_ = std::make_unique<Anwendung>(ordner_.pfad(), plattform_, uhr_);
+        ergebnis_ = zarn::Starten(*anwendung_, StartoptionenAusArgumenten({}), std::string());
     }
 
     Updatewege Wege() {
@@ -71,15 +71,15 @@ protected:
 
     // The user moved on to another day and some call before the update.
     void Eingaben() {
-        kern_->fenster.ZarnDatum.text = "24.12.2004";
-        kern_->fenster.NeuBerechnen = true;
-        ZeitgeberTick(*kern_, std::nullopt);
+        anwendung_->fenster.ZarnDatum.text = "24.12.2004";
+        anwendung_->fenster.NeuBerechnen = true;
+        ZeitgeberTick(*anwendung_, std::nullopt);
         uhr_.Stellen(2005y / March / 2, 11 * 3600);
         plattform_.geoeffnet.clear();
     }
 
     void UnveraendertSeitEingaben() {
-        const auto& f = kern_->fenster;
+        const auto& f = anwendung_->fenster;
         EXPECT_EQ(f.Tarifstandtext, "Zarn V5.4a - Tarifstand 01.12.2004 08:00");
         EXPECT_EQ(f.ZarnDatum.text, "24.12.2004");
         EXPECT_EQ(f.AnbieterWahl.eintraege, std::vector<std::string>{"Altfon"});
@@ -89,7 +89,7 @@ protected:
     test::Programmordner ordner_;
     Stelluhr uhr_;
     test::PlattformAttrappe plattform_;
-    std::unique_ptr<Kern> kern_;
+    std::unique_ptr<Anwendung> anwendung_;
     Startergebnis ergebnis_;
 
     bool bibliothekDa_ = true;
@@ -102,7 +102,7 @@ TEST_F(Updatebefehl, NoDoesNothing) {
     Starten();
     Eingaben();
     plattform_.antworten = {Antwort::Nein};
-    EXPECT_FALSE(HilfeClick(*kern_, Wege()));
+    EXPECT_FALSE(HilfeClick(*anwendung_, Wege()));
     ASSERT_EQ(plattform_.meldungen.size(), 1u);
     EXPECT_EQ(plattform_.meldungen[0].text, "Tarife per Internet aktualisieren?");
     EXPECT_EQ(plattform_.meldungen[0].titel, "Internet Tarif Update");
@@ -121,7 +121,7 @@ TEST_F(Updatebefehl, TheNewsPageOpensFirstEvenWhenNothingIsFound) {
         plattform_.oeffnenGelingt = browserStartet;
         plattform_.antworten = {Antwort::Ja};
         ablauf_.clear();
-        EXPECT_FALSE(HilfeClick(*kern_, Wege()));
+        EXPECT_FALSE(HilfeClick(*anwendung_, Wege()));
         EXPECT_EQ(plattform_.geoeffnet,
                   std::vector<std::string>{"https://www.tarifdienst.example/zarn.php3"});
         // The library was called after the page, with the same address.
@@ -137,9 +137,9 @@ TEST_F(Updatebefehl, AfterSuccessTitleDirectoryAndOverviewAreNew) {
     Eingaben();
     neueTarife_ = true;
     plattform_.antworten = {Antwort::Ja};
-    EXPECT_TRUE(HilfeClick(*kern_, Wege()));
+    EXPECT_TRUE(HilfeClick(*anwendung_, Wege()));
     EXPECT_EQ(plattform_.geoeffnet, std::vector<std::string>{"http://127.0.0.1:8080/zarn.php3"});
-    const auto& f = kern_->fenster;
+    const auto& f = anwendung_->fenster;
     EXPECT_EQ(f.Tarifstandtext, "Zarn V5.4a - Tarifstand 01.03.2005 12:00");
     EXPECT_EQ(f.AnbieterWahl.eintraege, (std::vector<std::string>{"Neufon", "Zweitfon"}));
     // Reset: today and now, duration 0; the next tick prices with the new
@@ -147,9 +147,9 @@ TEST_F(Updatebefehl, AfterSuccessTitleDirectoryAndOverviewAreNew) {
     EXPECT_EQ(f.ZarnDatum.text, "02.03.2005");
     EXPECT_EQ(f.Dauer.text, "0:00");
     EXPECT_TRUE(f.NeuBerechnen);
-    ZeitgeberTick(*kern_, std::nullopt);
+    ZeitgeberTick(*anwendung_, std::nullopt);
     EXPECT_EQ(f.AnzeigeBetrag, "3.00 ct/Min");
-    EXPECT_EQ(kern_->verzeichnis.anbieter[0].AktuellerTarif.Kennzahl, "01013");
+    EXPECT_EQ(anwendung_->verzeichnis.anbieter[0].AktuellerTarif.Kennzahl, "01013");
 }
 
 TEST_F(Updatebefehl, AMissingLibraryIsNamedInAMessage) {
@@ -157,7 +157,7 @@ TEST_F(Updatebefehl, AMissingLibraryIsNamedInAMessage) {
     Eingaben();
     bibliothekDa_ = false;
     plattform_.antworten = {Antwort::Ja};
-    EXPECT_FALSE(HilfeClick(*kern_, Wege()));
+    EXPECT_FALSE(HilfeClick(*anwendung_, Wege()));
     ASSERT_EQ(plattform_.meldungen.size(), 2u);
     EXPECT_EQ(plattform_.meldungen[1].symbol, Symbol::Fehler);
     EXPECT_NE(
@@ -188,11 +188,11 @@ TEST_F(Updatebefehl, WithoutAddressAnArchiveFileIsOffered) {
     Eingaben();
     plattform_.antworten = {Antwort::Ja};
     plattform_.dateiwahlen = {std::filesystem::path("/home/nutzer/tarife_20050301.zip")};
-    EXPECT_TRUE(HilfeClick(*kern_, Wege()));
+    EXPECT_TRUE(HilfeClick(*anwendung_, Wege()));
     EXPECT_TRUE(plattform_.geoeffnet.empty());
     EXPECT_EQ(ablauf_, std::vector<std::string>{"archiv /home/nutzer/tarife_20050301.zip"});
     EXPECT_EQ(plattform_.meldungen[0].symbol, Symbol::Frage);
-    EXPECT_EQ(kern_->fenster.Tarifstandtext, "Zarn V5.4a - Tarifstand 01.03.2005 12:00");
+    EXPECT_EQ(anwendung_->fenster.Tarifstandtext, "Zarn V5.4a - Tarifstand 01.03.2005 12:00");
 }
 
 TEST_F(Updatebefehl, ARefusedArchiveFileSaysWhyAndKeepsEverything) {
@@ -200,7 +200,7 @@ TEST_F(Updatebefehl, ARefusedArchiveFileSaysWhyAndKeepsEverything) {
     Eingaben();
     archivfehler_ = "Das Archiv enthält den unzulässigen Eintrag „../anbieter.dat“.";
     plattform_.dateiwahlen = {std::filesystem::path("/tmp/boese.zip")};
-    EXPECT_FALSE(TarifarchivAusDatei(*kern_, Wege()));
+    EXPECT_FALSE(TarifarchivAusDatei(*anwendung_, Wege()));
     ASSERT_EQ(plattform_.meldungen.size(), 1u);
     EXPECT_EQ(plattform_.meldungen[0].symbol, Symbol::Fehler);
     EXPECT_EQ(plattform_.meldungen[0].text, "Die Tarife aus boese.zip wurden nicht installiert:\n" +
@@ -210,7 +210,7 @@ TEST_F(Updatebefehl, ARefusedArchiveFileSaysWhyAndKeepsEverything) {
     // A cancelled file dialog does nothing at all.
     plattform_.meldungen.clear();
     plattform_.dateiwahlen = {std::nullopt};
-    EXPECT_FALSE(TarifarchivAusDatei(*kern_, Wege()));
+    EXPECT_FALSE(TarifarchivAusDatei(*anwendung_, Wege()));
     EXPECT_TRUE(plattform_.meldungen.empty());
 }
 
@@ -221,7 +221,7 @@ TEST_F(Updatebefehl, StartWithoutProviderDirectoryAsksForTheUpdateWithTheStoredA
     EXPECT_TRUE(ergebnis_.tarifeHolen);
     EXPECT_EQ(plattform_.Meldungstexte(),
               std::vector<std::string>{"Keine Tarifdaten vorhanden, die Datei anbieter.dat fehlt."});
-    EXPECT_EQ(TarifdienstAdresse(kern_->einstellungen), "https://tarife.beispiel.example");
+    EXPECT_EQ(TarifdienstAdresse(anwendung_->einstellungen), "https://tarife.beispiel.example");
 }
 
 TEST(TarifdienstAdresse, OnlyHttpAndHttpsAddressesCount) {

@@ -11,18 +11,18 @@ using namespace std::chrono;
 class Browserstart : public testing::Test {
 protected:
     Browserstart()
-        : ordner_("browser"), uhr_(2003y / June / 4, 9 * 3600), kern_(ordner_.pfad(), plattform_, uhr_) {
-        kern_.einstellungen[TabellenPfad] = "seiten/";
+        : ordner_("browser"), uhr_(2003y / June / 4, 9 * 3600), anwendung_(ordner_.pfad(), plattform_, uhr_) {
+        anwendung_.einstellungen[TabellenPfad] = "seiten/";
     }
 
     test::Programmordner ordner_;
     Stelluhr uhr_;
     test::PlattformAttrappe plattform_;
-    Kern kern_;
+    Anwendung anwendung_;
 };
 
 TEST_F(Browserstart, SystemOeffnetDieDatei) {
-    ImBrowserOeffnen(kern_, "info.htm");
+    ImBrowserOeffnen(anwendung_, "info.htm");
     EXPECT_EQ(plattform_.geoeffnet, std::vector<std::string>{(ordner_.pfad() / "seiten/info.htm").string()});
     EXPECT_TRUE(plattform_.gestartet.empty());
 }
@@ -30,8 +30,8 @@ TEST_F(Browserstart, SystemOeffnetDieDatei) {
 TEST_F(Browserstart, BrowserNoStartetNichtsUndFragtNichts) {
     plattform_.oeffnenGelingt = false;
     for (const char* nein : {"NO", "no", "No"}) {
-        kern_.einstellungen[Browser] = nein;
-        ImBrowserOeffnen(kern_, "info.htm");
+        anwendung_.einstellungen[Browser] = nein;
+        ImBrowserOeffnen(anwendung_, "info.htm");
     }
     EXPECT_TRUE(plattform_.gestartet.empty());
     EXPECT_TRUE(plattform_.meldungen.empty());
@@ -39,10 +39,10 @@ TEST_F(Browserstart, BrowserNoStartetNichtsUndFragtNichts) {
 
 TEST_F(Browserstart, BrowserMitDateiAlsEinzigemArgument) {
     plattform_.oeffnenGelingt = false;
-    kern_.einstellungen[Browser] = "/usr/bin/firefox";
+    anwendung_.einstellungen[Browser] = "/usr/bin/firefox";
     plattform_.startbareProgramme = {"/usr/bin/firefox"};
     // A name with blanks and shell characters stays one argument.
-    ImBrowserOeffnen(kern_, "a b;rm.htm");
+    ImBrowserOeffnen(anwendung_, "a b;rm.htm");
     ASSERT_EQ(plattform_.gestartet.size(), 1u);
     EXPECT_EQ(
         plattform_.gestartet[0],
@@ -51,38 +51,38 @@ TEST_F(Browserstart, BrowserMitDateiAlsEinzigemArgument) {
 
 TEST_F(Browserstart, UnbrauchbarerBrowserFragtBisZurWahlOderAbbruch) {
     plattform_.oeffnenGelingt = false;
-    kern_.einstellungen[Browser] = "kaputt";
+    anwendung_.einstellungen[Browser] = "kaputt";
     plattform_.startbareProgramme = {"/usr/bin/chromium"};
     plattform_.antworten = {Antwort::Ok, Antwort::Ok};
     plattform_.programmwahlen = {std::filesystem::path("/usr/bin/falsch"),
                                  std::filesystem::path("/usr/bin/chromium")};
-    ImBrowserOeffnen(kern_, "x.htm");
+    ImBrowserOeffnen(anwendung_, "x.htm");
     EXPECT_EQ(plattform_.gestartet.size(), 3u);
-    EXPECT_EQ(kern_.einstellungen[Browser], "/usr/bin/chromium");
+    EXPECT_EQ(anwendung_.einstellungen[Browser], "/usr/bin/chromium");
     EXPECT_EQ(plattform_.meldungen.size(), 2u);
     EXPECT_EQ(plattform_.meldungen[0].text,
               "Bitte geben Sie im folgenden Dialogfeld an, welchen Internet-Browser Zarn verwenden soll");
 
     plattform_.gestartet.clear();
-    kern_.einstellungen[Browser] = "kaputt";
+    anwendung_.einstellungen[Browser] = "kaputt";
     plattform_.antworten = {Antwort::Abbrechen};
-    ImBrowserOeffnen(kern_, "x.htm");
+    ImBrowserOeffnen(anwendung_, "x.htm");
     EXPECT_EQ(plattform_.gestartet.size(), 1u);
-    EXPECT_EQ(kern_.einstellungen[Browser], "kaputt");
+    EXPECT_EQ(anwendung_.einstellungen[Browser], "kaputt");
 }
 
 TEST_F(Browserstart, AbgebrochenerDialogSchreibtNichts) {
-    kern_.einstellungen[TabellenTyp] = "1";
+    anwendung_.einstellungen[TabellenTyp] = "1";
     Tabellenrueckrufe r;
     std::string vorschlag;
     r.dialog = [&](const std::string& v) {
         vorschlag = v;
         return std::optional<std::string>();
     };
-    const auto ergebnis = AnbieterTabelleErstellen(kern_, "", r);
+    const auto ergebnis = AnbieterTabelleErstellen(anwendung_, "", r);
     EXPECT_EQ(vorschlag, "ZARN");
     EXPECT_FALSE(ergebnis.geschrieben);
-    EXPECT_TRUE(kern_.fenster.NeuBerechnen);
+    EXPECT_TRUE(anwendung_.fenster.NeuBerechnen);
     EXPECT_FALSE(std::filesystem::exists(ordner_.pfad() / "seiten"));
 }
 

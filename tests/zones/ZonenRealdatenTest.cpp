@@ -16,13 +16,13 @@ namespace {
 
 const std::filesystem::path kOrdner = ZARN_REALDATEN;
 
-struct Realkern {
+struct Realanwendung {
     test::PlattformAttrappe plattform;
     Stelluhr uhr{std::chrono::year{2005} / 6 / 1, 12 * 3600};
-    Kern kern{kOrdner, plattform, uhr};
+    Anwendung anwendung{kOrdner, plattform, uhr};
 
-    Realkern() { VorwahlenLaden(kern); }
-    Hauptzustand& f() { return kern.fenster; }
+    Realanwendung() { VorwahlenLaden(anwendung); }
+    Hauptzustand& f() { return anwendung.fenster; }
 };
 
 #define REALDATEN_ODER_UEBERSPRINGEN()                                                                       \
@@ -32,7 +32,7 @@ struct Realkern {
 
 TEST(ZonenRealdaten, VorwahlenMitGetrenntenSolingenUndMannheim) {
     REALDATEN_ODER_UEBERSPRINGEN();
-    Realkern t;
+    Realanwendung t;
     const auto& liste = t.f().Ortsnetzliste;
     ASSERT_EQ(liste.size(), 5216u + 1);
     EXPECT_FALSE(t.f().VorwahlFehlt);
@@ -69,10 +69,10 @@ TEST(ZonenRealdaten, ZonenAusEssen) {
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.nach);
-        Realkern t;
+        Realanwendung t;
         t.f().OrtVon.text = "0201";
         t.f().OrtNach.text = fall.nach;
-        EXPECT_EQ(ZoneBestimmen(t.kern), "");
+        EXPECT_EQ(ZoneBestimmen(t.anwendung), "");
         EXPECT_EQ(t.f().AktuelleZone, fall.zone);
         EXPECT_EQ(t.f().OrtNach.text, fall.nachDanach);
         if (fall.zone == ZoneAusland) {
@@ -86,11 +86,11 @@ TEST(ZonenRealdaten, ExportierteZonenStimmenMitZoneBestimmen) {
     REALDATEN_ODER_UEBERSPRINGEN();
     // For the first hundred codes: the own code is Ort, and every code the
     // export lists under [CityCall] or [RegioCall] gives Nah or 50km.
-    Realkern t;
+    Realanwendung t;
     for (std::size_t i = 1; i <= 100; ++i) {
         const std::string vorwahl = "0" + t.f().Ortsnetzliste[i];
         SCOPED_TRACE(vorwahl);
-        const auto zeilen = VorwahldateiZeilen(t.kern, vorwahl, static_cast<int>(i));
+        const auto zeilen = VorwahldateiZeilen(t.anwendung, vorwahl, static_cast<int>(i));
         ASSERT_TRUE(zeilen.has_value());
         int zone = -1;
         for (const std::string& zeile : *zeilen) {
@@ -103,7 +103,7 @@ TEST(ZonenRealdaten, ExportierteZonenStimmenMitZoneBestimmen) {
             }
             t.f().OrtVon.text = vorwahl;
             t.f().OrtNach.text = zeile;
-            ZoneBestimmen(t.kern);
+            ZoneBestimmen(t.anwendung);
             // A list entry can be the prefix of a longer code listed earlier
             // in another zone; only codes that the entry itself names count.
             if (t.f().Ortsnetzliste[static_cast<std::size_t>(OrtsnetzSuchen(t.f().Ortsnetzliste, zeile))] ==
@@ -114,7 +114,7 @@ TEST(ZonenRealdaten, ExportierteZonenStimmenMitZoneBestimmen) {
             }
         }
         t.f().OrtNach.text = vorwahl;
-        ZoneBestimmen(t.kern);
+        ZoneBestimmen(t.anwendung);
         EXPECT_EQ(t.f().AktuelleZone, ZoneOrt);
     }
     EXPECT_TRUE(t.plattform.meldungen.empty());
@@ -122,8 +122,8 @@ TEST(ZonenRealdaten, ExportierteZonenStimmenMitZoneBestimmen) {
 
 TEST(ZonenRealdaten, LaenderUndTarifgruppen) {
     REALDATEN_ODER_UEBERSPRINGEN();
-    Realkern t;
-    ASSERT_TRUE(LaenderLaden(t.kern));
+    Realanwendung t;
+    ASSERT_TRUE(LaenderLaden(t.anwendung));
     EXPECT_EQ(t.f().TarifWahl.anzahl(), 515);
     EXPECT_EQ(t.f().LaenderzahlAusland, 515);
     EXPECT_EQ(t.f().SpaltenzahlAusland, 79);
@@ -135,24 +135,24 @@ TEST(ZonenRealdaten, LaenderUndTarifgruppen) {
         EXPECT_EQ(eintrag.ends_with(" ..."), std::count(vorwahlen.begin(), vorwahlen.end(), ':') > 1)
             << eintrag;
     }
-    EXPECT_EQ(AuslandsTarifgruppe(t.kern, 1), 0) << "no country selected";
+    EXPECT_EQ(AuslandsTarifgruppe(t.anwendung, 1), 0) << "no country selected";
     t.f().TarifWahl.Waehlen(0);
     int mitGruppe = 0;
     for (std::int32_t k = 1; k <= 79; ++k) {
-        const int gruppe = AuslandsTarifgruppe(t.kern, k);
+        const int gruppe = AuslandsTarifgruppe(t.anwendung, k);
         EXPECT_GE(gruppe, 0);
         mitGruppe += gruppe > 0 ? 1 : 0;
     }
     EXPECT_GT(mitGruppe, 0);
-    EXPECT_EQ(AuslandsTarifgruppe(t.kern, 80), 0);
+    EXPECT_EQ(AuslandsTarifgruppe(t.anwendung, 80), 0);
     EXPECT_TRUE(t.plattform.meldungen.empty());
 }
 
 TEST(ZonenRealdaten, VorwahldateiFuerEssen) {
     REALDATEN_ODER_UEBERSPRINGEN();
-    Realkern t;
+    Realanwendung t;
     test::Programmordner ziel;
-    ASSERT_TRUE(Vorwahldatei(t.kern, "0201", (ziel.pfad() / "0201.DAT").string()));
+    ASSERT_TRUE(Vorwahldatei(t.anwendung, "0201", (ziel.pfad() / "0201.DAT").string()));
     const std::string inhalt = ziel.Lesen("0201.DAT");
     EXPECT_TRUE(inhalt.starts_with("Ortsnetz 0201\r\n\r\n[CityCall]\r\n")) << inhalt;
     EXPECT_NE(inhalt.find("\r\n\r\n[RegioCall]\r\n"), std::string::npos);

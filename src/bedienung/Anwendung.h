@@ -35,8 +35,8 @@ struct Anbieterauswahl {
     bool sichtbar = false;
 };
 
-struct Kern {
-    Kern(std::filesystem::path programmordner, Plattform& plattform, const Uhr& uhr)
+struct Anwendung {
+    Anwendung(std::filesystem::path programmordner, Plattform& plattform, const Uhr& uhr)
         : programmordner(std::move(programmordner)), plattform(plattform), uhr(uhr),
           tarifdaten(this->programmordner), vorwahlDat(this->programmordner / "vorwahl.dat"),
           auslandDat(this->programmordner / "ausland.dat") {}
