@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     const std::vector<std::string> namen = f.LogPartner.eintraege;
     std::vector<std::string> datentexte;
     for (int slot : f.LogPartner.daten) {
-        datentexte.push_back(f.PartnerDaten[static_cast<std::size_t>(slot)]);
+        datentexte.push_back(anwendung.partner.PartnerDaten[static_cast<std::size_t>(slot)]);
     }
     if (!zarn::PartnerSpeichern(anwendung)) {
         __builtin_trap();
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     zarn::PartnerLaden(anwendung);
     std::vector<std::string> danach;
     for (int slot : f.LogPartner.daten) {
-        danach.push_back(f.PartnerDaten[static_cast<std::size_t>(slot)]);
+        danach.push_back(anwendung.partner.PartnerDaten[static_cast<std::size_t>(slot)]);
     }
     if (f.LogPartner.eintraege != namen || danach != datentexte) {
         __builtin_trap();

@@ -181,6 +181,7 @@ struct Testanwendung {
 
     Hauptzustand& f() { return anwendung.fenster; }
     Zonendaten& z() { return anwendung.zonen; }
+    Partnerliste& p() { return anwendung.partner; }
 };
 
 } // namespace zarn::test

@@ -48,6 +48,7 @@ public:
         anwendung_.auswahl = anwendung.auswahl;
         anwendung_.fenster = anwendung.fenster;
         anwendung_.zonen = anwendung.zonen;
+        anwendung_.partner = anwendung.partner;
         anwendung_.letztesRechendatum = anwendung.letztesRechendatum;
         // One run prices up to a year of calls on one state of the tariff
         // files; asking the file system for each call would cost more than

@@ -5,7 +5,7 @@
 //
 //   anbieter.dat, tarife.dat ──> tarifdaten (directory, rate tables)
 //   vorwahl.dat, ausland.dat ──> zonen (area codes, countries)
-//   ZARN.INI  ──> Einstellungen (+ profiles)      ZARN.DAT ──> partners
+//   ZARN.INI  ──> einstellungen (+ profiles)      ZARN.DAT ──> partner
 //   Hauptzustand (inputs) ──> UebersichtBerechnen ──> grid, price label
 
 #include <filesystem>
@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "basis/Datendatei.h"
+#include "calllog/Partnerliste.h"
 #include "profiles/Einstellungen.h"
 #include "bedienung/Hauptzustand.h"
 #include "basis/Plattform.h"
@@ -53,6 +54,8 @@ struct Anwendung {
     Datendatei& tarifeDat = tarifdaten.tarifeDat;
     // vorwahl.dat and ausland.dat with the area codes and countries.
     Zonendaten zonen;
+    // The call partners of ZARN.DAT (the window's box names them).
+    Partnerliste partner;
 
     Anbieterverzeichnis& verzeichnis = tarifdaten.verzeichnis;
     Einstellungen einstellungen;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tariff/Tariftabelle.h"
 #include "uebersicht/Ausrichtung.h"
 
 namespace zarn {
@@ -71,8 +72,6 @@ inline Kombifeld GesperrtesKombifeld() {
     return k;
 }
 
-inline constexpr int kZonenzahl = 13;
-
 struct Hauptzustand {
     // Call inputs.
     Textfeld ZarnDatum;
@@ -98,10 +97,9 @@ struct Hauptzustand {
     // and tariff groups are the zone data's).
     Kombifeld TarifWahl = GesperrtesKombifeld();
 
-    // Call partners (ZARN.DAT): the sorted box, item data = slot number.
+    // Call partners: the sorted box, item data = the partner's slot in the
+    // partner list (ZARN.DAT).
     Kombifeld LogPartner;
-    std::vector<std::string> PartnerDaten{""};
-    int PartnerZaehler = 0;
 
     // Provider choice and overview.
     Kombifeld AnbieterWahl = GesperrtesKombifeld();

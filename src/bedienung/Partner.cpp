@@ -3,7 +3,6 @@
 #include "tariff/Tariftabelle.h"
 #include "bedienung/Laender.h"
 #include "basis/Schreibweise.h"
-#include "zones/Textdatei.h"
 #include "bedienung/Vorwahlen.h"
 #include "zones/Zonenmeldungen.h"
 
@@ -13,86 +12,20 @@
 namespace zarn {
 namespace {
 
-constexpr std::string_view kVorwahlTeil = ", Vorwahl ";
-constexpr std::string_view kZoneTeil = ", Zone ";
-
-// The zone number at the start of a text, read leniently so that hand-edited
-// lines still give a zone: blanks skipped, an optional sign, then digits; 0
-// when there are none.
-int Zahlwert(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') {
-        ++i;
-    }
-    bool negativ = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        negativ = text[i] == '-';
-        ++i;
-    }
-    int wert = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] >= '0' && text[i] <= '9') {
-            wert = wert * 10 + (text[i] - '0');
-        } else if (text[i] != ' ') {
-            break;
-        }
-    }
-    return negativ ? -wert : wert;
-}
-
-// The slot of a LogPartner entry when it points into PartnerDaten.
-int Slot(const Hauptzustand& f, int index) {
-    if (index < 0 || index >= f.LogPartner.anzahl()) {
+// The slot of a LogPartner entry when it points into the partner list.
+int Slot(const Anwendung& anwendung, int index) {
+    const auto& box = anwendung.fenster.LogPartner;
+    if (index < 0 || index >= box.anzahl()) {
         return 0;
     }
-    const int slot = f.LogPartner.daten[static_cast<std::size_t>(index)];
-    return (slot > 0 && static_cast<std::size_t>(slot) < f.PartnerDaten.size()) ? slot : 0;
-}
-
-void PartnerDatenVergroessern(Hauptzustand& f) {
-    if (f.PartnerDaten.size() <= static_cast<std::size_t>(f.PartnerZaehler)) {
-        f.PartnerDaten.resize(static_cast<std::size_t>(f.PartnerZaehler) + 10);
-    }
+    const int slot = box.daten[static_cast<std::size_t>(index)];
+    return anwendung.partner.SlotGueltig(slot) ? slot : 0;
 }
 
 } // namespace
 
 std::filesystem::path PartnerDatei(const Anwendung& anwendung) {
-    const std::filesystem::path pfad(anwendung.einstellungen[DatenPfad] + "ZARN.DAT");
-    return pfad.is_absolute() ? pfad : anwendung.programmordner / pfad;
-}
-
-std::pair<std::string, std::string> PartnerZeileZerlegen(std::string_view zeile) {
-    std::size_t p = zeile.find(kVorwahlTeil);
-    if (p == std::string_view::npos) {
-        p = zeile.find(kZoneTeil);
-    }
-    if (p == std::string_view::npos) {
-        return {std::string(zeile), std::string()};
-    }
-    return {std::string(zeile.substr(0, p)), std::string(zeile.substr(p))};
-}
-
-Partnerdaten PartnerDatenZerlegen(std::string name, std::string_view daten) {
-    Partnerdaten d;
-    d.name = std::move(name);
-    const std::size_t pV = daten.find(kVorwahlTeil);
-    const std::size_t pZ = daten.find(kZoneTeil);
-    if (pV != std::string_view::npos) {
-        const std::size_t anfang = pV + kVorwahlTeil.size();
-        const std::size_t ende = (pZ != std::string_view::npos) ? std::max(pZ, anfang) : daten.size();
-        d.nummer = std::string(daten.substr(anfang, ende - anfang));
-    }
-    if (pZ != std::string_view::npos) {
-        const std::string_view z = daten.substr(pZ + kZoneTeil.size());
-        const int wert = Zahlwert(z.substr(0, 2));
-        if (wert == ZoneAusland || wert == ZoneService) {
-            const std::size_t blank = z.find(' ');
-            d.land = blank == std::string_view::npos ? std::string() : std::string(z.substr(blank + 1));
-        }
-        d.zone = (wert >= 0 && wert < kZonenzahl) ? wert : -1;
-    }
-    return d;
+    return PartnerDatei(anwendung.einstellungen[DatenPfad], anwendung.programmordner);
 }
 
 int PartnerEinfuegen(Hauptzustand& f, std::string name, int slot) {
@@ -112,47 +45,27 @@ int PartnerEinfuegen(Hauptzustand& f, std::string name, int slot) {
 void PartnerLaden(Anwendung& anwendung) {
     auto& f = anwendung.fenster;
     f.LogPartner.Leeren();
-    f.PartnerZaehler = 0;
-    f.PartnerDaten.assign(1, std::string());
-    const Textdateiinhalt datei = TextdateiLesen(PartnerDatei(anwendung));
-
-    struct Eintrag {
-        std::string schluessel;
-        std::string name;
-        int slot;
-    };
-    std::vector<Eintrag> eintraege;
-    for (const std::string& zeile : datei.zeilen) {
-        if (zeile.empty()) {
-            continue;
-        }
-        auto [name, daten] = PartnerZeileZerlegen(zeile);
-        ++f.PartnerZaehler;
-        PartnerDatenVergroessern(f);
-        f.PartnerDaten[static_cast<std::size_t>(f.PartnerZaehler)] = std::move(daten);
-        eintraege.push_back({std::string(), std::move(name), f.PartnerZaehler});
-    }
+    auto geladen = anwendung.partner.Laden(PartnerDatei(anwendung));
     // Sorting once gives the order that inserting one by one into the
     // sorted box gives, at n log n for large files.
-    std::stable_sort(eintraege.begin(), eintraege.end(),
-                     [](const Eintrag& a, const Eintrag& b) { return VorInSortierung(a.name, b.name); });
-    for (Eintrag& e : eintraege) {
-        f.LogPartner.Hinzufuegen(std::move(e.name), e.slot);
+    std::stable_sort(geladen.namen.begin(), geladen.namen.end(),
+                     [](const auto& a, const auto& b) { return VorInSortierung(a.first, b.first); });
+    for (auto& [name, slot] : geladen.namen) {
+        f.LogPartner.Hinzufuegen(std::move(name), slot);
     }
-    if (datei.zustand == Textdateiinhalt::Zustand::Lesefehler) {
+    if (geladen.lesefehler) {
         anwendung.plattform.Meldung(std::string(kPartnerLesefehler), Symbol::Warnung);
     }
 }
 
 bool PartnerSpeichern(Anwendung& anwendung) {
-    const auto& f = anwendung.fenster;
-    std::vector<std::string> zeilen;
-    zeilen.reserve(f.LogPartner.eintraege.size());
-    for (int i = 0; i < f.LogPartner.anzahl(); ++i) {
-        zeilen.push_back(f.LogPartner.eintraege[static_cast<std::size_t>(i)] +
-                         f.PartnerDaten[static_cast<std::size_t>(Slot(f, i))]);
+    const auto& box = anwendung.fenster.LogPartner;
+    std::vector<int> slots;
+    slots.reserve(box.eintraege.size());
+    for (int i = 0; i < box.anzahl(); ++i) {
+        slots.push_back(Slot(anwendung, i));
     }
-    if (!TextdateiErsetzen(PartnerDatei(anwendung), zeilen)) {
+    if (!anwendung.partner.Speichern(PartnerDatei(anwendung), box.eintraege, slots)) {
         anwendung.plattform.Meldung(std::string(kPartnerSpeicherfehler), Symbol::Warnung);
         return false;
     }
@@ -166,25 +79,18 @@ Partnerdaten PartnerDatenLesen(const Anwendung& anwendung) {
         return {};
     }
     return PartnerDatenZerlegen(f.LogPartner.eintraege[static_cast<std::size_t>(gewaehlt)],
-                                f.PartnerDaten[static_cast<std::size_t>(Slot(f, gewaehlt))]);
+                                anwendung.partner.Daten(Slot(anwendung, gewaehlt)));
 }
 
 void PartnerDatenAbgleichen(Anwendung& anwendung) {
     auto& f = anwendung.fenster;
-    std::string daten;
-    if (!f.OrtNach.text.empty()) {
-        daten = std::string(kVorwahlTeil) + f.OrtNach.text;
-    }
-    daten += std::string(kZoneTeil) + std::to_string(f.AktuelleZone);
-    if (f.AktuelleZone == ZoneAusland || f.AktuelleZone == ZoneService) {
-        daten += " " + f.TarifWahl.text;
-    }
+    const std::string daten = PartnerDatenText(f.OrtNach.text, f.AktuelleZone, f.TarifWahl.text);
     const int gewaehlt = f.LogPartner.gewaehlt;
     if (gewaehlt < 0) {
         return;
     }
-    const int slot = Slot(f, gewaehlt);
-    std::string& gespeichert = f.PartnerDaten[static_cast<std::size_t>(slot)];
+    const int slot = Slot(anwendung, gewaehlt);
+    std::string& gespeichert = anwendung.partner.PartnerDaten[static_cast<std::size_t>(slot)];
     if (f.PartnerAendern) {
         // Only a real change marks the file for writing, so that leaving
         // the box of an unchanged partner does not rewrite ZARN.DAT.
@@ -224,10 +130,9 @@ int PartnerPruefen(Anwendung& anwendung, int modus) {
         const std::string nummer = f.OrtNach.text;
         LogPartnerWaehlen(anwendung, PartnerEinfuegen(f, name, 0));
         f.OrtNach.text = nummer;
-        ++f.PartnerZaehler;
-        PartnerDatenVergroessern(f);
+        const int slot = anwendung.partner.Hinzufuegen();
         if (box.gewaehlt >= 0) {
-            box.daten[static_cast<std::size_t>(box.gewaehlt)] = f.PartnerZaehler;
+            box.daten[static_cast<std::size_t>(box.gewaehlt)] = slot;
         }
     } else if (modus == 0) {
         bestaetigt = anwendung.plattform.Meldung(PartnerAendernFrage(box.text), Symbol::Frage,

@@ -4,7 +4,8 @@
 //
 //   ZARN.DAT (DatenPfad + "ZARN.DAT", Windows-1252, one partner a line:
 //   name[, Vorwahl number][, Zone z[ country]]) ──PartnerLaden──> LogPartner
-//   (sorted, item data = slot) + PartnerDaten[slot] (the text after the name)
+//   (sorted, item data = slot) + partner.PartnerDaten[slot] (the text after
+//   the name, Partnerliste)
 //   choosing a partner ──LogPartnerClick──> OrtNach, zone, country
 //   the inputs change ──PartnerDatenAbgleichen──> stored into the partner
 //   (when a change was asked for) or the partner deselected
@@ -14,6 +15,7 @@
 // letter (see VorInSortierung); equal names keep their order of arrival.
 
 #include "bedienung/Anwendung.h"
+#include "calllog/Partnerliste.h"
 #include "zones/EintragErgaenzen.h"
 
 #include <filesystem>
@@ -23,26 +25,9 @@
 
 namespace zarn {
 
-struct Partnerdaten {
-    std::string name;
-    std::string nummer;
-    int zone = -1; // -1: no zone stored
-    std::string land;
-
-    bool operator==(const Partnerdaten&) const = default;
-};
-
 // Where ZARN.DAT lies: the DatenPfad prefix + "ZARN.DAT", taken relative to
 // the program folder when it is not absolute.
 std::filesystem::path PartnerDatei(const Anwendung& anwendung);
-
-// A line of ZARN.DAT split into the name and the partner data text (from the
-// first ", Vorwahl ", else from the first ", Zone "; "" when neither).
-std::pair<std::string, std::string> PartnerZeileZerlegen(std::string_view zeile);
-
-// Number, zone and country of a partner data text. A zone outside 0..12
-// counts as none.
-Partnerdaten PartnerDatenZerlegen(std::string name, std::string_view daten);
 
 // Reads ZARN.DAT into LogPartner; a missing file gives no partners and no
 // message, a read error "Fehler beim Lesen von ZARN.DAT" (warning) and

@@ -56,6 +56,7 @@ enum Zone : int {
     ZoneO2 = 11,
     ZoneInternet = 12,
 };
+inline constexpr int kZonenzahl = 13;
 
 // Offset of a zone's entry inside the domestic block.
 int Zonenabstand(int zone);

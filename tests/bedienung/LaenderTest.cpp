@@ -169,12 +169,12 @@ TEST(LandBestimmen, UnbekannteVorwahl) {
 
 TEST(LandBestimmen, BestaetigtesLandWirdImGewaehltenPartnerGespeichert) {
     Landanwendung t;
-    t.f().PartnerDaten = {"", ", Vorwahl 0201, Zone 4"};
+    t.p().PartnerDaten = {"", ", Vorwahl 0201, Zone 4"};
     t.f().LogPartner.Hinzufuegen("Tante", 1);
     t.f().LogPartner.Waehlen(0);
     t.plattform.antworten = {Antwort::Ja, Antwort::Nein};
     EXPECT_EQ(t.Nummer("001234"), "");
-    EXPECT_EQ(t.f().PartnerDaten[1], ", Vorwahl 001-234, Zone 9 Antigua 001268 ...");
+    EXPECT_EQ(t.p().PartnerDaten[1], ", Vorwahl 001-234, Zone 9 Antigua 001268 ...");
     EXPECT_TRUE(t.f().PartnerGeaendert);
     EXPECT_FALSE(t.f().PartnerAendern);
     EXPECT_EQ(t.f().LogPartner.gewaehlt, 0);
@@ -290,19 +290,19 @@ TEST(GebuehrenClick, AuslandStelltLetztesLandWiederHer) {
 
 TEST(GebuehrenClick, BenutzerklickSpeichertAngefordertePartneraenderung) {
     Landanwendung t;
-    t.f().PartnerDaten = {"", ", Vorwahl 0208, Zone 1"};
+    t.p().PartnerDaten = {"", ", Vorwahl 0208, Zone 1"};
     t.f().LogPartner.Hinzufuegen("Oma", 1);
     t.f().LogPartner.Waehlen(0);
     t.f().OrtNach.text = "0208";
     t.f().PartnerAendern = true;
     GebuehrenClick(t.anwendung, ZoneFern);
-    EXPECT_EQ(t.f().PartnerDaten[1], ", Vorwahl 0208, Zone 3");
+    EXPECT_EQ(t.p().PartnerDaten[1], ", Vorwahl 0208, Zone 3");
     EXPECT_TRUE(t.f().PartnerGeaendert);
 
     // A later plain click with other inputs deselects the partner instead.
     GebuehrenClick(t.anwendung, ZoneOrt);
     EXPECT_EQ(t.f().LogPartner.gewaehlt, -1);
-    EXPECT_EQ(t.f().PartnerDaten[1], ", Vorwahl 0208, Zone 3");
+    EXPECT_EQ(t.p().PartnerDaten[1], ", Vorwahl 0208, Zone 3");
 }
 
 TEST(GebuehrenTaste, EnterFuehrtZurLaenderwahlOderDauer) {

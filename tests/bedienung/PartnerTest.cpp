@@ -42,7 +42,7 @@ struct Partneranwendung : Testanwendung {
     std::string GespeichertFuer(const std::string& name) const {
         const int i = Index(name);
         return i < 0 ? "?"
-                     : anwendung.fenster.PartnerDaten[static_cast<std::size_t>(
+                     : anwendung.partner.PartnerDaten[static_cast<std::size_t>(
                            anwendung.fenster.LogPartner.daten[static_cast<std::size_t>(i)])];
     }
 };
@@ -54,33 +54,6 @@ const std::vector<std::string> kFamilie{
     "Büro, Zone 6",
 };
 
-TEST(PartnerZeile, NameNummerZoneUndLand) {
-    struct Fall {
-        const char* zeile;
-        Partnerdaten erwartet;
-    };
-    const std::vector<Fall> faelle{
-        {"Oma, Vorwahl 0201-555, Zone 4", {"Oma", "0201-555", 4, ""}},
-        {"Büro, Zone 3", {"Büro", "", 3, ""}},
-        {"Nur ein Name", {"Nur ein Name", "", -1, ""}},
-        {"Tante, Vorwahl 0043-1, Zone 9 Österreich 0043", {"Tante", "0043-1", 9, "Österreich 0043"}},
-        {"Hotline, Zone 10 Service 0800", {"Hotline", "", 10, "Service 0800"}},
-        {"Ohne Zone, Vorwahl 0208", {"Ohne Zone", "0208", -1, ""}},
-        {"o2, Zone 11", {"o2", "", 11, ""}},
-        {"Leer, Vorwahl , Zone 4", {"Leer", "", 4, ""}},
-        {"Name, Zone 3, Vorwahl 0201", {"Name, Zone 3", "0201", -1, ""}},
-        {"Kaputt, Zone 99", {"Kaputt", "", -1, ""}},
-        {"Unlesbar, Zone x", {"Unlesbar", "", 0, ""}},
-        {"Ausland ohne Land, Zone 9", {"Ausland ohne Land", "", 9, ""}},
-    };
-    for (const Fall& fall : faelle) {
-        SCOPED_TRACE(fall.zeile);
-        auto [name, daten] = PartnerZeileZerlegen(fall.zeile);
-        EXPECT_EQ(name + daten, fall.zeile);
-        EXPECT_EQ(PartnerDatenZerlegen(name, daten), fall.erwartet);
-    }
-}
-
 TEST(PartnerLaden, SortiertOhneGrossKleinMitDoppeltenNamen) {
     // LF-only and empty lines as a Linux editor leaves them; no line end at
     // the end.
@@ -89,9 +62,9 @@ TEST(PartnerLaden, SortiertOhneGrossKleinMitDoppeltenNamen) {
     EXPECT_EQ(t.f().LogPartner.eintraege,
               (std::vector<std::string>{"Ärztin", "Bernd", "Bernd", "oma", "Oma", "Zoe"}));
     EXPECT_EQ(t.f().LogPartner.daten, (std::vector<int>{4, 2, 6, 1, 5, 3}));
-    EXPECT_EQ(t.f().PartnerZaehler, 6);
-    EXPECT_EQ(t.f().PartnerDaten[4], ", Zone 4");
-    EXPECT_EQ(t.f().PartnerDaten[0], "");
+    EXPECT_EQ(t.p().PartnerZaehler, 6);
+    EXPECT_EQ(t.p().PartnerDaten[4], ", Zone 4");
+    EXPECT_EQ(t.p().PartnerDaten[0], "");
     EXPECT_EQ(t.f().LogPartner.gewaehlt, -1);
     EXPECT_TRUE(t.plattform.meldungen.empty());
 }
@@ -323,7 +296,7 @@ TEST(PartnerPruefen, NeuerName) {
                   (std::vector<std::string>{"Büro", "Nachbar", "Oma", "Opa", "Tante"}));
         EXPECT_EQ(t.f().LogPartner.gewaehlt, t.Index("Opa"));
         EXPECT_EQ(t.f().LogPartner.daten[static_cast<std::size_t>(t.Index("Opa"))], 5);
-        EXPECT_EQ(t.f().PartnerZaehler, 5);
+        EXPECT_EQ(t.p().PartnerZaehler, 5);
         if (fall.modus != 2) {
             EXPECT_EQ(t.plattform.meldungen[0].knoepfe, Knoepfe::OkAbbrechen);
             EXPECT_EQ(t.plattform.meldungen[1].symbol, Symbol::Information);

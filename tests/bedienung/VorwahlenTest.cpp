@@ -301,7 +301,7 @@ TEST(NummernfeldVerlassen, MobilnummerAlsEigeneVorwahlWirdAbgewiesen) {
 TEST(NummernfeldVerlassen, GeaenderteNummerHebtPartnerwahlAuf) {
     Vorwahlanwendung t;
     t.f().OrtVon.text = "0201";
-    t.f().PartnerDaten = {"", ", Vorwahl 0208, Zone 1"};
+    t.p().PartnerDaten = {"", ", Vorwahl 0208, Zone 1"};
     t.f().LogPartner.Hinzufuegen("Oma", 1);
     t.f().LogPartner.Waehlen(0);
     t.f().AktuelleZone = Zone50km;
@@ -315,7 +315,7 @@ TEST(NummernfeldVerlassen, GeaenderteNummerHebtPartnerwahlAuf) {
     EXPECT_EQ(t.f().AktuelleZone, ZoneFern);
     EXPECT_EQ(t.f().LogPartner.gewaehlt, -1);
     EXPECT_EQ(t.f().LogPartner.text, "");
-    EXPECT_EQ(t.f().PartnerDaten[1], ", Vorwahl 0208, Zone 1");
+    EXPECT_EQ(t.p().PartnerDaten[1], ", Vorwahl 0208, Zone 1");
     EXPECT_FALSE(t.f().PartnerGeaendert);
 }
 
