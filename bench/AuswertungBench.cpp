@@ -6,6 +6,7 @@
 #include "auswertung/Auswertung.h"
 #include "bedienung/Protokoll.h"
 #include "auswertung/Tarifvergleich.h"
+#include "bedienung/Vergleichsgrundlage.h"
 #include "basis/Plattform.h"
 #include "programm/Start.h"
 #include "basis/Uhr.h"

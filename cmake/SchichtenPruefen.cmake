@@ -14,8 +14,6 @@
 #                           the update library and its progress window (Qt of its own)
 #   7 fenster               the Qt windows
 
-cmake_policy(SET CMP0057 NEW)
-
 set(SCHICHT_basis 0)
 set(SCHICHT_tariff 1)
 set(SCHICHT_zones 2)
@@ -30,22 +28,6 @@ set(SCHICHT_bedienung 5)
 set(SCHICHT_programm 6)
 set(SCHICHT_updatelib 6)
 set(SCHICHT_fenster 7)
-
-# Upward includes that exist and are still to be taken apart (the
-# evaluation's comparison works on the application object and the log
-# format lives with the call-log operations). Only these pass; a new one
-# fails like any other.
-set(AUSNAHMEN
-    "auswertung/Auswertung.cpp>bedienung/Protokoll.h"
-    "auswertung/Auswertungsbedienung.cpp>bedienung/Protokoll.h"
-    "auswertung/Auswertungsbedienung.h>bedienung/Fensterlayout.h"
-    "auswertung/Logleser.cpp>bedienung/Protokoll.h"
-    "auswertung/Tarifvergleich.cpp>bedienung/Protokoll.h"
-    "auswertung/Tarifvergleich.cpp>bedienung/Uebersicht.h"
-    "auswertung/Tarifvergleich.cpp>bedienung/Laender.h"
-    "auswertung/Tarifvergleich.cpp>bedienung/Partner.h"
-    "auswertung/Tarifvergleich.h>bedienung/Anwendung.h"
-)
 
 if(NOT QUELLEN)
     message(FATAL_ERROR "QUELLEN (the src folder) is not set")
@@ -67,9 +49,6 @@ foreach(datei IN LISTS dateien)
     foreach(zeile IN LISTS zeilen)
         if(zeile MATCHES "#[ \t]*include[ \t]*\"(([^/\"]+)/[^\"]+)\"")
             set(ziel ${CMAKE_MATCH_2})
-            if("${datei}>${CMAKE_MATCH_1}" IN_LIST AUSNAHMEN)
-                continue()
-            endif()
             if(DEFINED SCHICHT_${ziel} AND SCHICHT_${ziel} GREATER eigene)
                 string(APPEND fehler
                     "${datei} (${ordner}, layer ${eigene}) includes ${ziel}/ (layer ${SCHICHT_${ziel}}): ${zeile}\n")

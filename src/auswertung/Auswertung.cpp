@@ -10,7 +10,7 @@
 #include <numeric>
 
 #include "auswertung/Logleser.h"
-#include "bedienung/Protokoll.h"
+#include "calllog/Logzeile.h"
 #include "basis/Zahltext.h"
 #include "basis/Zeichensatz.h"
 #include "tariff/Zeittext.h"

@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "auswertung/Auswertung.h"
-#include "bedienung/Protokoll.h"
+#include "calllog/Logzeile.h"
 
 namespace zarn {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "profiles/Einstellungen.h"
-#include "bedienung/Fensterlayout.h"
+#include "basis/Rechteck.h"
 #include "tariff/Kalender.h"
 
 namespace zarn {

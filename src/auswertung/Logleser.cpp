@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "auswertung/Auswertung.h"
-#include "bedienung/Protokoll.h"
+#include "calllog/Logzeile.h"
 #include "basis/NeueDatei.h"
 #include "basis/Zeichensatz.h"
 

@@ -1,29 +1,15 @@
 #include "auswertung/Tarifvergleich.h"
 
+#include <array>
 #include <cmath>
-#include <map>
 #include <optional>
 
-#include "bedienung/Protokoll.h"
-#include "bedienung/Uebersicht.h"
-#include "uebersicht/Uebersicht.h"
 #include "basis/Zahltext.h"
+#include "calllog/Logzeile.h"
 #include "tariff/Zeittext.h"
-#include "bedienung/Laender.h"
-#include "bedienung/Partner.h"
 
 namespace zarn {
 namespace {
-
-// Questions of the scratch state (a zone the number cannot give, a missing
-// country file) are not the user's business in the middle of a run: the
-// call then gets its marker.
-class StillePlattform final : public PlattformOhneBenutzer {
-public:
-    Antwort Meldung(const std::string&, Symbol, Knoepfe knoepfe, const std::string&) override {
-        return knoepfe == Knoepfe::OkAbbrechen ? Antwort::Abbrechen : Antwort::Nein;
-    }
-};
 
 // The amount of the price label's text, two decimals in the display
 // currency, as the text would read back; without making the text where the
@@ -37,52 +23,191 @@ double Labelbetrag(double euro, const Anzeigeeinstellungen& anzeige, Datum datum
     return ZahlAmAnfang(Geldtext(euro, false, false, false, anzeige, datum, true)).value_or(0);
 }
 
+// The main window's zone choice, played through on copies: a chosen
+// partner's number, zone and country, or a zone option, change zone,
+// country and own area code exactly as they would change the window's, and
+// each choice builds on the one before (the country last chosen abroad is
+// taken again when a zone alone is given). Questions are answered as a
+// silent user would: two countries sharing a code keep the first.
+class Zonenwahl {
+public:
+    explicit Zonenwahl(const Vergleichsgrundlage& g)
+        : zonen_(g.zonen), zone_(g.zone), eigeneVorwahl_(g.eigeneVorwahl), laender_(g.laender), land_(g.land),
+          auslandWahl_(g.auslandWahl) {}
+
+    int zone() const { return zone_; }
+    const std::string& eigeneVorwahl() const { return eigeneVorwahl_; }
+    AuslandsTarifgruppeFn Auslandsgruppe() { return zonen_.AuslandsTarifgruppen(zonen_.Laenderzeile(land_)); }
+
+    // A zone option chosen.
+    void Gebuehren(int zone) {
+        if (zone < 0 || zone >= kZonenzahl) {
+            return;
+        }
+        if (zone == ZoneService) {
+            Gebuehren(ZoneNah);
+            return;
+        }
+        zone_ = zone;
+        if (zone != ZoneAusland) {
+            return;
+        }
+        auto eintraege = zonen_.LaenderLaden();
+        laender_.clear();
+        land_ = -1;
+        if (!eintraege) {
+            Gebuehren(ZoneNah);
+            return;
+        }
+        laender_ = std::move(*eintraege);
+        for (std::size_t j = 0; j < laender_.size(); ++j) {
+            if (laender_[j] == auslandWahl_) {
+                LandWaehlen(static_cast<int>(j));
+                break;
+            }
+        }
+        if (land_ < 0 && !laender_.empty()) {
+            LandWaehlen(0);
+        }
+    }
+
+    // A partner chosen: its zone and country, or the zone its number gives.
+    void Partner(const Partnerdaten& d) {
+        if (d.zone >= 0) {
+            Gebuehren(d.zone);
+            if (d.zone == ZoneAusland || d.zone == ZoneService) {
+                for (std::size_t j = 0; j < laender_.size(); ++j) {
+                    if (laender_[j] == d.land) {
+                        LandWaehlen(static_cast<int>(j));
+                        break;
+                    }
+                }
+                return;
+            }
+        }
+        if (!d.nummer.empty()) {
+            ZoneBestimmen(d.nummer);
+        }
+    }
+
+private:
+    void LandWaehlen(int j) {
+        land_ = (j >= 0 && j < static_cast<int>(laender_.size())) ? j : -1;
+        if (zone_ == ZoneAusland) {
+            auslandWahl_ = land_ >= 0 ? laender_[static_cast<std::size_t>(land_)] : std::string();
+        }
+    }
+
+    Vorwahlpruefung Pruefen(std::string& text) {
+        bool ohneListe = false;
+        const Vorwahlpruefung ergebnis = NummerPruefen(zonen_, text, &ohneListe);
+        if (ohneListe) {
+            zonen_.VorwahlFehlt = true;
+        }
+        return ergebnis;
+    }
+
+    void ZoneBestimmen(std::string nach) {
+        const Vorwahlpruefung eigene = eigeneVorwahl_.empty() ? Vorwahlpruefung{} : Pruefen(eigeneVorwahl_);
+        std::string zielziffern = nach;
+        NurZiffern(zielziffern);
+        int zone = -1;
+        if (nach.starts_with("00")) {
+            zone = ZoneAusland;
+        } else if (nach.starts_with("01") || nach.starts_with("0700") || nach.starts_with("0800") ||
+                   nach == "02000") {
+            zone = Mobilzone(nach).value_or(-1);
+        }
+        if (zone >= 0) {
+            Gebuehren(zone);
+            if (zone == ZoneAusland) {
+                LandBestimmen(zielziffern);
+            }
+            return;
+        }
+        if (eigene.index == 0) {
+            return;
+        }
+        const Vorwahlpruefung ziel = Pruefen(nach);
+        if (ziel.index == 0) {
+            return;
+        }
+        const std::optional<int> gefunden = zonen_.ZoneZwischen(eigene.index, ziel.index);
+        if (!gefunden) {
+            zonen_.VorwahlFehlt = true;
+            return;
+        }
+        Gebuehren(*gefunden);
+    }
+
+    // The longest code the number begins with chooses the country; of two
+    // countries with a code of the same length the first stays.
+    void LandBestimmen(std::string_view ziffern) {
+        std::size_t bester = 0;
+        for (std::size_t j = 0; j < laender_.size(); ++j) {
+            const std::size_t passend = Laendertreffer(
+                j < zonen_.Vorwahlen.size() ? std::string_view(zonen_.Vorwahlen[j]) : std::string_view(),
+                ziffern);
+            if (passend == 0) {
+                continue;
+            }
+            if (bester > 0 && passend == bester) {
+                break;
+            }
+            if (bester == 0 || passend >= bester) {
+                bester = passend;
+                LandWaehlen(static_cast<int>(j));
+            }
+        }
+    }
+
+    Zonendaten zonen_;
+    int zone_;
+    std::string eigeneVorwahl_;
+    std::vector<std::string> laender_;
+    int land_;
+    std::string auslandWahl_;
+};
+
 class Tarifvergleich final : public Vergleichsrechner, public Mehrfachvergleich {
 public:
-    Tarifvergleich(const Anwendung& anwendung, int anbieter, std::vector<int> mehrere = {})
-        : anwendung_(anwendung.programmordner, plattform_, anwendung.uhr), anbieter_(anbieter),
-          mehrere_(std::move(mehrere)) {
-        anwendung_.verzeichnis = anwendung.verzeichnis;
-        anwendung_.einstellungen = anwendung.einstellungen;
-        anwendung_.iniDatei = anwendung.iniDatei;
-        anwendung_.auswahl = anwendung.auswahl;
-        anwendung_.fenster = anwendung.fenster;
-        anwendung_.zonen = anwendung.zonen;
-        anwendung_.partner = anwendung.partner;
-        anwendung_.letztesRechendatum = anwendung.letztesRechendatum;
+    Tarifvergleich(const Vergleichsgrundlage& grundlage, int anbieter, std::vector<int> mehrere = {})
+        : tarifdaten_(grundlage.tarifdaten.anbieterDat.pfad().parent_path()), zonenwahl_(grundlage),
+          partnernamen_(grundlage.partnernamen), anbieter_(anbieter), mehrere_(std::move(mehrere)),
+          waehlbar_(grundlage.waehlbareAnbieter), anzeige_(grundlage.anzeige) {
+        tarifdaten_.verzeichnis = grundlage.tarifdaten.verzeichnis;
         // One run prices up to a year of calls on one state of the tariff
         // files; asking the file system for each call would cost more than
         // the pricing. The next run makes a new copy and sees a new file.
-        anwendung_.tarifdaten.anbieterDat.Festhalten();
-        anwendung_.tarifdaten.tarifeDat.Festhalten();
-        auto& f = anwendung_.fenster;
-        f.UhrLaeuft = false;
-        f.JetztModus = false;
-        f.PartnerAendern = false;
+        tarifdaten_.anbieterDat.Festhalten();
+        tarifdaten_.tarifeDat.Festhalten();
+        for (std::size_t i = 0; i < partnernamen_.size(); ++i) {
+            const int slot = i < grundlage.partnerslots.size() ? grundlage.partnerslots[i] : 0;
+            partnerdaten_.push_back(grundlage.partner.Daten(slot));
+        }
+        partnerorte_.resize(partnernamen_.size());
+        for (int z = 0; z < kZonenzahl; ++z) {
+            zonentexte_[static_cast<std::size_t>(z)] = OhneZugriffstaste(Zonenbeschriftung(z));
+        }
+        optionen_ = grundlage.optionen;
         // The comparison wants the gross price of the label.
-        f.Netto = false;
-        f.AnbieterAuto = anbieter < 0 ? 1 : 0;
-        optionen_ = HauptfensterOptionen(anwendung, false, Aufrufart::Hauptfenster);
         optionen_.netto = false;
+        optionen_.proMinute = false;
         optionen_.sortiert = false;
         optionen_.nurBetrag = true;
         optionen_.uebersicht = anbieter < 0;
         optionen_.anbieter = anbieter;
-        anzeige_ = anwendung.Anzeige();
     }
 
     Vergleichspreis Preis(const Vergleichsgespraech& g) override {
-        auto& f = anwendung_.fenster;
-        if (anbieter_ >= 0 &&
-            (anbieter_ >= anwendung_.verzeichnis.anzahl() || anbieter_ >= f.AnbieterWahl.anzahl())) {
+        if (anbieter_ >= 0 && (anbieter_ >= tarifdaten_.verzeichnis.anzahl() || anbieter_ >= waehlbar_)) {
             return {0, Vergleichsmarke::NichtWaehlbar};
         }
-        const auto ort = Zone(g);
-        if (!ort) {
+        const Ort* ort = Zone(g);
+        if (ort == nullptr) {
             return {0, Vergleichsmarke::ZoneUnbekannt};
         }
-        const Uebersichtsergebnis ergebnis =
-            UebersichtRechnen(anwendung_.tarifdaten, Beschreibung(g, *ort), optionen_);
+        const Uebersichtsergebnis ergebnis = UebersichtRechnen(tarifdaten_, Beschreibung(g, *ort), optionen_);
         if (!ergebnis.mitTarif()) {
             return {0, Vergleichsmarke::KeinTarif};
         }
@@ -90,16 +215,15 @@ public:
     }
 
     void Preise(const Vergleichsgespraech& g, std::vector<Vergleichspreis>& preise) override {
-        auto& f = anwendung_.fenster;
         preise.assign(mehrere_.size(), Vergleichspreis{});
-        const auto ort = Zone(g);
+        const Ort* ort = Zone(g);
         std::optional<Preisvergleich> vergleich;
-        if (ort) {
-            vergleich = PreiseRechnen(anwendung_.tarifdaten, Beschreibung(g, *ort), optionen_);
+        if (ort != nullptr) {
+            vergleich = PreiseRechnen(tarifdaten_, Beschreibung(g, *ort), optionen_);
         }
         for (std::size_t k = 0; k < mehrere_.size(); ++k) {
             const int a = mehrere_[k];
-            if (a >= 0 && (a >= anwendung_.verzeichnis.anzahl() || a >= f.AnbieterWahl.anzahl())) {
+            if (a >= 0 && (a >= tarifdaten_.verzeichnis.anzahl() || a >= waehlbar_)) {
                 preise[k].marke = Vergleichsmarke::NichtWaehlbar;
                 continue;
             }
@@ -132,67 +256,64 @@ private:
         gespraech.dauer = g.dauer;
         gespraech.zone = ort.zone;
         gespraech.auslandsgruppe = ort.auslandsgruppe;
-        gespraech.eigeneVorwahl = anwendung_.fenster.OrtVon.text;
+        gespraech.eigeneVorwahl = zonenwahl_.eigeneVorwahl();
         return gespraech;
     }
 
     // The zone the main window would take for the call: the first partner
     // whose name begins with the logged one (a name cut to 20 characters in
     // the log still finds the longer one), else the zone option whose
-    // caption is the zone text. Found once per partner or zone text.
-    std::optional<Ort> Zone(const Vergleichsgespraech& g) {
-        auto& f = anwendung_.fenster;
-        int partner = -1;
+    // caption is the zone text. Found once per partner or zone option and
+    // kept by its number, so that a call costs no key text.
+    const Ort* Zone(const Vergleichsgespraech& g) {
         if (!g.name.empty()) {
-            for (int i = 0; i < f.LogPartner.anzahl(); ++i) {
-                if (f.LogPartner.eintraege[static_cast<std::size_t>(i)].starts_with(g.name)) {
-                    partner = i;
-                    break;
+            for (std::size_t i = 0; i < partnernamen_.size(); ++i) {
+                if (partnernamen_[i].starts_with(g.name)) {
+                    auto& ort = partnerorte_[i];
+                    if (!ort) {
+                        zonenwahl_.Partner(PartnerDatenZerlegen(partnernamen_[i], partnerdaten_[i]));
+                        ort = Ort{zonenwahl_.zone(), zonenwahl_.Auslandsgruppe()};
+                    }
+                    return &*ort;
                 }
             }
         }
-        const std::string schluessel = partner >= 0 ? "P" + std::to_string(partner) : "Z" + g.zone;
-        if (const auto it = orte_.find(schluessel); it != orte_.end()) {
-            return it->second;
-        }
-        std::optional<Ort> ort;
-        if (partner >= 0) {
-            LogPartnerWaehlen(anwendung_, partner);
-            ort = Ort{f.AktuelleZone, AuslandsTarifgruppeFunktion(anwendung_)};
-        } else if (!g.zone.empty()) {
-            for (int z = 0; z < kZonenzahl; ++z) {
-                if (OhneZugriffstaste(Zonenbeschriftung(z)) == g.zone) {
-                    f.LogPartner.text.clear();
-                    f.LogPartner.gewaehlt = -1;
-                    f.ZoneAutomatisch = false;
-                    GebuehrenClick(anwendung_, z);
-                    ort = Ort{f.AktuelleZone, AuslandsTarifgruppeFunktion(anwendung_)};
-                    break;
+        for (std::size_t z = 0; z < zonentexte_.size(); ++z) {
+            if (!g.zone.empty() && zonentexte_[z] == g.zone) {
+                auto& ort = zonenorte_[z];
+                if (!ort) {
+                    zonenwahl_.Gebuehren(static_cast<int>(z));
+                    ort = Ort{zonenwahl_.zone(), zonenwahl_.Auslandsgruppe()};
                 }
+                return &*ort;
             }
         }
-        orte_.emplace(schluessel, ort);
-        return ort;
+        return nullptr;
     }
 
-    StillePlattform plattform_;
-    Anwendung anwendung_;
+    Tarifdaten tarifdaten_;
+    Zonenwahl zonenwahl_;
+    std::vector<std::string> partnernamen_;
+    std::vector<std::string> partnerdaten_;
     int anbieter_;
     std::vector<int> mehrere_;
+    int waehlbar_;
     Uebersichtsoptionen optionen_;
     Anzeigeeinstellungen anzeige_;
-    std::map<std::string, std::optional<Ort>> orte_;
+    std::vector<std::optional<Ort>> partnerorte_;
+    std::array<std::string, kZonenzahl> zonentexte_;
+    std::array<std::optional<Ort>, kZonenzahl> zonenorte_;
 };
 
 } // namespace
 
-std::unique_ptr<Vergleichsrechner> TarifvergleichBauen(const Anwendung& anwendung, int anbieter) {
-    return std::make_unique<Tarifvergleich>(anwendung, anbieter);
+std::unique_ptr<Vergleichsrechner> TarifvergleichBauen(const Vergleichsgrundlage& grundlage, int anbieter) {
+    return std::make_unique<Tarifvergleich>(grundlage, anbieter);
 }
 
-std::unique_ptr<Mehrfachvergleich> MehrfachvergleichBauen(const Anwendung& anwendung,
+std::unique_ptr<Mehrfachvergleich> MehrfachvergleichBauen(const Vergleichsgrundlage& grundlage,
                                                           std::vector<int> anbieter) {
-    return std::make_unique<Tarifvergleich>(anwendung, -1, std::move(anbieter));
+    return std::make_unique<Tarifvergleich>(grundlage, -1, std::move(anbieter));
 }
 
 } // namespace zarn

@@ -12,13 +12,9 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "basis/Rechteck.h"
 
 namespace zarn {
-
-struct Rechteck {
-    int links = 0, oben = 0, breite = 0, hoehe = 0;
-    bool operator==(const Rechteck&) const = default;
-};
 
 // What the texts of the window need at a given font size, in twips, as the
 // window measures them with the fonts it really has. The sizes of the rules

@@ -48,27 +48,13 @@ Vorwahlpruefung VorwahlPruefen(Anwendung& anwendung, Nummernfeld feld) {
         return {};
     }
     bool ohneListe = false;
-    const Vorwahlpruefung ergebnis = OrtsnetzPruefen(anwendung.zonen, t.text, &ohneListe);
+    const Vorwahlpruefung ergebnis = NummerPruefen(anwendung.zonen, t.text, &ohneListe);
     if (ohneListe) {
         VorwahlFehltAnzeigen(anwendung);
     }
-
-    if (!ergebnis.meldung.empty()) {
-        t.text.clear();
-        if (t.aktiv && t.sichtbar) {
-            anwendung.plattform.Meldung(ergebnis.meldung, Symbol::Fehler);
-            f.fokus = feld == Nummernfeld::OrtVon ? Fokus::OrtVon : Fokus::OrtNach;
-        }
-        return ergebnis;
-    }
-    // Without a list (vorwahl.dat missing) nothing was found and nothing is
-    // formatted.
-    if (ergebnis.index > 0) {
-        const std::string& vorwahl = anwendung.zonen.Ortsnetzliste[static_cast<std::size_t>(ergebnis.index)];
-        const std::size_t p = t.text.find(vorwahl);
-        if (p != std::string::npos) {
-            BindestrichEinfuegen(t.text, p + 1 + vorwahl.size());
-        }
+    if (!ergebnis.meldung.empty() && t.aktiv && t.sichtbar) {
+        anwendung.plattform.Meldung(ergebnis.meldung, Symbol::Fehler);
+        f.fokus = feld == Nummernfeld::OrtVon ? Fokus::OrtVon : Fokus::OrtNach;
     }
     return ergebnis;
 }

@@ -29,6 +29,7 @@
 #include <optional>
 
 #include "auswertung/Tarifvergleich.h"
+#include "bedienung/Vergleichsgrundlage.h"
 #include "bedienung/Protokoll.h"
 #include "bedienung/Waehlen.h"
 #include "fenster/Hilfe.h"

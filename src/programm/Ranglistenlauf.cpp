@@ -4,6 +4,7 @@
 
 #include "auswertung/Auswertungsbedienung.h"
 #include "auswertung/Tarifvergleich.h"
+#include "bedienung/Vergleichsgrundlage.h"
 #include "bedienung/Protokoll.h"
 #include "bedienung/Uebersicht.h"
 #include "programm/Listenlauf.h"

@@ -208,6 +208,24 @@ Vorwahlpruefung OrtsnetzPruefen(const Zonendaten& zonen, std::string_view text, 
     return ergebnis;
 }
 
+Vorwahlpruefung NummerPruefen(const Zonendaten& zonen, std::string& text, bool* ohneListe) {
+    const Vorwahlpruefung ergebnis = OrtsnetzPruefen(zonen, text, ohneListe);
+    if (!ergebnis.meldung.empty()) {
+        text.clear();
+        return ergebnis;
+    }
+    // Without a list (vorwahl.dat missing) nothing was found and nothing is
+    // formatted.
+    if (ergebnis.index > 0) {
+        const std::string vorwahl = zonen.Ortsnetzliste[static_cast<std::size_t>(ergebnis.index)];
+        const std::size_t p = text.find(vorwahl);
+        if (p != std::string::npos) {
+            BindestrichEinfuegen(text, p + 1 + vorwahl.size());
+        }
+    }
+    return ergebnis;
+}
+
 std::optional<int> Mobilzone(std::string_view nummer) {
     const std::string_view vier = nummer.substr(0, 4);
     for (const Mobilvorwahl& m : kMobilvorwahlen) {

@@ -99,6 +99,10 @@ struct Vorwahlpruefung {
 // refused; `ohneListe` (when given) tells that case apart.
 Vorwahlpruefung OrtsnetzPruefen(const Zonendaten& zonen, std::string_view text, bool* ohneListe = nullptr);
 
+// A number field's text checked as OrtsnetzPruefen does it: a refused one
+// is emptied, a known code followed by more digits gets a "-" after it.
+Vorwahlpruefung NummerPruefen(const Zonendaten& zonen, std::string& text, bool* ohneListe = nullptr);
+
 // Zone of a mobile prefix (the first four characters of the number), if it
 // is one of the fixed table; 0150 gives Ort.
 std::optional<int> Mobilzone(std::string_view nummer);

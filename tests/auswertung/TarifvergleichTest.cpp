@@ -1,4 +1,5 @@
 #include "auswertung/Tarifvergleich.h"
+#include "bedienung/Vergleichsgrundlage.h"
 
 #include "PlattformAttrappe.h"
 #include "auswertung/Auswertungsausgabe.h"

@@ -1,0 +1,35 @@
+#include "bedienung/Vergleichsgrundlage.h"
+
+#include "bedienung/Uebersicht.h"
+
+namespace zarn {
+
+Vergleichsgrundlage VergleichsgrundlageAus(const Anwendung& anwendung) {
+    const auto& f = anwendung.fenster;
+    return Vergleichsgrundlage{
+        .tarifdaten = anwendung.tarifdaten,
+        .zonen = anwendung.zonen,
+        .partnernamen = f.LogPartner.eintraege,
+        .partnerslots = f.LogPartner.daten,
+        .partner = anwendung.partner,
+        .optionen = HauptfensterOptionen(anwendung, false, Aufrufart::Hauptfenster),
+        .anzeige = anwendung.Anzeige(),
+        .waehlbareAnbieter = f.AnbieterWahl.anzahl(),
+        .zone = f.AktuelleZone,
+        .eigeneVorwahl = f.OrtVon.text,
+        .laender = f.TarifWahl.eintraege,
+        .land = f.TarifWahl.gewaehlt,
+        .auslandWahl = anwendung.einstellungen[AuslandWahl],
+    };
+}
+
+std::unique_ptr<Vergleichsrechner> TarifvergleichBauen(const Anwendung& anwendung, int anbieter) {
+    return TarifvergleichBauen(VergleichsgrundlageAus(anwendung), anbieter);
+}
+
+std::unique_ptr<Mehrfachvergleich> MehrfachvergleichBauen(const Anwendung& anwendung,
+                                                          std::vector<int> anbieter) {
+    return MehrfachvergleichBauen(VergleichsgrundlageAus(anwendung), std::move(anbieter));
+}
+
+} // namespace zarn
