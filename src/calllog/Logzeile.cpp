@@ -12,7 +12,6 @@
 namespace zarn {
 namespace {
 
-
 constexpr std::array<std::string_view, kZonenzahl> kZonenbeschriftungen{
     "Na&h", "&50km", "bis 2&00 km", "&Fern",    "Or&t", "C-Mobilbox", "D&1",
     "D&2",  "E&+",   "Aus&land",    "Serv&ice", "&o2",  "Internet",
