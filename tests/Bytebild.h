@@ -61,7 +61,9 @@ public:
         }
     }
     // The same at a 1-based file position, as the files' pointers count.
-    void i32AnPosition(std::int64_t position, std::int32_t w) { i32An(static_cast<std::size_t>(position - 1), w); }
+    void i32AnPosition(std::int64_t position, std::int32_t w) {
+        i32An(static_cast<std::size_t>(position - 1), w);
+    }
 };
 
 } // namespace zarn::test
