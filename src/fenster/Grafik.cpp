@@ -114,6 +114,7 @@ Uebersichtsrechner GrafikUebersichtsrechner(Anwendung& anwendung, Grafikmodus mo
     // main window explains a single one.
     optionen.uebersicht = true;
     optionen.sortiert = false;
+    optionen.mitSchluessel = true;
     return [&anwendung, g = *gespraech, optionen](const Grafikprobe& probe) mutable {
         g.start = probe.start;
         g.dauer = probe.dauer;

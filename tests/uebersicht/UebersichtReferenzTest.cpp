@@ -9,11 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -206,11 +208,30 @@ TEST(UebersichtReferenz, RealdatenUnveraendert) {
     Tarifdaten daten(ordner);
     ASSERT_TRUE(daten.VerzeichnisLaden().has_value());
     std::vector<std::string> zeilen;
+    int verglichen = 0;
     for (const auto& a : Aufrufe(daten.verzeichnis.anbieter.size())) {
         const auto ergebnis = UebersichtRechnen(daten, a.gespraech, a.optionen);
         const auto vergleich = PreiseRechnen(daten, a.gespraech, a.optionen);
         zeilen.push_back(a.beschreibung + ' ' + Digest(ergebnis, vergleich));
+
+        // The rows come in the order of their whole keys, which the
+        // overview makes only when asked.
+        if (a.optionen.uebersicht && !a.optionen.nurBetrag) {
+            auto mitSchluessel = a.optionen;
+            mitSchluessel.mitSchluessel = true;
+            const auto e = UebersichtRechnen(daten, a.gespraech, mitSchluessel);
+            EXPECT_EQ(Digest(e, vergleich), Digest(ergebnis, vergleich)) << a.beschreibung;
+            std::vector<int> nachSchluessel(e.zeilen.size());
+            std::iota(nachSchluessel.begin(), nachSchluessel.end(), 0);
+            std::stable_sort(nachSchluessel.begin(), nachSchluessel.end(), [&e](int x, int y) {
+                return SchluesselVor(e.zeilen[static_cast<std::size_t>(x)].schluessel,
+                                     e.zeilen[static_cast<std::size_t>(y)].schluessel);
+            });
+            EXPECT_EQ(nachSchluessel, e.reihenfolge) << a.beschreibung;
+            verglichen += e.zeilen.size() > 1 ? 1 : 0;
+        }
     }
+    EXPECT_GT(verglichen, 100);
 
     if (std::getenv("ZARN_REFERENZ_SCHREIBEN") != nullptr) {
         std::ofstream aus(kReferenz, std::ios::binary);
