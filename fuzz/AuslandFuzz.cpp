@@ -21,21 +21,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     auto& f = anwendung.fenster;
     zarn::GebuehrenClick(anwendung, zarn::ZoneAusland);
     const int laender = f.TarifWahl.anzahl();
-    if (static_cast<std::size_t>(laender) != f.Vorwahlen.size()) {
+    if (static_cast<std::size_t>(laender) != anwendung.zonen.Vorwahlen.size()) {
         __builtin_trap();
     }
 
     const std::uint8_t a = groesse > 0 ? daten[groesse - 1] : 0;
     std::string eigene = "0043123";
     if (laender > 0) {
-        const std::string& codes = f.Vorwahlen[static_cast<std::size_t>(a % laender)];
+        const std::string& codes = anwendung.zonen.Vorwahlen[static_cast<std::size_t>(a % laender)];
         eigene = "00" + codes.substr(0, codes.find(':')) + "12";
     }
     for (const std::string& nummer :
          {eigene, std::string("0043"), std::string("001555"), std::string("00")}) {
         f.OrtNach = {nummer, true, true};
         (void)zarn::ZoneBestimmen(anwendung);
-        const int spalten = f.SpaltenzahlAusland;
+        const int spalten = anwendung.zonen.SpaltenzahlAusland;
         for (std::int32_t k : {-1, 0, 1, spalten, spalten + 1, 32767}) {
             const int gruppe = zarn::AuslandsTarifgruppe(anwendung, k);
             if (gruppe != zarn::AuslandsTarifgruppeFunktion(anwendung)(k)) {

@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     zarn::Anwendung& anwendung = fk.anwendung;
     auto& f = anwendung.fenster;
     zarn::VorwahlenLaden(anwendung);
-    const std::size_t n = f.Ortsnetzliste.size() - 1;
-    if (f.VorwahlFehlt != (n == 0)) {
+    const std::size_t n = anwendung.zonen.Ortsnetzliste.size() - 1;
+    if (anwendung.zonen.VorwahlFehlt != (n == 0)) {
         __builtin_trap();
     }
 
@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     // the zone records it points to are read.
     const std::uint8_t a = groesse > 0 ? daten[groesse - 1] : 0;
     const std::uint8_t b = groesse > 1 ? daten[groesse - 2] : 0;
-    const std::string von = n > 0 ? "0" + f.Ortsnetzliste[1 + a % n] : "0201";
-    const std::string nach = n > 0 ? "0" + f.Ortsnetzliste[1 + b % n] + "555" : "0201555";
+    const std::string von = n > 0 ? "0" + anwendung.zonen.Ortsnetzliste[1 + a % n] : "0201";
+    const std::string nach = n > 0 ? "0" + anwendung.zonen.Ortsnetzliste[1 + b % n] + "555" : "0201555";
     for (const auto& [eigene, ziel] :
          {std::pair{von, nach}, std::pair{von, von}, std::pair{von, std::string("0621951")},
           std::pair{std::string("0212"), std::string("01501")}}) {
@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     // inputs is enough to cover it and keeps the runs fast.
     if (n > 0 && a % 4 == 0) {
         const std::size_t k = 1 + b % n;
-        (void)zarn::VorwahldateiZeilen(anwendung, "0" + f.Ortsnetzliste[k], static_cast<int>(k));
+        (void)zarn::VorwahldateiZeilen(anwendung.zonen, "0" + anwendung.zonen.Ortsnetzliste[k],
+                                       static_cast<int>(k));
     }
     return 0;
 }

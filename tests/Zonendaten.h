@@ -180,6 +180,7 @@ struct Testanwendung {
     Anwendung anwendung{ordner.pfad(), plattform, uhr};
 
     Hauptzustand& f() { return anwendung.fenster; }
+    Zonendaten& z() { return anwendung.zonen; }
 };
 
 } // namespace zarn::test

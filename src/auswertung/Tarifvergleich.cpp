@@ -47,6 +47,7 @@ public:
         anwendung_.iniDatei = anwendung.iniDatei;
         anwendung_.auswahl = anwendung.auswahl;
         anwendung_.fenster = anwendung.fenster;
+        anwendung_.zonen = anwendung.zonen;
         anwendung_.letztesRechendatum = anwendung.letztesRechendatum;
         // One run prices up to a year of calls on one state of the tariff
         // files; asking the file system for each call would cost more than

@@ -3,7 +3,8 @@
 // owned once and handed to whoever needs it (no globals). Start-up fills it,
 // the handlers of the windows and the batch options work on it.
 //
-//   data files ──> Anbieterverzeichnis, Ortsnetzliste, countries
+//   anbieter.dat, tarife.dat ──> tarifdaten (directory, rate tables)
+//   vorwahl.dat, ausland.dat ──> zonen (area codes, countries)
 //   ZARN.INI  ──> Einstellungen (+ profiles)      ZARN.DAT ──> partners
 //   Hauptzustand (inputs) ──> UebersichtBerechnen ──> grid, price label
 
@@ -22,6 +23,7 @@
 #include "tariff/Tariftabelle.h"
 #include "uebersicht/Tarifdaten.h"
 #include "uebersicht/Uebersichtsergebnis.h"
+#include "zones/Zonendaten.h"
 
 namespace zarn {
 
@@ -38,8 +40,7 @@ struct Anbieterauswahl {
 struct Anwendung {
     Anwendung(std::filesystem::path programmordner, Plattform& plattform, const Uhr& uhr)
         : programmordner(std::move(programmordner)), plattform(plattform), uhr(uhr),
-          tarifdaten(this->programmordner), vorwahlDat(this->programmordner / "vorwahl.dat"),
-          auslandDat(this->programmordner / "ausland.dat") {}
+          tarifdaten(this->programmordner), zonen(this->programmordner) {}
 
     std::filesystem::path programmordner;
     Plattform& plattform;
@@ -50,8 +51,8 @@ struct Anwendung {
     Tarifdaten tarifdaten;
     Datendatei& anbieterDat = tarifdaten.anbieterDat;
     Datendatei& tarifeDat = tarifdaten.tarifeDat;
-    Datendatei vorwahlDat;
-    Datendatei auslandDat;
+    // vorwahl.dat and ausland.dat with the area codes and countries.
+    Zonendaten zonen;
 
     Anbieterverzeichnis& verzeichnis = tarifdaten.verzeichnis;
     Einstellungen einstellungen;

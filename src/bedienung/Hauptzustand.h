@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "uebersicht/Ausrichtung.h"
-#include "zones/Ortsnetzcodes.h"
 
 namespace zarn {
 
@@ -95,15 +94,9 @@ struct Hauptzustand {
     std::array<bool, kZonenzahl> GebuehrenSichtbar{true, true, false, true,  true, false, true,
                                                    true, true, true,  false, true, false};
 
-    // Area codes (vorwahl.dat): index 1..N in file order (entry 0 unused).
-    Ortsnetzcodes Ortsnetzliste;
-    bool VorwahlFehlt = false;
-
-    // Country choice (ausland.dat) with its hidden code list.
+    // Country choice: one entry per country of ausland.dat (their codes
+    // and tariff groups are the zone data's).
     Kombifeld TarifWahl = GesperrtesKombifeld();
-    std::vector<std::string> Vorwahlen;
-    int LaenderzahlAusland = 0;
-    int SpaltenzahlAusland = 0;
 
     // Call partners (ZARN.DAT): the sorted box, item data = slot number.
     Kombifeld LogPartner;

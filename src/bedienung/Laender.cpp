@@ -1,7 +1,5 @@
 #include "bedienung/Laender.h"
 
-#include "basis/BinaerLeser.h"
-#include "zones/AuslandDatei.h"
 #include "bedienung/Partner.h"
 #include "zones/Zonenmeldungen.h"
 
@@ -9,47 +7,37 @@ namespace zarn {
 namespace {
 
 // The row of the matrix for the selected entry, or -1.
-int Laenderzeile(const Hauptzustand& f) {
-    const int r = f.TarifWahl.gewaehlt;
-    return (r < 0 || r > f.LaenderzahlAusland) ? -1 : r;
+int Laenderzeile(const Anwendung& anwendung) {
+    return anwendung.zonen.Laenderzeile(anwendung.fenster.TarifWahl.gewaehlt);
 }
 
 } // namespace
 
 bool LaenderLaden(Anwendung& anwendung) {
     auto& f = anwendung.fenster;
-    const auto inhalt = anwendung.auslandDat.inhalt();
-    auto datei = AuslandDateiLesen(inhalt.get());
+    auto eintraege = anwendung.zonen.LaenderLaden();
     f.TarifWahl.Leeren();
-    f.Vorwahlen.clear();
-    if (!datei) {
-        f.LaenderzahlAusland = 0;
-        f.SpaltenzahlAusland = 0;
+    if (!eintraege) {
         anwendung.plattform.Meldung(DateiFehltMeldung("ausland.dat"), Symbol::Fehler);
         f.GebuehrenAktiv[ZoneAusland] = false;
         return false;
     }
-    f.LaenderzahlAusland = datei->laenderzahl;
-    f.SpaltenzahlAusland = datei->spaltenzahl;
-    f.Vorwahlen.reserve(datei->laender.size());
-    for (const Land& land : datei->laender) {
-        f.TarifWahl.Hinzufuegen(Laendereintrag(land));
-        f.Vorwahlen.push_back(Vorwahlliste(land));
+    for (std::string& eintrag : *eintraege) {
+        f.TarifWahl.Hinzufuegen(std::move(eintrag));
     }
     return true;
 }
 
 int AuslandsTarifgruppe(Anwendung& anwendung, std::int32_t k) {
-    const int r = Laenderzeile(anwendung.fenster);
+    const int r = Laenderzeile(anwendung);
     if (r < 0) {
         return 0;
     }
-    return AuslandsTarifgruppen(anwendung.auslandDat.inhalt(), r)(k);
+    return anwendung.zonen.AuslandsTarifgruppen(r)(k);
 }
 
 AuslandsTarifgruppeFn AuslandsTarifgruppeFunktion(Anwendung& anwendung) {
-    const int r = Laenderzeile(anwendung.fenster);
-    return AuslandsTarifgruppen(r < 0 ? nullptr : anwendung.auslandDat.inhalt(), r);
+    return anwendung.zonen.AuslandsTarifgruppen(Laenderzeile(anwendung));
 }
 
 std::string LandBestimmen(Anwendung& anwendung, std::string_view ziffern) {
@@ -57,21 +45,9 @@ std::string LandBestimmen(Anwendung& anwendung, std::string_view ziffern) {
     std::string bester;
     for (int j = 0; j < f.TarifWahl.anzahl(); ++j) {
         const auto ju = static_cast<std::size_t>(j);
-        const std::string_view vorwahlen = ju < f.Vorwahlen.size() ? f.Vorwahlen[ju] : std::string_view();
-        // The first of an entry's codes that the number begins with counts;
-        // an empty code ("00" alone) matches nothing.
-        std::size_t passend = 0;
-        if (ziffern.starts_with("00")) {
-            const std::string_view rest = ziffern.substr(2);
-            for (std::size_t anfang = 0, ende; (ende = vorwahlen.find(':', anfang)) != std::string_view::npos;
-                 anfang = ende + 1) {
-                const std::string_view code = vorwahlen.substr(anfang, ende - anfang);
-                if (!code.empty() && rest.starts_with(code)) {
-                    passend = 2 + code.size();
-                    break;
-                }
-            }
-        }
+        const auto& vorwahlen = anwendung.zonen.Vorwahlen;
+        const std::size_t passend = Laendertreffer(
+            ju < vorwahlen.size() ? std::string_view(vorwahlen[ju]) : std::string_view(), ziffern);
         if (passend == 0) {
             continue;
         }

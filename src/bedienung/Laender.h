@@ -2,7 +2,7 @@
 // Foreign countries and the zone-change reaction.
 //
 //   zone 9 chosen ──GebuehrenClick──> LaenderLaden: ausland.dat → TarifWahl
-//     ("name 00code[ ...]") + Vorwahlen ("code:code:"), the last country
+//     ("name 00code[ ...]") + zonen.Vorwahlen ("code:code:"), the last country
 //     (setting AuslandWahl) selected again
 //   "00…" number ──LandBestimmen──> longest matching code selects the country
 //     (a second country with a code of the same length only after asking)
@@ -12,6 +12,7 @@
 #include "bedienung/Anwendung.h"
 #include "tariff/Tariftabelle.h"
 #include "zones/EintragErgaenzen.h"
+#include "zones/Zonendaten.h"
 
 #include <cstdint>
 #include <string>
@@ -19,7 +20,7 @@
 
 namespace zarn {
 
-// Fills TarifWahl and Vorwahlen from ausland.dat. On any fault: the
+// Fills TarifWahl and zonen.Vorwahlen from ausland.dat. On any fault: the
 // "ausland.dat fehlt/fehlerhaft..." message (error icon), option 9
 // disabled, empty lists, false.
 bool LaenderLaden(Anwendung& anwendung);

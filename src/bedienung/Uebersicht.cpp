@@ -61,7 +61,8 @@ void UebersichtAnzeigen(Anwendung& anwendung, Uebersichtsergebnis ergebnis) {
 
     // Dial button.
     f.Wahlhilfe = "W&ähle " + WaehlstringBilden(anwendung, 1);
-    f.WahlhilfeAktiv = f.Wahlhilfe.find('?') == std::string::npos && ergebnis.mitTarif() && !f.VorwahlFehlt;
+    f.WahlhilfeAktiv =
+        f.Wahlhilfe.find('?') == std::string::npos && ergebnis.mitTarif() && !anwendung.zonen.VorwahlFehlt;
 
     f.AnzeigeBetrag = ergebnis.anzeigeBetrag;
     f.AnzeigeBetragAusrichtung = ergebnis.anzeigeBetragAusrichtung;

@@ -4,18 +4,13 @@
 // cheap neighbour codes (menu "&Vorwahldatei erstellen" and option /V:).
 
 #include "bedienung/Anwendung.h"
+#include "zones/Zonendaten.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace zarn {
-
-// The lines of the file for an area code (its text as given, its index in
-// Ortsnetzliste); nullopt when vorwahl.dat cannot be read now or the code
-// has no zone record.
-std::optional<std::vector<std::string>> VorwahldateiZeilen(Anwendung& anwendung, const std::string& vorwahl,
-                                                           int index);
 
 // Writes the file for the area code `vorwahl`. An empty `pfad` lets the user
 // choose the file (the menu); a relative one is taken in the program folder.

@@ -86,7 +86,7 @@ void ZeitgeberTick(Anwendung& anwendung, const std::optional<std::string>& zwisc
         }
     } else if (f.JetztModus) {
         if (f.OrtNach.aktiv && !f.OhneEinfuegen && clip != f.LetzteZwischenablage && clip.starts_with("0") &&
-            clip.size() <= 20 && !f.VorwahlFehlt && OrtsnetzSuchen(anwendung, clip) > 0) {
+            clip.size() <= 20 && !anwendung.zonen.VorwahlFehlt && OrtsnetzSuchen(anwendung, clip) > 0) {
             f.OrtNach.text = clip;
             OrtNachVerlassen(anwendung);
         }

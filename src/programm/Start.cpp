@@ -98,7 +98,7 @@ std::optional<int> StapelergebnisPruefen(Anwendung& anwendung, const Startoption
         return kUngueltigeOption;
     }
     if (ziel.zoneOhneNummer) {
-        if (f.VorwahlFehlt) {
+        if (anwendung.zonen.VorwahlFehlt) {
             anwendung.plattform.Meldung(DateiFehltMeldung("vorwahl.dat"), Symbol::Fehler);
             return kFehler;
         }
@@ -199,12 +199,12 @@ Startergebnis Starten(Anwendung& anwendung, const Startoptionen& o,
     if (o.hatV) {
         ergebnis.beenden = true;
         // Without the area-code table every code would be called invalid.
-        if (f.VorwahlFehlt) {
+        if (anwendung.zonen.VorwahlFehlt) {
             anwendung.plattform.Meldung(DateiFehltMeldung("vorwahl.dat"), Symbol::Fehler);
             ergebnis.rueckgabewert = kFehler;
             return ergebnis;
         }
-        const bool bekannt = OrtsnetzSuchen(f.Ortsnetzliste, o.V) > 0;
+        const bool bekannt = OrtsnetzSuchen(anwendung.zonen.Ortsnetzliste, o.V) > 0;
         const bool ok = Vorwahldatei(anwendung, o.V, ImProgrammordner(anwendung, o.V + ".DAT").string());
         ergebnis.rueckgabewert = ok ? kErfolg : bekannt ? kFehler : kUngueltigeOption;
         return ergebnis;

@@ -32,9 +32,9 @@ TEST(LaenderLaden, EintraegeMitErsterVorwahlUndVorwahllisten) {
     ASSERT_TRUE(LaenderLaden(t.anwendung));
     EXPECT_EQ(t.f().TarifWahl.eintraege,
               (std::vector<std::string>{"Österreich 0043", "USA 001", "Antigua 001268 ...", "Kanada 001"}));
-    EXPECT_EQ(t.f().Vorwahlen, (std::vector<std::string>{"43:", "1:", "1268:1:", "1:"}));
-    EXPECT_EQ(t.f().LaenderzahlAusland, 4);
-    EXPECT_EQ(t.f().SpaltenzahlAusland, 2);
+    EXPECT_EQ(t.z().Vorwahlen, (std::vector<std::string>{"43:", "1:", "1268:1:", "1:"}));
+    EXPECT_EQ(t.z().LaenderzahlAusland, 4);
+    EXPECT_EQ(t.z().SpaltenzahlAusland, 2);
     EXPECT_TRUE(t.plattform.meldungen.empty());
 }
 
@@ -81,7 +81,7 @@ TEST(LaenderLaden, AbgeschnitteneDateiLiestNullen) {
     t.ordner.Schreiben("ausland.dat", b.d);
     ASSERT_TRUE(LaenderLaden(t.anwendung));
     EXPECT_EQ(t.f().TarifWahl.eintraege, (std::vector<std::string>{"Österreich 0043", " 00", " 00"}));
-    EXPECT_EQ(t.f().Vorwahlen, (std::vector<std::string>{"43:", ":", ":"}));
+    EXPECT_EQ(t.z().Vorwahlen, (std::vector<std::string>{"43:", ":", ":"}));
     t.f().TarifWahl.Waehlen(2);
     EXPECT_EQ(AuslandsTarifgruppe(t.anwendung, 1), 9);
 

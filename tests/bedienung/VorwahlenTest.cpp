@@ -28,9 +28,9 @@ struct Vorwahlanwendung : Testanwendung {
 
 TEST(VorwahlenLaden, ListeInDateireihenfolge) {
     Vorwahlanwendung t;
-    EXPECT_EQ(t.f().Ortsnetzliste, (std::vector<std::string>{"", "201", "2054", "208", "209", "211", "2129",
+    EXPECT_EQ(t.z().Ortsnetzliste, (std::vector<std::string>{"", "201", "2054", "208", "209", "211", "2129",
                                                              "212", "6216", "6211", "30", "180"}));
-    EXPECT_FALSE(t.f().VorwahlFehlt);
+    EXPECT_FALSE(t.z().VorwahlFehlt);
     EXPECT_TRUE(t.f().OrtVon.sichtbar);
 }
 
@@ -54,8 +54,8 @@ TEST(VorwahlenLaden, FehlendeOderFehlerhafteDateiBlendetNummernAusOhneMeldung) {
         }
         VorwahlenLaden(t.anwendung);
         const auto& f = t.f();
-        EXPECT_TRUE(f.VorwahlFehlt);
-        EXPECT_EQ(f.Ortsnetzliste.size(), 1u);
+        EXPECT_TRUE(t.z().VorwahlFehlt);
+        EXPECT_EQ(t.z().Ortsnetzliste.size(), 1u);
         EXPECT_EQ(f.TextVon, DateiFehltMeldung("vorwahl.dat"));
         EXPECT_FALSE(f.TextVonFett);
         EXPECT_FALSE(f.TextNachSichtbar);
@@ -72,44 +72,10 @@ TEST(VorwahlenLaden, FehlendeOderFehlerhafteDateiBlendetNummernAusOhneMeldung) {
     }
 }
 
-TEST(OrtsnetzSuchen, ErsterPraefixTrefferInDateireihenfolge) {
-    const std::vector<std::string> liste{"", "2129", "212", "201", "20"};
-    struct Fall {
-        const char* text;
-        int index;
-    };
-    for (const Fall& fall : {Fall{"02129123", 1}, Fall{"2125", 2}, Fall{"0201", 3}, Fall{"0201-555", 3},
-                             Fall{"0208", 4}, Fall{"00201", 0}, Fall{"030", 0}, Fall{"", 0}}) {
-        SCOPED_TRACE(fall.text);
-        EXPECT_EQ(OrtsnetzSuchen(liste, fall.text), fall.index);
-    }
-}
-
 TEST(OrtsnetzSuchen, OhneListeVorwahlFehlt) {
     Testanwendung t;
     EXPECT_EQ(OrtsnetzSuchen(t.anwendung, "0201"), 0);
-    EXPECT_TRUE(t.f().VorwahlFehlt);
-}
-
-TEST(Nummerntext, NurZiffernUndBindestrich) {
-    std::string text = "(0201) 12-34/5 ä";
-    NurZiffern(text);
-    EXPECT_EQ(text, "020112345");
-
-    struct Fall {
-        const char* text;
-        std::size_t position;
-        const char* ergebnis;
-    };
-    for (const Fall& fall :
-         {Fall{"0201555", 5, "0201-555"}, Fall{"0201", 5, "0201"}, Fall{"02015", 5, "0201-5"},
-          Fall{"0201-555", 5, "0201-555"}, Fall{"02-01555", 5, "02-01555"}, Fall{"abc", 1, "-abc"},
-          Fall{"abc", 0, "abc"}}) {
-        SCOPED_TRACE(fall.text);
-        std::string t = fall.text;
-        BindestrichEinfuegen(t, fall.position);
-        EXPECT_EQ(t, fall.ergebnis);
-    }
+    EXPECT_TRUE(t.z().VorwahlFehlt);
 }
 
 TEST(VorwahlPruefen, MehrdeutigeUndUnbekannteVorwahlenUndSchluessel) {
@@ -141,7 +107,7 @@ TEST(VorwahlPruefen, MehrdeutigeUndUnbekannteVorwahlenUndSchluessel) {
         Vorwahlanwendung t;
         t.f().OrtNach.text = fall.text;
         const Vorwahlpruefung p = VorwahlPruefen(t.anwendung, Nummernfeld::OrtNach);
-        EXPECT_EQ(t.f().Ortsnetzliste[static_cast<std::size_t>(p.index)], fall.vorwahl);
+        EXPECT_EQ(t.z().Ortsnetzliste[static_cast<std::size_t>(p.index)], fall.vorwahl);
         EXPECT_EQ(p.meldung, fall.meldung);
         EXPECT_EQ(t.f().OrtNach.text, fall.feldDanach);
         if (fall.meldung.empty()) {
@@ -284,7 +250,7 @@ TEST(ZoneBestimmen, BeschaedigterZonensatz) {
         t.f().OrtVon.text = "0201";
         t.f().OrtNach.text = "0208";
         EXPECT_EQ(ZoneBestimmen(t.anwendung), "");
-        EXPECT_EQ(t.f().VorwahlFehlt, fall.fehlt);
+        EXPECT_EQ(t.z().VorwahlFehlt, fall.fehlt);
         EXPECT_EQ(t.f().OrtNach.sichtbar, !fall.fehlt);
         EXPECT_EQ(t.f().AktuelleZone, fall.zone);
         EXPECT_TRUE(t.plattform.meldungen.empty());

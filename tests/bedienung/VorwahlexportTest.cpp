@@ -128,7 +128,7 @@ TEST(Vorwahldatei, FehlerhafteVorwahlDatSchreibtNichts) {
         EXPECT_FALSE(t.ordner.Vorhanden("aus.DAT"));
         EXPECT_EQ(t.plattform.Meldungstexte(), std::vector<std::string>{fall.meldung});
         EXPECT_EQ(t.plattform.meldungen[0].symbol, Symbol::Fehler);
-        EXPECT_TRUE(t.f().VorwahlFehlt);
+        EXPECT_TRUE(t.z().VorwahlFehlt);
     }
 
     // Without vorwahl.dat at all, the start-up option reports the code as

@@ -47,7 +47,7 @@ TEST_F(Startablauf, ErsteBerechnungHeuteJetztDauerNull) {
     EXPECT_TRUE(f.JetztModus);
     EXPECT_FALSE(f.NeuBerechnen);
     // Without vorwahl.dat the zone comes from the setting GebNr (default Fern).
-    EXPECT_TRUE(f.VorwahlFehlt);
+    EXPECT_TRUE(anwendung_->zonen.VorwahlFehlt);
     EXPECT_EQ(f.AktuelleZone, 3);
     EXPECT_EQ(f.AnzeigeBetrag, "6.00 ct/Min");
     EXPECT_EQ(f.AnbieterWahl.text, "Sparruf");

@@ -23,6 +23,7 @@ struct Realanwendung {
 
     Realanwendung() { VorwahlenLaden(anwendung); }
     Hauptzustand& f() { return anwendung.fenster; }
+    Zonendaten& z() { return anwendung.zonen; }
 };
 
 #define REALDATEN_ODER_UEBERSPRINGEN()                                                                       \
@@ -33,9 +34,9 @@ struct Realanwendung {
 TEST(ZonenRealdaten, VorwahlenMitGetrenntenSolingenUndMannheim) {
     REALDATEN_ODER_UEBERSPRINGEN();
     Realanwendung t;
-    const auto& liste = t.f().Ortsnetzliste;
+    const auto& liste = t.z().Ortsnetzliste;
     ASSERT_EQ(liste.size(), 5216u + 1);
-    EXPECT_FALSE(t.f().VorwahlFehlt);
+    EXPECT_FALSE(t.z().VorwahlFehlt);
     for (const char* vorwahl : {"2120", "2121", "2125", "2129", "6211", "6216", "6218", "201", "30", "89"}) {
         SCOPED_TRACE(vorwahl);
         EXPECT_NE(std::find(liste.begin(), liste.end(), vorwahl), liste.end());
@@ -88,9 +89,9 @@ TEST(ZonenRealdaten, ExportierteZonenStimmenMitZoneBestimmen) {
     // export lists under [CityCall] or [RegioCall] gives Nah or 50km.
     Realanwendung t;
     for (std::size_t i = 1; i <= 100; ++i) {
-        const std::string vorwahl = "0" + t.f().Ortsnetzliste[i];
+        const std::string vorwahl = "0" + t.z().Ortsnetzliste[i];
         SCOPED_TRACE(vorwahl);
-        const auto zeilen = VorwahldateiZeilen(t.anwendung, vorwahl, static_cast<int>(i));
+        const auto zeilen = VorwahldateiZeilen(t.z(), vorwahl, static_cast<int>(i));
         ASSERT_TRUE(zeilen.has_value());
         int zone = -1;
         for (const std::string& zeile : *zeilen) {
@@ -98,7 +99,7 @@ TEST(ZonenRealdaten, ExportierteZonenStimmenMitZoneBestimmen) {
                 zone = zeile == "[CityCall]" ? ZoneNah : Zone50km;
                 continue;
             }
-            if (zone < 0 || zeile.empty() || OrtsnetzSuchen(t.f().Ortsnetzliste, zeile) == 0) {
+            if (zone < 0 || zeile.empty() || OrtsnetzSuchen(t.z().Ortsnetzliste, zeile) == 0) {
                 continue;
             }
             t.f().OrtVon.text = vorwahl;
@@ -106,7 +107,7 @@ TEST(ZonenRealdaten, ExportierteZonenStimmenMitZoneBestimmen) {
             ZoneBestimmen(t.anwendung);
             // A list entry can be the prefix of a longer code listed earlier
             // in another zone; only codes that the entry itself names count.
-            if (t.f().Ortsnetzliste[static_cast<std::size_t>(OrtsnetzSuchen(t.f().Ortsnetzliste, zeile))] ==
+            if (t.z().Ortsnetzliste[static_cast<std::size_t>(OrtsnetzSuchen(t.z().Ortsnetzliste, zeile))] ==
                 zeile.substr(1)) {
                 EXPECT_TRUE(t.f().AktuelleZone == zone || t.f().AktuelleZone == ZoneOrt ||
                             t.f().AktuelleZone == ZoneNah)
@@ -125,12 +126,12 @@ TEST(ZonenRealdaten, LaenderUndTarifgruppen) {
     Realanwendung t;
     ASSERT_TRUE(LaenderLaden(t.anwendung));
     EXPECT_EQ(t.f().TarifWahl.anzahl(), 515);
-    EXPECT_EQ(t.f().LaenderzahlAusland, 515);
-    EXPECT_EQ(t.f().SpaltenzahlAusland, 79);
-    ASSERT_EQ(t.f().Vorwahlen.size(), 515u);
+    EXPECT_EQ(t.z().LaenderzahlAusland, 515);
+    EXPECT_EQ(t.z().SpaltenzahlAusland, 79);
+    ASSERT_EQ(t.z().Vorwahlen.size(), 515u);
     for (int j = 0; j < 515; ++j) {
         const auto& eintrag = t.f().TarifWahl.eintraege[static_cast<std::size_t>(j)];
-        const auto& vorwahlen = t.f().Vorwahlen[static_cast<std::size_t>(j)];
+        const auto& vorwahlen = t.z().Vorwahlen[static_cast<std::size_t>(j)];
         EXPECT_TRUE(vorwahlen.ends_with(":")) << eintrag;
         EXPECT_EQ(eintrag.ends_with(" ..."), std::count(vorwahlen.begin(), vorwahlen.end(), ':') > 1)
             << eintrag;
