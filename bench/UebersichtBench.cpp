@@ -30,7 +30,7 @@ Uebersichtsoptionen AlleAnbieter(const Tarifdaten& daten, bool proMinute) {
     o.filter.ausgewaehlt.assign(daten.verzeichnis.anbieter.size(), true);
     o.proMinute = proMinute;
     o.sortiert = true;
-    o.anzeige = {"1", "-1", "0"};
+    o.anzeige = {true, true, false};
     return o;
 }
 

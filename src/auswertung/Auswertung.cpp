@@ -543,7 +543,7 @@ std::string Vergleichszelle(const Auswertungszeile& zeile, bool netto, const Anz
         return std::string(Markentext(zeile.marke));
     }
     double wert = zeile.vergleichssumme;
-    if (geld.EUR != "1") {
+    if (!geld.EUR) {
         wert /= kDmProEuro;
     }
     std::string text =
@@ -644,7 +644,7 @@ Auswertungsergebnis AuswertungBerechnen(const Auswertungsauftrag& auftrag, Platt
 
     ergebnis.summe = lauf.summe;
     ergebnis.vergleichssumme = lauf.vergleichssumme;
-    if (auftrag.geld.EUR != "1") {
+    if (!auftrag.geld.EUR) {
         ergebnis.vergleichssumme /= kDmProEuro;
     }
     ergebnis.vergleichUnvollstaendig = lauf.unvollstaendig;

@@ -53,7 +53,7 @@ Auswertungswerte AuswertungswerteLesen(const Einstellungen& e, Datum heute) {
     }
     w.daten = e[AuswertungDaten];
     w.vergleich = e[AuswertungVergleich];
-    w.netto = e[AuswertungNetto] == "1";
+    w.netto = e.Schalter(AuswertungNetto);
     if (!e[AuswTop].empty()) {
         Auswertungslage lage;
         lage.oben = Ganzzahl(e[AuswTop]).value_or(0);
@@ -76,7 +76,7 @@ void AuswertungswerteSchreiben(Einstellungen& e, const Auswertungswerte& w) {
     e[AuswertungAnzeige] = anzeige;
     e[AuswertungDaten] = w.daten;
     e[AuswertungVergleich] = w.vergleich;
-    e[AuswertungNetto] = w.netto ? "1" : "0";
+    e.SchalterSetzen(AuswertungNetto, w.netto);
     if (w.lage) {
         e[AuswTop] = std::to_string(w.lage->oben);
         e[AuswLeft] = std::to_string(w.lage->links);

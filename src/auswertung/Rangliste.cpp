@@ -143,7 +143,7 @@ Ranglistenergebnis RanglisteBerechnen(const Ranglistenauftrag& auftrag, Plattfor
     ergebnis.protokolliert = auswertung.summe;
 
     // The comparison prices are in the display currency.
-    const double faktor = auftrag.geld.EUR != "1" ? 1 / kDmProEuro : 1.0;
+    const double faktor = !auftrag.geld.EUR ? 1 / kDmProEuro : 1.0;
     std::vector<Ranglistenzeile> zeilen;
     auto anbieter = auftrag.anbieter;
     anbieter.push_back({kGuenstigsterJeGespraech, std::string(kGuenstigsterJeGespraechText), ""});

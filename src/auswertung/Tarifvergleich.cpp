@@ -29,7 +29,7 @@ public:
 // currency, as the text would read back; without making the text where the
 // amount is in the range the text shows plainly.
 double Labelbetrag(double euro, const Anzeigeeinstellungen& anzeige, Datum datum) {
-    const double wert = anzeige.EUR != "1" ? euro * kDmProEuro : euro;
+    const double wert = !anzeige.EUR ? euro * kDmProEuro : euro;
     const double hundertstel = std::floor(100.0 * wert + 0.500000001);
     if (hundertstel >= 0 && hundertstel < 1e13) {
         return hundertstel / 100.0;

@@ -70,7 +70,8 @@ struct Anwendung {
 
     // Display switches as the money texts need them, from the settings.
     Anzeigeeinstellungen Anzeige() const {
-        return {einstellungen[EUR], einstellungen[EuroSymbol], einstellungen[Pfennig]};
+        return {einstellungen.Schalter(EUR), einstellungen.Schalter(EuroSymbol),
+                einstellungen.Schalter(Pfennig)};
     }
 };
 

@@ -179,10 +179,10 @@ Tabellenoptionen Optionen(const Anwendung& anwendung, int typ) {
     o.a = ((o.a % 24) + 24) % 24;
     o.d = std::min(d, 23);
     o.M = std::max(1, std::min(Zahl(e[MinAnbieter], 1), anwendung.fenster.AnbieterWahl.anzahl()));
-    o.AnbieterZeigen = e[AnbieterZeigen];
-    o.AnbieterLinks = e[AnbieterLinks];
-    o.ZeigPreis = e[ZeigPreis];
-    o.SekundenGenau = e[SekundenGenau];
+    o.AnbieterZeigen = AnbieteranzeigeAus(e);
+    o.AnbieterLinks = e.Schalter(AnbieterLinks);
+    o.ZeigPreis = PreisanzeigeAus(e);
+    o.SekundenGenau = e.Schalter(SekundenGenau);
     o.AnbieterVergleich = e[AnbieterVergleich];
     o.AktivesProfil = e[AktivesProfil];
     o.Tabelle = e[TabelleEinstellung];
@@ -284,10 +284,10 @@ Tabellenlaufergebnis AnbieterTabelleErstellen(Anwendung& anwendung, const std::s
     f.JetztModus = false;
     f.AnbieterAuto = 1;
     f.LogPartner.text.clear();
-    e[Pfennig] = "1";
+    e.SchalterSetzen(Pfennig, true);
 
     Tabellenoptionen o = Optionen(anwendung, typ);
-    const bool anhaengen = e[TabAnhaengen] == "1" && vorhanden;
+    const bool anhaengen = e.Schalter(TabAnhaengen) && vorhanden;
     Seitentext seite;
     if (typ != 4) {
         seite.Zeile("<html><title>Zarn - Liste der g&uuml;nstigen Telefonanbieter</title><body>");
@@ -300,7 +300,7 @@ Tabellenlaufergebnis AnbieterTabelleErstellen(Anwendung& anwendung, const std::s
     Uebersichtsquelle quelle(anwendung, r.abgebrochen);
     const auto start = DatumAusText(gemerkt.datum);
     std::vector<int> arten = {-1};
-    if (e[TabTagTyp] == "0") {
+    if (e.Zahl(TabTagTyp) == 0) {
         arten = {1, 0};
     }
     bool vergleichGefunden = false;
@@ -348,7 +348,7 @@ Tabellenlaufergebnis AnbieterTabelleErstellen(Anwendung& anwendung, const std::s
     if (typ != 4 && !ergebnis.fehler) {
         Fussdaten fuss;
         fuss.typ = typ;
-        fuss.legendeZeigen = e[AnbieterLegende] == "1";
+        fuss.legendeZeigen = e.Schalter(AnbieterLegende);
         // The providers of the last pass's date that the overview lists.
         quelle.Tag(letztesDatum);
         const Anbieterverzeichnis& tarife = quelle.Verzeichnis();
@@ -362,7 +362,7 @@ Tabellenlaufergebnis AnbieterTabelleErstellen(Anwendung& anwendung, const std::s
         fuss.datum = letztesDatum;
         fuss.vergleichGefunden = vergleichGefunden;
         fuss.AnbieterVergleich = e[AnbieterVergleich];
-        fuss.ZeigPreis = e[ZeigPreis];
+        fuss.ZeigPreis = o.ZeigPreis;
         fuss.ende = Seitenende(anwendung);
         TabellenFuss(seite, tarife, fuss);
     }
@@ -376,7 +376,7 @@ Tabellenlaufergebnis AnbieterTabelleErstellen(Anwendung& anwendung, const std::s
         anwendung.plattform.Meldung(*ergebnis.fehler, Symbol::Fehler);
         ergebnis.abgebrochen = true;
     }
-    if (interaktiv && !ergebnis.abgebrochen && e[StartBrowser] == "1") {
+    if (interaktiv && !ergebnis.abgebrochen && e.Schalter(StartBrowser)) {
         ImBrowserOeffnen(anwendung, name);
     }
     return ergebnis;

@@ -25,10 +25,6 @@ int AnbieterDerZeile(const Anwendung& anwendung, int zeile) {
     return -1;
 }
 
-void Umschalten(std::string& wert, const char* an, const char* aus) {
-    wert = wert == an ? aus : an;
-}
-
 } // namespace
 
 void ListeClick(Anwendung& anwendung, int zeile) {
@@ -100,28 +96,28 @@ void UebersichtMenueClick(Anwendung& anwendung, int eintrag) {
     auto& e = anwendung.einstellungen;
     switch (eintrag) {
     case kNachAnbietern:
-        e[Sortierung] = "0";
+        e.SchalterSetzen(Sortierung, false);
         break;
     case kNachGebuehren:
-        e[Sortierung] = "1";
+        e.SchalterSetzen(Sortierung, true);
         break;
     case kBetraegeInDM:
-        e[EUR] = "0";
+        e.SchalterSetzen(EUR, false);
         break;
     case kBetraegeInEuro:
-        e[EUR] = "1";
+        e.SchalterSetzen(EUR, true);
         break;
     case kEuroZeichen:
-        Umschalten(e[EuroSymbol], "-1", "0");
+        e.SchalterUmschalten(EuroSymbol);
         break;
     case kMinutenpreisEinheiten:
-        e[Pfennig] = "0";
+        e.SchalterSetzen(Pfennig, false);
         break;
     case kMinutenpreisHundertstel:
-        e[Pfennig] = "1";
+        e.SchalterSetzen(Pfennig, true);
         break;
     case kImmerImVordergrund:
-        Umschalten(e[Vordergrund], "-1", "0");
+        e.SchalterUmschalten(Vordergrund);
         break;
     default:
         break;
@@ -132,14 +128,14 @@ void UebersichtMenueClick(Anwendung& anwendung, int eintrag) {
 UebersichtMenue UebersichtMenueZustand(const Anwendung& anwendung) {
     const auto& e = anwendung.einstellungen;
     UebersichtMenue menue;
-    menue.haken[kNachAnbietern] = e[Sortierung] == "0";
+    menue.haken[kNachAnbietern] = !e.Schalter(Sortierung);
     menue.haken[kNachGebuehren] = !menue.haken[kNachAnbietern];
-    menue.haken[kBetraegeInEuro] = e[EUR] == "1";
+    menue.haken[kBetraegeInEuro] = e.Schalter(EUR);
     menue.haken[kBetraegeInDM] = !menue.haken[kBetraegeInEuro];
-    menue.haken[kEuroZeichen] = e[EuroSymbol] == "-1";
-    menue.haken[kMinutenpreisHundertstel] = e[Pfennig] == "1";
+    menue.haken[kEuroZeichen] = e.Schalter(EuroSymbol);
+    menue.haken[kMinutenpreisHundertstel] = e.Schalter(Pfennig);
     menue.haken[kMinutenpreisEinheiten] = !menue.haken[kMinutenpreisHundertstel];
-    menue.haken[kImmerImVordergrund] = e[Vordergrund] == "-1";
+    menue.haken[kImmerImVordergrund] = e.Schalter(Vordergrund);
     const Anzeigeeinstellungen anzeige = anwendung.Anzeige();
     menue.text8 = "Minutenpreis in " + Einheitentext(false, true, anzeige);
     menue.text9 = "Minutenpreis in " + Einheitentext(true, true, anzeige);
@@ -147,8 +143,7 @@ UebersichtMenue UebersichtMenueZustand(const Anwendung& anwendung) {
 }
 
 void NullClick(Anwendung& anwendung) {
-    auto& null = anwendung.einstellungen[Null];
-    null = null == "1" ? "0" : "1";
+    anwendung.einstellungen.SchalterUmschalten(Null);
     anwendung.fenster.NeuBerechnen = true;
 }
 

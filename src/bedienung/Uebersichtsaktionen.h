@@ -69,7 +69,7 @@ struct UebersichtMenue {
 UebersichtMenue UebersichtMenueZustand(const Anwendung& anwendung);
 
 // Menu "Wählen", "Telefonanlage: 0 vorwählen": an outside-line 0 before the
-// dial string (setting Null; its check mark is Null == "1").
+// dial string (setting Null; its check mark is that switch).
 void NullClick(Anwendung& anwendung);
 
 } // namespace zarn

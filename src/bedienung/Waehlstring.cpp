@@ -9,7 +9,7 @@ namespace zarn {
 std::string WaehlstringBilden(const Anwendung& anwendung, int modus) {
     const Einstellungen& e = anwendung.einstellungen;
     std::string text = e[WaehleVor];
-    if (e[Null] == "1") {
+    if (e.Schalter(Null)) {
         text += "0,";
     }
     const int anbieter = anwendung.fenster.AnbieterWahl.gewaehlt;

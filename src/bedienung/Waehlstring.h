@@ -13,7 +13,7 @@ struct Anwendung;
 inline constexpr int kWaehlform = 0;   // handed to the telephony service
 inline constexpr int kAnzeigeform = 1; // shown on the dial button
 
-// WaehleVor, "0," when Null is "1", the Kennzahl of the current tariff of
+// WaehleVor, "0," when the switch Null is on, the Kennzahl of the current tariff of
 // the provider selected in AnbieterWahl, the number of OrtNach, WaehleNach.
 // The dial form drops every "-" of the number; the display form puts "-"
 // before the number and keeps its own. Without a selected provider "?"

@@ -351,7 +351,7 @@ void Anbieter::TarifGewaehlt_Click(int zeile) {
 void Anbieter::Immer_Click(bool an) {
     Handlung([this, an] {
         anwendung_.auswahl.Immer = an;
-        anwendung_.einstellungen[OhneAnmeldungImmer] = an ? "1" : "0";
+        anwendung_.einstellungen.SchalterSetzen(OhneAnmeldungImmer, an);
         anwendung_.fenster.NeuBerechnen = true;
     });
 }
@@ -359,7 +359,7 @@ void Anbieter::Immer_Click(bool an) {
 void Anbieter::Kein190_Click(bool an) {
     Handlung([this, an] {
         anwendung_.auswahl.Kein190 = an;
-        anwendung_.einstellungen[Keine0190] = an ? "1" : "0";
+        anwendung_.einstellungen.SchalterSetzen(Keine0190, an);
         anwendung_.fenster.NeuBerechnen = true;
     });
 }

@@ -31,11 +31,11 @@ inline int TwipsInPixel(const QWidget* w, double twips, bool waagerecht) {
     return static_cast<int>(std::lround(std::clamp(pixel, -1e6, 1e6)));
 }
 
-// Makes the window topmost when the setting Vordergrund is "-1", otherwise
+// Makes the window topmost when the switch Vordergrund is on, otherwise
 // not, without moving it. A shown window keeps showing: setting the flags
 // anew would hide it (and end a modal run).
 inline void VordergrundAnwenden(QWidget* fenster, const Einstellungen& einstellungen) {
-    const bool oben = einstellungen[Vordergrund] == "-1";
+    const bool oben = einstellungen.Schalter(Vordergrund);
     Qt::WindowFlags flaggen = fenster->windowFlags();
     if (flaggen.testFlag(Qt::WindowStaysOnTopHint) == oben) {
         return;

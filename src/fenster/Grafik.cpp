@@ -262,7 +262,7 @@ void Grafik::Laden() {
                 move(flaeche.left() + x, flaeche.top() + y);
             }
         }
-        if (e[GrafikState] == "2") {
+        if (e.Zahl(GrafikState) == 2) {
             setWindowState(Qt::WindowMaximized);
         }
     }
@@ -291,9 +291,9 @@ void Grafik::DauerZeigen_Click() {
     const bool dauer = Dauermodus();
     if (dauer) {
         if (e[GrafikVon].empty()) {
-            e[GrafikVon] = "0";
-            e[GrafikBis] = "1800";
-            e[GrafikSchritt] = "300";
+            e.ZahlSetzen(GrafikVon, 0);
+            e.ZahlSetzen(GrafikBis, 1800);
+            e.ZahlSetzen(GrafikSchritt, 300);
         }
         von_->setText(Q(SekundenInDauerText(ZahlAmAnfang(e[GrafikVon]).value_or(0))));
         bis_->setText(Q(SekundenInDauerText(ZahlAmAnfang(e[GrafikBis]).value_or(0))));

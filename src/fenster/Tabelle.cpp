@@ -20,6 +20,7 @@
 #include "fenster/Hilfe.h"
 #include "fenster/Zentrieren.h"
 #include "tabellen/Tabellendialog.h"
+#include "tabellen/Tabellenzellen.h"
 #include "tariff/Kalender.h"
 #include "fenster/Gespraechspartner.h"
 
@@ -211,17 +212,15 @@ void Tabelle::Laden() {
     dauerListe_->setText(Q(e[TabelleEinstellung].empty() ? "0:15,5:01,60:01" : e[TabelleEinstellung]));
     startAt_->setText(Q(e[TabStart]));
     stopAt_->setText(Q(e[TabStop]));
-    tagTyp_[e[TabTagTyp] == "1" ? 1 : 0]->setChecked(true);
-    anbieterAnzeige_[static_cast<std::size_t>(std::clamp(std::atoi(e[AnbieterZeigen].c_str()), 0, 2))]
-        ->setChecked(true);
+    tagTyp_[e.Zahl(TabTagTyp) == 1 ? 1 : 0]->setChecked(true);
+    anbieterAnzeige_[static_cast<std::size_t>(AnbieteranzeigeAus(e))]->setChecked(true);
     anzAnbieter_->setText(Q(e[MinAnbieter]));
-    sekGenau_->setChecked(e[SekundenGenau] == "1");
-    anbieterLinks_->setChecked(e[AnbieterLinks] == "1");
-    anbieterLegende_->setChecked(e[AnbieterLegende] == "1");
-    zeigGebuehren_[static_cast<std::size_t>(std::clamp(std::atoi(e[ZeigPreis].c_str()), 0, 2))]->setChecked(
-        true);
-    doAppend_->setChecked(e[TabAnhaengen] == "1");
-    startBrowser_->setChecked(e[StartBrowser] == "1");
+    sekGenau_->setChecked(e.Schalter(SekundenGenau));
+    anbieterLinks_->setChecked(e.Schalter(AnbieterLinks));
+    anbieterLegende_->setChecked(e.Schalter(AnbieterLegende));
+    zeigGebuehren_[static_cast<std::size_t>(PreisanzeigeAus(e))]->setChecked(true);
+    doAppend_->setChecked(e.Schalter(TabAnhaengen));
+    startBrowser_->setChecked(e.Schalter(StartBrowser));
 }
 
 bool Tabelle::eventFilter(QObject* objekt, QEvent* ereignis) {
@@ -289,21 +288,21 @@ void Tabelle::OK_Click() {
     e[AnbieterVergleich] = S(vglListe_->currentText());
     e[TabStart] = S(startAt_->text());
     e[TabStop] = S(stopAt_->text());
-    e[TabTagTyp] = tagTyp_[1]->isChecked() ? "1" : "0";
+    e.ZahlSetzen(TabTagTyp, tagTyp_[1]->isChecked() ? 1 : 0);
     for (std::size_t i = 0; i < anbieterAnzeige_.size(); ++i) {
         if (anbieterAnzeige_[i]->isChecked()) {
-            e[AnbieterZeigen] = std::to_string(i);
+            e.ZahlSetzen(AnbieterZeigen, static_cast<long>(i));
         }
         if (zeigGebuehren_[i]->isChecked()) {
-            e[ZeigPreis] = std::to_string(i);
+            e.ZahlSetzen(ZeigPreis, static_cast<long>(i));
         }
     }
     e[MinAnbieter] = S(anzAnbieter_->text());
-    e[SekundenGenau] = sekGenau_->isChecked() ? "1" : "0";
-    e[AnbieterLinks] = anbieterLinks_->isChecked() ? "1" : "0";
-    e[AnbieterLegende] = anbieterLegende_->isChecked() ? "1" : "0";
-    e[TabAnhaengen] = doAppend_->isChecked() ? "1" : "0";
-    e[StartBrowser] = startBrowser_->isChecked() ? "1" : "0";
+    e.SchalterSetzen(SekundenGenau, sekGenau_->isChecked());
+    e.SchalterSetzen(AnbieterLinks, anbieterLinks_->isChecked());
+    e.SchalterSetzen(AnbieterLegende, anbieterLegende_->isChecked());
+    e.SchalterSetzen(TabAnhaengen, doAppend_->isChecked());
+    e.SchalterSetzen(StartBrowser, startBrowser_->isChecked());
     accept();
 }
 

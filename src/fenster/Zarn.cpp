@@ -591,9 +591,8 @@ void Zarn::MenuesAufbauen() {
         NullClick(anwendung_);
     })->setCheckable(true);
     // Asked for once, read by nothing: kept for the settings file only.
-    QAction* beginn = eintrag(wahl, mnuWahl_, "&Gesprächsbeginn erfragen", QKeySequence(), [this] {
-        anwendung_.einstellungen[GespBeginn] = anwendung_.einstellungen[GespBeginn] == "1" ? "0" : "1";
-    });
+    QAction* beginn = eintrag(wahl, mnuWahl_, "&Gesprächsbeginn erfragen", QKeySequence(),
+                              [this] { anwendung_.einstellungen.SchalterUmschalten(GespBeginn); });
     beginn->setCheckable(true);
     beginn->setVisible(false);
 
@@ -1021,8 +1020,8 @@ void Zarn::Anzeigen() {
     if (mnuUebersicht_[kMinutenpreisHundertstel]->text() != Q(menue.text9)) {
         mnuUebersicht_[kMinutenpreisHundertstel]->setText(Q(menue.text9));
     }
-    mnuWahl_[kNullVorwaehlen]->setChecked(anwendung_.einstellungen[Null] == "1");
-    mnuWahl_[kBeginnErfragen]->setChecked(anwendung_.einstellungen[GespBeginn] == "1");
+    mnuWahl_[kNullVorwaehlen]->setChecked(anwendung_.einstellungen.Schalter(Null));
+    mnuWahl_[kBeginnErfragen]->setChecked(anwendung_.einstellungen.Schalter(GespBeginn));
 
     if (handlungstiefe_ == 0) {
         FokusAnwenden();
@@ -1358,10 +1357,10 @@ void Zarn::Zeigen(bool minimiert) {
     move(flaeche.left() + (flaeche.width() - width()) / 2, flaeche.top() + (flaeche.height() - height()) / 2);
     FensterPositionLaden(this, e, ZarnLeft, ZarnTop, flaeche);
     VordergrundAnwenden();
-    const std::string zustand = e[ZarnState];
-    if (minimiert || zustand == "1") {
+    const auto zustand = e.Zahl(ZarnState);
+    if (minimiert || zustand == 1) {
         showMinimized();
-    } else if (zustand == "2") {
+    } else if (zustand == 2) {
         showMaximized();
     } else {
         show();

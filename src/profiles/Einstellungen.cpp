@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 
 namespace zarn {
 namespace {
@@ -88,6 +89,37 @@ constexpr std::array<std::string_view, Einstellungen::kAnzahl> kSchluessel = {
     "Webseite",
     "UpdateAdresse",
 };
+
+constexpr std::array kSchalterarten = {
+    Schalterart{OhneAnmeldungImmer, "1", "0", false},
+    Schalterart{GespBeginn, "1", "0", true},
+    Schalterart{Vordergrund, "-1", "0", false},
+    Schalterart{NettoEinstellung, "1", "0", false},
+    Schalterart{TabAnhaengen, "1", "0", false},
+    Schalterart{UebersichtEinstellung, "1", "0", true},
+    Schalterart{Sortierung, "1", "0", true},
+    Schalterart{SekundenGenau, "1", "0", false},
+    Schalterart{EUR, "1", "0", true},
+    Schalterart{EuroSymbol, "-1", "0", true},
+    Schalterart{Pfennig, "1", "0", true},
+    Schalterart{Null, "1", "0", false},
+    Schalterart{AnbieterLinks, "1", "0", false},
+    Schalterart{StartBrowser, "1", "0", true},
+    Schalterart{AnbieterLegende, "1", "0", true},
+    Schalterart{AuswertungNetto, "1", "0", false},
+    Schalterart{Keine0190, "1", "0", false},
+};
+
+const Schalterart& SchalterartVon(Einstellung nummer) {
+    const auto art = std::find_if(kSchalterarten.begin(), kSchalterarten.end(),
+                                  [nummer](const Schalterart& a) { return a.nummer == nummer; });
+    // Asking a number or a text for a switch is a mistake of the caller.
+    if (art == kSchalterarten.end()) {
+        throw std::logic_error("Einstellung " + std::string(kSchluessel[static_cast<std::size_t>(nummer)]) +
+                               " ist kein Schalter");
+    }
+    return *art;
+}
 
 constexpr std::string_view kProfilzeile = "Profil";
 constexpr std::string_view kProfilvorspann = "Profil= ";
@@ -171,7 +203,30 @@ std::string AbStelle(std::string_view zeile, std::size_t stelle) {
 
 } // namespace
 
+std::span<const Schalterart> Schalterarten() {
+    return kSchalterarten;
+}
+
 Einstellungen::Einstellungen() : profile_(EingebauteProfile()) {}
+
+bool Einstellungen::Schalter(Einstellung nummer) const {
+    const Schalterart& art = SchalterartVon(nummer);
+    const std::string& wert = (*this)[nummer];
+    if (wert == art.an) {
+        return true;
+    }
+    return wert == art.aus ? false : art.sonst;
+}
+
+void Einstellungen::SchalterSetzen(Einstellung nummer, bool an) {
+    const Schalterart& art = SchalterartVon(nummer);
+    (*this)[nummer] = an ? art.an : art.aus;
+}
+
+std::optional<int> Einstellungen::Zahl(Einstellung nummer) const {
+    const auto zahl = GanzeZahl((*this)[nummer]);
+    return zahl ? std::optional<int>(static_cast<int>(*zahl)) : std::nullopt;
+}
 
 std::string_view Einstellungen::Schluessel(int nummer) {
     if (nummer < 0 || nummer >= kAnzahl) {
@@ -233,13 +288,16 @@ void Einstellungen::LadenAusText(std::string_view cp1252) {
 
 void Einstellungen::Normalisieren() {
     auto& w = werte_;
-    NurErlaubt(w[OhneAnmeldungImmer], {"1"}, "0");
-    NurErlaubt(w[GespBeginn], {"0"}, "1");
-    NurErlaubt(w[Vordergrund], {"-1"}, "0");
-    NurErlaubt(w[TabAnhaengen], {"1"}, "0");
+    // A switch keeps its on or off text; any other text becomes the one it
+    // reads as. Netto, Uebersicht, EuroSymbol and AuswertungNetto are left
+    // as read: start-up and their windows decide for them.
+    for (const Einstellung schalter :
+         {OhneAnmeldungImmer, GespBeginn, Vordergrund, TabAnhaengen, Sortierung, SekundenGenau, EUR, Pfennig,
+          Null, StartBrowser, AnbieterLegende, Keine0190}) {
+        SchalterSetzen(schalter, Schalter(schalter));
+    }
     ZahlImBereich(w[TabStart], 0, 24, "5");
     ZahlImBereich(w[TabStop], 0, 24, "4");
-    NurErlaubt(w[Sortierung], {"0"}, "1");
     NurErlaubt(w[TabellenTyp], {"2", "3", "4"}, "1");
     if (Zeichenzahl(w[AuswertungAnzeige]) < 5) {
         w[AuswertungAnzeige] = "11101";
@@ -249,21 +307,14 @@ void Einstellungen::Normalisieren() {
         w[GrafikBis] = "1800";
         w[GrafikSchritt] = "300";
     }
-    NurErlaubt(w[SekundenGenau], {"1"}, "0");
-    NurErlaubt(w[EUR], {"0"}, "1");
-    NurErlaubt(w[Pfennig], {"0", "1"}, "1");
-    NurErlaubt(w[Null], {"1"}, "0");
     if (w[TabelleEinstellung].empty()) {
         w[TabelleEinstellung] = "0:15,5:01,60:01";
     }
-    w[AnbieterLinks] = "0";
+    SchalterSetzen(AnbieterLinks, false);
     NurErlaubt(w[ZeigPreis], {"0", "1"}, "2");
-    NurErlaubt(w[StartBrowser], {"0"}, "1");
     ZahlImBereich(w[MinAnbieter], 1, 99, "2");
-    NurErlaubt(w[AnbieterLegende], {"0"}, "1");
     NurErlaubt(w[AnbieterZeigen], {"0", "1"}, "2");
     ZahlImBereich(w[GebNr], 0, 12, "3");
-    NurErlaubt(w[Keine0190], {"1"}, "0");
     NurErlaubt(w[Telefonie], {kTelefonieModem, kTelefonieKeine}, kTelefonieTel);
     for (const auto& [nummer, vorgabe] :
          {std::pair{Modem, kVorgabeModem}, std::pair{AdresseZarn, kVorgabeAdresseZarn},

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,6 +105,20 @@ inline constexpr std::string_view kProfilOhneMindestumsatz = "ohne Mindestumsatz
 inline constexpr std::string_view kProfilAlleAnbieter = "alle Anbieter";
 inline constexpr int kEingebauteProfile = 3;
 
+// A switch of the table: the texts the file has always held for on and off
+// (some switches write "-1" for on), and what any other text means. For the
+// switches that start-up normalises that is what normalising makes of it;
+// for the others it is how the program has always read them.
+struct Schalterart {
+    Einstellung nummer;
+    std::string_view an;
+    std::string_view aus;
+    bool sonst;
+};
+
+// Every switch of the table.
+std::span<const Schalterart> Schalterarten();
+
 class Einstellungen {
 public:
     static constexpr int kAnzahl = 73;
@@ -112,8 +128,22 @@ public:
     // The key of an entry without "=" (for example "GebNr").
     static std::string_view Schluessel(int nummer);
 
+    // An entry as text: the value as the file holds it.
     const std::string& operator[](int nummer) const { return werte_[static_cast<std::size_t>(nummer)]; }
     std::string& operator[](int nummer) { return werte_[static_cast<std::size_t>(nummer)]; }
+
+    // A switch (an entry of Schalterarten()) as a truth value, and set back
+    // as exactly the text the file has always had for it.
+    bool Schalter(Einstellung nummer) const;
+    void SchalterSetzen(Einstellung nummer, bool an);
+    void SchalterUmschalten(Einstellung nummer) { SchalterSetzen(nummer, !Schalter(nummer)); }
+
+    // A number entry: a whole decimal number, blanks around it and a sign
+    // allowed; nullopt (or `sonst`) for an empty text or anything else,
+    // also "5x" or "1.5". Numbers beyond a billion count as a billion.
+    std::optional<int> Zahl(Einstellung nummer) const;
+    int Zahl(Einstellung nummer, int sonst) const { return Zahl(nummer).value_or(sonst); }
+    void ZahlSetzen(Einstellung nummer, long wert) { (*this)[nummer] = std::to_string(wert); }
 
     // Profiles: entries 0..2 are the built-in ones, the file's follow.
     std::vector<Profil>& profile() { return profile_; }

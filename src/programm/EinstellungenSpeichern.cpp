@@ -27,11 +27,11 @@ bool EinstellungenSpeichern(Anwendung& anwendung, const Fensterlagen& lagen) {
     e[Von] = f.OrtVon.text;
     e[Nach] = f.OrtNach.text;
     e[AnbieterEinstellung] = f.AnbieterWahl.text;
-    e[UebersichtEinstellung] = std::to_string(f.AnbieterAuto);
-    e[NettoEinstellung] = f.Netto ? "1" : "0";
+    e.ZahlSetzen(UebersichtEinstellung, f.AnbieterAuto);
+    e.SchalterSetzen(NettoEinstellung, f.Netto);
     e[Partner] = f.LogPartner.text;
-    e[OhneAnmeldungImmer] = anwendung.auswahl.Immer ? "1" : "0";
-    e[Keine0190] = anwendung.auswahl.Kein190 ? "1" : "0";
+    e.SchalterSetzen(OhneAnmeldungImmer, anwendung.auswahl.Immer);
+    e.SchalterSetzen(Keine0190, anwendung.auswahl.Kein190);
 
     if (e.Speichern(anwendung.iniDatei)) {
         return true;

@@ -38,13 +38,11 @@ void EinstellungenAnwenden(Anwendung& anwendung) {
     auto& e = anwendung.einstellungen;
     auto& f = anwendung.fenster;
     e.Normalisieren();
-    anwendung.auswahl.Immer = e[OhneAnmeldungImmer] == "1";
-    anwendung.auswahl.Kein190 = e[Keine0190] == "1";
-    f.Netto = e[NettoEinstellung] == "1";
+    anwendung.auswahl.Immer = e.Schalter(OhneAnmeldungImmer);
+    anwendung.auswahl.Kein190 = e.Schalter(Keine0190);
+    f.Netto = e.Schalter(NettoEinstellung);
     // The handler of "EURO Symbol (€)" runs once and switches the sign on.
-    if (e[EuroSymbol] != "0") {
-        e[EuroSymbol] = "-1";
-    }
+    e.SchalterSetzen(EuroSymbol, e.Schalter(EuroSymbol));
     f.OrtVon.text = OrtsnetzSuchen(anwendung, e[Von]) > 0 ? e[Von] : "0201";
     for (int i = 0; i < f.AnbieterWahl.anzahl(); ++i) {
         if (f.AnbieterWahl.eintraege[static_cast<std::size_t>(i)] == e[AnbieterEinstellung]) {
@@ -52,7 +50,7 @@ void EinstellungenAnwenden(Anwendung& anwendung) {
             break;
         }
     }
-    f.AnbieterAuto = e[UebersichtEinstellung] != "0" ? 1 : 0;
+    f.AnbieterAuto = e.Schalter(UebersichtEinstellung) ? 1 : 0;
 }
 
 // What the choice of the starting partner, number or zone left for a batch

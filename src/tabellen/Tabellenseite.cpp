@@ -100,15 +100,15 @@ void DurchgangsfussSchreiben(Seitentext& seite, int typ, const std::string& datu
     seite.Zeile("</table>");
     seite.Stueck("Tarife am " + HtmlText(datumstext));
     if (typ == 1 || typ == 2) {
-        if (o.ZeigPreis != "0") {
+        if (o.ZeigPreis != Preisanzeige::Keine) {
             seite.Zeile(std::string(": Angegeben sind der Preis in <b>") +
-                        (o.anzeige.EUR == "1" ? "Euro Cent" : "Pfennig") +
+                        (o.anzeige.EUR ? "Euro Cent" : "Pfennig") +
                         " pro Minute</b> und der Abrechnungstakt.");
         } else {
             seite.Zeile(" sortiert nach Minutenpreisen, g&uuml;nstigster Anbieter zuerst.");
         }
         seite.Stueck("<br>W&auml;hle <b>fettgedruckte</b> Kennzahl");
-        if (o.SekundenGenau == "1") {
+        if (o.SekundenGenau) {
             seite.Stueck(" mit passender Gespr&auml;chsl&auml;nge (<B>&gt;x</B> hei&szlig;t <B>mindestens x "
                          "Minuten</B>)");
         }
@@ -144,7 +144,7 @@ void TabellenFuss(Seitentext& seite, const Anbieterverzeichnis& verzeichnis, con
         }
         seite.Zeile(". ");
     }
-    if (fuss.ZeigPreis != "0") {
+    if (fuss.ZeigPreis != Preisanzeige::Keine) {
         seite.Stueck("Alle Preise ");
         if (fuss.netto) {
             seite.Stueck("netto ohne");

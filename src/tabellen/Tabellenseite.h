@@ -43,7 +43,7 @@ struct Fussdaten {
     Datum datum{}; // date of the VAT rate
     bool vergleichGefunden = false;
     std::string AnbieterVergleich;
-    std::string ZeigPreis = "0";
+    Preisanzeige ZeigPreis = Preisanzeige::Keine;
     Seitenendedaten ende;
 };
 

@@ -144,7 +144,7 @@ std::string Stundenzelle(const Tabellenoptionen& o, const Tabellenspalte& spalte
         kandidaten.push_back({anbieter, preisfragment(zeile), marke});
     }
 
-    const bool sekundenGenau = o.SekundenGenau == "1";
+    const bool sekundenGenau = o.SekundenGenau;
     const long long N = static_cast<long long>(kandidaten.size());
     const long long M = o.M;
     const long long S = static_cast<long long>(s);
@@ -185,24 +185,24 @@ std::string Stundenzelle(const Tabellenoptionen& o, const Tabellenspalte& spalte
         }
         auto hervorheben = [fett](const std::string& text) { return fett ? "<b>" + text + "</b>" : text; };
         std::string teil;
-        if (o.AnbieterZeigen == "1") {
+        if (o.AnbieterZeigen == Anbieteranzeige::NetzNr) {
             teil = hervorheben(HtmlText(kennzahl));
-        } else if (o.AnbieterZeigen == "2") {
+        } else if (o.AnbieterZeigen == Anbieteranzeige::Beides) {
             teil = hervorheben(HtmlText(kennzahl)) + " <font size=-1>" + HtmlText(anbieter.Name) + "</font>";
         } else {
             teil = hervorheben(HtmlText(anbieter.Name));
         }
         const std::string& homepage = anbieter.AktuellerTarif.Homepage;
-        if (!homepage.empty() && o.AnbieterLinks != "0") {
+        if (!homepage.empty() && o.AnbieterLinks) {
             teil = Verweis(homepage, teil, "</A>");
         }
-        if (o.ZeigPreis == "1") {
+        if (o.ZeigPreis == Preisanzeige::NeueZeile) {
             teil += "</TD></TR><TR><TD>";
         }
         if (sekundenGenau && m > 0) {
             teil += "&nbsp;<font size=-1>&gt;" + std::to_string(m) + "</font>";
         }
-        if (o.ZeigPreis != "0") {
+        if (o.ZeigPreis != Preisanzeige::Keine) {
             teil += kandidat.fragment;
         }
         zelle += "<TR><TD colspan=2>" + teil + "</TD></TR>";
@@ -214,6 +214,28 @@ std::string Stundenzelle(const Tabellenoptionen& o, const Tabellenspalte& spalte
 }
 
 } // namespace
+
+Anbieteranzeige AnbieteranzeigeAus(const Einstellungen& einstellungen) {
+    switch (einstellungen.Zahl(AnbieterZeigen, 2)) {
+    case 0:
+        return Anbieteranzeige::Name;
+    case 1:
+        return Anbieteranzeige::NetzNr;
+    default:
+        return Anbieteranzeige::Beides;
+    }
+}
+
+Preisanzeige PreisanzeigeAus(const Einstellungen& einstellungen) {
+    switch (einstellungen.Zahl(ZeigPreis, 2)) {
+    case 0:
+        return Preisanzeige::Keine;
+    case 1:
+        return Preisanzeige::NeueZeile;
+    default:
+        return Preisanzeige::GleicheZeile;
+    }
+}
 
 double Mindestminuten(double pn, double ps, const Tagestarif& tarif, double start, bool netto,
                       const Anzeigeeinstellungen& anzeige, Datum datum) {
@@ -334,9 +356,9 @@ Durchgang DauerTabelle(const Tabellenoptionen& o, const std::string& titel,
                     zelle += std::to_string(z + 1) + ". ";
                 }
                 std::string name;
-                if (o.AnbieterZeigen == "1") {
+                if (o.AnbieterZeigen == Anbieteranzeige::NetzNr) {
                     name = VorErstemBlank(zeile[0]);
-                } else if (o.AnbieterZeigen == "2") {
+                } else if (o.AnbieterZeigen == Anbieteranzeige::Beides) {
                     name = zeile[0];
                 } else {
                     name = NachErstemBlank(zeile[0]);
@@ -344,15 +366,15 @@ Durchgang DauerTabelle(const Tabellenoptionen& o, const std::string& titel,
                 name = HtmlText(name);
                 const std::string& homepage =
                     verzeichnis.anbieter[static_cast<std::size_t>(anbieter)].AktuellerTarif.Homepage;
-                if (!homepage.empty() && o.AnbieterLinks != "0" && LinkZielErlaubt(homepage)) {
+                if (!homepage.empty() && o.AnbieterLinks && LinkZielErlaubt(homepage)) {
                     zelle += "<B>" + Verweis(homepage, name, "</A>") + "</B></TD>";
                 } else {
                     zelle += "<B>" + name + "</B></TD>";
                 }
-                if (o.ZeigPreis == "1") {
+                if (o.ZeigPreis == Preisanzeige::NeueZeile) {
                     zelle += "<tr>";
                 }
-                if (o.ZeigPreis == "1" || o.ZeigPreis == "2") {
+                if (o.ZeigPreis != Preisanzeige::Keine) {
                     zelle += "<td align=right>&nbsp;" + HtmlText(OhneRandblanks(zeile[1])) + "&nbsp;" +
                              waehrung + "</td>";
                 }

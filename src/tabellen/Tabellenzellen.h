@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "profiles/Einstellungen.h"
 #include "tariff/Anbieterverzeichnis.h"
 #include "tariff/Geldtext.h"
 #include "tariff/Kalender.h"
@@ -23,21 +24,32 @@
 
 namespace zarn {
 
-// The settings a table run reads, as texts the way they are stored.
+// How a cell names a provider (setting AnbieterZeigen): its name, its
+// prefix ("NetzNr") or the prefix followed by the name.
+enum class Anbieteranzeige { Name = 0, NetzNr = 1, Beides = 2 };
+// Whether and where a cell shows the price (setting ZeigPreis).
+enum class Preisanzeige { Keine = 0, NeueZeile = 1, GleicheZeile = 2 };
+
+// The two choices as the settings hold them: 0 and 1 as such, anything else
+// the third, as start-up normalises them.
+Anbieteranzeige AnbieteranzeigeAus(const Einstellungen& einstellungen);
+Preisanzeige PreisanzeigeAus(const Einstellungen& einstellungen);
+
+// The settings a table run reads.
 struct Tabellenoptionen {
     int typ = 1; // 1 zones, 2 partners, 3 call lengths, 4 LCR text
     int a = 0;   // first hour
     int d = 23;  // span: hours a .. a+d (modulo 24)
     int M = 1;   // providers per cell
-    std::string AnbieterZeigen = "0";
-    std::string AnbieterLinks = "0";
-    std::string ZeigPreis = "0";
-    std::string SekundenGenau = "0";
+    Anbieteranzeige AnbieterZeigen = Anbieteranzeige::Name;
+    bool AnbieterLinks = false; // names link to the provider's home page
+    Preisanzeige ZeigPreis = Preisanzeige::Keine;
+    bool SekundenGenau = false; // per-second billing counts: minimum lengths shown
     std::string AnbieterVergleich;
     std::string AktivesProfil;
     std::string Tabelle = "0:15,5:01,60:01"; // call lengths of type 3
     bool Netto = false;
-    Anzeigeeinstellungen anzeige; // Pfennig is "1" during a run
+    Anzeigeeinstellungen anzeige; // Pfennig is on during a run
 };
 
 // One column of types 1, 2 and 4: the call it describes and its heading.

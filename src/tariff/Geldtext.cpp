@@ -66,11 +66,11 @@ std::string Cent2(double x) {
 }
 
 std::string Einheitentext(bool inHundertsteln, bool euroErlaubt, const Anzeigeeinstellungen& anzeige) {
-    if (euroErlaubt && anzeige.EUR == "1") {
+    if (euroErlaubt && anzeige.EUR) {
         if (inHundertsteln) {
             return "ct";
         }
-        return anzeige.EuroSymbol == "-1" ? "€" : "EUR";
+        return anzeige.EuroSymbol ? "€" : "EUR";
     }
     return inHundertsteln ? "Pf" : "DM";
 }
@@ -85,7 +85,7 @@ std::string Geldtext(double betrag, bool inHundertsteln, bool netto, bool mitEin
         }
         wert /= Mehrwertsteuerfaktor(*gespraechsdatum);
     }
-    if (anzeige.EUR != "1" || !euroErlaubt) {
+    if (!anzeige.EUR || !euroErlaubt) {
         wert *= kDmProEuro;
     }
     std::string text = inHundertsteln ? Cent2(wert) : Betrag2(wert);

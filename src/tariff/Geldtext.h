@@ -12,11 +12,12 @@ namespace zarn {
 
 inline constexpr double kDmProEuro = 1.95583;
 
-// The three display switches of the menu "Übersicht" as stored in ZARN.INI.
+// The three display switches of the menu "Übersicht" (settings EUR,
+// EuroSymbol and Pfennig).
 struct Anzeigeeinstellungen {
-    std::string EUR = "1";        // "1": euro, otherwise DM
-    std::string EuroSymbol = "0"; // "-1": "€", otherwise "EUR"
-    std::string Pfennig = "0";    // "1": per-minute prices in hundredths
+    bool EUR = true;         // amounts in euro, otherwise DM
+    bool EuroSymbol = false; // the euro unit written "€", otherwise "EUR"
+    bool Pfennig = false;    // per-minute prices in hundredths
 };
 
 // 1.16, or 1.15 for call dates before 1 April 1998.

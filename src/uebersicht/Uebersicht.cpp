@@ -57,7 +57,7 @@ struct Rechnung {
     std::string Geld(double betrag, bool hundertstel, bool einheit) const {
         return Geldtext(betrag, hundertstel, optionen.netto, einheit, optionen.anzeige, gespraech.datum);
     }
-    bool Pfennig() const { return optionen.anzeige.Pfennig == "1"; }
+    bool Pfennig() const { return optionen.anzeige.Pfennig; }
     bool Gueltig(int i) const { return i >= 0 && i < tarife.anzahl(); }
     const Anbieter& Von(int i) const { return tarife.anbieter[static_cast<std::size_t>(i)]; }
 };

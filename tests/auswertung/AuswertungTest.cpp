@@ -172,7 +172,7 @@ TEST(Geldzelle, GleichDemGeldtext) {
         werte.push_back(betrag(zufall));
         werte.push_back(std::round(betrag(zufall)) / 100 + 0.005);
     }
-    for (const std::string eur : {"1", "0"}) {
+    for (const bool eur : {true, false}) {
         Anzeigeeinstellungen geld;
         geld.EUR = eur;
         for (const bool netto : {false, true}) {
@@ -439,7 +439,7 @@ TEST_F(Auswertungslauf, MarkenUndGemischteZeilen) {
 }
 
 TEST_F(Auswertungslauf, DmAnzeigeUndNetto) {
-    auftrag.geld.EUR = "0";
+    auftrag.geld.EUR = false;
     Quelle("Telekom", Satz(3, 2, 2003, "10:00:00", "Fern", "5:00", "Meier", "1.16 EUR"));
     TabellenVergleich vergleich;
     // In the display currency, as the price label shows it.

@@ -135,7 +135,7 @@ TEST_F(RanglisteTest, DatumOhneTagWirdGezaehltNichtVerschwiegen) {
 }
 
 TEST_F(RanglisteTest, DmPreiseWerdenEuro) {
-    auftrag_.geld.EUR = "0";
+    auftrag_.geld.EUR = false;
     for (auto& [anbieter, preise] : preise_) {
         for (auto& [name, preis] : preise) {
             preis.betrag *= 2;

@@ -100,7 +100,7 @@ TEST(GrafikDatenSammeln, TitelUndEinheitJeNachArt) {
     const Testanbieter normal{"Alpha", 0.05, 0.02};
     const Testanbieter anruf{"Beta", 0, 0, 0.10, 60, 60, true, true};
     Anzeigeeinstellungen euroZeichen;
-    euroZeichen.EuroSymbol = "-1";
+    euroZeichen.EuroSymbol = true;
     const struct {
         const char* name;
         Grafikauftrag auftrag;

@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -342,6 +345,79 @@ TEST(EinstellungenNormalisieren, VorgabenUndErlaubteWerte) {
         e.Normalisieren();
         EXPECT_EQ(e[f.nummer], f.erwartet);
     }
+}
+
+// Each switch reads its own on and off texts, writes exactly them back, and
+// an odd text means what normalising makes of it: after Normalisieren it
+// reads the same as before.
+TEST(EinstellungenSchalter, TexteDerDateiUndUngewoehnlicheWerte) {
+    const std::map<Einstellung, std::pair<std::string, std::string>> texte = {
+        {Vordergrund, {"-1", "0"}}, {EuroSymbol, {"-1", "0"}},      {EUR, {"1", "0"}},
+        {Pfennig, {"1", "0"}},      {NettoEinstellung, {"1", "0"}}, {Null, {"1", "0"}},
+    };
+    for (const auto& [nummer, anAus] : texte) {
+        SCOPED_TRACE(Einstellungen::Schluessel(nummer));
+        Einstellungen e;
+        e.SchalterSetzen(nummer, true);
+        EXPECT_EQ(e[nummer], anAus.first);
+        EXPECT_TRUE(e.Schalter(nummer));
+        e.SchalterUmschalten(nummer);
+        EXPECT_EQ(e[nummer], anAus.second);
+        EXPECT_FALSE(e.Schalter(nummer));
+    }
+    // Keys read as switches by start-up and the windows, but left as read by
+    // Normalisieren: start-up and their windows decide what they mean.
+    const std::set<Einstellung> nichtNormalisiert = {NettoEinstellung, UebersichtEinstellung, EuroSymbol,
+                                                     AuswertungNetto, AnbieterLinks};
+    for (const Schalterart& art : Schalterarten()) {
+        for (const char* wert : {"", "2", "-1", "1", "0", "1 ", "ja"}) {
+            SCOPED_TRACE(std::string(Einstellungen::Schluessel(art.nummer)) + "=" + wert);
+            Einstellungen e;
+            e[art.nummer] = wert;
+            const bool an = e.Schalter(art.nummer);
+            e.Normalisieren();
+            if (art.nummer == AnbieterLinks) {
+                EXPECT_EQ(e[art.nummer], "0"); // off at every start
+            } else if (nichtNormalisiert.contains(art.nummer)) {
+                EXPECT_EQ(e[art.nummer], wert);
+            } else {
+                EXPECT_EQ(e.Schalter(art.nummer), an);
+                EXPECT_EQ(e[art.nummer], an ? art.an : art.aus);
+            }
+        }
+    }
+    // Asking a number or a text for a switch is a mistake of the caller.
+    Einstellungen e;
+    EXPECT_THROW((void)e.Schalter(GebNr), std::logic_error);
+    EXPECT_THROW(e.SchalterSetzen(Partner, true), std::logic_error);
+}
+
+TEST(EinstellungenZahl, GanzeZahlOderErsatz) {
+    const struct {
+        const char* text;
+        std::optional<int> zahl;
+    } faelle[] = {
+        {"0", 0},
+        {"12", 12},
+        {"-3", -3},
+        {"+4", 4},
+        {" 7 ", 7},
+        {"", std::nullopt},
+        {"5x", std::nullopt},
+        {"1.5", std::nullopt},
+        {"-", std::nullopt},
+        {"99999999999999999999", 1'000'000'000},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.text);
+        Einstellungen e;
+        e[ZarnState] = fall.text;
+        EXPECT_EQ(e.Zahl(ZarnState), fall.zahl);
+        EXPECT_EQ(e.Zahl(ZarnState, -42), fall.zahl.value_or(-42));
+    }
+    Einstellungen e;
+    e.ZahlSetzen(GrafikTop, -120);
+    EXPECT_EQ(e[GrafikTop], "-120");
 }
 
 TEST(EinstellungenNormalisieren, DauergrafikNurMitLeeremGrafikVonZurueckgesetzt) {

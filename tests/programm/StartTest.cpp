@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "PlattformAttrappe.h"
 #include "Programmordner.h"
+#include "bedienung/Uebersichtsaktionen.h"
+#include "bedienung/Waehlstring.h"
 #include "bedienung/Zeitgeber.h"
 #include "tariff/Testdaten.h"
 
@@ -139,6 +144,65 @@ TEST_F(Startablauf, WahlMitErgebnisOderNurnummerWaehltVorDemEnde) {
     plattform_.geoeffnet.clear();
     Starten({"/ERGEBNIS", "/N:0301234567"});
     EXPECT_TRUE(plattform_.geoeffnet.empty());
+}
+
+} // namespace
+} // namespace zarn
+
+namespace zarn {
+namespace {
+
+// What a switch stored in ZARN.INI means to the program, for the values a
+// hand-edited file may hold: what the program shows after start-up, and the
+// text the next save writes for it.
+TEST_F(Startablauf, SchalterMitUngewoehnlichenWertenInDerDatei) {
+    using Beobachtung = std::function<bool(const Anwendung&)>;
+    const auto haken = [](int eintrag) {
+        return [eintrag](const Anwendung& a) { return UebersichtMenueZustand(a).haken[eintrag]; };
+    };
+    struct Schalterfall {
+        const char* schluessel;
+        Beobachtung an;
+        const char* anText;
+        const char* ausText;
+        // The values the file may hold that mean "on"; every other one means off.
+        std::vector<std::string> bedeutenAn;
+    };
+    const std::vector<std::string> nurNull = {"", "2", "-1", "1", " 1", "1 ", "ja"};
+    const std::vector<Schalterfall> faelle = {
+        {"EUR",
+         [](const Anwendung& a) { return a.fenster.AnzeigeBetrag.find("ct/Min") != std::string::npos; }, "1",
+         "0", nurNull},
+        {"Pfennig", [](const Anwendung& a) { return a.fenster.AnzeigeBetrag.starts_with("6.00"); }, "1", "0",
+         nurNull},
+        {"EuroSymbol", haken(kEuroZeichen), "-1", "0", nurNull},
+        {"Sortierung", haken(kNachGebuehren), "1", "0", nurNull},
+        {"Uebersicht", [](const Anwendung& a) { return a.fenster.AnbieterAuto == 1; }, "1", "0", nurNull},
+        {"Vordergrund", haken(kImmerImVordergrund), "-1", "0", {"-1"}},
+        {"Netto", [](const Anwendung& a) { return a.fenster.Netto; }, "1", "0", {"1", " 1"}},
+        {"OhneAnmeldungImmer", [](const Anwendung& a) { return a.auswahl.Immer; }, "1", "0", {"1", " 1"}},
+        {"Keine0190", [](const Anwendung& a) { return a.auswahl.Kein190; }, "1", "0", {"1", " 1"}},
+        {"Null",
+         [](const Anwendung& a) { return WaehlstringBilden(a, kAnzeigeform).starts_with("0,"); },
+         "1",
+         "0",
+         {"1", " 1"}},
+    };
+    for (const auto& fall : faelle) {
+        for (const std::string wert : {"", "0", "1", " 1", "1 ", "-1", "2", "ja"}) {
+            SCOPED_TRACE(std::string(fall.schluessel) + "=" + wert);
+            ordner_.Schreiben("ZARN.INI", std::string(fall.schluessel) + "=" + wert + "\r\n");
+            Starten({});
+            const bool an =
+                std::find(fall.bedeutenAn.begin(), fall.bedeutenAn.end(), wert) != fall.bedeutenAn.end();
+            EXPECT_EQ(fall.an(*anwendung_), an);
+            Beenden(*anwendung_);
+            const std::string zeile =
+                std::string(fall.schluessel) + "= " + (an ? fall.anText : fall.ausText) + "\r\n";
+            const std::string datei = "\n" + ordner_.Lesen("ZARN.INI");
+            EXPECT_NE(datei.find("\n" + zeile), std::string::npos) << datei;
+        }
+    }
 }
 
 } // namespace

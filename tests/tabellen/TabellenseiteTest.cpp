@@ -98,9 +98,9 @@ TEST(StundenzeilenSchreiben, SpanneUeberMitternacht) {
 
 TEST(DurchgangsfussSchreiben, PreisangabeUndSekundentakt) {
     Tabellenoptionen o;
-    o.ZeigPreis = "1";
-    o.SekundenGenau = "1";
-    o.anzeige.EUR = "1";
+    o.ZeigPreis = Preisanzeige::NeueZeile;
+    o.SekundenGenau = true;
+    o.anzeige.EUR = true;
     Seitentext mitPreis;
     DurchgangsfussSchreiben(mitPreis, 1, "02.06.2003", o);
     EXPECT_EQ(
@@ -110,8 +110,8 @@ TEST(DurchgangsfussSchreiben, PreisangabeUndSekundentakt) {
         "Gespr&auml;chsl&auml;nge "
         "(<B>&gt;x</B> hei&szlig;t <B>mindestens x Minuten</B>), bei besetzt auch andere Kennzahlen "
         "versuchen.\r\n<P>\r\n");
-    o.ZeigPreis = "0";
-    o.SekundenGenau = "0";
+    o.ZeigPreis = Preisanzeige::Keine;
+    o.SekundenGenau = false;
     Seitentext ohnePreis;
     DurchgangsfussSchreiben(ohnePreis, 2, "02.06.2003", o);
     EXPECT_EQ(Text(ohnePreis),
@@ -141,7 +141,7 @@ TEST(TabellenFuss, LegendeMwStVergleichUndSeitenende) {
     fuss.legendeZeigen = true;
     fuss.legende = {0};
     fuss.host = "tarife.example";
-    fuss.ZeigPreis = "2";
+    fuss.ZeigPreis = Preisanzeige::GleicheZeile;
     fuss.datum = 1998y / March / 31d;
     fuss.vergleichGefunden = true;
     fuss.AnbieterVergleich = "<Vgl>";

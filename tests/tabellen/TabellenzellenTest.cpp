@@ -63,15 +63,25 @@ std::string Zelle(const Tabellenoptionen& o, Quelle& q, int zone = ZoneFern) {
     return d.zellen.at(0).at(0);
 }
 
+// The options as a run takes them from the settings' texts.
+bool Schalter(Einstellung nummer, const char* text) {
+    Einstellungen e;
+    e[nummer] = text;
+    return e.Schalter(nummer);
+}
+
 Tabellenoptionen Optionen(int M, const char* sekundenGenau, const char* zeigPreis, const char* zeigen = "0") {
+    Einstellungen e;
+    e[ZeigPreis] = zeigPreis;
+    e[AnbieterZeigen] = zeigen;
     Tabellenoptionen o;
     o.a = 10;
     o.d = 0;
     o.M = M;
-    o.SekundenGenau = sekundenGenau;
-    o.ZeigPreis = zeigPreis;
-    o.AnbieterZeigen = zeigen;
-    o.anzeige = {"1", "0", "1"};
+    o.SekundenGenau = Schalter(SekundenGenau, sekundenGenau);
+    o.ZeigPreis = PreisanzeigeAus(e);
+    o.AnbieterZeigen = AnbieteranzeigeAus(e);
+    o.anzeige = {true, false, true};
     return o;
 }
 
@@ -129,7 +139,7 @@ TEST(StundenTabelle, PreisanzeigeUndNamensformen) {
     for (const auto& fall : faelle) {
         SCOPED_TRACE(std::string(fall.zeigPreis) + fall.zeigen + fall.links);
         auto o = Optionen(1, "0", fall.zeigPreis, fall.zeigen);
-        o.AnbieterLinks = fall.links;
+        o.AnbieterLinks = Schalter(AnbieterLinks, fall.links);
         EXPECT_EQ(Zelle(o, q),
                   std::string(kAnfang) + "<TR><TD colspan=2>" + fall.teil + "</TD></TR></TABLE>");
     }
@@ -139,7 +149,7 @@ TEST(StundenTabelle, FeindlicheNamenUndZieleWerdenUnschaedlich) {
     Quelle q;
     q.zonen[ZoneFern] = {{"01005 A&B <Tel>", " 1.00 ", "60s"}, {"01006 Müller", " 1.00 ", "60s"}};
     auto o = Optionen(2, "0", "0");
-    o.AnbieterLinks = "1";
+    o.AnbieterLinks = true;
     EXPECT_EQ(Zelle(o, q), std::string(kAnfang) +
                                "<TR><TD colspan=2><b>A&amp;B &lt;Tel&gt;</b></TD></TR>"
                                "<TR><TD colspan=2><A HREF=\"http://m.example/?a=1&amp;b=2\">M&#252;ller</A>"
@@ -192,7 +202,7 @@ TEST(StundenTabelle, AbbruchNachDerLaufendenStunde) {
 }
 
 TEST(Mindestminuten, NachTaktart) {
-    const Anzeigeeinstellungen cent{"1", "0", "1"};
+    const Anzeigeeinstellungen cent{true, false, true};
     const struct {
         const char* name;
         Tagestarif tarif;
@@ -235,7 +245,7 @@ TEST(DauerTabelle, RangnummernVergleichUndErsatzliste) {
 
     o.Tabelle = "0:15";
     o.M = 2;
-    o.ZeigPreis = "1";
+    o.ZeigPreis = Preisanzeige::NeueZeile;
     o.AnbieterVergleich = "Beta";
     d = DauerTabelle(o, "T", Verzeichnis(), q);
     EXPECT_TRUE(d.vergleichGefunden);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 namespace zarn {
 namespace {
 
@@ -60,10 +62,11 @@ TEST(Mehrwertsteuerfaktor, FuenfzehnProzentVorDemErstenApril1998) {
     EXPECT_EQ(Mehrwertsteuerfaktor(D(2003, 6, 9)), 1.16);
 }
 
-Anzeigeeinstellungen Anzeige(const char* eur, const char* euroSymbol) {
+// The switches from the texts the menu writes: euro is "1", the sign "-1".
+Anzeigeeinstellungen Anzeige(std::string_view eur, std::string_view euroSymbol) {
     Anzeigeeinstellungen anzeige;
-    anzeige.EUR = eur;
-    anzeige.EuroSymbol = euroSymbol;
+    anzeige.EUR = eur == "1";
+    anzeige.EuroSymbol = euroSymbol == "-1";
     return anzeige;
 }
 

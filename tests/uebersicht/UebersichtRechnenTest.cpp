@@ -80,7 +80,7 @@ Uebersichtsoptionen Alle(std::size_t anzahl, bool proMinute, bool sortiert) {
     o.proMinute = proMinute;
     o.sortiert = sortiert;
     o.anbieter = 0;
-    o.anzeige = {"1", "-1", "0"};
+    o.anzeige = {true, true, false};
     o.profilname = "alle Anbieter";
     return o;
 }
