@@ -174,7 +174,7 @@ std::vector<Aufruf> Aufrufe(std::size_t anbieterzahl) {
         const bool euro = Wahl(4) != 0;
         const bool symbol = Wahl(2) == 1;
         const bool hundertstel = Wahl(2) == 1;
-        o.anzeige = {euro ? "1" : "0", symbol ? "-1" : "0", hundertstel ? "1" : "0"};
+        o.anzeige = {euro, symbol, hundertstel};
         const bool alle = Wahl(4) != 0;
         o.filter.ausgewaehlt.resize(anbieterzahl);
         for (std::size_t k = 0; k < anbieterzahl; ++k) {
