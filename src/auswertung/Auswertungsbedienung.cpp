@@ -68,7 +68,7 @@ Auswertungswerte AuswertungswerteLesen(const Einstellungen& e, Datum heute) {
 void AuswertungswerteSchreiben(Einstellungen& e, const Auswertungswerte& w) {
     e[AuswertungVon] = w.von;
     e[AuswertungBis] = w.bis;
-    e[AuswertungSortTyp] = std::to_string(w.sortTyp);
+    e.ZahlSetzen(AuswertungSortTyp, w.sortTyp);
     std::string anzeige;
     for (const bool an : w.anzeige) {
         anzeige += an ? '1' : '0';
@@ -78,10 +78,10 @@ void AuswertungswerteSchreiben(Einstellungen& e, const Auswertungswerte& w) {
     e[AuswertungVergleich] = w.vergleich;
     e.SchalterSetzen(AuswertungNetto, w.netto);
     if (w.lage) {
-        e[AuswTop] = std::to_string(w.lage->oben);
-        e[AuswLeft] = std::to_string(w.lage->links);
-        e[AuswWidth] = std::to_string(w.lage->breite);
-        e[AuswHeight] = std::to_string(w.lage->hoehe);
+        e.ZahlSetzen(AuswTop, w.lage->oben);
+        e.ZahlSetzen(AuswLeft, w.lage->links);
+        e.ZahlSetzen(AuswWidth, w.lage->breite);
+        e.ZahlSetzen(AuswHeight, w.lage->hoehe);
     }
 }
 

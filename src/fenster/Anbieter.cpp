@@ -477,8 +477,8 @@ void Anbieter::PositionLaden() {
 
 void Anbieter::PositionSpeichern() {
     const Fensterposition lage = Position();
-    anwendung_.einstellungen[AnbTop] = std::to_string(lage.oben);
-    anwendung_.einstellungen[AnbLeft] = std::to_string(lage.links);
+    anwendung_.einstellungen.ZahlSetzen(AnbTop, lage.oben);
+    anwendung_.einstellungen.ZahlSetzen(AnbLeft, lage.links);
 }
 
 void Anbieter::VordergrundAnwenden() {

@@ -110,6 +110,7 @@ Uebersichtsrechner GrafikUebersichtsrechner(Anwendung& anwendung, Grafikmodus mo
     // main window explains a single one.
     optionen.uebersicht = true;
     optionen.sortiert = false;
+    optionen.mitSchluessel = true;
     return [&anwendung, g = *gespraech, optionen](const Grafikprobe& probe) mutable {
         g.start = probe.start;
         g.dauer = probe.dauer;
@@ -624,16 +625,16 @@ bool Grafik::eventFilter(QObject* objekt, QEvent* ereignis) {
 void Grafik::LageSpeichern() {
     auto& e = anwendung_.einstellungen;
     const int zustand = isMinimized() ? 1 : isMaximized() ? 2 : 0;
-    e[GrafikState] = std::to_string(zustand);
+    e.ZahlSetzen(GrafikState, zustand);
     if (zustand != 0) {
         return;
     }
     QScreen* bildschirm = screen();
     const QPoint ursprung = bildschirm != nullptr ? bildschirm->availableGeometry().topLeft() : QPoint();
-    e[GrafikLeft] = std::to_string(PixelInTwips(this, frameGeometry().left() - ursprung.x(), true));
-    e[GrafikTop] = std::to_string(PixelInTwips(this, frameGeometry().top() - ursprung.y(), false));
-    e[GrafikWidth] = std::to_string(PixelInTwips(this, width(), true) + kRahmenbreite);
-    e[GrafikHeight] = std::to_string(PixelInTwips(this, height(), false) + kRahmenhoehe);
+    e.ZahlSetzen(GrafikLeft, PixelInTwips(this, frameGeometry().left() - ursprung.x(), true));
+    e.ZahlSetzen(GrafikTop, PixelInTwips(this, frameGeometry().top() - ursprung.y(), false));
+    e.ZahlSetzen(GrafikWidth, PixelInTwips(this, width(), true) + kRahmenbreite);
+    e.ZahlSetzen(GrafikHeight, PixelInTwips(this, height(), false) + kRahmenhoehe);
 }
 
 void Grafik::reject() {

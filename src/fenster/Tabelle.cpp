@@ -272,7 +272,7 @@ void Tabelle::OK_Click() {
         }
     }
     auto& e = anwendung_.einstellungen;
-    e[TabellenTyp] = std::to_string(typ);
+    e.ZahlSetzen(TabellenTyp, typ);
     std::array<bool, 8> zonen{};
     for (std::size_t i = 0; i < zone_.size(); ++i) {
         zonen[i] = zone_[i]->isChecked();

@@ -9,18 +9,18 @@ namespace zarn {
 bool EinstellungenSpeichern(Anwendung& anwendung, const Fensterlagen& lagen) {
     Einstellungen& e = anwendung.einstellungen;
     if (lagen.anbieterfenster && anwendung.auswahl.sichtbar) {
-        e[AnbTop] = std::to_string(lagen.anbieterfenster->oben);
-        e[AnbLeft] = std::to_string(lagen.anbieterfenster->links);
+        e.ZahlSetzen(AnbTop, lagen.anbieterfenster->oben);
+        e.ZahlSetzen(AnbLeft, lagen.anbieterfenster->links);
     }
     if (lagen.hauptfenster) {
         const Hauptfensterlage& haupt = *lagen.hauptfenster;
-        e[ZarnTop] = std::to_string(haupt.position.oben);
-        e[ZarnLeft] = std::to_string(haupt.position.links);
-        e[ZarnState] = std::to_string(haupt.zustand);
+        e.ZahlSetzen(ZarnTop, haupt.position.oben);
+        e.ZahlSetzen(ZarnLeft, haupt.position.links);
+        e.ZahlSetzen(ZarnState, haupt.zustand);
         // A minimised or maximised window's size is not the one to restore.
         if (haupt.zustand == 0) {
-            e[ZarnWidth] = std::to_string(haupt.breite);
-            e[ZarnHeight] = std::to_string(haupt.hoehe);
+            e.ZahlSetzen(ZarnWidth, haupt.breite);
+            e.ZahlSetzen(ZarnHeight, haupt.hoehe);
         }
     }
     const Hauptzustand& f = anwendung.fenster;

@@ -77,12 +77,7 @@ Startziel StartzieleWaehlen(Anwendung& anwendung) {
         ziel.zoneOhneNummer = !ausNummer;
         return ziel;
     }
-    int zone = 3;
-    try {
-        zone = std::stoi(e[GebNr]);
-    } catch (...) {
-    }
-    ZoneAutomatischWaehlen(anwendung, zone);
+    ZoneAutomatischWaehlen(anwendung, e.Zahl(GebNr, 3));
     return ziel;
 }
 
