@@ -3,6 +3,7 @@
 // shows the halving search: it reads a few hundred records, not the year.
 
 #include "Anrufgenerator.h"
+#include "Benchplattform.h"
 #include "auswertung/Auswertung.h"
 #include "bedienung/Protokoll.h"
 #include "auswertung/Tarifvergleich.h"
@@ -28,14 +29,6 @@ using namespace std::chrono;
 
 constexpr int kAnrufe = 100000;
 
-// The generated logs are intact: no message is ever shown.
-class StillePlattform : public PlattformOhneBenutzer {
-public:
-    Antwort Meldung(const std::string&, Symbol, Knoepfe, const std::string&) override {
-        return Antwort::Nein;
-    }
-};
-
 const std::vector<Auswertungsquelle>& Quellen() {
     static const std::vector<Auswertungsquelle> quellen = bench::AnrufeErzeugen(
         std::filesystem::temp_directory_path() / ("zarn-auswertung-bench-" + std::to_string(::getpid())),
@@ -46,7 +39,7 @@ const std::vector<Auswertungsquelle>& Quellen() {
 // The program started on a copy of the real data (else the sample data):
 // start-up must not touch the shared folder.
 Anwendung* Programm() {
-    static StillePlattform plattform;
+    static bench::StillePlattform plattform;
     static Stelluhr uhr(2005y / June / 1, 36000);
     static std::unique_ptr<Anwendung> anwendung = []() -> std::unique_ptr<Anwendung> {
         // A worktree beside the repository finds the data set by the
@@ -73,7 +66,7 @@ Anwendung* Programm() {
 }
 
 void Auswerten(benchmark::State& state, const char* von, const char* bis, int vergleich = -2) {
-    StillePlattform plattform;
+    bench::StillePlattform plattform;
     Auswertungsauftrag auftrag;
     auftrag.von = von;
     auftrag.bis = bis;

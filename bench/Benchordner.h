@@ -1,5 +1,5 @@
 #pragma once
-// The program folder of the window benchmarks: a fresh copy of the real
+// The program folder of the benchmarks: a fresh copy of the real
 // 2005 data set where present (else the sample), with every provider in the
 // overview. The shared data folder itself is never touched.
 
@@ -39,6 +39,13 @@ public:
     Benchordner& operator=(const Benchordner&) = delete;
 
     const std::filesystem::path& Pfad() const { return pfad_; }
+
+    // The built program beside the data, for the benchmarks that run it as
+    // a script would.
+    void ProgrammDazu() const {
+        std::filesystem::copy_file(std::filesystem::path(ZARN_PROGRAMMORDNER) / "zarn", pfad_ / "zarn",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
 
 private:
     std::filesystem::path pfad_;

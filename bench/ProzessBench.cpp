@@ -9,11 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "Benchordner.h"
 
 extern char** environ;
 
@@ -21,34 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Datenordner() {
-    if (const char* ordner = std::getenv("ZARN_REALDATEN"); ordner != nullptr && fs::exists(ordner)) {
-        return ordner;
-    }
-    if (fs::exists(ZARN_REALDATEN)) {
-        return ZARN_REALDATEN;
-    }
-    return ZARN_PROGRAMMORDNER;
-}
-
-// The program folder of the runs, outside the repository.
+// The program folder of the runs, outside the repository, for the whole
+// process.
 const fs::path& Programmordner() {
-    static const fs::path ordner = [] {
-        const fs::path p = fs::temp_directory_path() / ("zarn-prozessbench-" + std::to_string(::getpid()));
-        fs::create_directories(p);
-        for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
-            fs::copy_file(Datenordner() / datei, p / datei, fs::copy_options::overwrite_existing);
-        }
-        fs::copy_file(fs::path(ZARN_PROGRAMMORDNER) / "zarn", p / "zarn",
-                      fs::copy_options::overwrite_existing);
-        // Every provider of the data set in the overview.
-        std::ofstream(p / "ZARN.INI", std::ios::binary) << "AktivesProfil= alle Anbieter\r\n";
-        std::atexit([] {
-            fs::remove_all(fs::temp_directory_path() / ("zarn-prozessbench-" + std::to_string(::getpid())));
-        });
-        return p;
-    }();
-    return ordner;
+    static const zarn::bench::Benchordner ordner{"zarn-prozessbench-" + std::to_string(::getpid())};
+    static const bool programm = (ordner.ProgrammDazu(), true);
+    (void)programm;
+    return ordner.Pfad();
 }
 
 void Ausfuehren(benchmark::State& state, const fs::path& programm, std::vector<std::string> argumente) {
@@ -82,7 +61,7 @@ void Ausfuehren(benchmark::State& state, const fs::path& programm, std::vector<s
     }
     state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     state.counters["seitenfehler"] = benchmark::Counter(seitenfehler, benchmark::Counter::kAvgIterations);
-    state.SetLabel(Datenordner().string());
+    state.SetLabel(zarn::bench::Datenordner().string());
 }
 
 // One call described as a script would, on a weekday of the data set.

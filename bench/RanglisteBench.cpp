@@ -12,12 +12,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Anrufgenerator.h"
+#include "Benchordner.h"
+#include "Benchplattform.h"
 #include "basis/Plattform.h"
 #include "programm/Start.h"
 #include "basis/Uhr.h"
@@ -31,36 +32,14 @@ using namespace zarn;
 
 constexpr int kAnrufe = 100000;
 
-class StillePlattform final : public PlattformOhneBenutzer {
-public:
-    Antwort Meldung(const std::string&, Symbol, Knoepfe, const std::string&) override {
-        return Antwort::Nein;
-    }
-};
-
-fs::path Datenordner() {
-    if (const char* ordner = std::getenv("ZARN_REALDATEN"); ordner != nullptr && fs::exists(ordner)) {
-        return ordner;
-    }
-    if (fs::exists(ZARN_REALDATEN)) {
-        return ZARN_REALDATEN;
-    }
-    return ZARN_PROGRAMMORDNER;
-}
-
 // The program folder with the data, the program and the logs of the first
 // four providers of the directory.
 const fs::path& Programmordner() {
     static const fs::path ordner = [] {
-        const fs::path p = fs::temp_directory_path() / ("zarn-ranglistebench-" + std::to_string(::getpid()));
-        fs::create_directories(p);
-        for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
-            fs::copy_file(Datenordner() / datei, p / datei, fs::copy_options::overwrite_existing);
-        }
-        fs::copy_file(fs::path(ZARN_PROGRAMMORDNER) / "zarn", p / "zarn",
-                      fs::copy_options::overwrite_existing);
-        std::ofstream(p / "ZARN.INI", std::ios::binary) << "AktivesProfil= alle Anbieter\r\n";
-        StillePlattform plattform;
+        static const bench::Benchordner benchordner{"zarn-ranglistebench-" + std::to_string(::getpid())};
+        benchordner.ProgrammDazu();
+        const fs::path& p = benchordner.Pfad();
+        bench::StillePlattform plattform;
         Stelluhr uhr(std::chrono::year{2005} / std::chrono::June / 1, 36000);
         Anwendung anwendung(p, plattform, uhr);
         Starten(anwendung, StartoptionenAusArgumenten({}), std::string());
@@ -69,9 +48,6 @@ const fs::path& Programmordner() {
             anbieter.push_back(anwendung.fenster.AnbieterWahl.eintraege[static_cast<std::size_t>(i)]);
         }
         bench::AnrufeErzeugen(p, anbieter, kAnrufe);
-        std::atexit([] {
-            fs::remove_all(fs::temp_directory_path() / ("zarn-ranglistebench-" + std::to_string(::getpid())));
-        });
         return p;
     }();
     return ordner;
@@ -103,7 +79,7 @@ void Rangliste(benchmark::State& state, const std::string& zeitraum) {
                verbrauch.ru_stime.tv_sec * 1e3 + verbrauch.ru_stime.tv_usec / 1e3;
     }
     state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
-    state.SetLabel(Datenordner().string());
+    state.SetLabel(bench::Datenordner().string());
 }
 
 void BM_RanglisteJahr(benchmark::State& state) {

@@ -3,8 +3,8 @@
 // question answered Yes/OK) never crashes or hangs. A small vorwahl.dat and
 // ausland.dat lie beside it so that choosing a partner derives zones.
 
+#include "Bytebild.h"
 #include "Zonenattrappe.h"
-#include "basis/Zeichensatz.h"
 #include "zones/EintragErgaenzen.h"
 #include "bedienung/Partner.h"
 #include "bedienung/Vorwahlen.h"
@@ -16,36 +16,25 @@
 
 namespace {
 
-void Le16(std::vector<std::uint8_t>& d, int w) {
-    d.push_back(static_cast<std::uint8_t>(w));
-    d.push_back(static_cast<std::uint8_t>(w >> 8));
-}
-
 // Codes 201 (Nah list: 201, 208) and 208 (no record).
 void BeifileSchreiben() {
     static const bool geschrieben = [] {
-        std::vector<std::uint8_t> v;
-        Le16(v, 2);
-        v.push_back(0);
+        zarn::test::Bytebild v;
+        v.i16(2).u8(0);
         for (int w : {16, 0, 0, 0}) {
-            Le16(v, w);
+            v.i16(w);
         }
-        Le16(v, 201 - 32768);
-        Le16(v, 208 - 32768);
+        v.i16(201 - 32768).i16(208 - 32768);
         for (int w : {2, 201 - 32768, 208 - 32768, 0, 0}) {
-            Le16(v, w);
+            v.i16(w);
         }
-        zarn::fuzz::DateiSchreiben("vorwahl.dat", v.data(), v.size());
-        std::vector<std::uint8_t> a;
+        zarn::fuzz::DateiSchreiben("vorwahl.dat", v.d.data(), v.d.size());
+        zarn::test::Bytebild a;
         for (int w : {2, 1, 3, 4}) {
-            Le16(a, w);
+            a.i16(w);
         }
-        for (const std::string& text : {std::string("Kanada"), std::string("1"),
-                                        zarn::Utf8NachCp1252("Österreich"), std::string("43:431")}) {
-            Le16(a, static_cast<int>(text.size()));
-            a.insert(a.end(), text.begin(), text.end());
-        }
-        zarn::fuzz::DateiSchreiben("ausland.dat", a.data(), a.size());
+        a.text("Kanada").text("1").text("Österreich").text("43:431");
+        zarn::fuzz::DateiSchreiben("ausland.dat", a.d.data(), a.d.size());
         return true;
     }();
     (void)geschrieben;

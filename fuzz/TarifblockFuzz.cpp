@@ -6,26 +6,19 @@
 // give a price or "no tariff" and a key, never undefined behaviour (the
 // build checks float-to-integer conversions), a crash or a hang.
 
+#include "Bytebild.h"
 #include "uebersicht/Uebersicht.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr int kAnbieter = 4;
 
-void Wort16(std::vector<std::uint8_t>& d, std::int16_t w) {
-    d.push_back(static_cast<std::uint8_t>(w));
-    d.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(w) >> 8));
-}
-void Wort32(std::vector<std::uint8_t>& d, std::int32_t w) {
-    for (int i = 0; i < 4; ++i) {
-        d.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(w) >> (8 * i)));
-    }
-}
 zarn::Anbieterverzeichnis Verzeichnis() {
     zarn::Anbieterverzeichnis v;
     const char* namen[kAnbieter] = {"Sparruf", "TALKLINE", "Teuerfon", "Nachtruf"};
@@ -46,22 +39,22 @@ zarn::Anbieterverzeichnis Verzeichnis() {
 // of the fuzzed bytes (working day) and 7 slots later (weekend), so each
 // provider has its own bytes as long as the input reaches that far.
 std::vector<std::uint8_t> TarifeDat(const std::uint8_t* daten, std::size_t groesse) {
-    std::vector<std::uint8_t> d;
-    Wort16(d, kAnbieter);
+    zarn::test::Bytebild d;
+    d.i16(kAnbieter);
     const std::int32_t bloecke = 2 + 8 * kAnbieter + 1;
     const std::int32_t tabellen = bloecke + kAnbieter * 64;
     for (int k = 0; k < kAnbieter; ++k) {
-        Wort32(d, bloecke + 64 * k);
-        Wort32(d, 0);
+        d.i32(bloecke + 64 * k);
+        d.i32(0);
     }
     for (int k = 0; k < kAnbieter; ++k) {
         for (int zone = 0; zone < 8; ++zone) {
-            Wort32(d, tabellen + 14 * 7 * 2 * k);
-            Wort32(d, tabellen + 14 * 7 * (2 * k + 1));
+            d.i32(tabellen + 14 * 7 * 2 * k);
+            d.i32(tabellen + 14 * 7 * (2 * k + 1));
         }
     }
-    d.insert(d.end(), daten, daten + groesse);
-    return d;
+    d.d.insert(d.d.end(), daten, daten + groesse);
+    return std::move(d.d);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 
 #include "PlattformAttrappe.h"
 #include "bedienung/Anwendung.h"
-#include "basis/Zeichensatz.h"
+#include "Bytebild.h"
 #include "zones/VorwahlDatei.h"
 
 #include <array>
@@ -21,33 +21,6 @@
 
 namespace zarn::test {
 
-// Little-endian fields, appended in order.
-struct Zonenbytes {
-    std::vector<std::uint8_t> d;
-
-    void i16(std::int32_t w) {
-        d.push_back(static_cast<std::uint8_t>(w));
-        d.push_back(static_cast<std::uint8_t>(w >> 8));
-    }
-    void i32(std::int32_t w) {
-        for (int i = 0; i < 4; ++i) {
-            d.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(w) >> (8 * i)));
-        }
-    }
-    void i32An(std::size_t offset, std::int32_t w) {
-        for (int i = 0; i < 4; ++i) {
-            d[offset + static_cast<std::size_t>(i)] =
-                static_cast<std::uint8_t>(static_cast<std::uint32_t>(w) >> (8 * i));
-        }
-    }
-    void text(const std::string& utf8) {
-        const std::string cp = Utf8NachCp1252(utf8);
-        i16(static_cast<std::int32_t>(cp.size()));
-        d.insert(d.end(), cp.begin(), cp.end());
-    }
-    std::int32_t position() const { return static_cast<std::int32_t>(d.size()) + 1; }
-};
-
 // One area code (digits without the leading "0") with its Nah, 50km and
 // bis-200-km lists; without a record its position is 0.
 struct Ortsnetz {
@@ -61,7 +34,7 @@ inline std::uint16_t Codezahl(const std::string& ziffern) {
 }
 
 inline std::vector<std::uint8_t> VorwahlDat(const std::vector<Ortsnetz>& ortsnetze) {
-    Zonenbytes b;
+    Bytebild b;
     b.i16(static_cast<std::int32_t>(ortsnetze.size()));
     b.d.push_back(0);
     const std::size_t positionen = b.d.size();
@@ -112,7 +85,7 @@ struct LandDaten {
 };
 
 inline std::vector<std::uint8_t> AuslandDat(const std::vector<LandDaten>& laender, int spalten) {
-    Zonenbytes b;
+    Bytebild b;
     b.i16(static_cast<std::int32_t>(laender.size()));
     b.i16(spalten);
     for (const LandDaten& land : laender) {

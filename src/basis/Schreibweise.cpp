@@ -50,14 +50,6 @@ std::string Sortierschluessel(std::string_view text) {
 
 } // namespace
 
-char KleinAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-char GrossAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 std::string KleinAscii(std::string_view text) {
     std::string klein(text);
     for (char& c : klein) {

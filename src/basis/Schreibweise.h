@@ -13,8 +13,13 @@ namespace zarn {
 // Case of the ASCII letters A-Z only, every other byte as it is: for keys,
 // option names and orders that must come out the same whatever the locale
 // or the meaning of a byte.
-char KleinAscii(char c);
-char GrossAscii(char c);
+// Inline: the sort keys of the overview lower every byte of theirs.
+constexpr char KleinAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+constexpr char GrossAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 std::string KleinAscii(std::string_view text);
 std::string GrossAscii(std::string_view text);
 bool GleichOhneFallAscii(std::string_view a, std::string_view b);

@@ -23,10 +23,6 @@ namespace zarn::fenster {
 
 namespace {
 
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 // The designed size of the whole window, frame and title bar included, in
 // twips, and what frame and title bar take of it.
 constexpr int kEntwurfsbreite = 6075;

@@ -26,34 +26,6 @@
 namespace zarn::fenster {
 namespace {
 
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-std::string S(const QString& text) {
-    return text.toStdString();
-}
-
-std::optional<char32_t> Tastenzeichen(const QKeyEvent* taste) {
-    if (taste->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
-        return std::nullopt;
-    }
-    switch (taste->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Backspace:
-        return 8;
-    default:
-        break;
-    }
-    const QList<uint> zeichen = taste->text().toUcs4();
-    if (zeichen.isEmpty() || zeichen.front() < 32 || zeichen.front() == 127) {
-        return std::nullopt;
-    }
-    return static_cast<char32_t>(zeichen.front());
-}
-
 bool IstEnter(const QKeyEvent* taste) {
     return taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter;
 }
@@ -434,7 +406,7 @@ void Auswertung::Zeitraum_Change(int) {
 }
 
 bool Auswertung::Zeitraum_KeyPress(int i, QKeyEvent* taste) {
-    const auto zeichen = Tastenzeichen(taste);
+    const auto zeichen = Tastenzeichen(taste, false);
     if (!zeichen) {
         return false;
     }

@@ -1,20 +1,59 @@
 #pragma once
-// What every window of the program needs alike: sizes in twips (1/1440
-// inch, the unit of the stored window places and of the layout rules)
-// converted through the screen's logical DPI, and the "always on top"
-// setting.
+// What every window of the program needs alike: texts between the core's
+// UTF-8 and Qt, the character a key types, sizes in twips (1/1440 inch, the
+// unit of the stored window places and of the layout rules) converted
+// through the screen's logical DPI, and the "always on top" setting.
 
+#include <QKeyEvent>
 #include <QRect>
+#include <QString>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "profiles/Einstellungen.h"
 #include "bedienung/Fensterplatz.h"
 
 namespace zarn {
+
+inline QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+inline std::string S(const QString& text) {
+    return text.toStdString();
+}
+
+// The character a key types, as the key handlers of the core see it:
+// Enter 13, Backspace 8, Escape 27, else the typed character. Keys that
+// type nothing (arrows, Delete, shortcuts) are not the handlers' business.
+// A window whose Escape belongs to Qt (a dialog closes with it) passes
+// escapeLiefern = false and gets nothing for Escape.
+inline std::optional<char32_t> Tastenzeichen(const QKeyEvent* taste, bool escapeLiefern = true) {
+    if (taste->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return std::nullopt;
+    }
+    switch (taste->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Escape:
+        return escapeLiefern ? std::optional<char32_t>(27) : std::nullopt;
+    default:
+        break;
+    }
+    const QList<uint> zeichen = taste->text().toUcs4();
+    if (zeichen.isEmpty() || zeichen.front() < 32 || zeichen.front() == 127) {
+        return std::nullopt;
+    }
+    return static_cast<char32_t>(zeichen.front());
+}
 
 inline double LogischeDpi(const QWidget* w, bool waagerecht) {
     const double dpi = waagerecht ? w->logicalDpiX() : w->logicalDpiY();

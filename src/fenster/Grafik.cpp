@@ -33,10 +33,6 @@ namespace zarn {
 
 namespace {
 
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 // Places in 1/1440 inch within the client area.
 constexpr int kEntwurfsbreite = 8895;
 // The design size of the whole window less its title bar and frame.
@@ -114,6 +110,7 @@ Uebersichtsrechner GrafikUebersichtsrechner(Anwendung& anwendung, Grafikmodus mo
     // main window explains a single one.
     optionen.uebersicht = true;
     optionen.sortiert = false;
+    optionen.mitSchluessel = true;
     return [&anwendung, g = *gespraech, optionen](const Grafikprobe& probe) mutable {
         g.start = probe.start;
         g.dauer = probe.dauer;

@@ -1,5 +1,7 @@
 #include "fenster/QtPlattform.h"
 
+#include "fenster/Fensterhilfen.h"
+
 #include "bedienung/Dateifilter.h"
 
 #include <QApplication>
@@ -18,10 +20,6 @@
 namespace zarn {
 
 namespace {
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QMessageBox::Icon Qsymbol(Symbol symbol) {
     switch (symbol) {

@@ -1,5 +1,7 @@
 #include "fenster/Tabelle.h"
 
+#include "fenster/Fensterhilfen.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -26,14 +28,6 @@
 
 namespace zarn {
 namespace {
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-std::string S(const QString& text) {
-    return text.toStdString();
-}
 
 // The day's name for the caption "aktueller Tag": the holiday or weekday
 // in front of the date.

@@ -60,39 +60,6 @@ namespace zarn {
 
 namespace {
 
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-std::string S(const QString& text) {
-    return text.toStdString();
-}
-
-// The character a key types, as the key handlers of the core see it:
-// Enter 13, Backspace 8, Escape 27, else the typed character. Keys that
-// type nothing (arrows, Delete, shortcuts) are not the handlers' business.
-std::optional<char32_t> Tastenzeichen(const QKeyEvent* taste) {
-    if (taste->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
-        return std::nullopt;
-    }
-    switch (taste->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Escape:
-        return 27;
-    default:
-        break;
-    }
-    const QList<uint> zeichen = taste->text().toUcs4();
-    if (zeichen.isEmpty() || zeichen.front() < 32 || zeichen.front() == 127) {
-        return std::nullopt;
-    }
-    return static_cast<char32_t>(zeichen.front());
-}
-
 // The slider shows that it has the focus (its arrow keys work then); the
 // style draws no focus frame for scroll bars.
 class Leiste final : public QScrollBar {

@@ -19,13 +19,7 @@
 
 namespace zarn {
 
-namespace {
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-} // namespace
+namespace {} // namespace
 
 std::string Downloadseite(const Anwendung& anwendung) {
     return "https://" + anwendung.einstellungen[Webseite] + "/zarn/";

@@ -62,11 +62,6 @@ Antwort Konsolenplattform::Meldung(const std::string& text, Symbol symbol, Knoep
     return Antwort::Ok;
 }
 
-std::optional<std::string> Konsolenplattform::Eingabe(const std::string&, const std::string&,
-                                                      const std::string&) {
-    return std::nullopt;
-}
-
 std::optional<std::string> Konsolenplattform::ZwischenablageLesen() {
     using Lesen = int (*)(char*, int);
     auto lesen = reinterpret_cast<Lesen>(fenster_.Funktion("zarn_zwischenablage_lesen"));
@@ -97,11 +92,6 @@ bool Konsolenplattform::ZwischenablageSchreiben(const std::string& text) {
         return false;
     }
     return schreiben(text.c_str()) == 0;
-}
-
-std::optional<std::filesystem::path>
-Konsolenplattform::DateiSpeichernWaehlen(const std::string&, const std::string&, const std::string&) {
-    return std::nullopt;
 }
 
 bool Konsolenplattform::Oeffnen(const std::string& adresse) {

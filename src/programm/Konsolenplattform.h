@@ -1,7 +1,7 @@
 #pragma once
 // The platform of batch runs: messages go to standard error, questions take
-// their default answer, and the clipboard is reached through the windows
-// library only when it is actually needed.
+// their default answer, nothing is typed in or chosen, and the clipboard is
+// reached through the windows library only when it is actually needed.
 
 #include <iosfwd>
 
@@ -10,7 +10,7 @@
 
 namespace zarn {
 
-class Konsolenplattform final : public Plattform {
+class Konsolenplattform final : public PlattformOhneBenutzer {
 public:
     // The messages go to the stream `fehlerausgabe` gives, asked for only
     // when there is one.
@@ -19,13 +19,8 @@ public:
 
     Antwort Meldung(const std::string& text, Symbol symbol, Knoepfe knoepfe,
                     const std::string& titel) override;
-    std::optional<std::string> Eingabe(const std::string& aufforderung, const std::string& titel,
-                                       const std::string& vorschlag) override;
     std::optional<std::string> ZwischenablageLesen() override;
     bool ZwischenablageSchreiben(const std::string& text) override;
-    std::optional<std::filesystem::path> DateiSpeichernWaehlen(const std::string& titel,
-                                                               const std::string& vorschlag,
-                                                               const std::string& filter) override;
     bool Oeffnen(const std::string& adresse) override;
 
 private:

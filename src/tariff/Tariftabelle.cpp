@@ -90,7 +90,7 @@ std::string TariftabelleLaden(const Preiskontext& kontext, Tagestarif& tarif, Da
     if (!datum.ok()) {
         return {};
     }
-    const int tagtyp = TarifTagtyp(datum);
+    const int tagtyp = datum == kontext.tagtypDatum ? kontext.tagtyp : TarifTagtyp(datum);
     for (auto& f : tarif.Fenster) {
         f.Takt1 = 60;
         f.Takt2 = 60;

@@ -73,6 +73,11 @@ struct Preiskontext {
     std::span<const std::uint8_t> tarifeDat;
     int zone = ZoneNah;
     AuslandsTarifgruppeFn auslandsTarifgruppe;
+    // The day type of one date worked out beforehand (TarifTagtyp), for
+    // callers that load many providers' tables for the same date: the
+    // holidays are not sought again for each. Other dates work it out.
+    Datum tagtypDatum{};
+    int tagtyp = 0;
 };
 
 // Loads the provider's table for the date into `tarif`. Gives the

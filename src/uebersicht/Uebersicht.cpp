@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
+#include "basis/Schreibweise.h"
 #include "basis/Zahltext.h"
 #include "tariff/Gespraechspreis.h"
 #include "tariff/Zeittext.h"
@@ -17,25 +20,6 @@ using Zeile = std::array<std::string, 3>;
 
 constexpr std::array<Ausrichtung, 3> kLinksRechtsRechts{Ausrichtung::Links, Ausrichtung::Rechts,
                                                         Ausrichtung::Rechts};
-
-char Klein(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string ErsteZeichen(const std::string& utf8, int anzahl) {
-    std::size_t i = 0;
-    int zeichen = 0;
-    while (i < utf8.size()) {
-        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) {
-            if (zeichen == anzahl) {
-                break;
-            }
-            ++zeichen;
-        }
-        ++i;
-    }
-    return utf8.substr(0, i);
-}
 
 // The number with leading zeros to `breite` digits, as "%0*lld" writes it.
 void NullenAnhaengen(std::string& text, long long zahl, int breite) {
@@ -249,28 +233,114 @@ Zeilenwert ZeilenwertRechnen(const Rechnung& r, Tagestarif& tarif, int i, Uebers
     return w;
 }
 
+// A priced row's key up to the value's text that ends it: value, group,
+// fine order and the first three characters of the name.
+void SchluesselkopfAnhaengen(std::string& schluessel, double wert, char gruppe, long long feinordnung,
+                             std::string_view anbietername) {
+    const auto betrag = static_cast<long long>(std::floor(10000 * wert + 0.5));
+    NullenAnhaengen(schluessel, betrag, 9);
+    schluessel += gruppe;
+    NullenAnhaengen(schluessel, std::max(feinordnung, 0LL), 7);
+    schluessel.append(anbietername.substr(0, ZeichenOffset(anbietername, 3)));
+}
+
 std::string Zeilenschluessel(const Zeilenwert& w, const std::string& anbietername) {
     return w.mitTarif ? Sortierschluessel(w.wert, w.gruppe, w.fein, anbietername) : "Z-" + anbietername;
 }
 
+// The rows in the order of their keys (SchluesselVor) without making
+// every key: the value's text that ends a priced row's key takes longer
+// than all the rest and decides only between rows equal up to it. Each row
+// keeps the head of its key with the bytes mapped so that memcmp orders
+// heads as SchluesselVor orders keys (ASCII letters lowered, and where
+// char is signed the high bit flipped, so that bytes from 0x80 come first);
+// two heads equal as far as the shorter goes are decided by their whole keys.
+class Reihung {
+public:
+    explicit Reihung(std::size_t anzahl) { zeilen_.reserve(anzahl); }
+
+    void Hinzufuegen(const Zeilenwert& w, const std::string& anbietername) {
+        puffer_.clear();
+        if (w.mitTarif) {
+            SchluesselkopfAnhaengen(puffer_, w.wert, w.gruppe, w.fein, anbietername);
+        } else {
+            puffer_ += "Z-";
+            puffer_ += anbietername;
+        }
+        Zeile& z = zeilen_.emplace_back();
+        z.wert = w;
+        z.name = &anbietername;
+        z.laenge = static_cast<std::uint8_t>(std::min(puffer_.size(), z.kopf.size()));
+        for (std::size_t i = 0; i < z.laenge; ++i) {
+            z.kopf[i] = static_cast<unsigned char>(KleinAscii(puffer_[i])) ^ kVorzeichenbit;
+        }
+        z.ganz = !w.mitTarif && z.laenge == puffer_.size();
+    }
+
+    bool Vor(std::size_t a, std::size_t b) {
+        const Zeile& x = zeilen_[a];
+        const Zeile& y = zeilen_[b];
+        const int vergleich = std::memcmp(x.kopf.data(), y.kopf.data(), std::min(x.laenge, y.laenge));
+        if (vergleich != 0) {
+            return vergleich < 0;
+        }
+        if (x.ganz && y.ganz) {
+            return x.laenge < y.laenge;
+        }
+        return SchluesselVor(Ganz(a), Ganz(b));
+    }
+
+private:
+    static constexpr unsigned char kVorzeichenbit = std::is_signed_v<char> ? 0x80 : 0;
+
+    struct Zeile {
+        Zeilenwert wert;
+        const std::string* name = nullptr;
+        std::array<unsigned char, 40> kopf;
+        std::uint8_t laenge = 0;
+        bool ganz = false; // the head is the whole key
+    };
+
+    const std::string& Ganz(std::size_t z) {
+        if (ganz_.empty()) {
+            ganz_.resize(zeilen_.size());
+        }
+        std::optional<std::string>& schluessel = ganz_[z];
+        if (!schluessel) {
+            schluessel = Zeilenschluessel(zeilen_[z].wert, *zeilen_[z].name);
+        }
+        return *schluessel;
+    }
+
+    std::vector<Zeile> zeilen_;
+    std::vector<std::optional<std::string>> ganz_;
+    std::string puffer_;
+};
+
 // One provider's row of the overview.
-Uebersichtszeile ZeileRechnen(const Rechnung& r, Tagestarif& tarif, int i) {
+Zeilenwert ZeileRechnen(const Rechnung& r, Tagestarif& tarif, int i, Uebersichtszeile& zeile) {
     const Anbieter& anbieter = r.Von(i);
     const bool proMinute = r.optionen.proMinute;
-    Uebersichtszeile zeile;
     zeile.anbieter = i;
     const Zeilenwert w = ZeilenwertRechnen(r, tarif, i, &zeile);
     zeile.mitTarif = w.mitTarif;
     zeile.wert = w.wert;
-    zeile.spalten[0] = anbieter.AktuellerTarif.Kennzahl + " " + anbieter.Name;
+    std::string& name = zeile.spalten[0];
+    name.reserve(anbieter.AktuellerTarif.Kennzahl.size() + 1 + anbieter.Name.size());
+    name += anbieter.AktuellerTarif.Kennzahl;
+    name += ' ';
+    name += anbieter.Name;
     if (zeile.mitTarif) {
-        zeile.spalten[1] = r.Geld(zeile.wert, proMinute && r.Pfennig(), false) + " ";
+        zeile.spalten[1] = r.Geld(zeile.wert, proMinute && r.Pfennig(), false);
+        zeile.spalten[1] += ' ';
         zeile.spalten[2] = zeile.resttext;
     } else {
         zeile.spalten[1] = "------ ";
     }
-    zeile.schluessel = Zeilenschluessel(w, anbieter.Name);
-    return zeile;
+    if (r.optionen.mitSchluessel) {
+        zeile.schluessel = Zeilenschluessel(w, anbieter.Name);
+    }
+    return w;
 }
 
 // The provider whose row would come first, without the rows' texts: the
@@ -341,31 +411,31 @@ int Namensgleicher(const Rechnung& r, int anbieter) {
     return anbieter;
 }
 
-void UebersichtZeilenRechnen(const Rechnung& r, std::vector<Zeile>& zellen, Uebersichtsergebnis& ergebnis) {
+// The rows of the overview and the grid: the headings, then the rows in
+// directory or price order.
+void UebersichtZeilenRechnen(const Rechnung& r, Uebersichtsergebnis& ergebnis) {
     const bool proMinute = r.optionen.proMinute;
     ergebnis.gueltig = r.optionen.profilname;
+    const int n = r.tarife.anzahl();
+    ergebnis.liste.reserve(static_cast<std::size_t>(n) + 1);
     if (proMinute) {
-        zellen[0] = {"Anbieter", Einheitentext(r.Pfennig(), true, r.optionen.anzeige) + "/Min", ""};
+        ergebnis.liste.push_back(
+            {"Anbieter", Einheitentext(r.Pfennig(), true, r.optionen.anzeige) + "/Min", ""});
         ergebnis.spaltenform = Spaltenform{{5.2, 1.9, 1.9}, kLinksRechtsRechts};
     } else {
-        zellen[0] = {"Anbieter", Einheitentext(false, true, r.optionen.anzeige) + " ", "noch"};
+        ergebnis.liste.push_back({"Anbieter", Einheitentext(false, true, r.optionen.anzeige) + " ", "noch"});
         ergebnis.spaltenform = Spaltenform{{5.4, 2, 1.6}, kLinksRechtsRechts};
     }
 
-    const int n = r.tarife.anzahl();
     Tagestarif tarif;
+    Reihung reihung(static_cast<std::size_t>(n));
     ergebnis.zeilen.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         if (!r.optionen.filter.Zeigt(r.tarife, i)) {
             continue;
         }
-        ergebnis.zeilen.push_back(ZeileRechnen(r, tarif, i));
-    }
-    // The grid in directory order; in price order it is filled after sorting.
-    if (!r.optionen.sortiert) {
-        for (std::size_t z = 0; z < ergebnis.zeilen.size(); ++z) {
-            zellen[z + 1] = ergebnis.zeilen[z].spalten;
-        }
+        const Zeilenwert w = ZeileRechnen(r, tarif, i, ergebnis.zeilen.emplace_back());
+        reihung.Hinzufuegen(w, r.Von(i).Name);
     }
 
     ergebnis.reihenfolge.resize(ergebnis.zeilen.size());
@@ -373,12 +443,13 @@ void UebersichtZeilenRechnen(const Rechnung& r, std::vector<Zeile>& zellen, Uebe
         ergebnis.reihenfolge[z] = static_cast<int>(z);
     }
     std::stable_sort(ergebnis.reihenfolge.begin(), ergebnis.reihenfolge.end(), [&](int a, int b) {
-        return SchluesselVor(ergebnis.zeilen[static_cast<std::size_t>(a)].schluessel,
-                             ergebnis.zeilen[static_cast<std::size_t>(b)].schluessel);
+        return reihung.Vor(static_cast<std::size_t>(a), static_cast<std::size_t>(b));
     });
     if (ergebnis.reihenfolge.empty()) {
         return;
     }
+    // Without a tariff of the best row the grid shows its headings only
+    // (PreisanzeigeBilden), so the rows wait for the best one's table.
     const int erste = ergebnis.reihenfolge.front();
     const auto& beste = ergebnis.zeilen[static_cast<std::size_t>(erste)];
     ergebnis.markierteZeile = erste + 1;
@@ -388,15 +459,22 @@ void UebersichtZeilenRechnen(const Rechnung& r, std::vector<Zeile>& zellen, Uebe
     ergebnis.besterAnbieter = gewaehlt;
     Tagestarif tagestarif;
     ergebnis.gueltigkeitstext = TariftabelleLaden(r.kontext, tagestarif, r.gespraech.datum, gewaehlt);
+    if (ergebnis.gueltigkeitstext.empty()) {
+        return;
+    }
     if (r.optionen.sortiert) {
-        for (std::size_t j = 0; j < ergebnis.reihenfolge.size(); ++j) {
-            zellen[j + 1] = ergebnis.zeilen[static_cast<std::size_t>(ergebnis.reihenfolge[j])].spalten;
+        for (const int z : ergebnis.reihenfolge) {
+            ergebnis.liste.push_back(ergebnis.zeilen[static_cast<std::size_t>(z)].spalten);
         }
         ergebnis.markierteZeile = 1;
+    } else {
+        for (const auto& zeile : ergebnis.zeilen) {
+            ergebnis.liste.push_back(zeile.spalten);
+        }
     }
 }
 
-void PreisanzeigeBilden(const Rechnung& r, std::vector<Zeile>& zellen, Uebersichtsergebnis& ergebnis) {
+void PreisanzeigeBilden(const Rechnung& r, Uebersichtsergebnis& ergebnis) {
     // The provider the label names: the one selected afterwards.
     const int gewaehlt =
         ergebnis.uebersicht && ergebnis.besterAnbieter >= 0 ? ergebnis.besterAnbieter : r.optionen.anbieter;
@@ -405,9 +483,6 @@ void PreisanzeigeBilden(const Rechnung& r, std::vector<Zeile>& zellen, Uebersich
     ergebnis.anbieter = gewaehlt;
     ergebnis.kennzahl = kennzahl;
     if (ergebnis.gueltigkeitstext.empty()) {
-        for (std::size_t z = 1; z < zellen.size(); ++z) {
-            zellen[z] = {};
-        }
         ergebnis.markierteZeile = 1;
         ergebnis.anzeigeBetragAusrichtung = Ausrichtung::Zentriert;
         ergebnis.anzeigeBetrag = "Kein Tarif";
@@ -424,6 +499,16 @@ void PreisanzeigeBilden(const Rechnung& r, std::vector<Zeile>& zellen, Uebersich
         ergebnis.ergebnistext = name + ": " + r.Geld(ergebnis.angezeigterBetrag, false, false) +
                                 (ergebnis.resttext.empty() ? "" : "/" + ergebnis.resttext);
     }
+}
+
+Preiskontext KontextVon(const Anbieterverzeichnis& tarife, std::span<const std::uint8_t> tarifeDat,
+                        const Gespraechsbeschreibung& gespraech) {
+    Preiskontext kontext{&tarife, tarifeDat, gespraech.zone, gespraech.auslandsgruppe};
+    if (gespraech.datum.ok()) {
+        kontext.tagtypDatum = gespraech.datum;
+        kontext.tagtyp = TarifTagtyp(gespraech.datum);
+    }
+    return kontext;
 }
 
 } // namespace
@@ -454,28 +539,22 @@ Anbieterfilter AuswahlFilter(const Anbieterverzeichnis& verzeichnis, bool ohneAn
 
 std::string Sortierschluessel(double wert, char gruppe, long long feinordnung,
                               const std::string& anbietername) {
-    const auto betrag = static_cast<long long>(std::floor(10000 * wert + 0.5));
     std::string schluessel;
     schluessel.reserve(48);
-    NullenAnhaengen(schluessel, betrag, 9);
-    schluessel += gruppe;
-    NullenAnhaengen(schluessel, std::max(feinordnung, 0LL), 7);
-    schluessel += ErsteZeichen(anbietername, 3);
+    SchluesselkopfAnhaengen(schluessel, wert, gruppe, feinordnung, anbietername);
     schluessel += WertText(wert);
     return schluessel;
 }
 
 bool SchluesselVor(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return Klein(x) < Klein(y); });
+    return VorOhneFallAscii(a, b);
 }
 
 Uebersichtsergebnis UebersichtRechnen(const Anbieterverzeichnis& tarife,
                                       std::span<const std::uint8_t> tarifeDat,
                                       const Gespraechsbeschreibung& gespraech,
                                       const Uebersichtsoptionen& optionen) {
-    const Rechnung r{tarife, gespraech, optionen,
-                     Preiskontext{&tarife, tarifeDat, gespraech.zone, gespraech.auslandsgruppe}};
+    const Rechnung r{tarife, gespraech, optionen, KontextVon(tarife, tarifeDat, gespraech)};
     Uebersichtsergebnis ergebnis;
     ergebnis.proMinute = optionen.proMinute;
     ergebnis.uebersicht = optionen.uebersicht;
@@ -490,17 +569,24 @@ Uebersichtsergebnis UebersichtRechnen(const Anbieterverzeichnis& tarife,
         }
         return ergebnis;
     }
-    std::vector<Zeile> zellen(static_cast<std::size_t>(optionen.nurBetrag ? 1 : tarife.anzahl() + 1));
     if (optionen.uebersicht) {
-        UebersichtZeilenRechnen(r, zellen, ergebnis);
-    } else {
-        DetailBerechnen(r, zellen, ergebnis);
-        if (optionen.nurBetrag) {
-            ergebnis.anbieter = optionen.anbieter;
-            return ergebnis;
+        UebersichtZeilenRechnen(r, ergebnis);
+        PreisanzeigeBilden(r, ergebnis);
+        return ergebnis;
+    }
+    std::vector<Zeile> zellen(static_cast<std::size_t>(optionen.nurBetrag ? 1 : tarife.anzahl() + 1));
+    DetailBerechnen(r, zellen, ergebnis);
+    if (optionen.nurBetrag) {
+        ergebnis.anbieter = optionen.anbieter;
+        return ergebnis;
+    }
+    PreisanzeigeBilden(r, ergebnis);
+    if (!ergebnis.mitTarif()) {
+        // Without a tariff the grid keeps its headings only.
+        for (std::size_t z = 1; z < zellen.size(); ++z) {
+            zellen[z] = {};
         }
     }
-    PreisanzeigeBilden(r, zellen, ergebnis);
 
     // The grid shows the rows up to the first one that is empty in all
     // three columns.
@@ -517,10 +603,14 @@ Preisvergleich PreiseRechnen(Tarifdaten& daten, const Gespraechsbeschreibung& ge
                              const Uebersichtsoptionen& optionen) {
     const auto stand = daten.Tarife();
     const Anbieterverzeichnis& tarife = daten.Zuordnung(gespraech.datum, gespraech.eigeneVorwahl);
-    Uebersichtsoptionen proGespraech = optionen;
-    proGespraech.proMinute = false;
-    const Rechnung r{tarife, gespraech, proGespraech,
-                     Preiskontext{&tarife, stand.bytes(), gespraech.zone, gespraech.auslandsgruppe}};
+    // Always the call's price: the options are copied only to say so.
+    std::optional<Uebersichtsoptionen> proGespraech;
+    if (optionen.proMinute) {
+        proGespraech = optionen;
+        proGespraech->proMinute = false;
+    }
+    const Rechnung r{tarife, gespraech, proGespraech ? *proGespraech : optionen,
+                     KontextVon(tarife, stand.bytes(), gespraech)};
     Preisvergleich vergleich;
     vergleich.anbieter.resize(static_cast<std::size_t>(tarife.anzahl()));
     std::vector<Kandidat> kandidaten;
@@ -531,7 +621,7 @@ Preisvergleich PreiseRechnen(Tarifdaten& daten, const Gespraechsbeschreibung& ge
         if (w.mitTarif) {
             vergleich.anbieter[static_cast<std::size_t>(i)] = w.wert;
         }
-        if (proGespraech.filter.Zeigt(tarife, i)) {
+        if (optionen.filter.Zeigt(tarife, i)) {
             kandidaten.push_back({i, w});
         }
     }

@@ -70,6 +70,9 @@ struct Uebersichtsoptionen {
     // provider, its amount, whether it has a tariff): no row, grid or label
     // texts. The evaluation prices every logged call this way.
     bool nurBetrag = false;
+    // Each row with its sort key (the graph's legend orders rows by their
+    // keys across samples); the overview orders its rows without them.
+    bool mitSchluessel = false;
     Anzeigeeinstellungen anzeige;
     std::string profilname; // shown under the provider choice in the overview
 };
@@ -101,7 +104,7 @@ Uebersichtsergebnis UebersichtRechnen(const Anbieterverzeichnis& tarife,
 // Sort key of a priced row (amount, group, fine order, name, value).
 std::string Sortierschluessel(double wert, char gruppe, long long feinordnung,
                               const std::string& anbietername);
-// Ascending, letter case ignored.
+// Ascending, ASCII letter case ignored (VorOhneFallAscii).
 bool SchluesselVor(const std::string& a, const std::string& b);
 
 } // namespace zarn

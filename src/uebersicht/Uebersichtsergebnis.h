@@ -22,6 +22,7 @@ enum class Aufrufart : int {
 struct Uebersichtszeile {
     int anbieter = -1;
     std::array<std::string, 3> spalten;
+    // Its sort key, made only when the options ask for it (mitSchluessel).
     std::string schluessel;
     bool mitTarif = false;
     double wert = 0; // euro gross: call price, rate or fee

@@ -69,7 +69,7 @@ TEST(LaenderLaden, FehlerMeldetUndSperrtAusland) {
 TEST(LaenderLaden, AbgeschnitteneDateiLiestNullen) {
     // Three countries announced, the file ends after the first record: the
     // rest read as empty names without codes, their groups as 0.
-    test::Zonenbytes b;
+    test::Bytebild b;
     b.i16(3);
     b.i16(1);
     b.i16(7);

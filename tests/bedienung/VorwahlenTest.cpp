@@ -236,7 +236,7 @@ TEST(ZoneBestimmen, BeschaedigterZonensatz) {
         SCOPED_TRACE(fall.name);
         auto bytes = test::VorwahlDat(test::Ruhrgebiet());
         if (fall.position) {
-            test::Zonenbytes b{bytes};
+            test::Bytebild b{bytes};
             b.i32An(3, *fall.position);
             bytes = b.d;
         }
@@ -262,7 +262,7 @@ TEST(ZoneBestimmen, RiesigeZaehlerHinterDemDateiende) {
     // as code 32768, which no destination begins with.
     auto bytes = test::VorwahlDat({{"201", {}}, {"208", {}}});
     const auto position = static_cast<std::int32_t>(bytes.size()) + 1;
-    test::Zonenbytes b{bytes};
+    test::Bytebild b{bytes};
     b.i32An(3, position);
     b.i16(32767);
     b.i16(CodewortAusVorwahl(201));

@@ -2,40 +2,17 @@
 // Small anbieter.dat and tarife.dat images built in code, so that each test
 // shows the data it relies on.
 
-#include "basis/Zeichensatz.h"
+#include "Bytebild.h"
 #include "tariff/Anbieterverzeichnis.h"
 #include "tariff/Tariftabelle.h"
 
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace zarn::test {
-
-class Bytes {
-public:
-    std::vector<std::uint8_t> daten;
-
-    std::int64_t naechstePosition() const { return static_cast<std::int64_t>(daten.size()) + 1; }
-    void i16(std::int16_t v) { roh(&v, 2); }
-    void i32(std::int32_t v) { roh(&v, 4); }
-    void f32(float v) { roh(&v, 4); }
-    void text(const std::string& utf8) {
-        const std::string cp = Utf8NachCp1252(utf8);
-        i16(static_cast<std::int16_t>(cp.size()));
-        roh(cp.data(), cp.size());
-    }
-    void i32An(std::int64_t position, std::int32_t v) { std::memcpy(daten.data() + (position - 1), &v, 4); }
-
-private:
-    void roh(const void* p, std::size_t n) {
-        const auto* b = static_cast<const std::uint8_t*>(p);
-        daten.insert(daten.end(), b, b + n);
-    }
-};
 
 struct Tarif {
     std::string name = "Standard";
@@ -55,18 +32,18 @@ struct AnbieterDaten {
 };
 
 inline std::vector<std::uint8_t> AnbieterDat(const std::vector<AnbieterDaten>& anbieter) {
-    Bytes b;
+    Bytebild b;
     b.i16(static_cast<std::int16_t>(anbieter.size()));
     std::vector<std::int64_t> zeigerstellen;
     for (const auto& a : anbieter) {
         b.text(a.name);
         b.text("");
         b.text("");
-        zeigerstellen.push_back(b.naechstePosition());
+        zeigerstellen.push_back(b.position());
         b.i32(0);
     }
     for (std::size_t i = 0; i < anbieter.size(); ++i) {
-        b.i32An(zeigerstellen[i], static_cast<std::int32_t>(b.naechstePosition()));
+        b.i32AnPosition(zeigerstellen[i], static_cast<std::int32_t>(b.position()));
         b.i16(static_cast<std::int16_t>(anbieter[i].tarife.size()));
         for (const auto& t : anbieter[i].tarife) {
             b.text(t.name);
@@ -88,7 +65,7 @@ inline std::vector<std::uint8_t> AnbieterDat(const std::vector<AnbieterDaten>& a
             b.text("");
         }
     }
-    return b.daten;
+    return b.d;
 }
 
 using Slots = std::vector<Zeitfenster>;
@@ -111,14 +88,14 @@ struct Tabelle {
 // tarife.dat with table numbers 1..tabellen.size() (an empty optional = no
 // blocks for that number).
 inline std::vector<std::uint8_t> TarifeDat(const std::vector<std::optional<Tabelle>>& tabellen) {
-    Bytes b;
+    Bytebild b;
     b.i16(static_cast<std::int16_t>(tabellen.size()));
     for (std::size_t k = 0; k < tabellen.size(); ++k) {
         b.i32(0);
         b.i32(0);
     }
     auto slotsSchreiben = [&](const Slots& slots) {
-        const auto position = static_cast<std::int32_t>(b.naechstePosition());
+        const auto position = static_cast<std::int32_t>(b.position());
         for (const auto& s : slots) {
             b.i16(s.EndeStunde);
             b.f32(s.Verbindungspreis);
@@ -130,10 +107,10 @@ inline std::vector<std::uint8_t> TarifeDat(const std::vector<std::optional<Tabel
     };
     auto eintraegeSchreiben = [&](std::int64_t eintrag, const Zonentabellen& z) {
         if (z.werktag) {
-            b.i32An(eintrag, slotsSchreiben(*z.werktag));
+            b.i32AnPosition(eintrag, slotsSchreiben(*z.werktag));
         }
         if (z.wochenende) {
-            b.i32An(eintrag + 4, slotsSchreiben(*z.wochenende));
+            b.i32AnPosition(eintrag + 4, slotsSchreiben(*z.wochenende));
         }
     };
     for (std::size_t k = 0; k < tabellen.size(); ++k) {
@@ -143,8 +120,8 @@ inline std::vector<std::uint8_t> TarifeDat(const std::vector<std::optional<Tabel
         const std::int64_t nr = static_cast<std::int64_t>(k) + 1;
         const auto& tabelle = *tabellen[k];
         if (!tabelle.inland.empty()) {
-            const auto block = b.naechstePosition();
-            b.i32An(8 * nr - 5, static_cast<std::int32_t>(block));
+            const auto block = b.position();
+            b.i32AnPosition(8 * nr - 5, static_cast<std::int32_t>(block));
             for (int i = 0; i < 16; ++i) {
                 b.i32(0);
             }
@@ -153,8 +130,8 @@ inline std::vector<std::uint8_t> TarifeDat(const std::vector<std::optional<Tabel
             }
         }
         if (!tabelle.ausland.empty()) {
-            const auto block = b.naechstePosition();
-            b.i32An(8 * nr - 1, static_cast<std::int32_t>(block));
+            const auto block = b.position();
+            b.i32AnPosition(8 * nr - 1, static_cast<std::int32_t>(block));
             for (std::size_t g = 0; g < tabelle.ausland.size(); ++g) {
                 b.i32(0);
                 b.i32(0);
@@ -164,7 +141,7 @@ inline std::vector<std::uint8_t> TarifeDat(const std::vector<std::optional<Tabel
             }
         }
     }
-    return b.daten;
+    return b.d;
 }
 
 // A table that prices every domestic zone and both day kinds alike.

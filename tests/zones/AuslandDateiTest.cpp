@@ -1,5 +1,7 @@
 #include "zones/AuslandDatei.h"
 
+#include "Bytebild.h"
+
 #include "basis/Zeichensatz.h"
 
 #include <algorithm>
@@ -11,24 +13,11 @@
 namespace zarn {
 namespace {
 
-struct Bytes {
-    std::vector<std::uint8_t> d;
-    Bytes& i16(std::int32_t w) {
-        d.push_back(static_cast<std::uint8_t>(w));
-        d.push_back(static_cast<std::uint8_t>(w >> 8));
-        return *this;
-    }
-    Bytes& text(std::string_view utf8) {
-        const std::string cp = Utf8NachCp1252(utf8);
-        i16(static_cast<std::int32_t>(cp.size()));
-        d.insert(d.end(), cp.begin(), cp.end());
-        return *this;
-    }
-};
+using test::Bytebild;
 
 // Two countries, three provider columns.
-Bytes ZweiLaender() {
-    Bytes b;
+Bytebild ZweiLaender() {
+    Bytebild b;
     b.i16(2).i16(3);
     b.i16(1).i16(0).i16(2);  // Österreich: columns 1..3
     b.i16(4).i16(5).i16(-1); // Vereinigte Staaten
@@ -38,7 +27,7 @@ Bytes ZweiLaender() {
 }
 
 TEST(AuslandDatei, LiestLaenderUndGruppenmatrix) {
-    const Bytes b = ZweiLaender();
+    const Bytebild b = ZweiLaender();
     const auto datei = AuslandDateiLesen(std::span<const std::uint8_t>(b.d));
     ASSERT_TRUE(datei.has_value()) << datei.error().beschreibung;
     EXPECT_EQ(datei->laenderzahl, 2);
@@ -50,7 +39,7 @@ TEST(AuslandDatei, LiestLaenderUndGruppenmatrix) {
 }
 
 TEST(AuslandDatei, GruppeLiestWieDasProgramm) {
-    const Bytes b = ZweiLaender();
+    const Bytebild b = ZweiLaender();
     const auto datei = AuslandDateiLesen(std::span<const std::uint8_t>(b.d));
     ASSERT_TRUE(datei.has_value());
     struct Fall {
@@ -98,16 +87,16 @@ TEST(AuslandDatei, Laendereintraege) {
 TEST(AuslandDatei, KaputteDateienSindFehlerOhneAbsturz) {
     struct Fall {
         const char* name;
-        Bytes bytes;
+        Bytebild bytes;
         std::optional<AuslandFehlerArt> fehler;
     };
     const Fall faelle[] = {
-        {"negative Laenderzahl", Bytes{}.i16(-1).i16(2), AuslandFehlerArt::AnzahlNegativ},
-        {"negative Spaltenzahl", Bytes{}.i16(2).i16(-2), AuslandFehlerArt::AnzahlNegativ},
-        {"negative Textlaenge", Bytes{}.i16(1).i16(0).i16(-4), AuslandFehlerArt::TextNegativ},
+        {"negative Laenderzahl", Bytebild{}.i16(-1).i16(2), AuslandFehlerArt::AnzahlNegativ},
+        {"negative Spaltenzahl", Bytebild{}.i16(2).i16(-2), AuslandFehlerArt::AnzahlNegativ},
+        {"negative Textlaenge", Bytebild{}.i16(1).i16(0).i16(-4), AuslandFehlerArt::TextNegativ},
         // 32767 × 32767 cells announced in four bytes: nothing may be allocated for them.
-        {"riesige Matrix in leerer Datei", Bytes{}.i16(32767).i16(32767), std::nullopt},
-        {"leere Datei", Bytes{}, std::nullopt},
+        {"riesige Matrix in leerer Datei", Bytebild{}.i16(32767).i16(32767), std::nullopt},
+        {"leere Datei", Bytebild{}, std::nullopt},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -124,7 +113,7 @@ TEST(AuslandDatei, KaputteDateienSindFehlerOhneAbsturz) {
 }
 
 TEST(AuslandDatei, AbgeschnitteneDateiIstUnvollstaendig) {
-    const Bytes ganz = ZweiLaender();
+    const Bytebild ganz = ZweiLaender();
     for (std::size_t laenge = 4; laenge < ganz.d.size(); ++laenge) {
         SCOPED_TRACE(laenge);
         const auto datei = AuslandDateiLesen(std::span<const std::uint8_t>(ganz.d.data(), laenge));

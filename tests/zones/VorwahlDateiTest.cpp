@@ -1,5 +1,7 @@
 #include "zones/VorwahlDatei.h"
 
+#include "Bytebild.h"
+
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <vector>
@@ -7,31 +9,12 @@
 namespace zarn {
 namespace {
 
-// A little-endian byte image, written field by field.
-struct Bytes {
-    std::vector<std::uint8_t> d;
-    Bytes& i16(std::int32_t w) {
-        d.push_back(static_cast<std::uint8_t>(w));
-        d.push_back(static_cast<std::uint8_t>(w >> 8));
-        return *this;
-    }
-    Bytes& i32(std::int32_t w) {
-        for (int i = 0; i < 4; ++i) {
-            d.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(w) >> (8 * i)));
-        }
-        return *this;
-    }
-    Bytes& u8(std::uint8_t b) {
-        d.push_back(b);
-        return *this;
-    }
-    std::int32_t position() const { return static_cast<std::int32_t>(d.size()) + 1; }
-};
+using test::Bytebild;
 
 // Two codes, 201 with a zone record and 2129 without: N, the unused byte,
 // the positions, the code words, then the record.
-Bytes ZweiVorwahlen() {
-    Bytes b;
+Bytebild ZweiVorwahlen() {
+    Bytebild b;
     b.i16(2).u8(0).i32(16).i32(0);
     b.i16(CodewortAusVorwahl(201)).i16(CodewortAusVorwahl(2129));
     b.i16(2).i16(CodewortAusVorwahl(201)).i16(CodewortAusVorwahl(208));
@@ -41,7 +24,7 @@ Bytes ZweiVorwahlen() {
 }
 
 TEST(VorwahlDatei, LiestVorwahlenUndZonensatzpositionen) {
-    const Bytes b = ZweiVorwahlen();
+    const Bytebild b = ZweiVorwahlen();
     const auto datei = VorwahlDateiLesen(std::span<const std::uint8_t>(b.d));
     ASSERT_TRUE(datei.has_value()) << datei.error().beschreibung;
     EXPECT_EQ(datei->ortsnetze, (std::vector<std::string>{"201", "2129"}));
@@ -76,7 +59,7 @@ TEST(VorwahlDatei, AnzahlAusserhalbVonEinsBis8190IstFehlerhaft) {
     for (const Fall& f : {Fall{0, false}, Fall{-1, false}, Fall{8191, false}, Fall{32767, false},
                           Fall{1, true}, Fall{8190, true}}) {
         SCOPED_TRACE(f.n);
-        Bytes b;
+        Bytebild b;
         b.i16(f.n);
         const auto datei = VorwahlDateiLesen(std::span<const std::uint8_t>(b.d));
         ASSERT_EQ(datei.has_value(), f.ok);
@@ -99,7 +82,7 @@ TEST(VorwahlDatei, FehlendeDateiIstEinFehler) {
 }
 
 TEST(VorwahlDatei, ZonensatzpositionNullOderNegativIstKeinSatz) {
-    const Bytes b = ZweiVorwahlen();
+    const Bytebild b = ZweiVorwahlen();
     const auto null = ZonenlistenLesen(b.d, 0);
     ASSERT_FALSE(null.has_value());
     EXPECT_EQ(null.error().art, VorwahlFehlerArt::KeinZonensatz);
@@ -111,7 +94,7 @@ TEST(VorwahlDatei, ZonensatzpositionNullOderNegativIstKeinSatz) {
 }
 
 TEST(VorwahlDatei, ZonensatzHinterDemEndeHatLeereListen) {
-    const Bytes b = ZweiVorwahlen();
+    const Bytebild b = ZweiVorwahlen();
     const auto zonen = ZonenlistenLesen(b.d, 100000);
     ASSERT_TRUE(zonen.has_value());
     for (const auto& liste : zonen->listen) {
@@ -121,7 +104,7 @@ TEST(VorwahlDatei, ZonensatzHinterDemEndeHatLeereListen) {
 }
 
 TEST(VorwahlDatei, NegativeListenlaengeIstLeerUndDieNaechsteFolgtDirekt) {
-    Bytes b;
+    Bytebild b;
     b.i16(-3).i16(1).i16(CodewortAusVorwahl(89)).i16(0);
     const auto zonen = ZonenlistenLesen(b.d, 1);
     ASSERT_TRUE(zonen.has_value());
@@ -136,7 +119,7 @@ TEST(VorwahlDatei, NegativeListenlaengeIstLeerUndDieNaechsteFolgtDirekt) {
 }
 
 TEST(VorwahlDatei, JedesAbgeschnitteneStueckWirdOhneAbsturzGelesen) {
-    const Bytes b = ZweiVorwahlen();
+    const Bytebild b = ZweiVorwahlen();
     for (std::size_t laenge = 0; laenge <= b.d.size(); ++laenge) {
         SCOPED_TRACE(laenge);
         const std::span<const std::uint8_t> stueck(b.d.data(), laenge);
