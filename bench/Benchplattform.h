@@ -12,7 +12,9 @@ namespace zarn::bench {
 // generated data never asks one anyway.
 class StillePlattform final : public PlattformOhneBenutzer {
 public:
-    Antwort Meldung(const std::string&, Symbol, Knoepfe, const std::string&) override { return Antwort::Nein; }
+    Antwort Meldung(const std::string&, Symbol, Knoepfe, const std::string&) override {
+        return Antwort::Nein;
+    }
 };
 
 } // namespace zarn::bench

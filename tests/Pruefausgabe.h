@@ -14,8 +14,7 @@
 
 namespace testing::internal {
 
-template <>
-class UniversalPrinter<std::chrono::year_month_day> {
+template <> class UniversalPrinter<std::chrono::year_month_day> {
 public:
     static void Print(const std::chrono::year_month_day& d, std::ostream* os) {
         const auto fuellung = os->fill('0');
