@@ -29,16 +29,16 @@ Datum NaechsterTag(Datum tag) {
     return Datum{std::chrono::sys_days{tag} + std::chrono::days{1}};
 }
 
-// The rest seconds rounded to hundredths in the classic number form.
-std::string Restsekundentext(double rest) {
-    return ZahlAlsText(std::round(rest * 100.0) / 100.0);
-}
-
 char Grossbuchstabe(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 } // namespace
+
+// The rest seconds rounded to hundredths in the classic number form.
+std::string Restsekundentext(double restsekunden) {
+    return ZahlAlsText(std::round(restsekunden * 100.0) / 100.0) + "s";
+}
 
 bool TarifWechselErlaubt(std::string_view anbietername) {
     static constexpr std::string_view kEinTarifProGespraech[] = {"FIRST TELECOM", "RSLCOM", "TALKLINE",
@@ -67,11 +67,12 @@ std::string Taktstext(int takt1, int takt2) {
     return std::to_string(takt1) + "/" + std::to_string(takt2) + "s";
 }
 
-Gespraechspreisergebnis Gespraechspreis(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,
-                                        int anbieterIndex, double startSekunden, double dauer) {
-    Gespraechspreisergebnis ergebnis;
-    ergebnis.Gueltigkeitstext = TariftabelleLaden(kontext, tarif, datum, anbieterIndex);
-    if (ergebnis.Gueltigkeitstext.empty()) {
+Gespraechskosten GespraechskostenRechnen(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,
+                                         int anbieterIndex, double startSekunden, double dauer,
+                                         std::vector<Preisabschnitt>* abschnitte) {
+    Gespraechskosten ergebnis;
+    ergebnis.gueltigkeitstext = TariftabelleGueltig(kontext, tarif, datum, anbieterIndex);
+    if (ergebnis.gueltigkeitstext == nullptr) {
         return ergebnis;
     }
     const Anbieter& anbieter = kontext.verzeichnis->anbieter[static_cast<std::size_t>(anbieterIndex)];
@@ -82,7 +83,7 @@ Gespraechspreisergebnis Gespraechspreis(const Preiskontext& kontext, Tagestarif&
     double t = StartImTag(startSekunden);
     int k = ZeitfensterVon(tarif, t);
     Datum tag = datum;
-    std::string text = ergebnis.Gueltigkeitstext;
+    const std::string* text = ergebnis.gueltigkeitstext;
 
     // A call shorter than the first interval is one unit of that interval;
     // a longer one is charged wholly in units of the second.
@@ -95,7 +96,6 @@ Gespraechspreisergebnis Gespraechspreis(const Preiskontext& kontext, Tagestarif&
     ergebnis.Verbindungspreis = fenster(k).Verbindungspreis;
     ergebnis.Preis = ergebnis.Verbindungspreis;
 
-    bool restInSekunden = false;
     for (;;) {
         double s = 0;
         bool mehr = false;
@@ -115,7 +115,8 @@ Gespraechspreisergebnis Gespraechspreis(const Preiskontext& kontext, Tagestarif&
                 // A tariff without slots runs on over midnight as one piece,
                 // as long as the next day has a table of the same validity.
                 const Datum folgetag = NaechsterTag(tag);
-                if (TariftabelleLaden(kontext, tarif, folgetag, anbieterIndex) == text) {
+                const std::string* folge = TariftabelleGueltig(kontext, tarif, folgetag, anbieterIndex);
+                if (folge != nullptr && *folge == *text) {
                     tag = folgetag;
                     t = 0;
                     k = 0;
@@ -133,8 +134,10 @@ Gespraechspreisergebnis Gespraechspreis(const Preiskontext& kontext, Tagestarif&
         const double genutzt = s - u * (einheiten - 1);
         const double kosten = einheiten * static_cast<double>(einheitspreis);
         ergebnis.Restsekunden = u - genutzt;
-        restInSekunden = u > 1;
-        ergebnis.Abschnitte.push_back({anbieter.AktuellerTarif.Tarifname, kosten});
+        ergebnis.restInSekunden = u > 1;
+        if (abschnitte != nullptr) {
+            abschnitte->push_back({anbieter.AktuellerTarif.Tarifname, kosten});
+        }
         ergebnis.Preis += kosten;
 
         if (!mehr) {
@@ -145,8 +148,8 @@ Gespraechspreisergebnis Gespraechspreis(const Preiskontext& kontext, Tagestarif&
             tag = NaechsterTag(tag);
             t = 0;
             k = 0;
-            const std::string folgetext = TariftabelleLaden(kontext, tarif, tag, anbieterIndex);
-            if (folgetext.empty()) {
+            const std::string* folgetext = TariftabelleGueltig(kontext, tarif, tag, anbieterIndex);
+            if (folgetext == nullptr) {
                 // The provider has no table for the next day (its tariff
                 // ends, or it does not price weekends in this zone): the
                 // rest of the call is charged at the rates of the slot that
@@ -161,17 +164,32 @@ Gespraechspreisergebnis Gespraechspreis(const Preiskontext& kontext, Tagestarif&
         }
     }
 
-    if (restInSekunden) {
-        ergebnis.Resttext = Restsekundentext(ergebnis.Restsekunden) + "s";
+    return ergebnis;
+}
+
+Gespraechspreisergebnis Gespraechspreis(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,
+                                        int anbieterIndex, double startSekunden, double dauer) {
+    Gespraechspreisergebnis ergebnis;
+    const Gespraechskosten kosten = GespraechskostenRechnen(kontext, tarif, datum, anbieterIndex,
+                                                            startSekunden, dauer, &ergebnis.Abschnitte);
+    if (kosten.keinTarif()) {
+        return ergebnis;
+    }
+    ergebnis.Gueltigkeitstext = *kosten.gueltigkeitstext;
+    ergebnis.Preis = kosten.Preis;
+    ergebnis.Restsekunden = kosten.Restsekunden;
+    ergebnis.Verbindungspreis = kosten.Verbindungspreis;
+    if (kosten.restInSekunden) {
+        ergebnis.Resttext = Restsekundentext(kosten.Restsekunden);
     }
     return ergebnis;
 }
 
-Minutenpreisergebnis Minutenpreis(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,
-                                  int anbieterIndex, double startSekunden) {
-    Minutenpreisergebnis ergebnis;
-    ergebnis.Gueltigkeitstext = TariftabelleLaden(kontext, tarif, datum, anbieterIndex);
-    if (ergebnis.Gueltigkeitstext.empty()) {
+Minutenkosten MinutenkostenRechnen(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,
+                                   int anbieterIndex, double startSekunden) {
+    Minutenkosten ergebnis;
+    ergebnis.gueltigkeitstext = TariftabelleGueltig(kontext, tarif, datum, anbieterIndex);
+    if (ergebnis.gueltigkeitstext == nullptr) {
         return ergebnis;
     }
     const Zeitfenster& f =
@@ -182,6 +200,21 @@ Minutenpreisergebnis Minutenpreis(const Preiskontext& kontext, Tagestarif& tarif
         ergebnis.Takt1 = f.Takt1;
         ergebnis.Takt2 = f.Takt2;
     }
+    return ergebnis;
+}
+
+Minutenpreisergebnis Minutenpreis(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,
+                                  int anbieterIndex, double startSekunden) {
+    const Minutenkosten kosten = MinutenkostenRechnen(kontext, tarif, datum, anbieterIndex, startSekunden);
+    Minutenpreisergebnis ergebnis;
+    if (kosten.keinTarif()) {
+        return ergebnis;
+    }
+    ergebnis.Gueltigkeitstext = *kosten.gueltigkeitstext;
+    ergebnis.Minutenpreis = kosten.Minutenpreis;
+    ergebnis.Takt1 = kosten.Takt1;
+    ergebnis.Takt2 = kosten.Takt2;
+    ergebnis.Verbindungspreis = kosten.Verbindungspreis;
     return ergebnis;
 }
 

@@ -30,6 +30,23 @@ struct Gespraechspreisergebnis {
     bool keinTarif() const { return Gueltigkeitstext.empty(); }
 };
 
+// The price alone, as the overview prices every provider: no texts are
+// copied and no pieces collected unless `abschnitte` is given.
+struct Gespraechskosten {
+    const std::string* gueltigkeitstext = nullptr; // the record's; nullptr = no tariff
+    double Preis = 0;
+    double Restsekunden = 0;
+    bool restInSekunden = false; // the last unit is longer than a second
+    double Verbindungspreis = 0;
+
+    bool keinTarif() const { return gueltigkeitstext == nullptr; }
+};
+Gespraechskosten GespraechskostenRechnen(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,
+                                         int anbieterIndex, double startSekunden, double dauer,
+                                         std::vector<Preisabschnitt>* abschnitte = nullptr);
+// "42s": the rest text of a call whose last unit is longer than a second.
+std::string Restsekundentext(double restsekunden);
+
 // Prices a call starting at `startSekunden` (seconds since midnight, taken
 // modulo 86400) lasting `dauer` seconds. `tarif` is the Tagestarif; it holds
 // the table of the day on which the call ended afterwards.
@@ -50,6 +67,19 @@ struct Minutenpreisergebnis {
 // call only gives price per minute and both intervals as 0.
 Minutenpreisergebnis Minutenpreis(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,
                                   int anbieterIndex, double startSekunden);
+
+// The same without copying the validity text.
+struct Minutenkosten {
+    const std::string* gueltigkeitstext = nullptr; // nullptr = no tariff
+    double Minutenpreis = 0;
+    int Takt1 = 0;
+    int Takt2 = 0;
+    double Verbindungspreis = 0;
+
+    bool keinTarif() const { return gueltigkeitstext == nullptr; }
+};
+Minutenkosten MinutenkostenRechnen(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,
+                                   int anbieterIndex, double startSekunden);
 
 // False for the providers that bill the whole call at the rates of the slot
 // it starts in.

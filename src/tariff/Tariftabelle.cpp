@@ -74,21 +74,21 @@ Ratentabelle RatentabelleLesen(std::span<const std::uint8_t> tarifeDat, std::int
     return tabelle;
 }
 
-std::string TariftabelleLaden(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,
-                              int anbieterIndex) {
+const std::string* TariftabelleGueltig(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,
+                                       int anbieterIndex) {
     if (kontext.verzeichnis == nullptr || anbieterIndex < 0 ||
         anbieterIndex >= kontext.verzeichnis->anzahl()) {
-        return {};
+        return nullptr;
     }
-    return TariftabelleLaden(
+    return TariftabelleGueltig(
         kontext, tarif, datum,
         kontext.verzeichnis->anbieter[static_cast<std::size_t>(anbieterIndex)].AktuellerTarif);
 }
 
-std::string TariftabelleLaden(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,
-                              const TarifSatz& aktuellerTarif) {
+const std::string* TariftabelleGueltig(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,
+                                       const TarifSatz& aktuellerTarif) {
     if (!datum.ok()) {
-        return {};
+        return nullptr;
     }
     const int tagtyp = datum == kontext.tagtypDatum ? kontext.tagtyp : TarifTagtyp(datum);
     for (auto& f : tarif.Fenster) {
@@ -99,30 +99,30 @@ std::string TariftabelleLaden(const Preiskontext& kontext, Tagestarif& tarif, Da
     const std::int32_t k = aktuellerTarif.Tabellennummer;
     if (k <= 0 || !BetragPlausibel(aktuellerTarif.Mindestumsatz) ||
         !BetragPlausibel(aktuellerTarif.Zusatzbetrag)) {
-        return {};
+        return nullptr;
     }
     const auto& daten = kontext.tarifeDat;
     if (Tabellenzahl(daten) < k) {
-        return {};
+        return nullptr;
     }
     const TarifeIndex index = TabellenIndex(daten, k);
     std::int64_t eintrag = 0;
     if (kontext.zone == ZoneAusland) {
         const int gruppe = kontext.auslandsTarifgruppe ? kontext.auslandsTarifgruppe(k) : 0;
         if (gruppe == 0 || index.ausland <= 0) {
-            return {};
+            return nullptr;
         }
         eintrag = static_cast<std::int64_t>(index.ausland) + 8 * (static_cast<std::int64_t>(gruppe) - 1);
     } else {
         if (index.inland <= 0) {
-            return {};
+            return nullptr;
         }
         eintrag = static_cast<std::int64_t>(index.inland) + Zonenabstand(kontext.zone);
     }
     const Eintrag zeiger = EintragLesen(daten, eintrag);
     const std::int32_t position = tagtyp != Werktag ? zeiger.wochenende : zeiger.werktag;
     if (position <= 0) {
-        return {};
+        return nullptr;
     }
     const BinaerLeser leser(daten);
     for (int i = 0; i < 7; ++i) {
@@ -134,17 +134,30 @@ std::string TariftabelleLaden(const Preiskontext& kontext, Tagestarif& tarif, Da
             f.Takt2 = 60;
         }
         if (!BetragPlausibel(f.Verbindungspreis) || !BetragPlausibel(f.Minutenpreis)) {
-            return {};
+            return nullptr;
         }
         tarif.Fenster[static_cast<std::size_t>(i)] = f;
         if (f.EndeStunde == 24) {
-            return aktuellerTarif.Gueltigkeitstext;
+            // An empty validity text is no tariff, as it always was.
+            return aktuellerTarif.Gueltigkeitstext.empty() ? nullptr : &aktuellerTarif.Gueltigkeitstext;
         }
         if (i > 0 && f.EndeStunde <= tarif.Fenster[static_cast<std::size_t>(i - 1)].EndeStunde) {
-            return {};
+            return nullptr;
         }
     }
-    return {};
+    return nullptr;
+}
+
+std::string TariftabelleLaden(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,
+                              int anbieterIndex) {
+    const std::string* text = TariftabelleGueltig(kontext, tarif, datum, anbieterIndex);
+    return text != nullptr ? *text : std::string();
+}
+
+std::string TariftabelleLaden(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,
+                              const TarifSatz& aktuellerTarif) {
+    const std::string* text = TariftabelleGueltig(kontext, tarif, datum, aktuellerTarif);
+    return text != nullptr ? *text : std::string();
 }
 
 int ZeitfensterVon(const Tagestarif& tarif, double startSekunden) {

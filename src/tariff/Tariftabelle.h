@@ -92,6 +92,14 @@ std::string TariftabelleLaden(const Preiskontext& kontext, Tagestarif& tarif, Da
 std::string TariftabelleLaden(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,
                               const TarifSatz& aktuellerTarif);
 
+// The same without copying the validity text: the record's
+// Gueltigkeitstext, nullptr when there is no tariff. For the pricing of many
+// providers at once, where a copy per provider costs more than the table.
+const std::string* TariftabelleGueltig(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,
+                                       int anbieterIndex);
+const std::string* TariftabelleGueltig(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,
+                                       const TarifSatz& aktuellerTarif);
+
 // Slot of a start time in seconds since midnight: the first slot with
 // t < 3600 * EndeStunde (6 when none is).
 int ZeitfensterVon(const Tagestarif& tarif, double startSekunden);

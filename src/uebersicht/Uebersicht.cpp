@@ -29,23 +29,19 @@ void NullenAnhaengen(std::string& text, long long zahl, int breite) {
         text += puffer;
         return;
     }
-    char ziffern[24];
-    int n = 0;
+    // Written backwards into a buffer and appended at once: every row's
+    // key has two of these.
+    char ziffern[48];
+    const int platz = static_cast<int>(sizeof ziffern);
+    int anfang = platz;
     do {
-        ziffern[n++] = static_cast<char>('0' + zahl % 10);
+        ziffern[--anfang] = static_cast<char>('0' + zahl % 10);
         zahl /= 10;
     } while (zahl > 0);
-    for (int i = n; i < breite; ++i) {
-        text += '0';
+    while (platz - anfang < breite && anfang > 0) {
+        ziffern[--anfang] = '0';
     }
-    while (n > 0) {
-        text += ziffern[--n];
-    }
-}
-
-// The number as the classic Str writes it: a leading blank for values >= 0.
-std::string WertText(double wert) {
-    return (wert >= 0 ? " " : "") + ZahlAlsText(wert);
+    text.append(ziffern + anfang, static_cast<std::size_t>(platz - anfang));
 }
 
 struct Rechnung {
@@ -182,7 +178,7 @@ Zeilenwert ZeilenwertRechnen(const Rechnung& r, Tagestarif& tarif, int i, Uebers
     const Datum datum = r.gespraech.datum;
     Zeilenwert w;
     if (r.optionen.proMinute) {
-        const auto m = Minutenpreis(r.kontext, tarif, datum, i, r.gespraech.start);
+        const auto m = MinutenkostenRechnen(r.kontext, tarif, datum, i, r.gespraech.start);
         w.mitTarif = !m.keinTarif();
         if (zeile != nullptr) {
             zeile->takt1 = m.Takt1;
@@ -220,14 +216,14 @@ Zeilenwert ZeilenwertRechnen(const Rechnung& r, Tagestarif& tarif, int i, Uebers
         }
         return w;
     }
-    const auto p = Gespraechspreis(r.kontext, tarif, datum, i, r.gespraech.start, r.gespraech.dauer);
+    const auto p = GespraechskostenRechnen(r.kontext, tarif, datum, i, r.gespraech.start, r.gespraech.dauer);
     w.mitTarif = !p.keinTarif();
     if (w.mitTarif) {
-        w.gruppe = p.Resttext.empty() ? '1' : '2';
+        w.gruppe = p.restInSekunden ? '2' : '1';
         w.fein = 9999999 - std::llround(100 * p.Restsekunden);
         w.wert = p.Preis;
-        if (zeile != nullptr) {
-            zeile->resttext = p.Resttext;
+        if (zeile != nullptr && p.restInSekunden) {
+            zeile->resttext = Restsekundentext(p.Restsekunden);
         }
     }
     return w;
@@ -275,11 +271,21 @@ public:
             z.kopf[i] = static_cast<unsigned char>(KleinAscii(puffer_[i])) ^ kVorzeichenbit;
         }
         z.ganz = !w.mitTarif && z.laenge == puffer_.size();
+        // The first eight bytes as one number decide almost every
+        // comparison (they hold the value's leading digits). A shorter head
+        // is padded with zeros: where that decides, the shorter head is a
+        // prefix of the other, and such a key comes first as well.
+        for (std::size_t i = 0; i < 8; ++i) {
+            z.anfang = (z.anfang << 8) | (i < z.laenge ? z.kopf[i] : 0u);
+        }
     }
 
     bool Vor(std::size_t a, std::size_t b) {
         const Zeile& x = zeilen_[a];
         const Zeile& y = zeilen_[b];
+        if (x.anfang != y.anfang) {
+            return x.anfang < y.anfang;
+        }
         const int vergleich = std::memcmp(x.kopf.data(), y.kopf.data(), std::min(x.laenge, y.laenge));
         if (vergleich != 0) {
             return vergleich < 0;
@@ -296,6 +302,7 @@ private:
     struct Zeile {
         Zeilenwert wert;
         const std::string* name = nullptr;
+        std::uint64_t anfang = 0;
         std::array<unsigned char, 40> kopf;
         std::uint8_t laenge = 0;
         bool ganz = false; // the head is the whole key
@@ -542,7 +549,11 @@ std::string Sortierschluessel(double wert, char gruppe, long long feinordnung,
     std::string schluessel;
     schluessel.reserve(48);
     SchluesselkopfAnhaengen(schluessel, wert, gruppe, feinordnung, anbietername);
-    schluessel += WertText(wert);
+    // The value as the classic Str writes it: a leading blank for values >= 0.
+    if (wert >= 0) {
+        schluessel += ' ';
+    }
+    schluessel += ZahlAlsText(wert);
     return schluessel;
 }
 
@@ -627,8 +638,8 @@ Preisvergleich PreiseRechnen(Tarifdaten& daten, const Gespraechsbeschreibung& ge
     }
     if (const auto bester = BesterKandidat(r, kandidaten)) {
         Tagestarif tagestarif;
-        if (!TariftabelleLaden(r.kontext, tagestarif, gespraech.datum, Namensgleicher(r, bester->first))
-                 .empty()) {
+        if (TariftabelleGueltig(r.kontext, tagestarif, gespraech.datum, Namensgleicher(r, bester->first)) !=
+            nullptr) {
             vergleich.guenstigster = bester->second;
         }
     }
