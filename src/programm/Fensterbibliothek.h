@@ -1,7 +1,7 @@
 #pragma once
 // The windows and everything else that needs Qt live in a library of the
-// program folder that is loaded only when a window opens or the clipboard is
-// used, so that batch runs never pay Qt's start-up.
+// program folder that zarn-fenster loads when a window opens or the
+// clipboard is used, so that batch runs never pay Qt's start-up.
 
 #include <filesystem>
 #include <optional>

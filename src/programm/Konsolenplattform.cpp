@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "programm/Anzeige.h"
+#include "programm/Fensterstarter.h"
 
 namespace zarn {
 namespace {
@@ -63,18 +64,7 @@ Antwort Konsolenplattform::Meldung(const std::string& text, Symbol symbol, Knoep
 }
 
 std::optional<std::string> Konsolenplattform::ZwischenablageLesen() {
-    using Lesen = int (*)(char*, int);
-    auto lesen = reinterpret_cast<Lesen>(fenster_.Funktion("zarn_zwischenablage_lesen"));
-    if (lesen == nullptr) {
-        return std::nullopt;
-    }
-    std::string puffer(65536, '\0');
-    const int n = lesen(puffer.data(), static_cast<int>(puffer.size()));
-    if (n < 0) {
-        return std::nullopt;
-    }
-    puffer.resize(static_cast<std::size_t>(n));
-    return puffer;
+    return AblageUeberStarterLesen(ordner_);
 }
 
 bool Konsolenplattform::ZwischenablageSchreiben(const std::string& text) {
@@ -83,15 +73,7 @@ bool Konsolenplattform::ZwischenablageSchreiben(const std::string& text) {
                << Zeilen(KeineAnzeigeMeldung("für die Zwischenablage", "DISPLAY ist nicht gesetzt")) << '\n';
         return false;
     }
-    using Schreiben = int (*)(const char*);
-    auto schreiben = reinterpret_cast<Schreiben>(fenster_.Funktion("zarn_zwischenablage_schreiben"));
-    if (schreiben == nullptr) {
-        if (auto fehler = fenster_.Laden()) {
-            aus_() << "zarn: Die Fensterbibliothek fehlt: " << *fehler << '\n';
-        }
-        return false;
-    }
-    return schreiben(text.c_str()) == 0;
+    return AblageUeberStarterSchreiben(ordner_, text, aus_);
 }
 
 bool Konsolenplattform::Oeffnen(const std::string& adresse) {

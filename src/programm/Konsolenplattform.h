@@ -1,11 +1,12 @@
 #pragma once
 // The platform of batch runs: messages go to standard error, questions take
 // their default answer, nothing is typed in or chosen, and the clipboard is
-// reached through the windows library only when it is actually needed.
+// reached through the windows' helper program only when it is actually
+// needed.
 
+#include <filesystem>
 #include <iosfwd>
 
-#include "programm/Fensterbibliothek.h"
 #include "basis/Plattform.h"
 
 namespace zarn {
@@ -13,9 +14,9 @@ namespace zarn {
 class Konsolenplattform final : public PlattformOhneBenutzer {
 public:
     // The messages go to the stream `fehlerausgabe` gives, asked for only
-    // when there is one.
-    Konsolenplattform(Fensterbibliothek& fenster, std::ostream& (*fehlerausgabe)())
-        : fenster_(fenster), aus_(fehlerausgabe) {}
+    // when there is one. The clipboard's helper lies in `programmordner`.
+    Konsolenplattform(std::filesystem::path programmordner, std::ostream& (*fehlerausgabe)())
+        : ordner_(std::move(programmordner)), aus_(fehlerausgabe) {}
 
     Antwort Meldung(const std::string& text, Symbol symbol, Knoepfe knoepfe,
                     const std::string& titel) override;
@@ -24,7 +25,7 @@ public:
     bool Oeffnen(const std::string& adresse) override;
 
 private:
-    Fensterbibliothek& fenster_;
+    std::filesystem::path ordner_;
     std::ostream& (*aus_)();
 };
 

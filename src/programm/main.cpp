@@ -1,12 +1,12 @@
 // The program: start-up decides once whether this run is a batch task (a
 // price, a dial string or an area-code file, without any window) or opens
-// the main window from the windows library.
+// the main window, which zarn-fenster of the program folder brings.
 
 #include <unistd.h>
 
 #include <filesystem>
 
-#include "programm/Fensterbibliothek.h"
+#include "programm/Fensterstarter.h"
 #include "programm/Kommandozeile.h"
 #include "programm/Konsole.h"
 #include "programm/Konsolenplattform.h"
@@ -17,21 +17,8 @@
 #include "programm/Ranglistenlauf.h"
 #include "programm/Stapeloptionen.h"
 
-namespace {
-
-std::filesystem::path Programmordner(const char* argv0) {
-    std::error_code fehler;
-    auto pfad = std::filesystem::read_symlink("/proc/self/exe", fehler);
-    if (fehler) {
-        pfad = std::filesystem::absolute(argv0, fehler);
-    }
-    return pfad.parent_path();
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
-    const auto ordner = Programmordner(argv[0]);
+    const auto ordner = zarn::Programmordner(argv[0]);
     std::vector<std::string> argumente(argv + 1, argv + argc);
     if (const auto auskunft = zarn::AuskunftGefragt(argumente)) {
         if (*auskunft == zarn::Auskunft::Hilfe) {
@@ -51,9 +38,7 @@ int main(int argc, char** argv) {
     }
     const auto optionen = zarn::StartoptionenAusArgumenten(argumente);
 
-    zarn::Fensterbibliothek fenster(ordner);
-    const bool stapel = zarn::IstStapellauf(optionen);
-    if (!stapel) {
+    if (!zarn::IstStapellauf(optionen)) {
         if (!zarn::AnzeigeGenannt()) {
             zarn::Fehlerausgabe() << "zarn: Fehler: "
                                   << zarn::KeineAnzeigeMeldung("für sein Fenster",
@@ -61,22 +46,10 @@ int main(int argc, char** argv) {
                                   << '\n';
             return zarn::kFehler;
         }
-        using Starten = int (*)(int, char**);
-        if (auto fehler = fenster.Laden()) {
-            zarn::Fehlerausgabe() << "zarn: Das Hauptfenster kann nicht geöffnet werden: " << *fehler << '\n';
-            return 1;
-        }
-        auto starten = reinterpret_cast<Starten>(fenster.Funktion("zarn_fenster_starten"));
-        if (starten == nullptr) {
-            zarn::Fehlerausgabe()
-                << "zarn: Das Hauptfenster gibt es in dieser Version noch nicht. Preise liefert\n"
-                   "      zarn /N:Nummer /D:Dauer /ERGEBNIS /DATEI:Datei\n";
-            return 1;
-        }
-        return starten(argc, argv);
+        return zarn::FensterstarterAusfuehren(ordner, argc, argv, zarn::Fehlerausgabe);
     }
 
-    zarn::Konsolenplattform plattform(fenster, zarn::Fehlerausgabe);
+    zarn::Konsolenplattform plattform(ordner, zarn::Fehlerausgabe);
     zarn::Systemuhr uhr;
     zarn::Anwendung anwendung(ordner, plattform, uhr);
     const auto ergebnis = zarn::Starten(anwendung, optionen, std::nullopt);
