@@ -47,7 +47,8 @@ private:
 // Starts zarn-fenster with one internal option, its standard input or
 // output (`kindEnde`, 0 or 1) on the pipe's other end. The errno value
 // when it cannot be started.
-std::optional<int> Starten(const fs::path& programm, const char* option, Rohr& rohr, int kindEnde, pid_t& kind) {
+std::optional<int> Starten(const fs::path& programm, const char* option, Rohr& rohr, int kindEnde,
+                           pid_t& kind) {
     posix_spawn_file_actions_t aktionen;
     if (::posix_spawn_file_actions_init(&aktionen) != 0) {
         return ENOMEM;
@@ -77,8 +78,8 @@ int Abwarten(pid_t kind) {
 
 bool AllesSchreiben(int fd, const std::string& text) {
     // A helper that ended early must not end this process with SIGPIPE.
-    struct sigaction ignorieren{};
-    struct sigaction vorher{};
+    struct sigaction ignorieren {};
+    struct sigaction vorher {};
     ignorieren.sa_handler = SIG_IGN;
     ::sigaction(SIGPIPE, &ignorieren, &vorher);
     std::size_t geschrieben = 0;
@@ -113,7 +114,7 @@ std::string Startfehlertext(const fs::path& programm, int fehlernummer) {
     const std::string name = programm.string();
     switch (fehlernummer) {
     case ENOENT:
-        return name + " fehlt";
+        return name + " wurde nicht gefunden";
     case EACCES:
     case EPERM:
         return name + " darf nicht ausgeführt werden";
@@ -124,7 +125,8 @@ std::string Startfehlertext(const fs::path& programm, int fehlernummer) {
     }
 }
 
-int FensterstarterAusfuehren(const fs::path& programmordner, int argc, char** argv, std::ostream& (*fehler)()) {
+int FensterstarterAusfuehren(const fs::path& programmordner, int argc, char** argv,
+                             std::ostream& (*fehler)()) {
     const auto programm = programmordner / kFensterstarter;
     std::vector<char*> argumente;
     argumente.reserve(static_cast<std::size_t>(argc) + 2);
@@ -137,7 +139,8 @@ int FensterstarterAusfuehren(const fs::path& programmordner, int argc, char** ar
     argumente.push_back(nullptr);
     ::execv(programm.c_str(), argumente.data());
     const int fehlernummer = errno;
-    fehler() << "zarn: Das Hauptfenster kann nicht geöffnet werden: " << Startfehlertext(programm, fehlernummer) << '\n';
+    fehler() << "zarn: Das Hauptfenster kann nicht geöffnet werden: "
+             << Startfehlertext(programm, fehlernummer) << '\n';
     return 1;
 }
 

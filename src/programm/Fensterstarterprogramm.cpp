@@ -57,8 +57,9 @@ int AblageLesen(zarn::Fensterbibliothek& fenster) {
     if (n < 0) {
         return zarn::kStarterFehlschlag;
     }
-    return AllesSchreiben(STDOUT_FILENO, puffer.data(), static_cast<std::size_t>(n)) ? zarn::kStarterErfolg
-                                                                                      : zarn::kStarterFehlschlag;
+    return AllesSchreiben(STDOUT_FILENO, puffer.data(), static_cast<std::size_t>(n))
+               ? zarn::kStarterErfolg
+               : zarn::kStarterFehlschlag;
 }
 
 int AblageSchreiben(zarn::Fensterbibliothek& fenster) {

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "Programmordner.h"
+#include "programm/Fensterstarter.h"
 
 namespace zarn {
 namespace {
@@ -359,8 +360,9 @@ TEST_F(Stapel, VersionMitTarifstandDesOrdners) {
 // A window without a display ends with a German message and status 1, not
 // with Qt's abort.
 TEST_F(Stapel, OhneAnzeige) {
-#ifdef ZARN_FENSTERBIBLIOTHEK
+#if defined(ZARN_FENSTERBIBLIOTHEK) && defined(ZARN_FENSTERSTARTER)
     fs::copy_file(ZARN_FENSTERBIBLIOTHEK, ordner_.pfad() / "libZarnFenster.so");
+    fs::copy_file(ZARN_FENSTERSTARTER, ordner_.pfad() / "zarn-fenster");
 #else
     GTEST_SKIP() << "ohne Fensterbibliothek";
 #endif
@@ -387,6 +389,190 @@ TEST_F(Stapel, OhneAnzeige) {
         EXPECT_EQ(lauf.fehlerausgabe.find("qt."), std::string::npos) << lauf.fehlerausgabe;
     }
 }
+
+// A display number nobody serves.
+int FreieAnzeige() {
+    int frei = 1999;
+    while (fs::exists("/tmp/.X11-unix/X" + std::to_string(frei)) ||
+           fs::exists("/tmp/.X" + std::to_string(frei) + "-lock")) {
+        ++frei;
+    }
+    return frei;
+}
+
+// The program is linked statically and reaches windows and clipboard
+// through zarn-fenster and the windows library beside it: each missing
+// piece is named, and nothing else is written.
+TEST_F(Stapel, FensterteileFehlen) {
+    struct Fall {
+        const char* name;
+        bool starter;
+        std::vector<std::string> argumente;
+        std::vector<std::string> meldungen;
+    };
+    const std::vector<std::string> ablage = {"/N:0301234567", "/D:5:00", "/ERGEBNIS"};
+    const std::vector<Fall> faelle = {
+        {"Fenster ohne zarn-fenster",
+         false,
+         {},
+         {"zarn: Das Hauptfenster kann nicht geöffnet werden: " + (ordner_.pfad() / "zarn-fenster").string() +
+          " wurde nicht gefunden\n"}},
+        {"Zwischenablage ohne zarn-fenster",
+         false,
+         ablage,
+         {"zarn: Die Fensterbibliothek fehlt: " + (ordner_.pfad() / "zarn-fenster").string() +
+              " wurde nicht gefunden\n",
+          "zarn: Warnung: Fehler beim Schreiben in die Zwischenablage\n"}},
+#ifdef ZARN_FENSTERSTARTER
+        {"Fenster ohne Fensterbibliothek",
+         true,
+         {"/MIN"},
+         {"zarn: Das Hauptfenster kann nicht geöffnet werden: " +
+          (ordner_.pfad() / "libZarnFenster.so").string()}},
+        {"Zwischenablage ohne Fensterbibliothek",
+         true,
+         ablage,
+         {"zarn: Die Fensterbibliothek fehlt: " + (ordner_.pfad() / "libZarnFenster.so").string(),
+          "zarn: Warnung: Fehler beim Schreiben in die Zwischenablage\n"}},
+#endif
+    };
+    const std::string anzeige = ":" + std::to_string(FreieAnzeige());
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fs::remove(ordner_.pfad() / "zarn-fenster");
+#ifdef ZARN_FENSTERSTARTER
+        if (f.starter) {
+            fs::copy_file(ZARN_FENSTERSTARTER, ordner_.pfad() / "zarn-fenster");
+        }
+#endif
+        const auto lauf = Starten(f.argumente, {{"DISPLAY", anzeige}});
+        EXPECT_EQ(lauf.rueckgabe, 1);
+        std::size_t ab = 0;
+        for (const auto& meldung : f.meldungen) {
+            const auto stelle = lauf.fehlerausgabe.find(meldung, ab);
+            EXPECT_NE(stelle, std::string::npos) << meldung << "\nin:\n" << lauf.fehlerausgabe;
+            ab = stelle == std::string::npos ? ab : stelle + meldung.size();
+        }
+        EXPECT_EQ(lauf.ausgabe, "");
+        EXPECT_FALSE(fs::exists(ordner_.pfad() / "ZARN.DAT"));
+    }
+}
+
+#ifdef ZARN_FENSTERSTARTER
+
+// An environment variable set for one scope.
+class Umgebung {
+public:
+    Umgebung(const char* name, const std::string& wert) : name_(name) {
+        if (const char* alt = std::getenv(name)) {
+            alt_ = alt;
+        }
+        ::setenv(name, wert.c_str(), 1);
+    }
+    ~Umgebung() {
+        if (alt_) {
+            ::setenv(name_, alt_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    Umgebung(const Umgebung&) = delete;
+    Umgebung& operator=(const Umgebung&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> alt_;
+};
+
+// A virtual X display of the test's own; the processes that keep a written
+// clipboard alive end with it.
+class VirtuelleAnzeige {
+public:
+    VirtuelleAnzeige() {
+        const int nummer = FreieAnzeige();
+        name_ = ":" + std::to_string(nummer);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            if (std::freopen("/dev/null", "w", stderr) == nullptr) {
+                ::_exit(126);
+            }
+            ::execlp("Xvfb", "Xvfb", name_.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+                     nullptr);
+            ::_exit(127);
+        }
+        const auto sockel = "/tmp/.X11-unix/X" + std::to_string(nummer);
+        for (int i = 0; i < 200 && !fs::exists(sockel); ++i) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return;
+            }
+            ::usleep(25000);
+        }
+        bereit_ = fs::exists(sockel);
+    }
+    ~VirtuelleAnzeige() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    VirtuelleAnzeige(const VirtuelleAnzeige&) = delete;
+    VirtuelleAnzeige& operator=(const VirtuelleAnzeige&) = delete;
+
+    bool bereit() const { return bereit_; }
+    const std::string& name() const { return name_; }
+
+private:
+    std::string name_;
+    pid_t pid_ = -1;
+    bool bereit_ = false;
+};
+
+// Texts go into the clipboard and come back through zarn-fenster, at most
+// as many bytes as the program takes; a batch price without a file lands
+// there as well.
+TEST_F(Stapel, ZwischenablageUeberFensterstarter) {
+    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "ohne Xvfb";
+    }
+    fs::copy_file(ZARN_FENSTERBIBLIOTHEK, ordner_.pfad() / "libZarnFenster.so");
+    fs::copy_file(ZARN_FENSTERSTARTER, ordner_.pfad() / "zarn-fenster");
+    const VirtuelleAnzeige anzeige;
+    ASSERT_TRUE(anzeige.bereit());
+    const Umgebung display("DISPLAY", anzeige.name());
+    const Umgebung plattform("QT_QPA_PLATFORM", "xcb");
+
+    struct Fall {
+        const char* name;
+        std::string text;
+        std::string zurueck;
+    };
+    const std::string lang = std::string(kAblageHoechstgroesse - 1, 'x') + "yz";
+    const Fall faelle[] = {
+        {"Preis", "0.60 €", "0.60 €"},
+        {"Zeilen und Umlaute", "Ölförderung\r\nÜbersee\n", "Ölförderung\r\nÜbersee\n"},
+        {"über der Grenze abgeschnitten", lang, lang.substr(0, kAblageHoechstgroesse)},
+    };
+    std::ostream& (*keineFehler)() = []() -> std::ostream& {
+        ADD_FAILURE() << "Fehlermeldung erwartet keiner";
+        static std::ostringstream verschluckt;
+        return verschluckt;
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_TRUE(AblageUeberStarterSchreiben(ordner_.pfad(), f.text, keineFehler));
+        EXPECT_EQ(AblageUeberStarterLesen(ordner_.pfad()), f.zurueck);
+    }
+
+    const auto lauf = Starten({"/N:0301234567", "/D:5:00", "/T:04.06.2003", "/U:10:00:00", "/ERGEBNIS"},
+                              {{"DISPLAY", anzeige.name()}});
+    EXPECT_EQ(lauf.rueckgabe, 0) << lauf.fehlerausgabe;
+    // The same text as in a file, in UTF-8 and without the line end.
+    EXPECT_EQ(AblageUeberStarterLesen(ordner_.pfad()), "0.60 € ");
+}
+
+#endif
 
 } // namespace
 } // namespace zarn
