@@ -56,8 +56,34 @@ std::shared_ptr<const Dateiinhalt> Datendatei::inhalt() {
     if (festgehalten_ && inhalt_) {
         return inhalt_;
     }
+    if (wache_ != nullptr) {
+        wache_->Abfragen();
+    }
+    return inhaltNachAbfrage();
+}
+
+std::shared_ptr<const Dateiinhalt> Datendatei::inhaltNachAbfrage() {
+    if (festgehalten_ && inhalt_) {
+        return inhalt_;
+    }
+    if (wache_ != nullptr && wache_->aktiv() && wacheSiehtDatei_ && inhalt_ &&
+        wache_->Letzter() == wachstand_) {
+        return inhalt_;
+    }
+    return Pruefen();
+}
+
+std::shared_ptr<const Dateiinhalt> Datendatei::Pruefen() {
+    // The stand of the question that came before this look: a change after
+    // it raises the stand at the next question.
+    wachstand_ = wache_ != nullptr ? wache_->Letzter() : 0;
+    wacheSiehtDatei_ = false;
     struct stat st {};
-    const bool da = ::stat(pfad_.c_str(), &st) == 0;
+    bool da = ::lstat(pfad_.c_str(), &st) == 0;
+    const bool link = da && S_ISLNK(st.st_mode);
+    if (link) {
+        da = ::stat(pfad_.c_str(), &st) == 0;
+    }
     if (!da || !S_ISREG(st.st_mode)) {
         fehler_ = da ? Lesefehler::KeineGewoehnlicheDatei : Lesefehler::Fehlt;
         kennung_ = {};
@@ -71,11 +97,11 @@ std::shared_ptr<const Dateiinhalt> Datendatei::inhalt() {
         static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
         static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec,
     };
-    if (inhalt_ && jetzt == kennung_) {
-        return inhalt_;
+    if (!(inhalt_ && jetzt == kennung_)) {
+        inhalt_ = DateiLesen(pfad_, &fehler_);
+        kennung_ = inhalt_ ? jetzt : Kennung{};
     }
-    inhalt_ = DateiLesen(pfad_, &fehler_);
-    kennung_ = inhalt_ ? jetzt : Kennung{};
+    wacheSiehtDatei_ = inhalt_ != nullptr && !link && st.st_nlink == 1;
     return inhalt_;
 }
 

@@ -4,8 +4,11 @@
 // calculation. A Datendatei holds the contents of one file in memory and
 // looks at the file (one stat) each time the contents are asked for: the
 // caller asks once at the start of a calculation and works on that snapshot.
+// With a watch of its folder it looks at the file only when the watch saw
+// something change there.
 
 #include "basis/Lesedatei.h"
+#include "basis/Ordnerwache.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -23,7 +26,8 @@ public:
     // below a megabyte); they count as unreadable instead of being loaded.
     static constexpr std::uintmax_t kHoechstgroesse = 64u * 1024u * 1024u;
 
-    explicit Datendatei(std::filesystem::path pfad) : pfad_(std::move(pfad)) {}
+    explicit Datendatei(std::filesystem::path pfad, std::shared_ptr<Ordnerwache> wache = nullptr)
+        : pfad_(std::move(pfad)), wache_(std::move(wache)) {}
 
     const std::filesystem::path& pfad() const { return pfad_; }
 
@@ -31,6 +35,10 @@ public:
     // last call (other size, time stamp or inode); nullptr when it cannot be
     // opened or read.
     std::shared_ptr<const Dateiinhalt> inhalt();
+    // The same right after another file of the same watch was asked for
+    // with inhalt(): trusts that question's answer of the watch instead of
+    // asking again, so that one calculation reading two files asks once.
+    std::shared_ptr<const Dateiinhalt> inhaltNachAbfrage();
     // Why the last inhalt() gave nullptr.
     Lesefehler fehler() const { return fehler_; }
     // From now on inhalt() gives what it read last without looking at the
@@ -50,7 +58,15 @@ private:
         bool operator==(const Kennung&) const = default;
     };
 
+    std::shared_ptr<const Dateiinhalt> Pruefen();
+
     std::filesystem::path pfad_;
+    std::shared_ptr<Ordnerwache> wache_;
+    // The watch's stand when the file was last looked at, and whether the
+    // watch sees its changes at all: not for a link, whose target may lie
+    // elsewhere, nor for a file with further names in other folders.
+    std::uint64_t wachstand_ = 0;
+    bool wacheSiehtDatei_ = false;
     Kennung kennung_;
     std::shared_ptr<const Dateiinhalt> inhalt_;
     Lesefehler fehler_ = Lesefehler::Fehlt;

@@ -11,8 +11,18 @@ constexpr std::size_t kHoechstzahl = 400;
 
 } // namespace
 
-Tarifdaten::Tarifdaten(const std::filesystem::path& ordner)
-    : anbieterDat(ordner / "anbieter.dat"), tarifeDat(ordner / "tarife.dat") {}
+namespace {
+
+std::shared_ptr<Ordnerwache> WacheFuer(const std::filesystem::path& ordner) {
+    return std::make_shared<Ordnerwache>(ordner.empty() ? std::filesystem::path(".") : ordner);
+}
+
+} // namespace
+
+Tarifdaten::Tarifdaten(const std::filesystem::path& ordner) : Tarifdaten(ordner, WacheFuer(ordner)) {}
+
+Tarifdaten::Tarifdaten(const std::filesystem::path& ordner, std::shared_ptr<Ordnerwache> wache)
+    : anbieterDat(ordner / "anbieter.dat", wache), tarifeDat(ordner / "tarife.dat", wache) {}
 
 Erwartet<bool, AnbieterLadefehler> Tarifdaten::VerzeichnisLaden() {
     auto geladen = AnbieterLaden(anbieterDat);
@@ -21,6 +31,7 @@ Erwartet<bool, AnbieterLadefehler> Tarifdaten::VerzeichnisLaden() {
     }
     verzeichnis = std::move(*geladen);
     zuordnungen_.clear();
+    letzte_ = {};
     return true;
 }
 
@@ -45,17 +56,32 @@ void Tarifdaten::QuelleMerken(std::shared_ptr<const Dateiinhalt> inhalt) {
         tarifwahl_.emplace_back(a.Tarifblockposition, a.Tarifwahl);
     }
     zuordnungen_.clear();
+    letzte_ = {};
 }
 
 const Anbieterverzeichnis& Tarifdaten::Zuordnung(Datum datum, std::string_view eigeneVorwahl) {
-    auto inhalt = anbieterDat.inhalt();
+    return ZuordnungZu(anbieterDat.inhalt(), datum, eigeneVorwahl);
+}
+
+Tarifdaten::Rechenstand Tarifdaten::Stand(Datum datum, std::string_view eigeneVorwahl) {
+    Tarifstand tarife{tarifeDat.inhalt()};
+    return {std::move(tarife), ZuordnungZu(anbieterDat.inhaltNachAbfrage(), datum, eigeneVorwahl)};
+}
+
+const Anbieterverzeichnis& Tarifdaten::ZuordnungZu(std::shared_ptr<const Dateiinhalt> inhalt, Datum datum,
+                                                   std::string_view eigeneVorwahl) {
     if (!QuelleUnveraendert(inhalt)) {
         QuelleMerken(inhalt);
+    }
+    if (letzte_.verzeichnis != nullptr && letzte_.datum == datum && letzte_.eigeneVorwahl == eigeneVorwahl) {
+        return *letzte_.verzeichnis;
     }
     Schluessel schluessel{
         datum.ok() ? static_cast<int>(std::chrono::sys_days{datum}.time_since_epoch().count()) : -999999,
         Ortsnetzschluessel(eigeneVorwahl)};
+    letzte_ = {datum, std::string(eigeneVorwahl), nullptr};
     if (const auto gefunden = zuordnungen_.find(schluessel); gefunden != zuordnungen_.end()) {
+        letzte_.verzeichnis = &gefunden->second;
         return gefunden->second;
     }
     if (zuordnungen_.size() >= kHoechstzahl) {
@@ -67,7 +93,8 @@ const Anbieterverzeichnis& Tarifdaten::Zuordnung(Datum datum, std::string_view e
     const std::span<const std::uint8_t> bytes =
         inhalt ? std::span<const std::uint8_t>(*inhalt) : std::span<const std::uint8_t>();
     TarifeZuordnen(kopie, bytes, datum, schluessel.ortsnetz, true);
-    return zuordnungen_.emplace(std::move(schluessel), std::move(kopie)).first->second;
+    letzte_.verzeichnis = &zuordnungen_.emplace(std::move(schluessel), std::move(kopie)).first->second;
+    return *letzte_.verzeichnis;
 }
 
 } // namespace zarn

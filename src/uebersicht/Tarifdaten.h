@@ -22,6 +22,7 @@
 
 #include "basis/Datendatei.h"
 #include "basis/Erwartet.h"
+#include "basis/Ordnerwache.h"
 #include "tariff/Anbieterverzeichnis.h"
 #include "tariff/Kalender.h"
 
@@ -31,6 +32,9 @@ class Tarifdaten {
 public:
     // anbieter.dat and tarife.dat of the folder; nothing is read yet.
     explicit Tarifdaten(const std::filesystem::path& ordner);
+    // With the given watch of the folder; without one (nullptr) every
+    // calculation looks at both files.
+    Tarifdaten(const std::filesystem::path& ordner, std::shared_ptr<Ordnerwache> wache);
 
     Tarifdaten(const Tarifdaten&) = delete;
     Tarifdaten& operator=(const Tarifdaten&) = delete;
@@ -53,6 +57,15 @@ public:
     };
     Tarifstand Tarife() { return {tarifeDat.inhalt()}; }
 
+    // Both for one calculation of a call on `datum`: the snapshot of
+    // tarife.dat and the directory of Zuordnung, with one look at the
+    // folder for both files.
+    struct Rechenstand {
+        Tarifstand tarife;
+        const Anbieterverzeichnis& verzeichnis;
+    };
+    Rechenstand Stand(Datum datum, std::string_view eigeneVorwahl);
+
     // The directory with every provider's tariff current on `datum` for the
     // own area code `eigeneVorwahl` (as typed in the number field, e.g.
     // "0201"), chosen from each provider's Tarifwahl like the main window
@@ -62,6 +75,9 @@ public:
     const Anbieterverzeichnis& Zuordnung(Datum datum, std::string_view eigeneVorwahl);
 
 private:
+    const Anbieterverzeichnis& ZuordnungZu(std::shared_ptr<const Dateiinhalt> inhalt, Datum datum,
+                                           std::string_view eigeneVorwahl);
+
     struct Schluessel {
         int tage = 0;
         std::string ortsnetz;
@@ -74,6 +90,14 @@ private:
     std::shared_ptr<const Dateiinhalt> quelle_;
     std::vector<std::pair<std::int32_t, std::string>> tarifwahl_; // block position, Tarifwahl
     std::map<Schluessel, Anbieterverzeichnis> zuordnungen_;
+    // The last assignment asked for, as typed: the graphs and tables ask
+    // for the same date and area code over and over.
+    struct Letzte {
+        Datum datum{};
+        std::string eigeneVorwahl;
+        const Anbieterverzeichnis* verzeichnis = nullptr;
+    };
+    Letzte letzte_;
 };
 
 } // namespace zarn

@@ -612,8 +612,8 @@ Uebersichtsergebnis UebersichtRechnen(const Anbieterverzeichnis& tarife,
 
 Preisvergleich PreiseRechnen(Tarifdaten& daten, const Gespraechsbeschreibung& gespraech,
                              const Uebersichtsoptionen& optionen) {
-    const auto stand = daten.Tarife();
-    const Anbieterverzeichnis& tarife = daten.Zuordnung(gespraech.datum, gespraech.eigeneVorwahl);
+    const auto stand = daten.Stand(gespraech.datum, gespraech.eigeneVorwahl);
+    const Anbieterverzeichnis& tarife = stand.verzeichnis;
     // Always the call's price: the options are copied only to say so.
     std::optional<Uebersichtsoptionen> proGespraech;
     if (optionen.proMinute) {
@@ -621,7 +621,7 @@ Preisvergleich PreiseRechnen(Tarifdaten& daten, const Gespraechsbeschreibung& ge
         proGespraech->proMinute = false;
     }
     const Rechnung r{tarife, gespraech, proGespraech ? *proGespraech : optionen,
-                     KontextVon(tarife, stand.bytes(), gespraech)};
+                     KontextVon(tarife, stand.tarife.bytes(), gespraech)};
     Preisvergleich vergleich;
     vergleich.anbieter.resize(static_cast<std::size_t>(tarife.anzahl()));
     std::vector<Kandidat> kandidaten;
@@ -648,9 +648,8 @@ Preisvergleich PreiseRechnen(Tarifdaten& daten, const Gespraechsbeschreibung& ge
 
 Uebersichtsergebnis UebersichtRechnen(Tarifdaten& daten, const Gespraechsbeschreibung& gespraech,
                                       const Uebersichtsoptionen& optionen) {
-    const auto stand = daten.Tarife();
-    return UebersichtRechnen(daten.Zuordnung(gespraech.datum, gespraech.eigeneVorwahl), stand.bytes(),
-                             gespraech, optionen);
+    const auto stand = daten.Stand(gespraech.datum, gespraech.eigeneVorwahl);
+    return UebersichtRechnen(stand.verzeichnis, stand.tarife.bytes(), gespraech, optionen);
 }
 
 } // namespace zarn
