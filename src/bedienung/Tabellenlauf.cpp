@@ -66,12 +66,24 @@ public:
     Uebersichtszeilen Uebersicht(const Zellaufruf& aufruf) override {
         auto ergebnis = UebersichtRechnen(*tarife_, stand_.bytes(), Gespraech(aufruf),
                                           optionen_[aufruf.proMinute ? 1 : 0]);
-        auto& liste = ergebnis.liste;
-        // Row 0 holds the headings.
-        if (!liste.empty()) {
-            liste.erase(liste.begin());
+        // Without the headings of row 0.
+        Uebersichtszeilen liste;
+        if (ergebnis.zeilenImRaster) {
+            liste.reserve(ergebnis.zeilen.size());
+            if (ergebnis.rasterSortiert) {
+                for (const int z : ergebnis.reihenfolge) {
+                    liste.push_back(std::move(ergebnis.zeilen[static_cast<std::size_t>(z)].spalten));
+                }
+            } else {
+                for (auto& zeile : ergebnis.zeilen) {
+                    liste.push_back(std::move(zeile.spalten));
+                }
+            }
+        } else if (!ergebnis.feste.empty()) {
+            liste.assign(std::make_move_iterator(ergebnis.feste.begin() + 1),
+                         std::make_move_iterator(ergebnis.feste.end()));
         }
-        return std::move(liste);
+        return liste;
     }
 
     std::optional<Tagestarif> Tarif(const Zellaufruf& aufruf, int anbieter) override {

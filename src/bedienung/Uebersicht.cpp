@@ -67,7 +67,7 @@ void UebersichtAnzeigen(Anwendung& anwendung, Uebersichtsergebnis ergebnis) {
     f.AnzeigeBetrag = ergebnis.anzeigeBetrag;
     f.AnzeigeBetragAusrichtung = ergebnis.anzeigeBetragAusrichtung;
     f.Ergebnistext = ergebnis.ergebnistext;
-    f.Liste = ergebnis.liste;
+    f.Liste = ergebnis.Liste();
     anwendung.uebersicht = std::move(ergebnis);
 }
 

@@ -21,7 +21,7 @@ Liste UebersichtAlsListe(const Uebersichtsergebnis& ergebnis, const Uebersichtse
     liste.spalten = {"rang",   "anbieter", "kennzahl", "tarif", "euro",
                      "betrag", "einheit",  "takt",     "rest",  "gewaehlt"};
     // The unit of the value column as its heading shows it ("€", "ct/Min").
-    const std::string einheit = ergebnis.liste.empty() ? std::string() : OhneRandblanks(ergebnis.liste[0][1]);
+    const std::string einheit = ergebnis.feste.empty() ? std::string() : OhneRandblanks(ergebnis.feste[0][1]);
     std::vector<const Uebersichtszeile*> takte(static_cast<std::size_t>(std::max(tarife.anzahl(), 0)),
                                                nullptr);
     for (const auto& zeile : taktung.zeilen) {

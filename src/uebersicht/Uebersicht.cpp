@@ -424,13 +424,12 @@ void UebersichtZeilenRechnen(const Rechnung& r, Uebersichtsergebnis& ergebnis) {
     const bool proMinute = r.optionen.proMinute;
     ergebnis.gueltig = r.optionen.profilname;
     const int n = r.tarife.anzahl();
-    ergebnis.liste.reserve(static_cast<std::size_t>(n) + 1);
     if (proMinute) {
-        ergebnis.liste.push_back(
+        ergebnis.feste.push_back(
             {"Anbieter", Einheitentext(r.Pfennig(), true, r.optionen.anzeige) + "/Min", ""});
         ergebnis.spaltenform = Spaltenform{{5.2, 1.9, 1.9}, kLinksRechtsRechts};
     } else {
-        ergebnis.liste.push_back({"Anbieter", Einheitentext(false, true, r.optionen.anzeige) + " ", "noch"});
+        ergebnis.feste.push_back({"Anbieter", Einheitentext(false, true, r.optionen.anzeige) + " ", "noch"});
         ergebnis.spaltenform = Spaltenform{{5.4, 2, 1.6}, kLinksRechtsRechts};
     }
 
@@ -469,15 +468,10 @@ void UebersichtZeilenRechnen(const Rechnung& r, Uebersichtsergebnis& ergebnis) {
     if (ergebnis.gueltigkeitstext.empty()) {
         return;
     }
+    ergebnis.zeilenImRaster = true;
+    ergebnis.rasterSortiert = r.optionen.sortiert;
     if (r.optionen.sortiert) {
-        for (const int z : ergebnis.reihenfolge) {
-            ergebnis.liste.push_back(ergebnis.zeilen[static_cast<std::size_t>(z)].spalten);
-        }
         ergebnis.markierteZeile = 1;
-    } else {
-        for (const auto& zeile : ergebnis.zeilen) {
-            ergebnis.liste.push_back(zeile.spalten);
-        }
     }
 }
 
@@ -605,7 +599,7 @@ Uebersichtsergebnis UebersichtRechnen(const Anbieterverzeichnis& tarife,
         if (zeile[0].empty() && zeile[1].empty() && zeile[2].empty()) {
             break;
         }
-        ergebnis.liste.push_back(std::move(zeile));
+        ergebnis.feste.push_back(std::move(zeile));
     }
     return ergebnis;
 }

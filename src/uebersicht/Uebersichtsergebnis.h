@@ -54,10 +54,33 @@ struct Uebersichtsergebnis {
     std::string resttext;
     std::string gueltigkeitstext; // "" = no tariff (label "Kein Tarif")
 
-    // The grid: row 0 the headings, then the rows as shown, up to the first
-    // row empty in all columns; the marked row; the column form (none when
-    // the detail view had no valid provider: the grid keeps its form).
-    std::vector<std::array<std::string, 3>> liste;
+    // The grid as drawn (Liste()): row 0 the headings, then the rows as
+    // shown, up to the first row empty in all columns. The overview's rows
+    // are not held twice: `feste` holds its headings only, and the rows of
+    // `zeilen` follow them when `zeilenImRaster`, in `reihenfolge` when
+    // `rasterSortiert`. The detail view's grid is held whole in `feste`.
+    std::vector<std::array<std::string, 3>> feste;
+    bool zeilenImRaster = false;
+    bool rasterSortiert = false;
+    std::vector<std::array<std::string, 3>> Liste() const {
+        std::vector<std::array<std::string, 3>> liste;
+        liste.reserve(feste.size() + (zeilenImRaster ? zeilen.size() : 0));
+        liste = feste;
+        if (zeilenImRaster) {
+            if (rasterSortiert) {
+                for (const int z : reihenfolge) {
+                    liste.push_back(zeilen[static_cast<std::size_t>(z)].spalten);
+                }
+            } else {
+                for (const auto& zeile : zeilen) {
+                    liste.push_back(zeile.spalten);
+                }
+            }
+        }
+        return liste;
+    }
+    // The marked row; the column form (none when the detail view had no
+    // valid provider: the grid keeps its form).
     int markierteZeile = 1;
     std::optional<Spaltenform> spaltenform;
 

@@ -197,7 +197,7 @@ TEST(UebersichtRechnen, Faelle) {
         ASSERT_TRUE(daten.VerzeichnisLaden().has_value());
         const auto e = UebersichtRechnen(daten, Gespraech("10:00:00", fall.dauer),
                                          Alle(fall.anbieter.size(), fall.proMinute, fall.sortiert));
-        EXPECT_EQ(e.liste, fall.liste);
+        EXPECT_EQ(e.Liste(), fall.liste);
         EXPECT_EQ(Namen(e), fall.reihenfolge);
         EXPECT_EQ(e.markierteZeile, fall.markierteZeile);
         EXPECT_EQ(e.besterAnbieter, fall.besterAnbieter);
@@ -250,10 +250,10 @@ TEST(UebersichtRechnen, Detailansicht) {
     o.anbieter = 0;
 
     auto e = UebersichtRechnen(daten, Gespraech("8:00:00", 0), o);
-    EXPECT_EQ(e.liste, (Zeilen{{"Zeit", "€/Min", "Basis"},
-                               {"00-08", "0.03 ", "Takt: 60/1s"},
-                               {"08-18", "0.06 ", "0.10, Takt: 60s"},
-                               {"18-24", "0.04 ", "Takt: 1s"}}));
+    EXPECT_EQ(e.Liste(), (Zeilen{{"Zeit", "€/Min", "Basis"},
+                                 {"00-08", "0.03 ", "Takt: 60/1s"},
+                                 {"08-18", "0.06 ", "0.10, Takt: 60s"},
+                                 {"18-24", "0.04 ", "Takt: 1s"}}));
     EXPECT_EQ(e.markierteZeile, 2);
     EXPECT_EQ(e.gueltig, std::optional<std::string>("Sparruf: Basis"));
     EXPECT_EQ(e.anzeigeBetrag, "0.06 €/Min");
@@ -264,10 +264,10 @@ TEST(UebersichtRechnen, Detailansicht) {
 
     o.proMinute = false;
     e = UebersichtRechnen(daten, Gespraech("17:59:00", 120), o);
-    EXPECT_EQ(e.liste, (Zeilen{{"Tarifname", "Preis", "noch"},
-                               {"Verbindung", "0.10", ""},
-                               {"Basis", "0.06", ""},
-                               {"Basis", "0.04", ""}}));
+    EXPECT_EQ(e.Liste(), (Zeilen{{"Tarifname", "Preis", "noch"},
+                                 {"Verbindung", "0.10", ""},
+                                 {"Basis", "0.06", ""},
+                                 {"Basis", "0.04", ""}}));
     EXPECT_EQ(e.markierteZeile, 3);
     EXPECT_EQ(e.anzeigeBetrag, "0.20 € ");
     EXPECT_EQ(e.besterAnbieter, 0);
@@ -276,7 +276,7 @@ TEST(UebersichtRechnen, Detailansicht) {
     o.proMinute = true;
     o.anbieter = 1;
     e = UebersichtRechnen(daten, Gespraech("10:00:00", 0), o);
-    EXPECT_EQ(e.liste.back(), (std::array<std::string, 3>{"", "--->", "kein Tarifwechsel"}));
+    EXPECT_EQ(e.Liste().back(), (std::array<std::string, 3>{"", "--->", "kein Tarifwechsel"}));
 
     // No valid provider: no tariff, and the grid keeps its column form.
     o.anbieter = 7;

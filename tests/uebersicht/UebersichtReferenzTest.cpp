@@ -87,7 +87,7 @@ std::string Digest(const Uebersichtsergebnis& e, const Preisvergleich& v) {
     p(e.angezeigterBetrag);
     p(e.resttext);
     p(e.gueltigkeitstext);
-    for (const auto& zeile : e.liste) {
+    for (const auto& zeile : e.Liste()) {
         for (const auto& s : zeile) {
             p(s);
         }
