@@ -7,6 +7,7 @@
 // handed out as UTF-8.
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -21,10 +22,15 @@ public:
 
     std::size_t groesse() const { return daten_.size(); }
 
-    // Reads at a 1-based position without moving the cursor.
-    std::int16_t int16An(std::int64_t position) const;
-    std::int32_t int32An(std::int64_t position) const;
-    float float32An(std::int64_t position) const;
+    // Reads at a 1-based position without moving the cursor. Inline: the
+    // pricing reads a rate table field by field for every provider.
+    std::int16_t int16An(std::int64_t position) const {
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(wortAn<2>(position)));
+    }
+    std::int32_t int32An(std::int64_t position) const {
+        return static_cast<std::int32_t>(wortAn<4>(position));
+    }
+    float float32An(std::int64_t position) const { return std::bit_cast<float>(wortAn<4>(position)); }
 
     // Sequential reading from the cursor; each read moves it on.
     std::int64_t position() const { return position_; }
@@ -49,7 +55,21 @@ private:
         }
         return daten_[static_cast<std::size_t>(position - 1)];
     }
-    std::uint32_t wort32An(std::int64_t position) const;
+    // `N` bytes little-endian; those outside the file count as zeros.
+    template <int N> std::uint32_t wortAn(std::int64_t position) const {
+        std::uint32_t wert = 0;
+        if (position >= 1 && position + (N - 1) <= static_cast<std::int64_t>(daten_.size())) {
+            const std::uint8_t* p = daten_.data() + (position - 1);
+            for (int i = 0; i < N; ++i) {
+                wert |= static_cast<std::uint32_t>(p[i]) << (8 * i);
+            }
+            return wert;
+        }
+        for (int i = 0; i < N; ++i) {
+            wert |= static_cast<std::uint32_t>(byteAn(position + i)) << (8 * i);
+        }
+        return wert;
+    }
 
     std::span<const std::uint8_t> daten_;
     std::int64_t position_ = 1;
