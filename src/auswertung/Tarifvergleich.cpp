@@ -172,7 +172,8 @@ private:
 class Tarifvergleich final : public Vergleichsrechner, public Mehrfachvergleich {
 public:
     Tarifvergleich(const Vergleichsgrundlage& grundlage, int anbieter, std::vector<int> mehrere = {})
-        : tarifdaten_(grundlage.tarifdaten.anbieterDat.pfad().parent_path()), zonenwahl_(grundlage),
+        // Held fast below: no watch of the folder needed.
+        : tarifdaten_(grundlage.tarifdaten.anbieterDat.pfad().parent_path(), nullptr), zonenwahl_(grundlage),
           partnernamen_(grundlage.partnernamen), anbieter_(anbieter), mehrere_(std::move(mehrere)),
           waehlbar_(grundlage.waehlbareAnbieter), anzeige_(grundlage.anzeige) {
         tarifdaten_.verzeichnis = grundlage.tarifdaten.verzeichnis;

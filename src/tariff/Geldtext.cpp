@@ -2,6 +2,7 @@
 
 #include "basis/Zahltext.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace zarn {
@@ -48,11 +49,12 @@ double Mehrwertsteuerfaktor(Datum gespraechsdatum) {
 std::string Hundertstel2(double hundertstel) {
     if (hundertstel >= 0 && hundertstel < 1e13) {
         const auto n = static_cast<long long>(hundertstel);
-        std::string s = std::to_string(n / 100);
-        s += '.';
-        s += static_cast<char>('0' + n % 100 / 10);
-        s += static_cast<char>('0' + n % 10);
-        return s;
+        char puffer[32];
+        char* ende = std::to_chars(puffer, puffer + 24, n / 100).ptr;
+        *ende++ = '.';
+        *ende++ = static_cast<char>('0' + n % 100 / 10);
+        *ende++ = static_cast<char>('0' + n % 10);
+        return std::string(puffer, ende);
     }
     return MitZweiStellen(hundertstel / 100.0);
 }

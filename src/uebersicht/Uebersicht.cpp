@@ -268,7 +268,7 @@ public:
         z.name = &anbietername;
         z.laenge = static_cast<std::uint8_t>(std::min(puffer_.size(), z.kopf.size()));
         for (std::size_t i = 0; i < z.laenge; ++i) {
-            z.kopf[i] = static_cast<unsigned char>(KleinAscii(puffer_[i])) ^ kVorzeichenbit;
+            z.kopf[i] = kKopfbyte[static_cast<unsigned char>(puffer_[i])];
         }
         z.ganz = !w.mitTarif && z.laenge == puffer_.size();
         // The first eight bytes as one number decide almost every
@@ -298,6 +298,15 @@ public:
 
 private:
     static constexpr unsigned char kVorzeichenbit = std::is_signed_v<char> ? 0x80 : 0;
+    // Each byte of a key as its head holds it.
+    static constexpr std::array<unsigned char, 256> kKopfbyte = [] {
+        std::array<unsigned char, 256> tabelle{};
+        for (int b = 0; b < 256; ++b) {
+            const char c = static_cast<char>(b);
+            tabelle[static_cast<std::size_t>(b)] = static_cast<unsigned char>(KleinAscii(c)) ^ kVorzeichenbit;
+        }
+        return tabelle;
+    }();
 
     struct Zeile {
         Zeilenwert wert;
