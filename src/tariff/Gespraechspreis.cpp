@@ -3,6 +3,7 @@
 #include "basis/Zahltext.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -37,7 +38,16 @@ char Grossbuchstabe(char c) {
 
 // The rest seconds rounded to hundredths in the classic number form.
 std::string Restsekundentext(double restsekunden) {
-    return ZahlAlsText(std::round(restsekunden * 100.0) / 100.0) + "s";
+    const double gerundet = std::round(restsekunden * 100.0) / 100.0;
+    // Whole seconds, by far the most common, as the number text writes
+    // them, without its general formatting.
+    if (gerundet == std::floor(gerundet) && std::fabs(gerundet) < 1e9) {
+        char puffer[16];
+        char* ende = std::to_chars(puffer, puffer + 12, static_cast<long long>(gerundet)).ptr;
+        *ende++ = 's';
+        return std::string(puffer, ende);
+    }
+    return ZahlAlsText(gerundet) + "s";
 }
 
 bool TarifWechselErlaubt(std::string_view anbietername) {

@@ -271,6 +271,7 @@ public:
             z.kopf[i] = kKopfbyte[static_cast<unsigned char>(puffer_[i])];
         }
         z.ganz = !w.mitTarif && z.laenge == puffer_.size();
+        z.bisZumWert = w.mitTarif && z.laenge == puffer_.size();
         // The first eight bytes as one number decide almost every
         // comparison (they hold the value's leading digits). A shorter head
         // is padded with zeros: where that decides, the shorter head is a
@@ -293,6 +294,11 @@ public:
         if (x.ganz && y.ganz) {
             return x.laenge < y.laenge;
         }
+        // Two priced keys equal up to the value's text that ends them: the
+        // same value gives the same text, so the keys are equal.
+        if (x.bisZumWert && y.bisZumWert && x.laenge == y.laenge && x.wert.wert == y.wert.wert) {
+            return false;
+        }
         return SchluesselVor(Ganz(a), Ganz(b));
     }
 
@@ -314,7 +320,8 @@ private:
         std::uint64_t anfang = 0;
         std::array<unsigned char, 40> kopf;
         std::uint8_t laenge = 0;
-        bool ganz = false; // the head is the whole key
+        bool ganz = false;       // the head is the whole key
+        bool bisZumWert = false; // a priced key's head lacks only the value's text
     };
 
     const std::string& Ganz(std::size_t z) {

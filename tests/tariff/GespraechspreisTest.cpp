@@ -2,7 +2,9 @@
 
 #include "Testdaten.h"
 #include "basis/Datendatei.h"
+#include "basis/Zahltext.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -229,6 +231,16 @@ TEST(Gespraechspreis, ErsetzteTarifdateiWirktBeiDerNaechstenBerechnung) {
     fs::remove(ordner / "tarife.dat");
     EXPECT_TRUE(berechnen().keinTarif());
     fs::remove_all(ordner);
+}
+
+// The rest text takes a short way for whole seconds; it must give what
+// the number text gives for every rest, whole or not.
+TEST(Restsekundentext, WieDerZahltext) {
+    for (const double rest : {0.0, -0.0, 0.004, 0.005, 1.0, 41.994, 41.995, 42.0, 59.5, 3599.0, 1e9 - 1, 1e9,
+                              1e9 + 0.25, 1e12, -3.0}) {
+        SCOPED_TRACE(rest);
+        EXPECT_EQ(Restsekundentext(rest), ZahlAlsText(std::round(rest * 100.0) / 100.0) + "s");
+    }
 }
 
 } // namespace
