@@ -10,21 +10,6 @@
 namespace zarn {
 namespace {
 
-std::optional<int> Ganzzahl(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    int wert = 0;
-    const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
-    if (fehler != std::errc() || ende != text.data() + text.size() || text.empty()) {
-        return std::nullopt;
-    }
-    return wert;
-}
-
 std::string Periodentext(const std::string& text, int jahr) {
     const auto datum = ZeitraumdatumLesen(text, jahr);
     return datum ? DatumAlsText(*datum) : text;
@@ -42,7 +27,7 @@ Auswertungswerte AuswertungswerteLesen(const Einstellungen& e, Datum heute) {
         w.von = Periodentext(e[AuswertungVon], jahr);
         w.bis = Periodentext(e[AuswertungBis], jahr);
     }
-    const auto sort = Ganzzahl(e[AuswertungSortTyp]);
+    const auto sort = e.Zahl(AuswertungSortTyp);
     w.sortTyp = sort && *sort >= 0 && *sort <= kSortBetrag ? *sort : 0;
     std::string anzeige = e[AuswertungAnzeige];
     if (anzeige.size() < 5) {
@@ -56,10 +41,10 @@ Auswertungswerte AuswertungswerteLesen(const Einstellungen& e, Datum heute) {
     w.netto = e.Schalter(AuswertungNetto);
     if (!e[AuswTop].empty()) {
         Auswertungslage lage;
-        lage.oben = Ganzzahl(e[AuswTop]).value_or(0);
-        lage.links = Ganzzahl(e[AuswLeft]).value_or(0);
-        lage.breite = Ganzzahl(e[AuswWidth]).value_or(0);
-        lage.hoehe = Ganzzahl(e[AuswHeight]).value_or(0);
+        lage.oben = e.Zahl(AuswTop, 0);
+        lage.links = e.Zahl(AuswLeft, 0);
+        lage.breite = e.Zahl(AuswWidth, 0);
+        lage.hoehe = e.Zahl(AuswHeight, 0);
         w.lage = lage;
     }
     return w;

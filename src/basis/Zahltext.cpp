@@ -1,5 +1,6 @@
 #include "basis/Zahltext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -56,6 +57,32 @@ std::optional<double> ZahlAmAnfang(std::string_view feld) {
     }
     double wert = 0;
     std::from_chars(feld.data() + anfang, feld.data() + i, wert, std::chars_format::fixed);
+    return negativ ? -wert : wert;
+}
+
+std::optional<long> GanzeZahl(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    bool negativ = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negativ = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    constexpr long kGrenze = 1'000'000'000L;
+    long wert = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        wert = std::min(kGrenze, wert * 10 + (c - '0'));
+    }
     return negativ ? -wert : wert;
 }
 

@@ -17,4 +17,10 @@ std::string ZahlAlsText(double wert);
 // strtod, whose decimal mark follows the process locale.
 std::optional<double> ZahlAmAnfang(std::string_view feld);
 
+// A whole number written as decimal digits with an optional sign and
+// surrounding blanks, as settings store them; anything else (also "5x" or
+// "1.5") is no number. Huge numbers are cut to a billion, which is out of
+// every range a setting is checked against.
+std::optional<long> GanzeZahl(std::string_view text);
+
 } // namespace zarn

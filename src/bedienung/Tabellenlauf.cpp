@@ -18,20 +18,13 @@
 #include "bedienung/Laender.h"
 #include "bedienung/Partner.h"
 #include "basis/Schreibweise.h"
+#include "basis/Zahltext.h"
 #include "bedienung/Vorwahlen.h"
 
 namespace zarn {
 namespace {
 
 constexpr const char* kHersteller = "Zarn – Tarifvergleich für Call-by-Call";
-
-int Zahl(const std::string& text, int vorgabe) {
-    try {
-        return std::stoi(text);
-    } catch (...) {
-        return vorgabe;
-    }
-}
 
 Seitenendedaten Seitenende(const Anwendung& anwendung) {
     const auto& e = anwendung.einstellungen;
@@ -183,14 +176,14 @@ Tabellenoptionen Optionen(const Anwendung& anwendung, int typ) {
     const auto& e = anwendung.einstellungen;
     Tabellenoptionen o;
     o.typ = typ;
-    o.a = Zahl(e[TabStart], 0);
-    int d = Zahl(e[TabStop], 0) - o.a;
+    o.a = e.Zahl(TabStart, 0);
+    int d = e.Zahl(TabStop, 0) - o.a;
     if (d < 0) {
         d += 24;
     }
     o.a = ((o.a % 24) + 24) % 24;
     o.d = std::min(d, 23);
-    o.M = std::max(1, std::min(Zahl(e[MinAnbieter], 1), anwendung.fenster.AnbieterWahl.anzahl()));
+    o.M = std::max(1, std::min(e.Zahl(MinAnbieter, 1), anwendung.fenster.AnbieterWahl.anzahl()));
     o.AnbieterZeigen = AnbieteranzeigeAus(e);
     o.AnbieterLinks = e.Schalter(AnbieterLinks);
     o.ZeigPreis = PreisanzeigeAus(e);
@@ -226,9 +219,9 @@ std::vector<Tabellenspalte> Spalten(Anwendung& anwendung, int typ, const Tabelle
             if (ende == std::string::npos) {
                 ende = zonen.size();
             }
-            const int zone = Zahl(zonen.substr(anfang, ende - anfang), -1);
+            const long zone = GanzeZahl(std::string_view(zonen).substr(anfang, ende - anfang)).value_or(-1);
             if (zone >= 0 && zone < kZonenzahl) {
-                spalten.push_back(zonenspalte(zone));
+                spalten.push_back(zonenspalte(static_cast<int>(zone)));
             }
             anfang = ende + 1;
         }
@@ -269,14 +262,14 @@ Tabellenlaufergebnis AnbieterTabelleErstellen(Anwendung& anwendung, const std::s
     const bool interaktiv = argument.empty();
     std::string name = interaktiv ? "ZARN" : argument;
     DateinameBereinigen(name);
-    int typ = Zahl(e[TabellenTyp], 1);
+    int typ = e.Zahl(TabellenTyp, 1);
     if (interaktiv) {
         const auto gewaehlt = r.dialog ? r.dialog(name.substr(0, 8)) : std::nullopt;
         if (!gewaehlt) {
             typ = 0;
         } else {
             name = *gewaehlt;
-            typ = Zahl(e[TabellenTyp], 1);
+            typ = e.Zahl(TabellenTyp, 1);
         }
     }
     if (typ < 1 || typ > 4 || name.empty()) {

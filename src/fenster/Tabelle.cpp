@@ -197,7 +197,7 @@ void Tabelle::Laden() {
         vglListe_->addItem(Q(anbieter.Name));
     }
     vglListe_->setCurrentIndex(std::max(0, vglListe_->findText(Q(e[AnbieterVergleich]))));
-    const int typ = std::clamp(std::atoi(e[TabellenTyp].c_str()), 1, 4);
+    const int typ = std::clamp(e.Zahl(TabellenTyp, 1), 1, 4);
     typ_[static_cast<std::size_t>(typ - 1)]->setChecked(true);
     const auto zonen = ZonenAusEinstellung(e[TabZonen]);
     for (std::size_t i = 0; i < zone_.size(); ++i) {

@@ -1297,15 +1297,6 @@ void Zarn::VordergrundAnwenden() {
 
 void Zarn::Zeigen(bool minimiert) {
     const auto& e = anwendung_.einstellungen;
-    auto zahl = [](const std::string& text) -> std::optional<int> {
-        try {
-            std::size_t ende = 0;
-            const int wert = std::stoi(text, &ende);
-            return ende == text.size() ? std::optional<int>(wert) : std::nullopt;
-        } catch (...) {
-            return std::nullopt;
-        }
-    };
     // The designed size of the window, in twips, below which stored sizes
     // are not taken.
     constexpr int kEntwurfsbreite = 7380;
@@ -1315,8 +1306,8 @@ void Zarn::Zeigen(bool minimiert) {
     // hand fit, the controls no longer fit.
     MindestgroesseSetzen();
     resize(minimumSize());
-    const auto breite = zahl(e[ZarnWidth]);
-    const auto hoehe = zahl(e[ZarnHeight]);
+    const auto breite = e.Zahl(ZarnWidth);
+    const auto hoehe = e.Zahl(ZarnHeight);
     if (breite && hoehe && *breite >= kEntwurfsbreite && *hoehe >= kEntwurfshoehe) {
         resize(Pixel(*breite - kRandBreite, true), Pixel(*hoehe - kRandHoehe, false) + menue);
     }

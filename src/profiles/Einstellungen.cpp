@@ -3,6 +3,7 @@
 #include "basis/Schreibweise.h"
 #include "basis/NeueDatei.h"
 #include "basis/Datendatei.h"
+#include "basis/Zahltext.h"
 #include "basis/Zeichensatz.h"
 
 #include <algorithm>
@@ -144,35 +145,6 @@ bool VorOhneGross(const std::string& a, const std::string& b) {
     }
     return static_cast<unsigned char>(KleinAscii(*ungleich.first)) <
            static_cast<unsigned char>(KleinAscii(*ungleich.second));
-}
-
-// A whole number written as decimal digits with an optional sign and
-// surrounding blanks; anything else (also "5x" or "1.5") is no number. Huge
-// numbers are cut to a billion, which is out of every range checked here.
-std::optional<long> GanzeZahl(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    bool negativ = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negativ = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    constexpr long kGrenze = 1'000'000'000L;
-    long wert = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        wert = std::min(kGrenze, wert * 10 + (c - '0'));
-    }
-    return negativ ? -wert : wert;
 }
 
 // A number in [von, bis] becomes its plain decimal text; anything else the

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace zarn {
 namespace {
 
@@ -34,6 +36,36 @@ TEST(ZahlAlsText, KlassischeBasicForm) {
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.erwartet);
         EXPECT_EQ(ZahlAlsText(fall.wert), fall.erwartet);
+    }
+}
+
+// Settings hold whole numbers the program wrote itself; a hand-edited value
+// counts only when the whole field is a number, so "5x" does not turn a
+// broken entry into a plausible one.
+TEST(GanzeZahl, NurGanzeFelder) {
+    const struct {
+        const char* text;
+        std::optional<long> erwartet;
+    } faelle[] = {
+        {"0", 0},
+        {"12", 12},
+        {"  12  ", 12},
+        {"+5", 5},
+        {"-3", -3},
+        {"007", 7},
+        {"99999999999999999999", 1'000'000'000L},
+        {"-99999999999999999999", -1'000'000'000L},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"-", std::nullopt},
+        {"5x", std::nullopt},
+        {"1.5", std::nullopt},
+        {"1 2", std::nullopt},
+        {"\t5", std::nullopt},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.text);
+        EXPECT_EQ(GanzeZahl(fall.text), fall.erwartet);
     }
 }
 
