@@ -848,50 +848,59 @@ void Zarn::ListeAnzeigen() {
                 }
             }
         }
-        // The layout rule's widths (W / 9 * f - 74 twips) are the least a
-        // column gets; the numbers always fit whole, the names take the rest
-        // and show their whole text as a tooltip when cut.
-        const int breite = Twips(liste_->viewport()->width(), true);
-        Spaltenbedarf bedarf;
-        const QFontMetrics zellen(liste_->font());
-        const QFontMetrics koepfe(liste_->horizontalHeader()->font());
-        // Room for the cell margins and the grid line on both sides.
-        const int rand = 2 * liste_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste_) + 8;
-        for (int s = 0; s < 3; ++s) {
-            const auto i = static_cast<std::size_t>(s);
-            const double twips = breite / 9.0 * f_.ListeSpaltenfaktor[i] - 74;
-            bedarf.regel[i] = std::max(10, Pixel(static_cast<int>(twips), true));
-            int noetig = zeilen.empty() ? 0 : koepfe.horizontalAdvance(Q(zeilen[0][i])) + rand;
-            for (int r = 1; r <= zeilenzahl; ++r) {
-                noetig = std::max(noetig,
-                                  zellen.horizontalAdvance(Q(zeilen[static_cast<std::size_t>(r)][i])) + rand);
-            }
-            bedarf.noetig[i] = noetig;
-        }
-        const auto breiten = SpaltenbreitenBerechnen(liste_->viewport()->width(), bedarf);
-        const int rest = Restspalte(bedarf.regel);
-        for (int s = 0; s < 3; ++s) {
-            liste_->setColumnWidth(s, breiten[static_cast<std::size_t>(s)]);
-        }
-        for (int r = 0; r < zeilenzahl; ++r) {
-            QTableWidgetItem* zelle = liste_->item(r, rest);
-            const QString hinweis =
-                zellen.horizontalAdvance(zelle->text()) + rand > breiten[static_cast<std::size_t>(rest)]
-                    ? zelle->text()
-                    : QString();
-            if (zelle->toolTip() != hinweis) {
-                zelle->setToolTip(hinweis);
-            }
-        }
         if (f_.MarkierteZeile >= 1 && f_.MarkierteZeile <= zeilenzahl) {
             liste_->selectRow(f_.MarkierteZeile - 1);
         } else {
             liste_->clearSelection();
         }
     }
-    liste_->setUpdatesEnabled(true);
     angezeigteListe_ = zeilen;
     angezeigteMarkierung_ = f_.MarkierteZeile;
+    SpaltenbreitenAnpassen();
+    liste_->setUpdatesEnabled(true);
+}
+
+void Zarn::SpaltenbreitenAnpassen() {
+    const auto& zeilen = angezeigteListe_;
+    const int zeilenzahl = std::min(liste_->rowCount(), std::max(0, static_cast<int>(zeilen.size()) - 1));
+    // The layout rule's widths (W / 9 * f - 74 twips) are the least a
+    // column gets; the numbers always fit whole, the names take the rest
+    // and show their whole text as a tooltip when cut.
+    const int breite = Twips(liste_->viewport()->width(), true);
+    Spaltenbedarf bedarf;
+    const QFontMetrics zellen(liste_->font());
+    const QFontMetrics koepfe(liste_->horizontalHeader()->font());
+    // Room for the cell margins and the grid line on both sides.
+    const int rand = 2 * liste_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste_) + 8;
+    for (int s = 0; s < 3; ++s) {
+        const auto i = static_cast<std::size_t>(s);
+        const double twips = breite / 9.0 * f_.ListeSpaltenfaktor[i] - 74;
+        bedarf.regel[i] = std::max(10, Pixel(static_cast<int>(twips), true));
+        int noetig = zeilen.empty() ? 0 : koepfe.horizontalAdvance(Q(zeilen[0][i])) + rand;
+        for (int r = 1; r <= zeilenzahl; ++r) {
+            noetig =
+                std::max(noetig, zellen.horizontalAdvance(Q(zeilen[static_cast<std::size_t>(r)][i])) + rand);
+        }
+        bedarf.noetig[i] = noetig;
+    }
+    const auto breiten = SpaltenbreitenBerechnen(liste_->viewport()->width(), bedarf);
+    const int rest = Restspalte(bedarf.regel);
+    for (int s = 0; s < 3; ++s) {
+        liste_->setColumnWidth(s, breiten[static_cast<std::size_t>(s)]);
+    }
+    for (int r = 0; r < zeilenzahl; ++r) {
+        QTableWidgetItem* zelle = liste_->item(r, rest);
+        if (zelle == nullptr) {
+            continue;
+        }
+        const QString hinweis =
+            zellen.horizontalAdvance(zelle->text()) + rand > breiten[static_cast<std::size_t>(rest)]
+                ? zelle->text()
+                : QString();
+        if (zelle->toolTip() != hinweis) {
+            zelle->setToolTip(hinweis);
+        }
+    }
 }
 
 void Zarn::Anzeigen() {
@@ -1220,6 +1229,14 @@ bool Zarn::eventFilter(QObject* objekt, QEvent* ereignis) {
     case QEvent::FocusOut:
         if (EchterFokuswechsel(static_cast<QFocusEvent*>(ereignis))) {
             FeldVerlassen(objekt);
+        }
+        break;
+    case QEvent::Resize:
+        // The grid's scroll bar comes and goes with the number of rows, after
+        // the columns were given their widths; they follow the room left.
+        if (objekt == liste_->viewport() && static_cast<QResizeEvent*>(ereignis)->size().width() !=
+                                                static_cast<QResizeEvent*>(ereignis)->oldSize().width()) {
+            SpaltenbreitenAnpassen();
         }
         break;
     case QEvent::Paint:

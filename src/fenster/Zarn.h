@@ -89,6 +89,8 @@ private:
     void Handlung(const std::function<void()>& handler);
     void FokusAnwenden();
     void ListeAnzeigen();
+    // Column widths for the grid as shown and the room its viewport has.
+    void SpaltenbreitenAnpassen();
     void KomboAnzeigen(QComboBox* box, const Kombifeld& feld, std::vector<std::string>& zuletzt);
     void VordergrundAnwenden();
     void TitelAnzeigen();

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -633,6 +634,36 @@ TEST_F(Hauptfenster, PreiseUndUeberschriftenPassenInIhreSpalten) {
                     }
                 }
             }
+        }
+    }
+}
+
+// The detail view of one provider needs no scroll bar, the overview of all
+// does; when the bar appears the columns must shrink into what is left, or
+// the last column's texts ("60s") end under the bar.
+TEST_F(Hauptfenster, SpaltenPassenNebenDieBildlaufleiste) {
+    Oeffnen();
+    auto* liste = Element<QTableWidget>("Liste");
+    auto* uebersicht = Element<QCheckBox>("AnbieterAuto");
+    for (int durchgang = 0; durchgang < 2; ++durchgang) {
+        SCOPED_TRACE(durchgang);
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                          liste->visualItemRect(liste->item(1, 0)).center());
+        Ticken();
+        QApplication::processEvents();
+        ASSERT_FALSE(uebersicht->isChecked());
+        ASSERT_FALSE(liste->verticalScrollBar()->isVisible());
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                          liste->visualItemRect(liste->item(0, 0)).center());
+        Ticken();
+        QApplication::processEvents();
+        ASSERT_TRUE(uebersicht->isChecked());
+        ASSERT_TRUE(liste->verticalScrollBar()->isVisible()) << liste->rowCount();
+        const int rechts = liste->columnViewportPosition(2) + liste->columnWidth(2);
+        EXPECT_LE(rechts, liste->viewport()->width());
+        const QFontMetrics zellen(liste->font());
+        for (int r = 0; r < liste->rowCount(); ++r) {
+            EXPECT_LT(zellen.horizontalAdvance(liste->item(r, 2)->text()), liste->columnWidth(2));
         }
     }
 }
