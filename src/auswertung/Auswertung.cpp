@@ -86,12 +86,6 @@ Datum Folgetag(Datum datum) {
     return std::chrono::year_month_day(std::chrono::sys_days(datum) + std::chrono::days(1));
 }
 
-std::string ZweiStellig(unsigned wert) {
-    char puffer[16];
-    std::snprintf(puffer, sizeof puffer, "%02u", wert);
-    return puffer;
-}
-
 // Field 2 of the row key from a duration text.
 std::string Dauerfeld(std::string_view dauer) {
     std::string text(OhneAnfangsleer(dauer));
