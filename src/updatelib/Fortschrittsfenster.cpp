@@ -3,17 +3,27 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace zarn::update {
 namespace {
 
-// 251 x 55 dialog units of an 8-point dialog font.
+// 251 x 55 dialog units of an 8-point dialog font: the least size.
 constexpr int kBreite = 376;
 constexpr int kHoehe = 90;
+constexpr int kRand = 12;
+constexpr int kTextbreite = 354;
+constexpr int kTexthoehe = 36;
+constexpr int kKnopfbreite = 80;
+constexpr int kKnopfhoehe = 22;
+constexpr int kKnopfabstand = 9;
+constexpr int kUnterrand = 11;
 
 // The title bar's close box counts as a press on the button.
 class Fenster : public QWidget {
@@ -42,14 +52,15 @@ Fortschrittsfenster::Fortschrittsfenster() {
 
     text_ = new QLabel(fenster_);
     text_->setObjectName(QStringLiteral("Text"));
-    text_->setGeometry(12, 12, 354, 36);
+    text_->setGeometry(kRand, kRand, kTextbreite, kTexthoehe);
     text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     text_->setTextFormat(Qt::PlainText);
-    text_->setWordWrap(false);
+    text_->setWordWrap(true);
 
     knopf_ = new QPushButton(QStringLiteral("Abbrechen"), fenster_);
     knopf_->setObjectName(QStringLiteral("Knopf"));
-    knopf_->setGeometry(148, 57, 80, 22);
+    knopf_->setGeometry((kBreite - kKnopfbreite) / 2, kRand + kTexthoehe + kKnopfabstand, kKnopfbreite,
+                        kKnopfhoehe);
 
     auto druecken = [this] {
         if (abbruch_ != nullptr) {
@@ -99,8 +110,46 @@ void Fortschrittsfenster::TextUebernehmen() {
         text = neuerText_;
     }
     text_->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    Einpassen();
     if (fenster_->isVisible()) {
         text_->repaint();
+    }
+}
+
+void Fortschrittsfenster::Einpassen() {
+    // The designed size holds two short lines of a narrow Windows font;
+    // addresses, curl's reasons and the final messages are longer. The
+    // window grows to the longest line, as far as the screen allows (beyond
+    // that the text wraps), and to the lines' height, and never shrinks
+    // while it is open, so it does not jump with every progress text.
+    const QFontMetrics metrik(text_->font());
+    const QString text = text_->text();
+    int laengste = 0;
+    for (const QString& zeile : text.split(QLatin1Char('\n'))) {
+        laengste = std::max(laengste, metrik.horizontalAdvance(zeile));
+    }
+    int bildschirmbreite = 1600;
+    if (const QScreen* bildschirm =
+            fenster_->screen() != nullptr ? fenster_->screen() : QGuiApplication::primaryScreen()) {
+        bildschirmbreite = bildschirm->availableGeometry().width();
+    }
+    // A margin of the window's own margin's width stays free on each side.
+    const int textbreite = std::max(kTextbreite, std::min(laengste + 2, bildschirmbreite - 4 * kRand));
+    const QRect bedarf = metrik.boundingRect(QRect(0, 0, textbreite, 100000),
+                                             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    const int breite = std::max(fenster_->width(), textbreite + 2 * kRand - 2);
+    const int texthoehe = std::max(kTexthoehe, bedarf.height());
+    const int rest = kRand + kKnopfabstand + kKnopfhoehe + kUnterrand;
+    const int hoehe = std::max(fenster_->height(), texthoehe + rest);
+    const int hoeheText = hoehe - rest;
+    text_->setGeometry(kRand, kRand, breite - 2 * kRand + 2, hoeheText);
+    knopf_->setGeometry((breite - kKnopfbreite) / 2, kRand + hoeheText + kKnopfabstand, kKnopfbreite,
+                        kKnopfhoehe);
+    if (fenster_->size() != QSize(breite, hoehe)) {
+        // It grows around its centre, where it was put.
+        const QPoint mitte = fenster_->geometry().center();
+        fenster_->setFixedSize(breite, hoehe);
+        fenster_->move(mitte - QPoint(breite / 2, hoehe / 2));
     }
 }
 

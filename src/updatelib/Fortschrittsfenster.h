@@ -28,6 +28,7 @@ public:
 
 private:
     void TextUebernehmen();
+    void Einpassen();
 
     QWidget* fenster_ = nullptr;
     QLabel* text_ = nullptr;

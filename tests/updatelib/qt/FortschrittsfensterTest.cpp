@@ -5,6 +5,7 @@
 #include "Testserver.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -78,8 +79,10 @@ protected:
             }
             titel = f->windowTitle().toStdString();
             auto* knopf = f->findChild<QPushButton*>(QStringLiteral("Knopf"));
-            const QString text = f->findChild<QLabel*>(QStringLiteral("Text"))->text();
+            auto* feld = f->findChild<QLabel*>(QStringLiteral("Text"));
+            const QString text = feld->text();
             texte.push_back(text.toStdString());
+            TextPasstPruefen(f, feld, knopf);
             if (druecken(text, knopf->text())) {
                 knopf->click();
             }
@@ -91,6 +94,22 @@ protected:
         return r;
     }
 
+    // Every line of the text within its field, the field above the
+    // button, the button inside the window.
+    void TextPasstPruefen(const QWidget* f, const QLabel* feld, const QPushButton* knopf) {
+        const QFontMetrics metrik(feld->font());
+        for (const QString& zeile : feld->text().split(QLatin1Char('\n'))) {
+            if (metrik.horizontalAdvance(zeile) > feld->width()) {
+                abgeschnitten.push_back(zeile.toStdString());
+            }
+        }
+        const int zeilen = static_cast<int>(feld->text().count(QLatin1Char('\n'))) + 1;
+        if (feld->height() < zeilen * metrik.height() || feld->geometry().bottom() >= knopf->y() ||
+            feld->geometry().right() >= f->width() || knopf->geometry().bottom() >= f->height()) {
+            abgeschnitten.push_back(feld->text().toStdString());
+        }
+    }
+
     test::Programmordner ordner_;
     std::map<std::string, std::string> vorher_;
     std::filesystem::path alterOrdner_;
@@ -100,6 +119,7 @@ protected:
     int ticks = 0;
     std::string titel;
     std::vector<std::string> texte;
+    std::vector<std::string> abgeschnitten;
     bool fensterDanach = true;
 };
 
@@ -113,6 +133,7 @@ TEST_F(ZarnUpdateFenster, InstallsAndWaitsForOK) {
     ASSERT_FALSE(texte.empty());
     EXPECT_EQ(texte.back(),
               "Daten erfolgreich aktualisiert! Die Verbindung kann getrennt werden.\nZarnUpdate v1.2");
+    EXPECT_EQ(abgeschnitten, std::vector<std::string>{});
     EXPECT_FALSE(fensterDanach);
     EXPECT_EQ(ordner_.Lesen("Datum.Dat"), "2005-03-01 12:00\r\n");
 }
@@ -144,7 +165,21 @@ TEST_F(ZarnUpdateFenster, NothingFoundIsShownUntilOK) {
     EXPECT_EQ(r, 1);
     ASSERT_FALSE(texte.empty());
     EXPECT_EQ(texte.back(), "Keine Daten gefunden! Die Verbindung kann getrennt werden.\nZarnUpdate v1.2");
+    EXPECT_EQ(abgeschnitten, std::vector<std::string>{});
     EXPECT_EQ(server.anfragen().size(), 15u);
+    EXPECT_EQ(test::Ordnerinhalt(ordner_.pfad()), vorher_);
+}
+
+// A failed connection names the cause in curl's words after the German
+// text: a long line that must still be read whole.
+TEST_F(ZarnUpdateFenster, VerbindungsfehlerGanzLesbar) {
+    const int r =
+        Aufrufen("http://127.0.0.1:1", [](const QString&, const QString& knopf) { return knopf == "OK"; });
+    EXPECT_EQ(r, 1);
+    ASSERT_FALSE(texte.empty());
+    EXPECT_EQ(texte.back().rfind("Fehler:\nVerbindung konnte nicht hergestellt werden!", 0), 0u)
+        << texte.back();
+    EXPECT_EQ(abgeschnitten, std::vector<std::string>{});
     EXPECT_EQ(test::Ordnerinhalt(ordner_.pfad()), vorher_);
 }
 
