@@ -1,4 +1,5 @@
 #include "auswertung/Logleser.h"
+#include "basis/AllesSchreiben.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -12,20 +13,6 @@
 
 namespace zarn {
 namespace {
-
-bool AllesSchreiben(int fd, std::string_view daten) {
-    while (!daten.empty()) {
-        const ssize_t n = ::write(fd, daten.data(), daten.size());
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        daten.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 // A new file beside `ziel` holding `daten`, with the permissions of `vorbild`
 // when it exists; its path, or "" on failure (nothing left behind).

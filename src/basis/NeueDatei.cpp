@@ -1,4 +1,5 @@
 #include "basis/NeueDatei.h"
+#include "basis/AllesSchreiben.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -55,15 +56,8 @@ NeueDatei::~NeueDatei() {
 }
 
 Erwartet<bool, std::string> NeueDatei::Schreiben(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return Unerwartet(Systemfehler("Schreibfehler"));
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
+    if (!AllesSchreiben(fd_, bytes)) {
+        return Unerwartet(Systemfehler("Schreibfehler"));
     }
     return true;
 }

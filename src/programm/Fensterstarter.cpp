@@ -1,4 +1,5 @@
 #include "programm/Fensterstarter.h"
+#include "basis/AllesSchreiben.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -76,25 +77,13 @@ int Abwarten(pid_t kind) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool AllesSchreiben(int fd, const std::string& text) {
+bool OhneSigpipeSchreiben(int fd, std::string_view text) {
     // A helper that ended early must not end this process with SIGPIPE.
     struct sigaction ignorieren {};
     struct sigaction vorher {};
     ignorieren.sa_handler = SIG_IGN;
     ::sigaction(SIGPIPE, &ignorieren, &vorher);
-    std::size_t geschrieben = 0;
-    bool gut = true;
-    while (geschrieben < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + geschrieben, text.size() - geschrieben);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            gut = false;
-            break;
-        }
-        geschrieben += static_cast<std::size_t>(n);
-    }
+    const bool gut = AllesSchreiben(fd, text);
     ::sigaction(SIGPIPE, &vorher, nullptr);
     return gut;
 }
@@ -190,7 +179,7 @@ bool AblageUeberStarterSchreiben(const fs::path& programmordner, const std::stri
     }
     rohr.Schliessen(0);
     // The text ends at its first NUL, as a C string for the library.
-    const bool geschrieben = AllesSchreiben(rohr.schreiben(), std::string(text.c_str()));
+    const bool geschrieben = OhneSigpipeSchreiben(rohr.schreiben(), std::string_view(text.c_str()));
     rohr.Schliessen(1);
     return Abwarten(kind) == kStarterErfolg && geschrieben;
 }

@@ -14,24 +14,10 @@
 #include <vector>
 
 #include "programm/Fensterbibliothek.h"
+#include "basis/AllesSchreiben.h"
 #include "programm/Fensterstarter.h"
 
 namespace {
-
-bool AllesSchreiben(int fd, const char* daten, std::size_t laenge) {
-    while (laenge > 0) {
-        const ssize_t n = ::write(fd, daten, laenge);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        daten += n;
-        laenge -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 // The descriptor on /dev/null, so that the process that keeps a written
 // clipboard alive holds none of the caller's pipes or terminals open.
@@ -57,7 +43,7 @@ int AblageLesen(zarn::Fensterbibliothek& fenster) {
     if (n < 0) {
         return zarn::kStarterFehlschlag;
     }
-    return AllesSchreiben(STDOUT_FILENO, puffer.data(), static_cast<std::size_t>(n))
+    return zarn::AllesSchreiben(STDOUT_FILENO, std::string_view(puffer.data(), static_cast<std::size_t>(n)))
                ? zarn::kStarterErfolg
                : zarn::kStarterFehlschlag;
 }

@@ -1,4 +1,5 @@
 #include "programm/Listenlauf.h"
+#include "basis/AllesSchreiben.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,20 +29,7 @@ std::string OhneRandblanks(const std::string& text) {
 // Replaced whole through a temporary file of its own in the same folder:
 // a script reading the old list never sees half a new one, and parallel
 // runs never write into each other's file.
-bool AllesSchreiben(int fd, std::string_view inhalt) {
-    while (!inhalt.empty()) {
-        const ssize_t n = ::write(fd, inhalt.data(), inhalt.size());
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        inhalt.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
+//
 // A link is followed, so that the file it names gets the list. What is not
 // a regular file (/dev/stdout, a pipe a script reads) is written into, never
 // replaced.

@@ -1,4 +1,5 @@
 #include "tabellen/Seitentext.h"
+#include "basis/AllesSchreiben.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,21 +13,6 @@
 
 namespace zarn {
 namespace {
-
-bool AllesSchreiben(int fd, const std::string& bytes) {
-    std::size_t geschrieben = 0;
-    while (geschrieben < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + geschrieben, bytes.size() - geschrieben);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        geschrieben += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 // The system's error text, in German for the errors a user can meet here.
 std::string Fehlertext(const std::filesystem::path& pfad, int fehler) {

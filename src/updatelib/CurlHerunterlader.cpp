@@ -1,4 +1,5 @@
 #include "updatelib/CurlHerunterlader.h"
+#include "basis/AllesSchreiben.h"
 
 #include "updatelib/Archivinstallation.h"
 
@@ -30,21 +31,6 @@ struct Uebertragung {
     bool schreibfehler = false;
 };
 
-bool AllesSchreiben(int fd, const char* daten, std::size_t n) {
-    while (n > 0) {
-        const ssize_t w = ::write(fd, daten, n);
-        if (w < 0 && errno == EINTR) {
-            continue;
-        }
-        if (w <= 0) {
-            return false;
-        }
-        daten += w;
-        n -= static_cast<std::size_t>(w);
-    }
-    return true;
-}
-
 std::size_t Schreiben(char* daten, std::size_t groesse, std::size_t anzahl, void* zeiger) {
     auto& u = *static_cast<Uebertragung*>(zeiger);
     const std::size_t n = groesse * anzahl;
@@ -68,7 +54,7 @@ std::size_t Schreiben(char* daten, std::size_t groesse, std::size_t anzahl, void
             }
         }
     }
-    if (!AllesSchreiben(u.fd, daten, n)) {
+    if (!AllesSchreiben(u.fd, std::string_view(daten, n))) {
         u.schreibfehler = true;
         return CURL_WRITEFUNC_ERROR;
     }
