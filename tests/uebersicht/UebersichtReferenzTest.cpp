@@ -1,8 +1,9 @@
-// The overview of the real 2005 data set over a table of calls, each result
-// reduced to a digest of everything it shows (rows, order, grid, label; not
-// the internal sort keys) and compared with the digests the code gave when
-// the reference file was made. Speeding up the overview must not change one
-// byte of it.
+// The overview over a table of calls, each result reduced to a digest of
+// everything it shows (rows, order, grid, label; not the internal sort keys).
+// On the bundled sample tariffs the digests are compared with the ones the
+// code gave when the reference file was made: speeding up the overview must
+// not change one byte of it. On the real 2005 data set, read from beside the
+// repository, the rows must come in the order of their whole keys.
 //
 // After an intended change of the output, make the file anew with
 //   ZARN_REFERENZ_SCHREIBEN=1 build/tests/zarn_core_tests --gtest_filter='UebersichtReferenz.*'
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +30,7 @@ namespace {
 using namespace std::chrono;
 
 const std::filesystem::path kReferenz =
-    std::filesystem::path(ZARN_QUELLORDNER) / "tests/uebersicht/Uebersicht-i4l-2005.referenz";
+    std::filesystem::path(ZARN_QUELLORDNER) / "tests/uebersicht/Uebersicht-beispiel.referenz";
 
 // FNV-1a over the fields, each closed by a separator so that moving a byte
 // from one field to the next changes the digest.
@@ -124,18 +126,34 @@ struct Aufruf {
     Uebersichtsoptionen optionen;
 };
 
-std::vector<Aufruf> Aufrufe(std::size_t anbieterzahl) {
-    const Datum daten[] = {
-        2005y / January / 1,   // New Year, a Saturday
-        2005y / March / 25,    // Good Friday
-        2005y / May / 5,       // Ascension Day
-        2005y / June / 1,      // a Wednesday
-        2005y / June / 4,      // a Saturday
-        2005y / June / 5,      // a Sunday
-        2005y / December / 24, // Christmas Eve, a Saturday
-        2005y / December / 26, // Boxing Day, a Monday
-        2004y / November / 15, // a Monday before the data set's tariffs
-    };
+using Tage = std::array<Datum, 9>;
+
+// Holidays, weekdays and weekends of the data set's year, and a day before
+// its tariffs.
+const Tage kTage2005 = {
+    2005y / January / 1,   // New Year, a Saturday
+    2005y / March / 25,    // Good Friday
+    2005y / May / 5,       // Ascension Day
+    2005y / June / 1,      // a Wednesday
+    2005y / June / 4,      // a Saturday
+    2005y / June / 5,      // a Sunday
+    2005y / December / 24, // Christmas Eve, a Saturday
+    2005y / December / 26, // Boxing Day, a Monday
+    2004y / November / 15, // a Monday before the data set's tariffs
+};
+const Tage kTage2003 = {
+    2003y / January / 1,   // New Year, a Wednesday
+    2003y / April / 18,    // Good Friday
+    2003y / May / 29,      // Ascension Day
+    2003y / June / 4,      // a Wednesday
+    2003y / June / 7,      // a Saturday
+    2003y / June / 8,      // a Sunday
+    2003y / December / 24, // Christmas Eve, a Wednesday
+    2003y / December / 26, // Boxing Day, a Friday
+    2002y / November / 15, // a Friday before the sample's tariffs
+};
+
+std::vector<Aufruf> Aufrufe(const Tage& daten, std::size_t anbieterzahl) {
     const int zonen[] = {ZoneOrt, ZoneNah,   Zone50km, Zone200km,   ZoneFern,   ZoneD1,
                          ZoneD2,  ZoneEPlus, ZoneO2,   ZoneService, ZoneAusland};
     const double starts[] = {0,
@@ -200,22 +218,16 @@ std::vector<Aufruf> Aufrufe(std::size_t anbieterzahl) {
     return aufrufe;
 }
 
-TEST(UebersichtReferenz, RealdatenUnveraendert) {
-    const std::filesystem::path ordner = ZARN_REALDATEN;
-    if (!std::filesystem::exists(ordner / "tarife.dat")) {
-        GTEST_SKIP() << "keine Realdaten in " << ordner;
-    }
-    Tarifdaten daten(ordner);
-    ASSERT_TRUE(daten.VerzeichnisLaden().has_value());
+// The digest of every call, after checking that the rows come in the order
+// of their whole keys, which the overview makes only when asked.
+std::vector<std::string> Referenzzeilen(Tarifdaten& daten, const Tage& tage) {
     std::vector<std::string> zeilen;
     int verglichen = 0;
-    for (const auto& a : Aufrufe(daten.verzeichnis.anbieter.size())) {
+    for (const auto& a : Aufrufe(tage, daten.verzeichnis.anbieter.size())) {
         const auto ergebnis = UebersichtRechnen(daten, a.gespraech, a.optionen);
         const auto vergleich = PreiseRechnen(daten, a.gespraech, a.optionen);
         zeilen.push_back(a.beschreibung + ' ' + Digest(ergebnis, vergleich));
 
-        // The rows come in the order of their whole keys, which the
-        // overview makes only when asked.
         if (a.optionen.uebersicht && !a.optionen.nurBetrag) {
             auto mitSchluessel = a.optionen;
             mitSchluessel.mitSchluessel = true;
@@ -232,6 +244,13 @@ TEST(UebersichtReferenz, RealdatenUnveraendert) {
         }
     }
     EXPECT_GT(verglichen, 100);
+    return zeilen;
+}
+
+TEST(UebersichtReferenz, BeispieldatenUnveraendert) {
+    Tarifdaten daten(ZARN_BEISPIELORDNER);
+    ASSERT_TRUE(daten.VerzeichnisLaden().has_value());
+    const auto zeilen = Referenzzeilen(daten, kTage2003);
 
     if (std::getenv("ZARN_REFERENZ_SCHREIBEN") != nullptr) {
         std::ofstream aus(kReferenz, std::ios::binary);
@@ -254,6 +273,16 @@ TEST(UebersichtReferenz, RealdatenUnveraendert) {
         EXPECT_EQ(zeilen[i], erwartet[i]);
         abweichend += zeilen[i] != erwartet[i] ? 1 : 0;
     }
+}
+
+TEST(UebersichtReferenz, RealdatenNachGanzenSchluesseln) {
+    const std::filesystem::path ordner = ZARN_REALDATEN;
+    if (!std::filesystem::exists(ordner / "tarife.dat")) {
+        GTEST_SKIP() << "keine Realdaten in " << ordner;
+    }
+    Tarifdaten daten(ordner);
+    ASSERT_TRUE(daten.VerzeichnisLaden().has_value());
+    EXPECT_EQ(Referenzzeilen(daten, kTage2005).size(), 600u);
 }
 
 } // namespace
