@@ -76,14 +76,15 @@ BENCHMARK(BM_ProzessErgebnis)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ProzessListeCsv(benchmark::State& state) {
     auto argumente = kGespraech;
-    argumente.insert(argumente.end(), {"/LISTE", "/DATEI:liste.csv"});
+    argumente.insert(argumente.end(), {"/LISTE", "/DATEI:" + (Programmordner() / "liste.csv").string()});
     Ausfuehren(state, Programmordner() / "zarn", argumente);
 }
 BENCHMARK(BM_ProzessListeCsv)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ProzessListeJson(benchmark::State& state) {
     auto argumente = kGespraech;
-    argumente.insert(argumente.end(), {"/LISTE", "/FORMAT:JSON", "/DATEI:liste.json"});
+    argumente.insert(argumente.end(),
+                     {"/LISTE", "/FORMAT:JSON", "/DATEI:" + (Programmordner() / "liste.json").string()});
     Ausfuehren(state, Programmordner() / "zarn", argumente);
 }
 BENCHMARK(BM_ProzessListeJson)->Unit(benchmark::kMillisecond)->UseRealTime();

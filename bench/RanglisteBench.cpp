@@ -55,7 +55,8 @@ const fs::path& Programmordner() {
 
 void Rangliste(benchmark::State& state, const std::string& zeitraum) {
     std::string programm = (Programmordner() / "zarn").string();
-    std::vector<std::string> argumente = {programm, "/RANGLISTE:" + zeitraum, "/DATEI:rangliste.csv"};
+    std::vector<std::string> argumente = {programm, "/RANGLISTE:" + zeitraum,
+                                          "/DATEI:" + (Programmordner() / "rangliste.csv").string()};
     std::vector<char*> argv;
     for (auto& a : argumente) {
         argv.push_back(a.data());

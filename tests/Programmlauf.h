@@ -1,6 +1,6 @@
 #pragma once
 // The built program run in a temporary program folder exactly as another
-// tool would start it: from "/", without a display, its standard error and
+// tool would start it: from its folder, without a display, its standard error and
 // output caught in stderr.txt and stdout.txt of the folder.
 
 #include <sys/wait.h>
@@ -30,6 +30,8 @@ inline void BeispielprogrammEinrichten(const Programmordner& ordner) {
     }
     fs::copy_file(ZARN_PROGRAMM, ordner.pfad() / "zarn");
     fs::permissions(ordner.pfad() / "zarn", fs::perms::owner_all);
+    // With ZARN.INI the folder is a portable program folder.
+    ordner.Schreiben("ZARN.INI", std::string());
 }
 
 inline Lauf ProgrammLaufen(const Programmordner& ordner, std::vector<std::string> argumente) {
@@ -43,7 +45,7 @@ inline Lauf ProgrammLaufen(const Programmordner& ordner, std::vector<std::string
         argv.push_back(nullptr);
         if (std::freopen((ordner.pfad() / "stderr.txt").c_str(), "w", stderr) == nullptr ||
             std::freopen((ordner.pfad() / "stdout.txt").c_str(), "w", stdout) == nullptr ||
-            ::chdir("/") != 0) {
+            ::chdir(ordner.pfad().c_str()) != 0) {
             ::_exit(126);
         }
         ::unsetenv("DISPLAY");

@@ -17,6 +17,7 @@
 #include "calllog/Partnerliste.h"
 #include "profiles/Einstellungen.h"
 #include "bedienung/Hauptzustand.h"
+#include "bedienung/Ordner.h"
 #include "basis/Plattform.h"
 #include "basis/Uhr.h"
 #include "tariff/Anbieterverzeichnis.h"
@@ -39,11 +40,18 @@ struct Anbieterauswahl {
 };
 
 struct Anwendung {
-    Anwendung(std::filesystem::path programmordner, Plattform& plattform, const Uhr& uhr)
-        : programmordner(std::move(programmordner)), plattform(plattform), uhr(uhr),
-          tarifdaten(this->programmordner), zonen(this->programmordner) {}
+    // The folders start-up decided on.
+    Anwendung(Ordner ordner, Plattform& plattform, const Uhr& uhr)
+        : ordner(std::move(ordner)), plattform(plattform), uhr(uhr), tarifdaten(this->ordner.Tarifordner()),
+          zonen(this->ordner.mitgeliefert) {
+        zonen.vorwahlDat = Datendatei(this->ordner.Tarifdatei("vorwahl.dat"));
+        zonen.auslandDat = Datendatei(this->ordner.Tarifdatei("ausland.dat"));
+    }
+    // Everything in one portable program folder.
+    Anwendung(const std::filesystem::path& programmordner, Plattform& plattform, const Uhr& uhr)
+        : Anwendung(Ordner::Portabel(programmordner), plattform, uhr) {}
 
-    std::filesystem::path programmordner;
+    Ordner ordner;
     Plattform& plattform;
     const Uhr& uhr;
 

@@ -25,7 +25,7 @@ int Slot(const Anwendung& anwendung, int index) {
 } // namespace
 
 std::filesystem::path PartnerDatei(const Anwendung& anwendung) {
-    return PartnerDatei(anwendung.einstellungen[DatenPfad], anwendung.programmordner);
+    return PartnerDatei(anwendung.einstellungen[DatenPfad], anwendung.ordner.daten);
 }
 
 int PartnerEinfuegen(Hauptzustand& f, std::string name, int slot) {

@@ -22,11 +22,6 @@ namespace {
 
 constexpr std::string_view kAlterLog = "ZARN.GEB";
 
-std::filesystem::path ImProgrammordner(const Anwendung& anwendung, const std::string& pfad) {
-    const std::filesystem::path p(pfad);
-    return p.is_absolute() ? p : anwendung.programmordner / p;
-}
-
 } // namespace
 
 std::string ZonenText(const Anwendung& anwendung) {
@@ -49,15 +44,15 @@ std::filesystem::path Logdateiname(const Anwendung& anwendung, int index, int da
             index < f.AnbieterWahl.anzahl()
                 ? f.AnbieterWahl.eintraege[static_cast<std::size_t>(index)]
                 : anwendung.verzeichnis.anbieter[static_cast<std::size_t>(index)].Name;
-        return ImProgrammordner(anwendung, datenpfad + Logdateikurzname(eintrag));
+        return anwendung.ordner.ImDatenordner(datenpfad + Logdateikurzname(eintrag));
     }
-    const std::filesystem::path alterLog = ImProgrammordner(anwendung, datenpfad + std::string(kAlterLog));
+    const std::filesystem::path alterLog = anwendung.ordner.ImDatenordner(datenpfad + std::string(kAlterLog));
     const bool crosspoint = !f.CrosspointDatei.empty();
     if (datenlisteEintraege < 0) {
         datenlisteEintraege = anbieterzahl + (DateiVorhanden(alterLog) ? 1 : 0) + (crosspoint ? 1 : 0);
     }
     if (crosspoint && index >= anbieterzahl && index == datenlisteEintraege - 1) {
-        return ImProgrammordner(anwendung, f.CrosspointDatei);
+        return anwendung.ordner.ImDatenordner(f.CrosspointDatei);
     }
     return alterLog;
 }

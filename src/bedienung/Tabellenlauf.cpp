@@ -249,9 +249,12 @@ std::vector<Tabellenspalte> Spalten(Anwendung& anwendung, int typ, const Tabelle
 
 } // namespace
 
-std::filesystem::path Tabellendatei(const Anwendung& anwendung, const std::string& name) {
-    const std::filesystem::path pfad(anwendung.einstellungen[TabellenPfad] + name);
-    return pfad.is_absolute() ? pfad : anwendung.programmordner / pfad;
+std::filesystem::path Tabellendatei(const Anwendung& anwendung, const std::string& name, bool vomAufruf) {
+    const std::string& prefix = anwendung.einstellungen[TabellenPfad];
+    if (vomAufruf && prefix.empty()) {
+        return anwendung.ordner.VomAufruf(name);
+    }
+    return anwendung.ordner.ImDatenordner(prefix + name);
 }
 
 Tabellenlaufergebnis AnbieterTabelleErstellen(Anwendung& anwendung, const std::string& argument,
@@ -278,7 +281,7 @@ Tabellenlaufergebnis AnbieterTabelleErstellen(Anwendung& anwendung, const std::s
     }
     DateinameBereinigen(name);
     name += typ == 4 ? ".txt" : ".htm";
-    ergebnis.datei = Tabellendatei(anwendung, name);
+    ergebnis.datei = Tabellendatei(anwendung, name, !interaktiv);
     bool vorhanden = false;
     if (std::FILE* alt = std::fopen(ergebnis.datei.c_str(), "rb")) {
         vorhanden = true;

@@ -47,8 +47,10 @@ bool AnbieterInfoSeiteErstellen(Anwendung& anwendung);
 // setting started with the file as its one argument.
 void ImBrowserOeffnen(Anwendung& anwendung, const std::string& name);
 
-// Where generated files go: TabellenPfad + name, relative to the program
-// folder.
-std::filesystem::path Tabellendatei(const Anwendung& anwendung, const std::string& name);
+// Where generated files go: TabellenPfad + name, relative to the data
+// folder; a name from the command line without TabellenPfad (`vomAufruf`)
+// relative to the folder the command was started in.
+std::filesystem::path Tabellendatei(const Anwendung& anwendung, const std::string& name,
+                                    bool vomAufruf = false);
 
 } // namespace zarn

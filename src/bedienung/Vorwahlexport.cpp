@@ -32,9 +32,8 @@ bool Vorwahldatei(Anwendung& anwendung, const std::string& vorwahl, const std::s
         }
         ziel = *gewaehlt;
     }
-    if (ziel.is_relative()) {
-        ziel = anwendung.programmordner / ziel;
-    }
+    // A name from the command line, or the dialog's (absolute) choice.
+    ziel = anwendung.ordner.VomAufruf(ziel);
 
     const auto zeilen = VorwahldateiZeilen(anwendung.zonen, vorwahl, index);
     if (!zeilen) {

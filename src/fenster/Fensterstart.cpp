@@ -9,8 +9,11 @@
 #include <memory>
 
 #include "fenster/Anzeigewaechter.h"
+#include "fenster/Erststart.h"
+#include "programm/EinstellungenSpeichern.h"
 #include "bedienung/Anwendung.h"
 #include "fenster/QtPlattform.h"
+#include "programm/Betriebsart.h"
 #include "programm/Start.h"
 #include "basis/Uhr.h"
 #include "programm/Tarifupdate.h"
@@ -36,15 +39,24 @@ extern "C" __attribute__((visibility("default"))) int zarn_fenster_starten(int a
 
     zarn::QtPlattform plattform;
     zarn::Systemuhr uhr;
-    zarn::Anwendung anwendung(std::filesystem::current_path(), plattform, uhr);
     std::vector<std::string> argumente(argv + 1, argv + argc);
+    // The folders zarn decided on; zarn-fenster started on its own is a
+    // portable program folder, its working directory.
+    auto ordner = zarn::UebergebeneOrdnerNehmen(argumente);
+    zarn::Anwendung anwendung(ordner ? *ordner : zarn::Ordner::Portabel(std::filesystem::current_path()),
+                              plattform, uhr);
     const auto optionen = zarn::StartoptionenAusArgumenten(argumente);
     const auto ergebnis = zarn::Starten(anwendung, optionen, plattform.ZwischenablageLesen());
     if (ergebnis.beenden) {
         if (ergebnis.tarifeHolen) {
-            zarn::TarifeAktualisieren(anwendung, zarn::update::ProgrammUpdatewege(anwendung.programmordner));
+            zarn::TarifeAktualisieren(anwendung, zarn::update::ProgrammUpdatewege(anwendung.ordner));
         }
         return ergebnis.rueckgabewert;
+    }
+    // The first start asks for the own area code before the window opens,
+    // and keeps the answer at once, for batch runs started meanwhile.
+    if (ergebnis.ohneEinstellungen && zarn::Erststart::Fragen(anwendung)) {
+        zarn::EinstellungenSpeichern(anwendung);
     }
     zarn::Zarn fenster(anwendung);
     plattform.FensterSetzen(&fenster);

@@ -57,7 +57,8 @@ Hilfe::Hilfe(Anwendung& anwendung, QWidget* hauptfenster)
     : QWidget(hauptfenster, Qt::Window), anwendung_(anwendung) {
     setObjectName(QStringLiteral("Hilfe"));
     setWindowTitle(QStringLiteral("Zarn – Hilfe"));
-    quelle_ = QUrl::fromLocalFile(QString::fromStdString((anwendung.programmordner / kHilfedatei).string()));
+    quelle_ =
+        QUrl::fromLocalFile(QString::fromStdString((anwendung.ordner.mitgeliefert / kHilfedatei).string()));
 
     auto* aufbau = new QVBoxLayout(this);
     auto* leiste = new QHBoxLayout;

@@ -1451,7 +1451,7 @@ void Zarn::UpdatewegeSetzen(Updatewege wege) {
 
 void Zarn::TarifUpdate(bool ausDatei) {
     if (!updatewege_) {
-        updatewege_ = std::make_unique<Updatewege>(update::ProgrammUpdatewege(anwendung_.programmordner));
+        updatewege_ = std::make_unique<Updatewege>(update::ProgrammUpdatewege(anwendung_.ordner));
     }
     // The library serves this window's events while it runs; the timer
     // must not price with new tariff files against the old directory.

@@ -290,8 +290,7 @@ void Einstellungen::Normalisieren() {
     NurErlaubt(w[Telefonie], {kTelefonieModem, kTelefonieKeine}, kTelefonieTel);
     for (const auto& [nummer, vorgabe] :
          {std::pair{Modem, kVorgabeModem}, std::pair{AdresseZarn, kVorgabeAdresseZarn},
-          std::pair{AdresseTarife, kVorgabeAdresseTarife}, std::pair{Webseite, kVorgabeWebseite},
-          std::pair{UpdateAdresse, kVorgabeUpdateAdresse}}) {
+          std::pair{AdresseTarife, kVorgabeAdresseTarife}, std::pair{Webseite, kVorgabeWebseite}}) {
         if (w[nummer].empty()) {
             w[nummer] = vorgabe;
         }

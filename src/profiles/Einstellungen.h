@@ -180,7 +180,6 @@ inline constexpr const char* kVorgabeModem = "/dev/ttyACM0";
 inline constexpr const char* kVorgabeAdresseZarn = "zarn@tarifdienst.example";
 inline constexpr const char* kVorgabeAdresseTarife = "tarife@tarifdienst.example";
 inline constexpr const char* kVorgabeWebseite = "www.tarifdienst.example";
-inline constexpr const char* kVorgabeUpdateAdresse = "https://www.tarifdienst.example";
 inline constexpr const char* kKeineUpdateAdresse = "keine";
 
 inline constexpr const char* kMeldungEinstellungenSpeichern = "Fehler beim Speichern der Einstellungen";

@@ -2,7 +2,9 @@
 
 #include "bedienung/Anwendung.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace zarn {
 
@@ -33,6 +35,12 @@ bool EinstellungenSpeichern(Anwendung& anwendung, const Fensterlagen& lagen) {
     e.SchalterSetzen(OhneAnmeldungImmer, anwendung.auswahl.Immer);
     e.SchalterSetzen(Keine0190, anwendung.auswahl.Kein190);
 
+    // The user's settings folder of an installed program may not exist yet;
+    // a folder named with "/I:" is the user's business.
+    if (anwendung.iniDatei.parent_path() == anwendung.ordner.einstellungen) {
+        std::error_code fehler;
+        std::filesystem::create_directories(anwendung.ordner.einstellungen, fehler);
+    }
     if (e.Speichern(anwendung.iniDatei)) {
         return true;
     }

@@ -114,12 +114,19 @@ std::string Startfehlertext(const fs::path& programm, int fehlernummer) {
     }
 }
 
-int FensterstarterAusfuehren(const fs::path& programmordner, int argc, char** argv,
-                             std::ostream& (*fehler)()) {
+int FensterstarterAusfuehren(const fs::path& programmordner, std::vector<std::string> ordner, int argc,
+                             char** argv, std::ostream& (*fehler)()) {
     const auto programm = programmordner / kFensterstarter;
     std::vector<char*> argumente;
-    argumente.reserve(static_cast<std::size_t>(argc) + 2);
+    argumente.reserve(static_cast<std::size_t>(argc) + ordner.size() + 3);
     argumente.push_back(argv[0]);
+    std::string ordnerOption = kStarterOrdner;
+    if (!ordner.empty()) {
+        argumente.push_back(ordnerOption.data());
+        for (auto& o : ordner) {
+            argumente.push_back(o.data());
+        }
+    }
     std::string trenner = kStarterArgumente;
     argumente.push_back(trenner.data());
     for (int i = 1; i < argc; ++i) {

@@ -10,6 +10,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zarn {
 
@@ -19,6 +20,10 @@ inline constexpr const char* kFensterstarter = "zarn-fenster";
 // arguments over behind kStarterArgumente, so that no user argument is ever
 // taken for one of the others.
 inline constexpr const char* kStarterArgumente = "--";
+// Followed by the folders zarn decided on (programm/Betriebsart.h), before
+// kStarterArgumente.
+inline constexpr const char* kStarterOrdner = "--ordner";
+inline constexpr int kStarterOrdnerzahl = 6;
 inline constexpr const char* kStarterAblageLesen = "--zwischenablage-lesen";
 inline constexpr const char* kStarterAblageSchreiben = "--zwischenablage-schreiben";
 
@@ -38,11 +43,11 @@ std::filesystem::path Programmordner(const char* argv0);
 std::string Startfehlertext(const std::filesystem::path& programm, int fehlernummer);
 
 // Replaces the process with zarn-fenster of `programmordner`, handing over
-// argv[0] and the arguments argv[1..argc). Returns only when that failed,
-// after the message on the stream `fehler` gives, with the exit status for
-// the program.
-int FensterstarterAusfuehren(const std::filesystem::path& programmordner, int argc, char** argv,
-                             std::ostream& (*fehler)());
+// the folders `ordner` (behind kStarterOrdner), argv[0] and the arguments
+// argv[1..argc). Returns only when that failed, after the message on the
+// stream `fehler` gives, with the exit status for the program.
+int FensterstarterAusfuehren(const std::filesystem::path& programmordner, std::vector<std::string> ordner,
+                             int argc, char** argv, std::ostream& (*fehler)());
 
 // The clipboard through zarn-fenster. Lesen gives nullopt when there is no
 // text to have (no display, no windows library, no helper).

@@ -91,11 +91,19 @@ int main(int argc, char** argv) {
         return AblageSchreiben(fenster);
     }
 
-    // The window, with the user's arguments as zarn was given them.
+    // The window, with the folders zarn decided on and the user's arguments
+    // as zarn was given them.
     std::vector<char*> argumente{argv[0]};
     int erstes = 1;
-    if (argc > 1 && std::strcmp(argv[1], zarn::kStarterArgumente) == 0) {
-        erstes = 2;
+    const bool ordnerUebergeben =
+        argc > zarn::kStarterOrdnerzahl + 1 && std::strcmp(argv[1], zarn::kStarterOrdner) == 0;
+    if (ordnerUebergeben) {
+        for (erstes = 1; erstes <= zarn::kStarterOrdnerzahl + 1; ++erstes) {
+            argumente.push_back(argv[erstes]);
+        }
+    }
+    if (argc > erstes && std::strcmp(argv[erstes], zarn::kStarterArgumente) == 0) {
+        ++erstes;
     }
     for (int i = erstes; i < argc; ++i) {
         argumente.push_back(argv[i]);
@@ -103,9 +111,10 @@ int main(int argc, char** argv) {
     const int anzahl = static_cast<int>(argumente.size());
     argumente.push_back(nullptr);
 
-    // All data files lie in the program folder, which is the working
-    // directory of the program.
-    if (::chdir(ordner.c_str()) != 0) {
+    // Started on its own: all data files lie in the program folder, which is
+    // the working directory of the program. Started by zarn: zarn has made
+    // the data folder the working directory.
+    if (!ordnerUebergeben && ::chdir(ordner.c_str()) != 0) {
         std::cerr << "zarn: Kann nicht in den Programmordner " << ordner << " wechseln\n";
         return 1;
     }

@@ -97,7 +97,8 @@ std::string Kommandozeilenhilfe() {
         "\n"
         "Ohne Optionen öffnet Zarn sein Fenster. Optionen beginnen mit \"/\", groß oder klein\n"
         "geschrieben; ein Wert mit Leerzeichen steht mit seiner Option in Anführungszeichen,\n"
-        "zum Beispiel \"/A:Tele2 Privat\".\n";
+        "zum Beispiel \"/A:Tele2 Privat\". Relative Dateinamen (/DATEI:, /I:, /TAB:, /V:, der\n"
+        "Crosspoint-Ordner) gelten vom Ordner aus, in dem der Befehl gegeben wird.\n";
     for (const auto& abschnitt : Abschnitte()) {
         text += "\n" + std::string(abschnitt.titel) + ":\n";
         for (const auto& o : abschnitt.optionen) {
@@ -108,7 +109,8 @@ std::string Kommandozeilenhilfe() {
     text += "\n"
             "Auskunft:\n"
             "  --help, -h, /?   diese Hilfe\n"
-            "  --version        Programmname, Version und Tarifstand dieses Programmordners\n"
+            "  --version        Programmname, Version, Tarifstand, Betriebsart (portabel oder\n"
+            "                   installiert) und die Ordner der Einstellungen, Daten und Tarife\n"
             "\n"
             "Rückgabewerte:\n"
             "  0  das Ergebnis wurde geliefert\n"

@@ -68,9 +68,7 @@ bool DateiErsetzen(std::filesystem::path pfad, std::string_view inhalt) {
 } // namespace
 
 std::string TarifstandAusText(const std::string& tarifstandtext) {
-    static constexpr std::string_view kVor = " - Tarifstand ";
-    const auto p = tarifstandtext.find(kVor);
-    return p == std::string::npos ? std::string() : tarifstandtext.substr(p + kVor.size());
+    return TarifstandDatum(tarifstandtext);
 }
 
 Listenformat GewaehltesListenformat(const Startoptionen& o) {
@@ -84,8 +82,7 @@ int ListeAusgeben(Anwendung& anwendung, const Startoptionen& o, std::string_view
         standardausgabe.flush();
         return standardausgabe ? kErfolg : kFehler;
     }
-    const std::filesystem::path datei(o.DATEI);
-    if (!DateiErsetzen(datei.is_absolute() ? datei : anwendung.programmordner / datei, text)) {
+    if (!DateiErsetzen(anwendung.ordner.VomAufruf(o.DATEI), text)) {
         anwendung.plattform.Meldung(SchreibfehlerMeldung(o.DATEI), Symbol::Warnung);
         return kFehler;
     }

@@ -27,11 +27,11 @@
 namespace zarn {
 namespace {
 
-// Paths from the command line are taken relative to the program folder,
-// which is the working directory of the program.
-std::filesystem::path ImProgrammordner(const Anwendung& anwendung, const std::string& pfad) {
-    const std::filesystem::path p(pfad);
-    return p.is_absolute() ? p : anwendung.programmordner / p;
+// ZARN.INI: in the settings folder, or with the "I:" prefix, which like
+// every name on the command line is relative to where the command started.
+std::filesystem::path IniDatei(const Anwendung& anwendung, const Startoptionen& o) {
+    return o.I.empty() ? anwendung.ordner.einstellungen / "ZARN.INI"
+                       : anwendung.ordner.VomAufruf(o.I + "ZARN.INI");
 }
 
 void EinstellungenAnwenden(Anwendung& anwendung) {
@@ -119,6 +119,14 @@ std::optional<int> StapelergebnisPruefen(Anwendung& anwendung, const Startoption
 
 } // namespace
 
+std::string OhneEigeneVorwahlMeldung(const std::string& gespeichert) {
+    if (gespeichert.empty()) {
+        return "Keine eigene Vorwahl eingestellt: Zarn rechnet mit der Vorwahl 0201.";
+    }
+    return "Die eingestellte eigene Vorwahl " + gespeichert +
+           " ist unbekannt: Zarn rechnet mit der Vorwahl 0201.";
+}
+
 void AnbieterWahlFuellen(Anwendung& anwendung) {
     auto& wahl = anwendung.fenster.AnbieterWahl;
     wahl.Leeren();
@@ -138,7 +146,7 @@ bool Ergebnisausgabe(Anwendung& anwendung, const std::string& text, const std::s
         anwendung.plattform.Meldung("Fehler beim Schreiben in die Zwischenablage", Symbol::Warnung);
         return false;
     }
-    const auto pfad = ImProgrammordner(anwendung, datei);
+    const auto pfad = anwendung.ordner.VomAufruf(datei);
     const std::string zeile = Utf8NachCp1252(ausgabe) + "\r\n";
     const bool ok = SatzAnhaengen(pfad, zeile);
     if (!ok) {
@@ -161,7 +169,7 @@ Startergebnis Starten(Anwendung& anwendung, const Startoptionen& o,
         }
     }
 
-    const auto datumDat = DateiLesen(anwendung.programmordner / "Datum.Dat");
+    const auto datumDat = DateiLesen(anwendung.ordner.Tarifdatei("Datum.Dat"));
     f.Tarifstandtext = Tarifstandtext(datumDat.get());
 
     VorwahlenLaden(anwendung);
@@ -172,8 +180,7 @@ Startergebnis Starten(Anwendung& anwendung, const Startoptionen& o,
         anwendung.plattform.Meldung(verzeichnis.error().meldung, Symbol::Fehler);
         // The update command runs next and needs the tariff service's
         // address; the program ends after it either way.
-        anwendung.iniDatei = o.I.empty() ? anwendung.programmordner / "ZARN.INI"
-                                         : ImProgrammordner(anwendung, o.I + "ZARN.INI");
+        anwendung.iniDatei = IniDatei(anwendung, o);
         anwendung.einstellungen.Laden(anwendung.iniDatei);
         anwendung.einstellungen.Normalisieren();
         ergebnis.beenden = true;
@@ -184,10 +191,16 @@ Startergebnis Starten(Anwendung& anwendung, const Startoptionen& o,
     anwendung.verzeichnis = std::move(*verzeichnis);
     AnbieterWahlFuellen(anwendung);
 
-    anwendung.iniDatei =
-        o.I.empty() ? anwendung.programmordner / "ZARN.INI" : ImProgrammordner(anwendung, o.I + "ZARN.INI");
+    anwendung.iniDatei = IniDatei(anwendung, o);
+    std::error_code fehler;
+    ergebnis.ohneEinstellungen = !std::filesystem::exists(anwendung.iniDatei, fehler);
     anwendung.einstellungen.Laden(anwendung.iniDatei);
     EinstellungenAnwenden(anwendung);
+    if (IstStapellauf(o) && !o.hatV && f.OrtVon.text != anwendung.einstellungen[Von]) {
+        // A batch run asks nobody: it prices from Essen, and says so.
+        anwendung.plattform.Meldung(OhneEigeneVorwahlMeldung(anwendung.einstellungen[Von]),
+                                    Symbol::Information);
+    }
 
     if (o.hatV) {
         ergebnis.beenden = true;
@@ -198,7 +211,7 @@ Startergebnis Starten(Anwendung& anwendung, const Startoptionen& o,
             return ergebnis;
         }
         const bool bekannt = OrtsnetzSuchen(anwendung.zonen.Ortsnetzliste, o.V) > 0;
-        const bool ok = Vorwahldatei(anwendung, o.V, ImProgrammordner(anwendung, o.V + ".DAT").string());
+        const bool ok = Vorwahldatei(anwendung, o.V, anwendung.ordner.VomAufruf(o.V + ".DAT").string());
         ergebnis.rueckgabewert = ok ? kErfolg : bekannt ? kFehler : kUngueltigeOption;
         return ergebnis;
     }
@@ -232,8 +245,9 @@ Startergebnis Starten(Anwendung& anwendung, const Startoptionen& o,
     f.CrosspointDatei.clear();
     if (!o.rest.empty()) {
         const std::string pfad = o.rest + "XPOINT.LOG";
-        if (LesbareDatei(ImProgrammordner(anwendung, pfad))) {
-            f.CrosspointDatei = pfad;
+        const auto datei = anwendung.ordner.VomAufruf(pfad);
+        if (LesbareDatei(datei)) {
+            f.CrosspointDatei = datei.string();
         } else {
             anwendung.plattform.Meldung("Kann Datei " + pfad + " nicht finden", Symbol::Fehler);
         }

@@ -16,10 +16,15 @@ namespace zarn {
 struct Startergebnis {
     bool beenden = false; // a batch task ran or start-up failed: end now
     int rueckgabewert = 0;
-    bool minimiert = false;   // "MIN"
-    bool tarifeHolen = false; // anbieter.dat unusable: run the update command, then end
-    bool rangliste = false;   // started for /RANGLISTE: the caller writes the ranking, then ends
+    bool minimiert = false;         // "MIN"
+    bool tarifeHolen = false;       // anbieter.dat unusable: run the update command, then end
+    bool rangliste = false;         // started for /RANGLISTE: the caller writes the ranking, then ends
+    bool ohneEinstellungen = false; // there was no settings file yet: the window asks the first questions
 };
+
+// The one line a batch run says when it prices from 0201 because no own
+// area code is stored (`gespeichert` empty) or the stored one is unknown.
+std::string OhneEigeneVorwahlMeldung(const std::string& gespeichert);
 
 // Runs start-up on an empty application object. `zwischenablage` is the
 // clipboard text at start (nullopt when it was not read).

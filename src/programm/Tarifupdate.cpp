@@ -21,6 +21,29 @@ bool Beginnt(const std::string& text, std::string_view anfang) {
 
 } // namespace
 
+std::string OhneTarifdienstText(const std::filesystem::path& iniDatei) {
+    return "Es ist kein Tarifdienst eingestellt.\n\n"
+           "Zarn holt neue Tarife von dem Tarifdienst, dessen Adresse in der Einstellungsdatei\n" +
+           iniDatei.string() +
+           "\nsteht, zum Beispiel:\n"
+           "    UpdateAdresse= https://tarife.example.org\n"
+           "Zarn schreibt diese Datei beim Beenden; tragen Sie die Adresse ein, während Zarn nicht läuft.\n\n"
+           "Ein Tarifarchiv (tarife_JJJJMMTT.zip) lässt sich auch aus einer Datei installieren, jederzeit\n"
+           "über das Menü „?“ → „Tarife aus Datei installieren...“.\n\n"
+           "Jetzt Tarife aus einer Archivdatei installieren?";
+}
+
+std::string TarifstandMeldung(const std::string& tarifstandtext, int anbieterzahl) {
+    const std::string anbieter =
+        anbieterzahl == 1 ? "einem Anbieter" : std::to_string(anbieterzahl) + " Anbietern";
+    const std::string datum = TarifstandDatum(tarifstandtext);
+    if (datum.empty()) {
+        return "Die neuen Tarife sind in Gebrauch, mit " + anbieter +
+               "; ihr Tarifstand ist unbekannt (Datum.Dat fehlt oder ist unvollständig).";
+    }
+    return "In Gebrauch ist jetzt der Tarifstand vom " + datum + " mit " + anbieter + ".";
+}
+
 std::string TarifdienstAdresse(const Einstellungen& einstellungen) {
     std::string adresse = einstellungen[zarn::UpdateAdresse];
     if (!Beginnt(adresse, "https://") && !Beginnt(adresse, "http://")) {
@@ -53,9 +76,8 @@ bool TarifeAktualisieren(Anwendung& anwendung, const Updatewege& wege) {
     const std::string adresse = TarifdienstAdresse(anwendung.einstellungen);
     if (adresse.empty()) {
         // No tariff service to ask: an archive file is the only source.
-        if (anwendung.plattform.Meldung("Es ist kein Tarifdienst eingestellt (ZARN.INI, UpdateAdresse).\n"
-                                        "Tarife aus einer Archivdatei installieren?",
-                                        Symbol::Frage, Knoepfe::JaNein, kUpdateTitel) != Antwort::Ja) {
+        if (anwendung.plattform.Meldung(OhneTarifdienstText(anwendung.iniDatei), Symbol::Frage,
+                                        Knoepfe::JaNein, kUpdateTitel) != Antwort::Ja) {
             return false;
         }
         return TarifarchivAusDatei(anwendung, wege);
@@ -81,7 +103,13 @@ bool TarifeAktualisieren(Anwendung& anwendung, const Updatewege& wege) {
 
 bool TarifeNeuLaden(Anwendung& anwendung) {
     auto& f = anwendung.fenster;
-    f.Tarifstandtext = Tarifstandtext(DateiLesen(anwendung.programmordner / "Datum.Dat").get());
+    // An update in installed mode put the files into the data folder.
+    anwendung.tarifdaten.OrdnerWechseln(anwendung.ordner.Tarifordner());
+    if (const auto ausland = anwendung.ordner.Tarifdatei("ausland.dat");
+        anwendung.zonen.auslandDat.pfad() != ausland) {
+        anwendung.zonen.auslandDat = Datendatei(ausland);
+    }
+    f.Tarifstandtext = Tarifstandtext(DateiLesen(anwendung.ordner.Tarifdatei("Datum.Dat")).get());
     auto verzeichnis = AnbieterLaden(anwendung.anbieterDat);
     if (!verzeichnis) {
         anwendung.plattform.Meldung(verzeichnis.error().meldung, Symbol::Fehler);
@@ -99,6 +127,8 @@ bool TarifeNeuLaden(Anwendung& anwendung) {
         ProfilAnwenden(anwendung, -1, -1);
     }
     ResetClick(anwendung);
+    anwendung.plattform.Meldung(TarifstandMeldung(f.Tarifstandtext, anwendung.verzeichnis.anzahl()),
+                                Symbol::Information, Knoepfe::Ok, kUpdateTitel);
     return true;
 }
 

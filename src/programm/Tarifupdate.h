@@ -29,6 +29,15 @@ struct Updatewege {
     std::function<std::string(const std::filesystem::path& archiv)> archivInstallieren;
 };
 
+// What "Update" says when no tariff service is set: how to set one in the
+// settings file `iniDatei`, and the offer to install an archive file.
+std::string OhneTarifdienstText(const std::filesystem::path& iniDatei);
+
+// What a successful update or archive installation says: the tariff date
+// now in use (from Tarifstandtext; "" when Datum.Dat is missing) and the
+// number of providers.
+std::string TarifstandMeldung(const std::string& tarifstandtext, int anbieterzahl);
+
 // The address of the tariff service from the settings; "" when none is set
 // (the value "keine" or anything that is not an http or https address).
 std::string TarifdienstAdresse(const Einstellungen& einstellungen);
@@ -40,10 +49,11 @@ bool TarifeAktualisieren(Anwendung& anwendung, const Updatewege& wege);
 // Installing an archive file the user picks in a file dialog.
 bool TarifarchivAusDatei(Anwendung& anwendung, const Updatewege& wege);
 
-// Reload after new tariff files: tariff date and title, provider directory,
+// Reload after new tariff files (from the data folder, where an update in
+// installed mode puts them): tariff date and title, provider directory,
 // provider choice, the tariffs of the call date with the built-in profiles
-// and the active profile, then Reset. False (after a message) when the new
-// directory cannot be read.
+// and the active profile, then Reset, and the message which tariffs are now
+// in use. False (after a message) when the new directory cannot be read.
 bool TarifeNeuLaden(Anwendung& anwendung);
 
 // The click on "Update": the command and, on success, the reload.

@@ -24,6 +24,19 @@ Tarifdaten::Tarifdaten(const std::filesystem::path& ordner) : Tarifdaten(ordner,
 Tarifdaten::Tarifdaten(const std::filesystem::path& ordner, std::shared_ptr<Ordnerwache> wache)
     : anbieterDat(ordner / "anbieter.dat", wache), tarifeDat(ordner / "tarife.dat", wache) {}
 
+void Tarifdaten::OrdnerWechseln(const std::filesystem::path& ordner) {
+    if (anbieterDat.pfad() == ordner / "anbieter.dat") {
+        return;
+    }
+    const auto wache = WacheFuer(ordner);
+    anbieterDat = Datendatei(ordner / "anbieter.dat", wache);
+    tarifeDat = Datendatei(ordner / "tarife.dat", wache);
+    quelle_.reset();
+    tarifwahl_.clear();
+    zuordnungen_.clear();
+    letzte_ = {};
+}
+
 Erwartet<bool, AnbieterLadefehler> Tarifdaten::VerzeichnisLaden() {
     auto geladen = AnbieterLaden(anbieterDat);
     if (!geladen) {

@@ -43,6 +43,10 @@ public:
     Datendatei tarifeDat;
     Anbieterverzeichnis verzeichnis;
 
+    // From now on the two files of another folder (an update installed
+    // them into the user's data folder); the next calculation reads them.
+    void OrdnerWechseln(const std::filesystem::path& ordner);
+
     // Reads the directory part of anbieter.dat into `verzeichnis`; on error
     // the directory stays as it was.
     Erwartet<bool, AnbieterLadefehler> VerzeichnisLaden();

@@ -2,6 +2,7 @@
 #include "basis/AllesSchreiben.h"
 
 #include "updatelib/Archivinstallation.h"
+#include "updatelib/Ladefehler.h"
 
 #include <curl/curl.h>
 #include <fcntl.h>
@@ -137,20 +138,14 @@ int CurlHerunterlader::Herunterladen(const std::string& url, const std::filesyst
         // its body begins with.
         ergebnis = FalscherAnfang;
     } else if (u.zuGross || code == CURLE_FILESIZE_EXCEEDED) {
-        fehlertext = "Das Archiv ist größer als erlaubt und wird nicht angenommen.";
+        fehlertext = Ladefehlertext(Ladefehlerart::ZuGross, url, "");
         ergebnis = Ladefehler;
     } else if (u.schreibfehler || schliessfehler) {
         fehlertext = datei.filename().string() + " konnte nicht geschrieben werden!";
         ergebnis = Ladefehler;
     } else if (code != CURLE_OK) {
-        if (u.gesamt == 0 && code != CURLE_PARTIAL_FILE && code != CURLE_RECV_ERROR) {
-            fehlertext = kMeldungKeineVerbindung;
-        } else {
-            fehlertext = "Die Übertragung brach ab, das Archiv ist unvollständig.";
-        }
-        if (fehlerpuffer[0] != '\0') {
-            fehlertext += std::string(" (") + fehlerpuffer + ")";
-        }
+        fehlertext = Ladefehlertext(LadefehlerartAusCurl(code, u.gesamt > 0), url,
+                                    fehlerpuffer[0] != '\0' ? fehlerpuffer : curl_easy_strerror(code));
         ergebnis = Ladefehler;
     }
     if (ergebnis != Geladen) {

@@ -1,4 +1,5 @@
 #include "updatelib/Fortschrittsfenster.h"
+#include "updatelib/Ladefehler.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -74,6 +75,11 @@ Fortschrittsfenster::Fortschrittsfenster() {
         }
     };
     QObject::connect(knopf_, &QPushButton::clicked, fenster_, druecken);
+    detailsKnopf_ = new QPushButton(QStringLiteral("Details"), fenster_);
+    detailsKnopf_->setObjectName(QStringLiteral("Details"));
+    detailsKnopf_->setCheckable(true);
+    detailsKnopf_->hide();
+    QObject::connect(detailsKnopf_, &QPushButton::toggled, fenster_, [this] { DetailsUmschalten(); });
     fenster->beimSchliessen = druecken;
 
     if (const QScreen* bildschirm = QGuiApplication::primaryScreen()) {
@@ -109,7 +115,11 @@ void Fortschrittsfenster::TextUebernehmen() {
         const std::lock_guard<std::mutex> halten(sperre_);
         text = neuerText_;
     }
-    text_->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    satz_ = QString::fromStdString(LadefehlerSatz(text));
+    details_ = QString::fromStdString(LadefehlerDetails(text));
+    detailsKnopf_->setChecked(false);
+    detailsKnopf_->setVisible(!details_.isEmpty());
+    text_->setText(satz_);
     Einpassen();
     if (fenster_->isVisible()) {
         text_->repaint();
@@ -145,12 +155,20 @@ void Fortschrittsfenster::Einpassen() {
     text_->setGeometry(kRand, kRand, breite - 2 * kRand + 2, hoeheText);
     knopf_->setGeometry((breite - kKnopfbreite) / 2, kRand + hoeheText + kKnopfabstand, kKnopfbreite,
                         kKnopfhoehe);
+    detailsKnopf_->setGeometry(kRand, kRand + hoeheText + kKnopfabstand, kKnopfbreite, kKnopfhoehe);
     if (fenster_->size() != QSize(breite, hoehe)) {
         // It grows around its centre, where it was put.
         const QPoint mitte = fenster_->geometry().center();
         fenster_->setFixedSize(breite, hoehe);
         fenster_->move(mitte - QPoint(breite / 2, hoehe / 2));
     }
+}
+
+void Fortschrittsfenster::DetailsUmschalten() {
+    text_->setText(detailsKnopf_->isChecked()
+                       ? satz_ + QStringLiteral("\n\n(") + details_ + QStringLiteral(")")
+                       : satz_);
+    Einpassen();
 }
 
 void Fortschrittsfenster::Warten(const std::atomic<int>& ergebnis, std::atomic<int>& abbruch) {

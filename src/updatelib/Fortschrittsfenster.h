@@ -29,10 +29,15 @@ public:
 private:
     void TextUebernehmen();
     void Einpassen();
+    void DetailsUmschalten();
 
     QWidget* fenster_ = nullptr;
     QLabel* text_ = nullptr;
     QPushButton* knopf_ = nullptr;
+    // An error's details (curl's words) behind this button, not in the text.
+    QPushButton* detailsKnopf_ = nullptr;
+    QString satz_;
+    QString details_;
     std::atomic<int>* abbruch_ = nullptr;
     bool okGedrueckt_ = false;
 

@@ -4,13 +4,13 @@
 
 namespace zarn::update {
 
-Updatewege ProgrammUpdatewege(const std::filesystem::path& programmordner) {
+Updatewege ProgrammUpdatewege(const Ordner& ordner) {
     return {
-        [programmordner](const std::string& adresse, std::string& fehler) {
-            return UpdateBibliothekAufrufen(programmordner, adresse, fehler);
+        [helfer = ordner.programm](const std::string& adresse, std::string& fehler) {
+            return UpdateBibliothekAufrufen(helfer, adresse, fehler);
         },
-        [programmordner](const std::filesystem::path& archiv) {
-            return ArchivdateiInstallieren(archiv, programmordner).meldung;
+        [daten = ordner.daten](const std::filesystem::path& archiv) {
+            return ArchivdateiInstallieren(archiv, daten).meldung;
         },
     };
 }

@@ -21,7 +21,15 @@ std::string TarifstandtextBilden(std::string_view ersteZeile) {
     if (ersteZeile.size() > 15) {
         text += " " + std::string(ersteZeile.substr(11, 5));
     }
-    return std::string(kProgrammname) + " - Tarifstand " + Cp1252NachUtf8(text);
+    return std::string(kProgrammname) + kTarifstandVorspann + Cp1252NachUtf8(text);
+}
+
+std::string TarifstandDatum(std::string_view tarifstandtext) {
+    const std::string vorspann = std::string(kProgrammname) + kTarifstandVorspann;
+    if (!tarifstandtext.starts_with(vorspann)) {
+        return {};
+    }
+    return std::string(tarifstandtext.substr(vorspann.size()));
 }
 
 std::string Tarifstandtext(const Dateiinhalt* datumDat) {

@@ -12,6 +12,7 @@
 namespace zarn {
 
 inline constexpr std::string_view kProgrammname = "Zarn V5.4a";
+inline constexpr const char* kTarifstandVorspann = " - Tarifstand ";
 
 // The first line of Datum.Dat as stored (Windows-1252): everything before
 // the first CR or LF, or the whole contents when there is none.
@@ -24,6 +25,10 @@ std::string DatumDatErsteZeile(std::span<const std::uint8_t> datumDat);
 // characters are taken as they are, without checking that they are digits.
 // The result is UTF-8.
 std::string TarifstandtextBilden(std::string_view ersteZeile);
+
+// The date (and time) part of a Tarifstandtext, "04.06.2003 12:30"; "" for
+// an empty one.
+std::string TarifstandDatum(std::string_view tarifstandtext);
 
 // Tarifstandtext of Datum.Dat; nullptr (missing or unreadable) gives "".
 std::string Tarifstandtext(const Dateiinhalt* datumDat);

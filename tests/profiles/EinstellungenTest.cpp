@@ -324,7 +324,7 @@ TEST(EinstellungenNormalisieren, VorgabenUndErlaubteWerte) {
         {AdresseZarn, "", "zarn@tarifdienst.example"},
         {AdresseTarife, "a@b.example", "a@b.example"},
         {Webseite, "", "www.tarifdienst.example"},
-        {UpdateAdresse, "", "https://www.tarifdienst.example"},
+        {UpdateAdresse, "", ""}, // no tariff service out of the box
         {UpdateAdresse, "keine", "keine"},
         {UpdateAdresse, "http://127.0.0.1:8080", "http://127.0.0.1:8080"},
         // Values the table only interprets, or that are checked elsewhere,

@@ -57,6 +57,8 @@ protected:
         EXPECT_EQ(std::system(bauen.c_str()), 0);
         fs::copy_file(ZARN_PROGRAMM, ordner_.pfad() / "zarn");
         fs::permissions(ordner_.pfad() / "zarn", fs::perms::owner_all);
+        // With ZARN.INI the folder is a portable program folder.
+        ordner_.Schreiben("ZARN.INI", std::string());
     }
 
     Lauf Starten(std::vector<std::string> argumente) {
@@ -74,6 +76,10 @@ protected:
             }
             ::unsetenv("DISPLAY");
             ::unsetenv("WAYLAND_DISPLAY");
+            // Relative names are taken from where the command starts.
+            if (::chdir(ordner_.pfad().c_str()) != 0) {
+                ::_exit(126);
+            }
             // Survives the exec: a run that blocks ends here.
             ::alarm(20);
             ::execv(programm.c_str(), argv.data());

@@ -61,18 +61,22 @@ protected:
         EXPECT_EQ(std::system(bauen.c_str()), 0);
         fs::copy_file(ZARN_PROGRAMM, ordner_.pfad() / "zarn");
         fs::permissions(ordner_.pfad() / "zarn", fs::perms::owner_all);
+        // With ZARN.INI the folder is a portable program folder.
+        ordner_.Schreiben("ZARN.INI", std::string());
     }
 
     // Runs the program without a display, as a least-cost-routing helper
     // would; the arguments are passed as they are, without a shell.
     Lauf Starten(const std::vector<std::string>& argumente,
-                 const std::vector<std::pair<std::string, std::string>>& umgebung = {}) {
+                 const std::vector<std::pair<std::string, std::string>>& umgebung = {},
+                 const std::optional<fs::path>& aufruf = std::nullopt,
+                 const std::optional<fs::path>& programmOrt = std::nullopt) {
         const fs::path fehler = ordner_.pfad() / "stderr.txt";
         const fs::path aus = ordner_.pfad() / "stdout.txt";
         const pid_t kind = ::fork();
         if (kind == 0) {
             std::vector<char*> argv;
-            std::string programm = (ordner_.pfad() / "zarn").string();
+            std::string programm = programmOrt.value_or(ordner_.pfad() / "zarn").string();
             argv.push_back(programm.data());
             std::vector<std::string> kopie = argumente;
             for (auto& a : kopie) {
@@ -89,8 +93,8 @@ protected:
             for (const auto& [name, wert] : umgebung) {
                 ::setenv(name.c_str(), wert.c_str(), 1);
             }
-            // Run from elsewhere: the program works in its own folder.
-            if (::chdir("/") != 0) {
+            // Started in its own folder, so that relative names land there.
+            if (::chdir(aufruf.value_or(ordner_.pfad()).c_str()) != 0) {
                 ::_exit(126);
             }
             ::execv(programm.c_str(), argv.data());
@@ -146,7 +150,7 @@ TEST_F(Stapel, ErgebnisUndNurNummerInDatei) {
         EXPECT_EQ(lauf.rueckgabe, f.rueckgabe) << lauf.fehlerausgabe;
         EXPECT_EQ(ordner_.Lesen("preis.txt"), f.zeile);
         // Nothing is stored by a batch run.
-        EXPECT_FALSE(fs::exists(ordner_.pfad() / "ZARN.INI"));
+        EXPECT_EQ(ordner_.Lesen("ZARN.INI"), "");
     }
 }
 
@@ -167,6 +171,76 @@ TEST_F(Stapel, EinstellungenAusEigenemOrdner) {
     EXPECT_EQ(lauf.rueckgabe, 0) << lauf.fehlerausgabe;
     // From Berlin the number is a local call: 5 minutes at 0.02 in DM.
     EXPECT_EQ(ordner_.Lesen("preis.txt"), "0.20 DM \r\n");
+}
+
+// A shell user means the folder they are in: relative names on the command
+// line are taken from there, while the data files stay in the program folder.
+TEST_F(Stapel, RelativeNamenVomAufrufordner) {
+    fs::create_directories(ordner_.pfad() / "anderswo" / "ich");
+    ordner_.Schreiben("anderswo/ich/ZARN.INI", std::string("EUR= 0\r\nVon= 030\r\n"));
+    const fs::path anderswo = ordner_.pfad() / "anderswo";
+    const auto lauf = Starten({"/I:ich/", "/N:0301234567", "/D:5:00", "/T:04.06.2003", "/U:10:00:00",
+                               "/ERGEBNIS", "/DATEI:preis.txt"},
+                              {}, anderswo);
+    EXPECT_EQ(lauf.rueckgabe, 0) << lauf.fehlerausgabe;
+    EXPECT_EQ(ordner_.Lesen("anderswo/preis.txt"), "0.20 DM \r\n");
+    EXPECT_FALSE(fs::exists(ordner_.pfad() / "preis.txt"));
+
+    EXPECT_EQ(Starten({"/V:0201"}, {}, anderswo).rueckgabe, 0);
+    EXPECT_TRUE(fs::exists(anderswo / "0201.DAT"));
+    EXPECT_FALSE(fs::exists(ordner_.pfad() / "0201.DAT"));
+}
+
+// The installed layout: the program in bin/ without ZARN.INI, the bundled
+// tariffs in share/zarn, the user's files under the XDG folders; nothing is
+// written below the prefix.
+TEST_F(Stapel, InstalliertMitXdgOrdnern) {
+    const fs::path wurzel = ordner_.pfad() / "usr";
+    fs::create_directories(wurzel / "bin");
+    fs::create_directories(wurzel / "share" / "zarn");
+    for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
+        fs::copy_file(ordner_.pfad() / datei, wurzel / "share" / "zarn" / datei);
+    }
+    fs::copy_file(ordner_.pfad() / "zarn", wurzel / "bin" / "zarn");
+    const fs::path home = ordner_.pfad() / "home";
+    fs::create_directories(home / "briefe");
+    const std::vector<std::pair<std::string, std::string>> umgebung = {
+        {"HOME", home.string()}, {"XDG_CONFIG_HOME", ""}, {"XDG_DATA_HOME", "relativ"}};
+    const std::vector<std::string> preis = {"/N:0301234567", "/D:5:00",   "/T:04.06.2003",
+                                            "/U:10:00:00",   "/ERGEBNIS", "/DATEI:preis.txt"};
+
+    // Without a stored own area code: priced from 0201, and said so.
+    const auto ohne = Starten(preis, umgebung, home / "briefe", wurzel / "bin" / "zarn");
+    EXPECT_EQ(ohne.rueckgabe, 0) << ohne.fehlerausgabe;
+    EXPECT_EQ(ordner_.Lesen("home/briefe/preis.txt"), "0.60 \x80 \r\n");
+    EXPECT_EQ(ohne.fehlerausgabe,
+              "zarn: Keine eigene Vorwahl eingestellt: Zarn rechnet mit der Vorwahl 0201.\n");
+
+    // The settings of the user's config folder count.
+    fs::create_directories(home / ".config" / "zarn");
+    ordner_.Schreiben("home/.config/zarn/ZARN.INI", std::string("EUR= 0\r\nVon= 030\r\n"));
+    const auto mit = Starten(preis, umgebung, home / "briefe", wurzel / "bin" / "zarn");
+    EXPECT_EQ(mit.rueckgabe, 0) << mit.fehlerausgabe;
+    EXPECT_EQ(mit.fehlerausgabe, "");
+    EXPECT_EQ(ordner_.Lesen("home/briefe/preis.txt"), "0.60 \x80 \r\n0.20 DM \r\n");
+
+    // --version names the mode and the folders.
+    const auto version = Starten({"--version"}, umgebung, home, wurzel / "bin" / "zarn");
+    EXPECT_EQ(version.rueckgabe, 0);
+    EXPECT_NE(version.ausgabe.find("Betriebsart: installiert"), std::string::npos) << version.ausgabe;
+    EXPECT_NE(version.ausgabe.find((home / ".config" / "zarn").string()), std::string::npos);
+    EXPECT_NE(version.ausgabe.find((home / ".local" / "share" / "zarn").string()), std::string::npos);
+
+    // Below the prefix nothing but what was put there.
+    std::vector<std::string> unterPrefix;
+    for (const auto& e : fs::recursive_directory_iterator(wurzel)) {
+        unterPrefix.push_back(fs::relative(e.path(), wurzel).string());
+    }
+    std::sort(unterPrefix.begin(), unterPrefix.end());
+    EXPECT_EQ(unterPrefix,
+              (std::vector<std::string>{"bin", "bin/zarn", "share", "share/zarn", "share/zarn/Datum.Dat",
+                                        "share/zarn/anbieter.dat", "share/zarn/ausland.dat",
+                                        "share/zarn/tarife.dat", "share/zarn/vorwahl.dat"}));
 }
 
 TEST_F(Stapel, Vorwahldatei) {
@@ -353,7 +427,8 @@ TEST_F(Stapel, VersionMitTarifstandDesOrdners) {
         }
         const auto lauf = Starten({"--version"});
         EXPECT_EQ(lauf.rueckgabe, 0);
-        EXPECT_EQ(lauf.ausgabe, f.zeile);
+        EXPECT_EQ(lauf.ausgabe, std::string(f.zeile) + "Betriebsart: portabel, alles im Programmordner " +
+                                    ordner_.pfad().string() + "\n");
     }
 }
 

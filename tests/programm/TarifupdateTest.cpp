@@ -98,8 +98,10 @@ protected:
     std::vector<std::string> ablauf_;
 };
 
+constexpr const char* kMitDienst = "UpdateAdresse= https://www.tarifdienst.example\r\n";
+
 TEST_F(Updatebefehl, NoDoesNothing) {
-    Starten();
+    Starten(kMitDienst);
     Eingaben();
     plattform_.antworten = {Antwort::Nein};
     EXPECT_FALSE(HilfeClick(*anwendung_, Wege()));
@@ -116,7 +118,7 @@ TEST_F(Updatebefehl, NoDoesNothing) {
 TEST_F(Updatebefehl, TheNewsPageOpensFirstEvenWhenNothingIsFound) {
     for (const bool browserStartet : {true, false}) {
         SCOPED_TRACE(browserStartet);
-        Starten();
+        Starten(kMitDienst);
         Eingaben();
         plattform_.oeffnenGelingt = browserStartet;
         plattform_.antworten = {Antwort::Ja};
@@ -150,10 +152,90 @@ TEST_F(Updatebefehl, AfterSuccessTitleDirectoryAndOverviewAreNew) {
     ZeitgeberTick(*anwendung_, std::nullopt);
     EXPECT_EQ(f.AnzeigeBetrag, "3.00 ct/Min");
     EXPECT_EQ(anwendung_->verzeichnis.anbieter[0].AktuellerTarif.Kennzahl, "01013");
+    // The tariffs now in use, said last.
+    ASSERT_FALSE(plattform_.meldungen.empty());
+    EXPECT_EQ(plattform_.meldungen.back().text,
+              "In Gebrauch ist jetzt der Tarifstand vom 01.03.2005 12:00 mit 2 Anbietern.");
+    EXPECT_EQ(plattform_.meldungen.back().symbol, Symbol::Information);
+}
+
+// Out of the box no tariff service is set: "Update" says how to set one in
+// the settings file in use, and offers an archive file instead.
+TEST_F(Updatebefehl, WithoutAServiceTheSettingIsExplained) {
+    Starten();
+    Eingaben();
+    plattform_.antworten = {Antwort::Nein};
+    EXPECT_FALSE(HilfeClick(*anwendung_, Wege()));
+    EXPECT_TRUE(ablauf_.empty());
+    EXPECT_TRUE(plattform_.geoeffnet.empty());
+    ASSERT_EQ(plattform_.meldungen.size(), 1u);
+    const std::string& text = plattform_.meldungen[0].text;
+    EXPECT_EQ(text, OhneTarifdienstText(ordner_.pfad() / "ZARN.INI"));
+    for (const std::string teil :
+         {(ordner_.pfad() / "ZARN.INI").string(), std::string("UpdateAdresse= https://"),
+          std::string("Tarife aus Datei installieren..."),
+          std::string("Jetzt Tarife aus einer Archivdatei installieren?")}) {
+        EXPECT_NE(text.find(teil), std::string::npos) << teil;
+    }
+    EXPECT_EQ(plattform_.meldungen[0].symbol, Symbol::Frage);
+    UnveraendertSeitEingaben();
+}
+
+TEST(TarifstandMeldung, DatumUndAnbieterzahl) {
+    EXPECT_EQ(TarifstandMeldung("Zarn V5.4a - Tarifstand 04.06.2003 12:30", 79),
+              "In Gebrauch ist jetzt der Tarifstand vom 04.06.2003 12:30 mit 79 Anbietern.");
+    EXPECT_EQ(TarifstandMeldung("Zarn V5.4a - Tarifstand 04.06.2003", 1),
+              "In Gebrauch ist jetzt der Tarifstand vom 04.06.2003 mit einem Anbieter.");
+    EXPECT_EQ(TarifstandMeldung("", 3),
+              "Die neuen Tarife sind in Gebrauch, mit 3 Anbietern; ihr Tarifstand ist "
+              "unbekannt (Datum.Dat fehlt oder ist unvollständig).");
+}
+
+// Installed: the bundled tariffs are read until an archive installs new ones
+// into the user's data folder; from then on those count, at once.
+TEST(UpdateInstalliert, NeueTarifeAusDemDatenordner) {
+    const test::Programmordner wurzel("update-installiert");
+    std::filesystem::create_directories(wurzel.pfad() / "share");
+    std::filesystem::create_directories(wurzel.pfad() / "daten");
+    std::filesystem::create_directories(wurzel.pfad() / "konfig");
+    wurzel.Schreiben("share/anbieter.dat", test::AnbieterDat({{"Altfon", {Tarif{.kennzahl = "01012"}}}}));
+    wurzel.Schreiben("share/tarife.dat", test::TarifeDat({test::UeberallGleich({Slot(24, 0.06f)})}));
+    wurzel.Schreiben("share/Datum.Dat", std::string("2004-12-01 08:00\r\n"));
+    const Ordner ordner{Betriebsart::Installiert, wurzel.pfad() / "libexec", wurzel.pfad() / "share",
+                        wurzel.pfad() / "konfig", wurzel.pfad() / "daten",   wurzel.pfad()};
+    test::PlattformAttrappe plattform;
+    Stelluhr uhr(2005y / March / 1, 10 * 3600);
+    Anwendung anwendung(ordner, plattform, uhr);
+    Starten(anwendung, StartoptionenAusArgumenten({}), std::string());
+    EXPECT_EQ(anwendung.fenster.AnbieterWahl.eintraege, std::vector<std::string>{"Altfon"});
+
+    std::vector<std::filesystem::path> installiert;
+    const Updatewege wege{
+        [](const std::string&, std::string&) -> std::optional<int> { return 1; },
+        [&](const std::filesystem::path& archiv) -> std::string {
+            installiert.push_back(archiv);
+            wurzel.Schreiben("daten/anbieter.dat",
+                             test::AnbieterDat({{"Neufon", {Tarif{.kennzahl = "01013"}}}}));
+            wurzel.Schreiben("daten/tarife.dat", test::TarifeDat({test::UeberallGleich({Slot(24, 0.03f)})}));
+            wurzel.Schreiben("daten/Datum.Dat", std::string("2005-03-01 12:00\r\n"));
+            return "";
+        },
+    };
+    plattform.dateiwahlen = {std::filesystem::path("/home/ich/tarife_20050301.zip")};
+    ASSERT_TRUE(TarifarchivAusDatei(anwendung, wege) && TarifeNeuLaden(anwendung));
+    EXPECT_EQ(installiert.size(), 1u);
+    EXPECT_EQ(anwendung.fenster.Tarifstandtext, "Zarn V5.4a - Tarifstand 01.03.2005 12:00");
+    EXPECT_EQ(anwendung.fenster.AnbieterWahl.eintraege, std::vector<std::string>{"Neufon"});
+    ZeitgeberTick(anwendung, std::nullopt);
+    EXPECT_EQ(anwendung.fenster.AnzeigeBetrag, "3.00 ct/Min");
+    EXPECT_EQ(plattform.meldungen.back().text,
+              "In Gebrauch ist jetzt der Tarifstand vom 01.03.2005 12:00 mit einem Anbieter.");
+    // The bundled files were not touched.
+    EXPECT_EQ(wurzel.Lesen("share/Datum.Dat"), "2004-12-01 08:00\r\n");
 }
 
 TEST_F(Updatebefehl, AMissingLibraryIsNamedInAMessage) {
-    Starten();
+    Starten(kMitDienst);
     Eingaben();
     bibliothekDa_ = false;
     plattform_.antworten = {Antwort::Ja};

@@ -98,6 +98,8 @@ protected:
         ASSERT_EQ(std::system(bauen.c_str()), 0);
         fs::copy_file(ZARN_PROGRAMM, ordner_.pfad() / "zarn", fs::copy_options::overwrite_existing);
         fs::permissions(ordner_.pfad() / "zarn", fs::perms::owner_all);
+        // With ZARN.INI the folder is a portable program folder.
+        ordner_.Schreiben("ZARN.INI", std::string());
     }
 
     void Einstellungen(const std::string& zusatz) {
@@ -119,6 +121,10 @@ protected:
             std::freopen(fehler.c_str(), "w", stderr);
             ::unsetenv("DISPLAY");
             ::unsetenv("WAYLAND_DISPLAY");
+            // Relative names are taken from where the command starts.
+            if (::chdir(ordner_.pfad().c_str()) != 0) {
+                ::_exit(126);
+            }
             ::execv(programm.c_str(), argv.data());
             ::_exit(127);
         }

@@ -2,6 +2,7 @@
 
 #include "updatelib/Archivinstallation.h"
 #include "updatelib/CurlHerunterlader.h"
+#include "updatelib/Ladefehler.h"
 
 #include "Tarifarchiv.h"
 #include "Testserver.h"
@@ -205,7 +206,7 @@ TEST_F(TarifabrufTest, FailedTransfersLeaveTheOldTariffs) {
         {"a hostile archive", {.koerper = FeindlichesArchiv()}, "unzulässigen"},
         {"redirected in a circle",
          {.art = Antwort::Art::Weiterleitung, .ziel = Pfad(1)},
-         "Verbindung konnte nicht"},
+         "leitet zu oft oder an eine Adresse weiter"},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -237,8 +238,13 @@ TEST_F(TarifabrufTest, ServerNotReachable) {
         adresse = geschlossen.adresse();
     }
     EXPECT_EQ(Abrufen(adresse), 1);
-    EXPECT_EQ(anzeige.letzte().rfind("Fehler:\nVerbindung konnte nicht hergestellt werden!", 0), 0u)
-        << anzeige.letzte();
+    // One German sentence with the cause and the address; curl's words only
+    // as the details behind it.
+    const std::string text = anzeige.letzte();
+    EXPECT_EQ(LadefehlerSatz(text).rfind("Fehler:\nDer Server " + adresse + "/downloads/zarn/tarife_", 0), 0u)
+        << text;
+    EXPECT_TRUE(LadefehlerSatz(text).ends_with(".zip nimmt keine Verbindung an.")) << text;
+    EXPECT_FALSE(LadefehlerDetails(text).empty());
     EXPECT_EQ(anzeige.okFenster, 1);
     AlteTarife();
 }

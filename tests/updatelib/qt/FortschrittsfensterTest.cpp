@@ -170,15 +170,32 @@ TEST_F(ZarnUpdateFenster, NothingFoundIsShownUntilOK) {
     EXPECT_EQ(test::Ordnerinhalt(ordner_.pfad()), vorher_);
 }
 
-// A failed connection names the cause in curl's words after the German
-// text: a long line that must still be read whole.
-TEST_F(ZarnUpdateFenster, VerbindungsfehlerGanzLesbar) {
-    const int r =
-        Aufrufen("http://127.0.0.1:1", [](const QString&, const QString& knopf) { return knopf == "OK"; });
+// A refused connection is one German sentence naming the cause and the
+// address; curl's own words show only behind "Details". Both are long
+// lines that must still be read whole.
+TEST_F(ZarnUpdateFenster, VerbindungsfehlerDeutschDetailsAufWunsch) {
+    const int r = Aufrufen("http://127.0.0.1:1", [this](const QString&, const QString& knopf) {
+        if (knopf != "OK") {
+            return false;
+        }
+        auto* details = Fortschrittsfenster()->findChild<QPushButton*>(QStringLiteral("Details"));
+        if (details != nullptr && details->isVisible() && !details->isChecked()) {
+            details->click();
+            return false;
+        }
+        return true;
+    });
     EXPECT_EQ(r, 1);
-    ASSERT_FALSE(texte.empty());
-    EXPECT_EQ(texte.back().rfind("Fehler:\nVerbindung konnte nicht hergestellt werden!", 0), 0u)
-        << texte.back();
+    ASSERT_GE(texte.size(), 2u);
+    const std::string satz = texte[texte.size() - 2];
+    const std::string anfang = "Fehler:\nDer Server http://127.0.0.1:1/downloads/zarn/tarife_";
+    const std::string ende = ".zip nimmt keine Verbindung an.";
+    EXPECT_EQ(satz.rfind(anfang, 0), 0u) << satz;
+    EXPECT_TRUE(satz.ends_with(ende)) << satz;
+    // With the details: the same sentence, then curl's words in parentheses.
+    const std::string mitDetails = texte.back();
+    EXPECT_EQ(mitDetails.rfind(satz + "\n\n(", 0), 0u) << mitDetails;
+    EXPECT_TRUE(mitDetails.ends_with(")")) << mitDetails;
     EXPECT_EQ(abgeschnitten, std::vector<std::string>{});
     EXPECT_EQ(test::Ordnerinhalt(ordner_.pfad()), vorher_);
 }
