@@ -17,8 +17,8 @@ std::filesystem::path Verbinden(const std::filesystem::path& ordner, const std::
 } // namespace
 
 Ordner Ordner::Portabel(const std::filesystem::path& programmordner) {
-    return {Betriebsart::Portabel, programmordner, programmordner, programmordner, programmordner,
-            programmordner};
+    return {Betriebsart::Portabel, programmordner, programmordner,
+            programmordner,        programmordner, programmordner};
 }
 
 std::filesystem::path Ordner::Tarifdatei(std::string_view name) const {
@@ -31,7 +31,9 @@ std::filesystem::path Ordner::Tarifdatei(std::string_view name) const {
     return mitgeliefert / name;
 }
 
-std::filesystem::path Ordner::Tarifordner() const { return Tarifdatei("anbieter.dat").parent_path(); }
+std::filesystem::path Ordner::Tarifordner() const {
+    return Tarifdatei("anbieter.dat").parent_path();
+}
 
 std::filesystem::path Ordner::VomAufruf(const std::filesystem::path& name) const {
     return Verbinden(aufruf, name);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -120,21 +121,38 @@ bool QtPlattform::ZwischenablageSchreiben(const std::string& text) {
 std::optional<std::filesystem::path> QtPlattform::DateiSpeichernWaehlen(const std::string& titel,
                                                                         const std::string& vorschlag,
                                                                         const std::string& filter) {
+    const QString start = vorschlag.empty() || std::filesystem::path(vorschlag).is_absolute()
+                              ? Q(vorschlag)
+                              : QDir(Dialogordner()).filePath(Q(vorschlag));
     const QString datei =
-        QFileDialog::getSaveFileName(fenster_.data(), Q(titel), Q(vorschlag), Q(DialogDateifilter(filter)));
+        QFileDialog::getSaveFileName(fenster_.data(), Q(titel), start, Q(DialogDateifilter(filter)));
     if (datei.isEmpty()) {
         return std::nullopt;
     }
+    DialogordnerMerken(datei);
     return std::filesystem::path(datei.toStdString());
 }
 
 std::optional<std::filesystem::path> QtPlattform::DateiOeffnenWaehlen(const std::string& titel,
                                                                       const std::string& filter) {
-    const QString datei = QFileDialog::getOpenFileName(fenster_.data(), Q(titel), QString(), Q(filter));
+    const QString datei = QFileDialog::getOpenFileName(fenster_.data(), Q(titel), Dialogordner(), Q(filter));
     if (datei.isEmpty()) {
         return std::nullopt;
     }
+    DialogordnerMerken(datei);
     return std::filesystem::path(datei.toStdString());
+}
+
+QString QtPlattform::Dialogordner() const {
+    if (!letzterOrdner_.isEmpty()) {
+        return letzterOrdner_;
+    }
+    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !dokumente.isEmpty() && QDir(dokumente).exists() ? dokumente : QDir::homePath();
+}
+
+void QtPlattform::DialogordnerMerken(const QString& datei) {
+    letzterOrdner_ = QFileInfo(datei).absolutePath();
 }
 
 bool QtPlattform::Oeffnen(const std::string& adresse) {

@@ -31,7 +31,13 @@ public:
     std::optional<std::filesystem::path> ProgrammWaehlen(const std::string& titel) override;
 
 private:
+    // File dialogs open in the folder last used, at first in the user's
+    // documents folder, never in the program's own.
+    QString Dialogordner() const;
+    void DialogordnerMerken(const QString& datei);
+
     QPointer<QWidget> fenster_;
+    QString letzterOrdner_;
 };
 
 // Whether the desktop names a program for tel: addresses (xdg-mime). Without

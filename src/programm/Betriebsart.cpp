@@ -55,7 +55,9 @@ std::string KontoHeimordner() {
     return "/";
 }
 
-const char* ArtText(Betriebsart art) { return art == Betriebsart::Portabel ? "portabel" : "installiert"; }
+const char* ArtText(Betriebsart art) {
+    return art == Betriebsart::Portabel ? "portabel" : "installiert";
+}
 
 } // namespace
 
@@ -121,7 +123,8 @@ std::vector<std::string> OrdnerAlsArgumente(const Ordner& ordner) {
 }
 
 std::optional<Ordner> OrdnerAusArgumenten(const std::vector<std::string>& a) {
-    if (a.size() != 6 || (a[0] != ArtText(Betriebsart::Portabel) && a[0] != ArtText(Betriebsart::Installiert))) {
+    if (a.size() != 6 ||
+        (a[0] != ArtText(Betriebsart::Portabel) && a[0] != ArtText(Betriebsart::Installiert))) {
         return std::nullopt;
     }
     for (std::size_t i = 1; i < a.size(); ++i) {
@@ -142,7 +145,8 @@ std::optional<Ordner> UebergebeneOrdnerNehmen(std::vector<std::string>& argument
     if (argumente.size() < static_cast<std::size_t>(n) + 1 || argumente[0] != kStarterOrdner) {
         return std::nullopt;
     }
-    auto ordner = OrdnerAusArgumenten(std::vector<std::string>(argumente.begin() + 1, argumente.begin() + 1 + n));
+    auto ordner =
+        OrdnerAusArgumenten(std::vector<std::string>(argumente.begin() + 1, argumente.begin() + 1 + n));
     if (ordner) {
         argumente.erase(argumente.begin(), argumente.begin() + 1 + n);
     }

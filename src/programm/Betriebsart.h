@@ -23,9 +23,9 @@ namespace zarn {
 struct Startlage {
     std::filesystem::path programmordner; // the folder of the running program (bin/ when installed)
     bool programmordnerSchreibbar = false;
-    bool iniImProgrammordner = false;     // ZARN.INI is there (of whatever kind: the folder is meant to keep it)
-    std::filesystem::path aufruf;         // the working directory at start
-    std::string home;                     // $HOME, or the account's home folder
+    bool iniImProgrammordner = false; // ZARN.INI is there (of whatever kind: the folder is meant to keep it)
+    std::filesystem::path aufruf;     // the working directory at start
+    std::string home;                 // $HOME, or the account's home folder
     std::optional<std::string> xdgConfigHome;
     std::optional<std::string> xdgDataHome;
 };

@@ -23,12 +23,13 @@ bool Beginnt(const std::string& text, std::string_view anfang) {
 
 std::string OhneTarifdienstText(const std::filesystem::path& iniDatei) {
     return "Es ist kein Tarifdienst eingestellt.\n\n"
-           "Zarn holt neue Tarife von dem Tarifdienst, dessen Adresse in der Einstellungsdatei\n" +
+           "Zarn holt neue Tarife von dem Tarifdienst, dessen Adresse als UpdateAdresse in der "
+           "Einstellungsdatei steht:\n" +
            iniDatei.string() +
-           "\nsteht, zum Beispiel:\n"
+           "\nzum Beispiel:\n"
            "    UpdateAdresse= https://tarife.example.org\n"
            "Zarn schreibt diese Datei beim Beenden; tragen Sie die Adresse ein, während Zarn nicht läuft.\n\n"
-           "Ein Tarifarchiv (tarife_JJJJMMTT.zip) lässt sich auch aus einer Datei installieren, jederzeit\n"
+           "Ein Tarifarchiv (tarife_JJJJMMTT.zip) lässt sich auch aus einer Datei installieren, jederzeit "
            "über das Menü „?“ → „Tarife aus Datei installieren...“.\n\n"
            "Jetzt Tarife aus einer Archivdatei installieren?";
 }

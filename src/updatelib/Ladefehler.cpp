@@ -63,8 +63,8 @@ std::string Ladefehlertext(Ladefehlerart art, const std::string& adresse, const 
         satz = "Das Archiv von " + adresse + " ist größer als erlaubt und wird nicht angenommen.";
         break;
     case Ladefehlerart::Weiterleitung:
-        satz = "Der Server " + adresse +
-               " leitet zu oft oder an eine Adresse weiter, die Zarn nicht annimmt.";
+        satz =
+            "Der Server " + adresse + " leitet zu oft oder an eine Adresse weiter, die Zarn nicht annimmt.";
         break;
     case Ladefehlerart::Sonstiges:
         satz = "Die Verbindung zu " + adresse + " konnte nicht hergestellt werden!";
@@ -76,7 +76,9 @@ std::string Ladefehlertext(Ladefehlerart art, const std::string& adresse, const 
     return satz;
 }
 
-std::string LadefehlerSatz(const std::string& text) { return text.substr(0, text.find(kDetailtrenner)); }
+std::string LadefehlerSatz(const std::string& text) {
+    return text.substr(0, text.find(kDetailtrenner));
+}
 
 std::string LadefehlerDetails(const std::string& text) {
     const auto p = text.find(kDetailtrenner);

@@ -12,14 +12,14 @@ namespace zarn::update {
 inline constexpr char kDetailtrenner = '\x1e';
 
 enum class Ladefehlerart {
-    NameUnbekannt,        // the host name cannot be resolved
-    Abgelehnt,            // nobody answers on that address and port
-    ZertifikatUngueltig,  // the certificate is not trusted
-    Verschluesselung,     // the TLS handshake failed otherwise
-    Zeitueberschreitung,  // no answer in time, or the transfer stalled
-    Abgebrochen,          // the transfer was cut off
-    ZuGross,              // larger than an archive may be
-    Weiterleitung,        // redirected in a loop or to an address not allowed
+    NameUnbekannt,       // the host name cannot be resolved
+    Abgelehnt,           // nobody answers on that address and port
+    ZertifikatUngueltig, // the certificate is not trusted
+    Verschluesselung,    // the TLS handshake failed otherwise
+    Zeitueberschreitung, // no answer in time, or the transfer stalled
+    Abgebrochen,         // the transfer was cut off
+    ZuGross,             // larger than an archive may be
+    Weiterleitung,       // redirected in a loop or to an address not allowed
     Sonstiges,
 };
 

@@ -31,6 +31,8 @@ protected:
             std::filesystem::copy_file(std::filesystem::path(ZARN_BEISPIELORDNER) / datei,
                                        ordner_.pfad() / datei);
         }
+        // Out of the box no tariff service is set; this one has one.
+        ordner_.Schreiben("ZARN.INI", std::string("UpdateAdresse= https://www.tarifdienst.example\r\n"));
         anwendung_ = std::make_unique<Anwendung>(ordner_.pfad(), plattform_, uhr_);
         zarn::Starten(*anwendung_, StartoptionenAusArgumenten({}), std::string());
         fenster_ = std::make_unique<Zarn>(*anwendung_);

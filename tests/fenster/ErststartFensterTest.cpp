@@ -23,7 +23,8 @@ class ErststartFenster : public testing::Test {
 protected:
     ErststartFenster() : ordner_("erststart"), uhr_(2003y / June / 4, 10 * 3600) {
         for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
-            std::filesystem::copy_file(std::filesystem::path(ZARN_BEISPIELORDNER) / datei, ordner_.pfad() / datei);
+            std::filesystem::copy_file(std::filesystem::path(ZARN_BEISPIELORDNER) / datei,
+                                       ordner_.pfad() / datei);
         }
         anwendung_ = std::make_unique<Anwendung>(ordner_.pfad(), plattform_, uhr_);
         ergebnis_ = Starten(*anwendung_, StartoptionenAusArgumenten({}), std::string());
@@ -48,10 +49,10 @@ TEST_F(ErststartFenster, VorwahlGueltigUngueltigOderSpaeter) {
         const char* name;
         const char* eingabe;
         const char* knopf;
-        bool angenommen;        // the dialog closed with the code taken over
-        std::string meldung;    // shown, "" for none
+        bool angenommen;     // the dialog closed with the code taken over
+        std::string meldung; // shown, "" for none
         Symbol symbol;
-        std::string ortVon;     // afterwards
+        std::string ortVon;      // afterwards
         std::string einstellung; // Von afterwards
     };
     const Fall faelle[] = {
@@ -112,7 +113,8 @@ TEST_F(ErststartFenster, NenntDieHerkunftDerTarife) {
     anwendung_->einstellungen[UpdateAdresse] = "https://tarife.example.org";
     const Erststart mitDienst(*anwendung_);
     const auto* zweiter = mitDienst.findChild<QLabel*>(QStringLiteral("Tarifhinweis"));
-    EXPECT_NE(zweiter->text().toStdString().find("vom Tarifdienst https://tarife.example.org"), std::string::npos);
+    EXPECT_NE(zweiter->text().toStdString().find("vom Tarifdienst https://tarife.example.org"),
+              std::string::npos);
 }
 
 TEST_F(ErststartFenster, MitEinstellungsdateiKeineFrage) {

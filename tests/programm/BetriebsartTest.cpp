@@ -130,8 +130,9 @@ TEST(Ordner, TarifdateiVomUpdateVorDerMitgelieferten) {
     const test::Programmordner wurzel("tarifdatei");
     fs::create_directories(wurzel.pfad() / "share");
     fs::create_directories(wurzel.pfad() / "daten");
-    Ordner o{Betriebsart::Installiert, "/usr/libexec/zarn", wurzel.pfad() / "share", "/k", wurzel.pfad() / "daten",
-             "/"};
+    Ordner o{Betriebsart::Installiert, "/usr/libexec/zarn",
+             wurzel.pfad() / "share",  "/k",
+             wurzel.pfad() / "daten",  "/"};
     EXPECT_EQ(o.Tarifdatei("anbieter.dat"), wurzel.pfad() / "share" / "anbieter.dat");
     EXPECT_EQ(o.Tarifordner(), wurzel.pfad() / "share");
     wurzel.Schreiben("daten/anbieter.dat", std::string("neu"));
@@ -146,7 +147,8 @@ TEST(Ordner, TarifdateiVomUpdateVorDerMitgelieferten) {
 }
 
 TEST(Ordner, RelativeNamenVomAufrufEinstellungsnamenVomDatenordner) {
-    const Ordner o{Betriebsart::Installiert, "/p", "/m", "/k", "/home/ich/.local/share/zarn", "/home/ich/briefe"};
+    const Ordner o{Betriebsart::Installiert, "/p", "/m", "/k", "/home/ich/.local/share/zarn",
+                   "/home/ich/briefe"};
     const std::pair<const char*, const char*> vomAufruf[] = {
         {"preis.txt", "/home/ich/briefe/preis.txt"},
         {"unter/liste.csv", "/home/ich/briefe/unter/liste.csv"},
@@ -161,8 +163,8 @@ TEST(Ordner, RelativeNamenVomAufrufEinstellungsnamenVomDatenordner) {
 }
 
 TEST(OrdnerUebergabe, HinUndZurueck) {
-    const Ordner o{Betriebsart::Installiert, "/usr/libexec/zarn", "/usr/share/zarn", "/h/.config/zarn",
-                   "/h/.local/share/zarn", "/h/mit Leerzeichen"};
+    const Ordner o{Betriebsart::Installiert, "/usr/libexec/zarn",    "/usr/share/zarn",
+                   "/h/.config/zarn",        "/h/.local/share/zarn", "/h/mit Leerzeichen"};
     std::vector<std::string> argumente = OrdnerAlsArgumente(o);
     ASSERT_EQ(argumente.size(), static_cast<std::size_t>(kStarterOrdnerzahl));
     argumente.insert(argumente.begin(), kStarterOrdner);
@@ -195,8 +197,8 @@ TEST(OrdnerUebergabe, HinUndZurueck) {
 TEST(Ordnertext, NenntBetriebsartUndOrdner) {
     EXPECT_EQ(Ordnertext(Ordner::Portabel("/srv/zarn")),
               "Betriebsart: portabel, alles im Programmordner /srv/zarn\n");
-    const Ordner o{Betriebsart::Installiert, "/usr/libexec/zarn", "/usr/share/zarn", "/h/.config/zarn",
-                   "/h/.local/share/zarn", "/h"};
+    const Ordner o{Betriebsart::Installiert, "/usr/libexec/zarn",    "/usr/share/zarn",
+                   "/h/.config/zarn",        "/h/.local/share/zarn", "/h"};
     const std::string text = Ordnertext(o);
     for (const char* teil : {"Betriebsart: installiert", "/h/.config/zarn", "/h/.local/share/zarn",
                              "Tarife in Gebrauch: /usr/share/zarn", "/usr/libexec/zarn"}) {

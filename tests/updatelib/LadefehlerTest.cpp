@@ -49,7 +49,8 @@ TEST(Ladefehler, UrsacheAusCurl) {
 
 TEST(Ladefehler, OhneDetailsNurDerSatz) {
     const std::string text = Ladefehlertext(Ladefehlerart::ZuGross, "http://127.0.0.1:8080/a.zip", "");
-    EXPECT_EQ(text, "Das Archiv von http://127.0.0.1:8080/a.zip ist größer als erlaubt und wird nicht angenommen.");
+    EXPECT_EQ(text,
+              "Das Archiv von http://127.0.0.1:8080/a.zip ist größer als erlaubt und wird nicht angenommen.");
     EXPECT_EQ(LadefehlerSatz(text), text);
     EXPECT_EQ(LadefehlerDetails(text), "");
 }

@@ -196,7 +196,7 @@ TEST_F(TarifabrufTest, FailedTransfersLeaveTheOldTariffs) {
     };
     const std::vector<Fall> faelle = {
         {"cut", {.art = Antwort::Art::Abgeschnitten, .koerper = kArchiv}, "unvollständig"},
-        {"stalled", {.art = Antwort::Art::Stillstand, .koerper = kArchiv}, "unvollständig"},
+        {"stalled", {.art = Antwort::Art::Stillstand, .koerper = kArchiv}, "Zeitüberschreitung"},
         {"larger than the cap, announced",
          {.koerper = "PK", .angekuendigteLaenge = kArchivHoechstgroesse + 1},
          "größer als erlaubt"},

@@ -13,6 +13,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -186,8 +188,11 @@ TEST_F(ZarnUpdateFenster, VerbindungsfehlerDeutschDetailsAufWunsch) {
         return true;
     });
     EXPECT_EQ(r, 1);
-    ASSERT_GE(texte.size(), 2u);
-    const std::string satz = texte[texte.size() - 2];
+    // The first error text shown is the sentence alone.
+    const auto erster = std::find_if(texte.begin(), texte.end(),
+                                     [](const std::string& t) { return t.starts_with("Fehler:\n"); });
+    ASSERT_NE(erster, texte.end());
+    const std::string satz = *erster;
     const std::string anfang = "Fehler:\nDer Server http://127.0.0.1:1/downloads/zarn/tarife_";
     const std::string ende = ".zip nimmt keine Verbindung an.";
     EXPECT_EQ(satz.rfind(anfang, 0), 0u) << satz;
