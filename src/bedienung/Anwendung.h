@@ -40,9 +40,14 @@ struct Anbieterauswahl {
 };
 
 struct Anwendung {
-    // The folders start-up decided on.
-    Anwendung(Ordner ordner, Plattform& plattform, const Uhr& uhr)
-        : ordner(std::move(ordner)), plattform(plattform), uhr(uhr), tarifdaten(this->ordner.Tarifordner()),
+    // The folders start-up decided on. `ordnerBeobachten`: a watch of the
+    // tariff folder saves looking at the files at every calculation of a
+    // long run; a batch run makes one calculation, and closing the watch
+    // alone costs the kernel more than a whole batch price.
+    Anwendung(Ordner ordner, Plattform& plattform, const Uhr& uhr, bool ordnerBeobachten = true)
+        : ordner(std::move(ordner)), plattform(plattform), uhr(uhr),
+          tarifdaten(this->ordner.Tarifordner(),
+                     ordnerBeobachten ? Tarifdaten::Wache(this->ordner.Tarifordner()) : nullptr),
           zonen(this->ordner.mitgeliefert) {
         zonen.vorwahlDat = Datendatei(this->ordner.Tarifdatei("vorwahl.dat"));
         zonen.auslandDat = Datendatei(this->ordner.Tarifdatei("ausland.dat"));

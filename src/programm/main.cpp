@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
 
     zarn::Konsolenplattform plattform(ordner.programm, zarn::Fehlerausgabe);
     zarn::Systemuhr uhr;
-    zarn::Anwendung anwendung(ordner, plattform, uhr);
+    zarn::Anwendung anwendung(ordner, plattform, uhr, false);
     const auto ergebnis = zarn::Starten(anwendung, optionen, std::nullopt);
     if (ergebnis.rangliste) {
         return zarn::RanglisteAusgeben(anwendung, optionen, zarn::Standardausgabe());

@@ -21,6 +21,10 @@ std::shared_ptr<Ordnerwache> WacheFuer(const std::filesystem::path& ordner) {
 
 Tarifdaten::Tarifdaten(const std::filesystem::path& ordner) : Tarifdaten(ordner, WacheFuer(ordner)) {}
 
+std::shared_ptr<Ordnerwache> Tarifdaten::Wache(const std::filesystem::path& ordner) {
+    return WacheFuer(ordner);
+}
+
 Tarifdaten::Tarifdaten(const std::filesystem::path& ordner, std::shared_ptr<Ordnerwache> wache)
     : anbieterDat(ordner / "anbieter.dat", wache), tarifeDat(ordner / "tarife.dat", wache) {}
 

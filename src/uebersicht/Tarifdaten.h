@@ -36,6 +36,9 @@ public:
     // calculation looks at both files.
     Tarifdaten(const std::filesystem::path& ordner, std::shared_ptr<Ordnerwache> wache);
 
+    // The watch the one-argument constructor makes for a folder.
+    static std::shared_ptr<Ordnerwache> Wache(const std::filesystem::path& ordner);
+
     Tarifdaten(const Tarifdaten&) = delete;
     Tarifdaten& operator=(const Tarifdaten&) = delete;
 
