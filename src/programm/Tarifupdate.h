@@ -27,7 +27,13 @@ struct Updatewege {
     // Installs an archive file into the program folder; "" on success,
     // otherwise why not (German).
     std::function<std::string(const std::filesystem::path& archiv)> archivInstallieren;
+    // Puts back the tariff files the last installation replaced; "" on
+    // success, otherwise why not (German).
+    std::function<std::string()> vorherigeTarife;
 };
+
+inline constexpr const char* kWiederherstellenFrage =
+    "Die Tarife vor dem letzten Update wiederherstellen?\nDie jetzigen Tarife werden dabei gesichert.";
 
 // The address of the tariff service from the settings; "" when none is set
 // (the value "keine" or anything that is not an http or https address).
@@ -39,6 +45,10 @@ bool TarifeAktualisieren(Anwendung& anwendung, const Updatewege& wege);
 
 // Installing an archive file the user picks in a file dialog.
 bool TarifarchivAusDatei(Anwendung& anwendung, const Updatewege& wege);
+
+// "? → Vorherige Tarife wiederherstellen": asks, puts the previous tariff
+// files back; true when they are in place (the caller reloads).
+bool VorherigeTarifeWiederherstellen(Anwendung& anwendung, const Updatewege& wege);
 
 // Reload after new tariff files: tariff date and title, provider directory,
 // provider choice, the tariffs of the call date with the built-in profiles

@@ -12,6 +12,7 @@ Updatewege ProgrammUpdatewege(const std::filesystem::path& programmordner) {
         [programmordner](const std::filesystem::path& archiv) {
             return ArchivdateiInstallieren(archiv, programmordner).meldung;
         },
+        [programmordner] { return TarifeWiederherstellen(programmordner).meldung; },
     };
 }
 
