@@ -130,7 +130,7 @@ Startoptionen Auswerten(std::string text, const Pfadoptionen* pfade) {
     o.RANGLISTE = KommandoOption(text, "RANGLISTE:", &o.hatRANGLISTE);
     o.LISTE = flagge("LISTE");
     o.D = KommandoOption(text, "D:");
-    o.T = KommandoOption(text, "T:");
+    o.T = KommandoOption(text, "T:", &o.hatT);
     o.U = KommandoOption(text, "U:");
     o.V = pfad("V:", pfade && pfade->hatV, pfade ? pfade->V : "", &o.hatV);
     o.DATEI = pfad("DATEI:", pfade && pfade->hatDATEI, pfade ? pfade->DATEI : "", nullptr);

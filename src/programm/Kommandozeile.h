@@ -38,6 +38,7 @@ struct Startoptionen {
     bool hatRANGLISTE = false;
     std::string D;
     std::string T;
+    bool hatT = false; // also for an empty "/T:"
     std::string U;
     std::string V;
     std::string DATEI;
