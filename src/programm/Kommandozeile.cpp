@@ -166,6 +166,8 @@ constexpr std::string_view kOptionsnamen[] = {
 // START; the options inside an option argument follow the text rules.
 constexpr char kOrdnermarke = '\x01';
 
+} // namespace
+
 bool BeginntMitOption(std::string_view argument) {
     if (argument.size() < 2 || argument[0] != '/') {
         return false;
@@ -179,8 +181,6 @@ bool BeginntMitOption(std::string_view argument) {
     }
     return false;
 }
-
-} // namespace
 
 Startoptionen StartoptionenAusArgumenten(const std::vector<std::string>& argumente) {
     Pfadoptionen pfade;

@@ -155,7 +155,8 @@ Startergebnis Starten(Anwendung& anwendung, const Startoptionen& o,
     if (IstStapellauf(o)) {
         auto meldung = StapelwertePruefen(o);
         std::error_code fehler;
-        if (!meldung && SiehtAusWieOption(o.rest) &&
+        // A known option left over is a repeat, of which the first counts.
+        if (!meldung && SiehtAusWieOption(o.rest) && !BeginntMitOption(o.rest) &&
             !std::filesystem::is_directory(ImProgrammordner(anwendung, o.rest), fehler)) {
             meldung = "Unbekannte Option: " + o.rest;
         }

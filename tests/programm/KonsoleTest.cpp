@@ -20,7 +20,9 @@ TEST(Terminaltext, ZeilenendenWerdenLfSteuerzeichenFragezeichen) {
         {"a\rb\nc", "a\nb\nc"},
         {"Oma\x1b[31mRot\x1b[0m", "Oma?[31mRot?[0m"},
         {"Piep\a\b\x7f", "Piep???"},
-        {"C1 \xc2\x9b" "2J und \xc2\x85", "C1 ?2J und ?"},
+        {"C1 \xc2\x9b"
+         "2J und \xc2\x85",
+         "C1 ?2J und ?"},
         {"Tab\tbleibt, Umlaute bleiben: äöü ß €", "Tab\tbleibt, Umlaute bleiben: äöü ß €"},
         {std::string("Null\0Byte", 9), "Null?Byte"},
     };
