@@ -24,6 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         verzeichnis.anbieter.push_back(a);
     }
     const int gruppe = groesse > 0 ? static_cast<int>(static_cast<std::int8_t>(daten[groesse - 1])) : 1;
+    // The update's look at the whole file: every index entry, block and
+    // rate table of up to 127 foreign groups.
+    (void)zarn::TarifeDatSchaden(bytes, [gruppe](std::int32_t) { return gruppe; });
     zarn::Tagestarif tarif;
     for (int zone = 0; zone <= 12; ++zone) {
         const zarn::Preiskontext kontext{&verzeichnis, bytes, zone,

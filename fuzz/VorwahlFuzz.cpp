@@ -6,6 +6,7 @@
 #include "Zonenattrappe.h"
 #include "bedienung/Vorwahlen.h"
 #include "bedienung/Vorwahlexport.h"
+#include "zones/VorwahlDatei.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     zarn::VorwahlenLaden(anwendung);
     const std::size_t n = anwendung.zonen.Ortsnetzliste.size() - 1;
     if (anwendung.zonen.VorwahlFehlt != (n == 0)) {
+        __builtin_trap();
+    }
+    // Start-up looks at the file through a window of reads, the update at
+    // the bytes in memory: both must judge alike.
+    if (anwendung.zonen.VorwahlFehlt ==
+        !zarn::VorwahlDateiSchaden(std::span<const std::uint8_t>(daten, groesse))) {
         __builtin_trap();
     }
 

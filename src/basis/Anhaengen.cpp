@@ -1,15 +1,31 @@
 #include "basis/Anhaengen.h"
 
+#include "basis/NeueDatei.h"
+
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zarn {
 
 bool SatzAnhaengen(const std::filesystem::path& pfad, std::string_view satz) {
+    // The rule of every writer (NeueDatei.h): through a link to a regular
+    // file, never into a FIFO, device or folder, nor creating the file a
+    // dangling link names. Looked at first, so nothing waits on a FIFO.
+    const auto ziel = Schreibziel(pfad);
+    if (!ziel) {
+        return false;
+    }
     const int fd =
-        ::open(pfad.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+        ::open(ziel->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0) {
+        return false;
+    }
+    // Replaced by something else since it was looked at.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
         return false;
     }
     // Blocking again for the write itself: a pipe with a reader takes the

@@ -1,5 +1,7 @@
 #include "basis/Datendatei.h"
 
+#include <algorithm>
+
 #include "basis/Lesedatei.h"
 
 #include <fcntl.h>
@@ -27,29 +29,35 @@ Dateibereiche::Dateibereiche(const std::filesystem::path& pfad) {
 
 Dateiinhalt Dateibereiche::Lesen(std::int64_t position, std::size_t laenge) const {
     Dateiinhalt bytes(laenge, 0);
+    LesenIn(position, bytes);
+    return bytes;
+}
+
+void Dateibereiche::LesenIn(std::int64_t position, std::span<std::uint8_t> ziel) const {
+    std::fill(ziel.begin(), ziel.end(), std::uint8_t{0});
+    const std::size_t laenge = ziel.size();
     if (!datei_) {
-        return bytes;
+        return;
     }
     // Bytes before the start of the file stay zero.
-    std::size_t ziel = 0;
+    std::size_t stelle = 0;
     if (position < 1) {
         const auto davor = static_cast<std::uint64_t>(1 - position);
         if (davor >= laenge) {
-            return bytes;
+            return;
         }
-        ziel = static_cast<std::size_t>(davor);
+        stelle = static_cast<std::size_t>(davor);
         position = 1;
     }
-    while (ziel < laenge) {
+    while (stelle < laenge) {
         const ssize_t n =
-            ::pread(datei_->fd(), bytes.data() + ziel, laenge - ziel, static_cast<off_t>(position - 1));
+            ::pread(datei_->fd(), ziel.data() + stelle, laenge - stelle, static_cast<off_t>(position - 1));
         if (n <= 0) {
             break;
         }
-        ziel += static_cast<std::size_t>(n);
+        stelle += static_cast<std::size_t>(n);
         position += n;
     }
-    return bytes;
 }
 
 std::shared_ptr<const Dateiinhalt> Datendatei::inhalt() {

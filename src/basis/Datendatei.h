@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace zarn {
@@ -86,6 +87,10 @@ public:
     // `laenge` bytes from the 1-based position; zeros beyond the end of the
     // file and before its start.
     Dateiinhalt Lesen(std::int64_t position, std::size_t laenge) const;
+    // The same into a buffer of the caller.
+    void LesenIn(std::int64_t position, std::span<std::uint8_t> ziel) const;
+    // The size when opened; 0 when not open.
+    std::int64_t groesse() const { return datei_ ? static_cast<std::int64_t>(datei_->groesse()) : 0; }
 
 private:
     std::optional<Lesedatei> datei_;

@@ -17,6 +17,7 @@
 #include "tariff/Zeittext.h"
 #include "bedienung/Laender.h"
 #include "bedienung/Partner.h"
+#include "basis/Lesedatei.h"
 #include "basis/Schreibweise.h"
 #include "basis/Zahltext.h"
 #include "bedienung/Vorwahlen.h"
@@ -282,11 +283,9 @@ Tabellenlaufergebnis AnbieterTabelleErstellen(Anwendung& anwendung, const std::s
     DateinameBereinigen(name);
     name += typ == 4 ? ".txt" : ".htm";
     ergebnis.datei = Tabellendatei(anwendung, name, !interaktiv);
-    bool vorhanden = false;
-    if (std::FILE* alt = std::fopen(ergebnis.datei.c_str(), "rb")) {
-        vorhanden = true;
-        std::fclose(alt);
-    }
+    // Looked at without waiting: a FIFO of that name has no page to add to
+    // (and the writer then refuses it).
+    const bool vorhanden = LesbareDatei(ergebnis.datei);
 
     const Gemerkt gemerkt = Merken(anwendung);
     f.JetztModus = false;

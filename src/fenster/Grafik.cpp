@@ -1,5 +1,7 @@
 #include "fenster/Grafik.h"
 
+#include "basis/NeueDatei.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -12,7 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QScreen>
 #include <QShortcut>
 #include <QSvgGenerator>
@@ -648,10 +650,11 @@ QImage Grafik::Bild() const {
 }
 
 bool Grafik::BildSpeichern(const std::filesystem::path& datei) {
-    QSaveFile ziel(QString::fromStdString(datei.string()));
-    if (!ziel.open(QIODevice::WriteOnly)) {
-        return false;
-    }
+    // Drawn into memory first; the file is written by the one writer of
+    // the program, with its rule for links and targets that are no files.
+    QByteArray bytes;
+    QBuffer ziel(&bytes);
+    ziel.open(QIODevice::WriteOnly);
     const QString endung = QString::fromStdString(datei.extension().string()).toLower();
     if (endung == QLatin1String(".svg")) {
         QSvgGenerator svg;
@@ -662,16 +665,17 @@ bool Grafik::BildSpeichern(const std::filesystem::path& datei) {
         svg.setTitle(windowTitle());
         QPainter maler;
         if (!maler.begin(&svg)) {
-            ziel.cancelWriting();
             return false;
         }
         GrafikMalen(maler, bild_, g_->size(), Grafikschrift());
         maler.end();
     } else if (!g_->Bild().save(&ziel, "PNG")) {
-        ziel.cancelWriting();
         return false;
     }
-    return ziel.commit();
+    ziel.close();
+    return DateiAtomarErsetzen(datei,
+                               std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))
+        .has_value();
 }
 
 void Grafik::BildSpeichern_Click() {

@@ -575,6 +575,10 @@ void Zarn::MenuesAufbauen() {
     connect(mnuHilfe_.back(), &QAction::triggered, this, [this] { InfoZeigen(); });
     eintrag(hilfe, mnuHilfe_, "Tarife aus &Datei installieren...", QKeySequence(), nullptr);
     connect(mnuHilfe_.back(), &QAction::triggered, this, [this] { TarifUpdate(true); });
+    eintrag(hilfe, mnuHilfe_, "Vorherige Tarife wiederherstellen", QKeySequence(), nullptr);
+    connect(mnuHilfe_.back(), &QAction::triggered, this, [this] {
+        TarifUpdate([this] { return VorherigeTarifeWiederherstellen(anwendung_, *updatewege_); });
+    });
 
     auto benennen = [](std::vector<QAction*>& liste, const char* vorsilbe) {
         for (std::size_t i = 0; i < liste.size(); ++i) {
@@ -1450,6 +1454,13 @@ void Zarn::UpdatewegeSetzen(Updatewege wege) {
 }
 
 void Zarn::TarifUpdate(bool ausDatei) {
+    TarifUpdate([this, ausDatei] {
+        return ausDatei ? TarifarchivAusDatei(anwendung_, *updatewege_)
+                        : TarifeAktualisieren(anwendung_, *updatewege_);
+    });
+}
+
+void Zarn::TarifUpdate(const std::function<bool()>& schritt) {
     if (!updatewege_) {
         updatewege_ = std::make_unique<Updatewege>(update::ProgrammUpdatewege(anwendung_.ordner));
     }
@@ -1458,11 +1469,7 @@ void Zarn::TarifUpdate(bool ausDatei) {
     const bool lief = zeit1_->isActive();
     zeit1_->stop();
     bool neu = false;
-    Handlung([this, ausDatei, &neu] {
-        neu = (ausDatei ? TarifarchivAusDatei(anwendung_, *updatewege_)
-                        : TarifeAktualisieren(anwendung_, *updatewege_)) &&
-              TarifeNeuLaden(anwendung_);
-    });
+    Handlung([this, &schritt, &neu] { neu = schritt() && TarifeNeuLaden(anwendung_); });
     if (neu) {
         // The overview with the new tariffs at once, not at the next tick.
         Zeit1_Timer();

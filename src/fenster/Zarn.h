@@ -68,6 +68,9 @@ public:
     void AuswertungZeigen();
     // "Update", or the menu's installation of an archive file.
     void TarifUpdate(bool ausDatei);
+    // One step that may put new tariff files in place (an update, an
+    // archive, the previous tariffs), with the timer held and the reload.
+    void TarifUpdate(const std::function<bool()>& schritt);
     // Tests stand in for the update library and the archive installation.
     void UpdatewegeSetzen(Updatewege wege);
 

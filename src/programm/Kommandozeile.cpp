@@ -130,7 +130,7 @@ Startoptionen Auswerten(std::string text, const Pfadoptionen* pfade) {
     o.RANGLISTE = KommandoOption(text, "RANGLISTE:", &o.hatRANGLISTE);
     o.LISTE = flagge("LISTE");
     o.D = KommandoOption(text, "D:");
-    o.T = KommandoOption(text, "T:");
+    o.T = KommandoOption(text, "T:", &o.hatT);
     o.U = KommandoOption(text, "U:");
     o.V = pfad("V:", pfade && pfade->hatV, pfade ? pfade->V : "", &o.hatV);
     o.DATEI = pfad("DATEI:", pfade && pfade->hatDATEI, pfade ? pfade->DATEI : "", nullptr);
@@ -166,6 +166,8 @@ constexpr std::string_view kOptionsnamen[] = {
 // START; the options inside an option argument follow the text rules.
 constexpr char kOrdnermarke = '\x01';
 
+} // namespace
+
 bool BeginntMitOption(std::string_view argument) {
     if (argument.size() < 2 || argument[0] != '/') {
         return false;
@@ -179,8 +181,6 @@ bool BeginntMitOption(std::string_view argument) {
     }
     return false;
 }
-
-} // namespace
 
 Startoptionen StartoptionenAusArgumenten(const std::vector<std::string>& argumente) {
     Pfadoptionen pfade;

@@ -38,6 +38,7 @@ struct Startoptionen {
     bool hatRANGLISTE = false;
     std::string D;
     std::string T;
+    bool hatT = false; // also for an empty "/T:"
     std::string U;
     std::string V;
     std::string DATEI;
@@ -48,6 +49,10 @@ struct Startoptionen {
     bool hatV = false;
     std::string rest; // the Crosspoint folder, blanks removed at both ends
 };
+
+// Whether a text begins with "/" and the name of an option the program
+// knows ("/MIN", "/N:0201"), not with a folder such as /home/min/.
+bool BeginntMitOption(std::string_view argument);
 
 // Takes out every option in the program's order: I: first, then TAB: to N:
 // in the order of the table, then A:, and leaves the rest.

@@ -63,4 +63,29 @@ std::ostream& Fehlerausgabe() {
     return strom;
 }
 
+std::string Terminaltext(std::string_view text) {
+    std::string aus;
+    aus.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\r' || c == '\n') {
+            const char paar = c == '\r' ? '\n' : '\r';
+            if (i + 1 < text.size() && text[i + 1] == paar) {
+                ++i;
+            }
+            aus.push_back('\n');
+        } else if (c == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9f) {
+            // U+0080..U+009F: CSI and the other C1 controls.
+            ++i;
+            aus.push_back('?');
+        } else if ((c < 0x20 && c != '\t') || c == 0x7f) {
+            aus.push_back('?');
+        } else {
+            aus.push_back(static_cast<char>(c));
+        }
+    }
+    return aus;
+}
+
 } // namespace zarn

@@ -9,33 +9,9 @@
 
 #include "programm/Anzeige.h"
 #include "programm/Fensterstarter.h"
+#include "programm/Konsole.h"
 
 namespace zarn {
-namespace {
-
-// Message texts use CR LF or LF CR between lines; a terminal wants LF.
-std::string Zeilen(const std::string& text) {
-    std::string aus;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r') {
-            if (i + 1 < text.size() && text[i + 1] == '\n') {
-                ++i;
-            }
-            aus.push_back('\n');
-        } else if (c == '\n') {
-            if (i + 1 < text.size() && text[i + 1] == '\r') {
-                ++i;
-            }
-            aus.push_back('\n');
-        } else {
-            aus.push_back(c);
-        }
-    }
-    return aus;
-}
-
-} // namespace
 
 Antwort Konsolenplattform::Meldung(const std::string& text, Symbol symbol, Knoepfe knoepfe,
                                    const std::string&) {
@@ -50,7 +26,7 @@ Antwort Konsolenplattform::Meldung(const std::string& text, Symbol symbol, Knoep
     default:
         break;
     }
-    aus_() << "zarn: " << art << Zeilen(text) << '\n';
+    aus_() << "zarn: " << art << Terminaltext(text) << '\n';
     switch (knoepfe) {
     case Knoepfe::Ok:
     case Knoepfe::OkAbbrechen:
@@ -70,7 +46,8 @@ std::optional<std::string> Konsolenplattform::ZwischenablageLesen() {
 bool Konsolenplattform::ZwischenablageSchreiben(const std::string& text) {
     if (!AnzeigeGenannt()) {
         aus_() << "zarn: Fehler: "
-               << Zeilen(KeineAnzeigeMeldung("für die Zwischenablage", "DISPLAY ist nicht gesetzt")) << '\n';
+               << Terminaltext(KeineAnzeigeMeldung("für die Zwischenablage", "DISPLAY ist nicht gesetzt"))
+               << '\n';
         return false;
     }
     return AblageUeberStarterSchreiben(ordner_, text, aus_);

@@ -1,4 +1,6 @@
 #include "programm/Listenlauf.h"
+
+#include "basis/NeueDatei.h"
 #include "basis/AllesSchreiben.h"
 
 #include <fcntl.h>
@@ -26,45 +28,6 @@ std::string OhneRandblanks(const std::string& text) {
                                        : text.substr(anfang, text.find_last_not_of(' ') - anfang + 1);
 }
 
-// Replaced whole through a temporary file of its own in the same folder:
-// a script reading the old list never sees half a new one, and parallel
-// runs never write into each other's file.
-//
-// A link is followed, so that the file it names gets the list. What is not
-// a regular file (/dev/stdout, a pipe a script reads) is written into, never
-// replaced.
-bool DateiErsetzen(std::filesystem::path pfad, std::string_view inhalt) {
-    struct stat info {};
-    if (::stat(pfad.c_str(), &info) == 0) {
-        if (!S_ISREG(info.st_mode)) {
-            const int fd = ::open(pfad.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-            if (fd < 0) {
-                return false;
-            }
-            const bool ok = AllesSchreiben(fd, inhalt);
-            return (::close(fd) == 0) && ok;
-        }
-        std::error_code fehler;
-        if (auto echt = std::filesystem::canonical(pfad, fehler); !fehler) {
-            pfad = std::move(echt);
-        }
-    }
-    std::string vorlage = pfad.string() + ".XXXXXX";
-    const int fd = ::mkstemp(vorlage.data());
-    if (fd < 0) {
-        return false;
-    }
-    // The new list keeps the permissions of the one it replaces.
-    bool ok = ::fchmod(fd, ::stat(pfad.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0644) == 0;
-    ok = ok && AllesSchreiben(fd, inhalt);
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && std::rename(vorlage.c_str(), pfad.c_str()) == 0;
-    if (!ok) {
-        ::unlink(vorlage.c_str());
-    }
-    return ok;
-}
-
 } // namespace
 
 std::string TarifstandAusText(const std::string& tarifstandtext) {
@@ -82,8 +45,11 @@ int ListeAusgeben(Anwendung& anwendung, const Startoptionen& o, std::string_view
         standardausgabe.flush();
         return standardausgabe ? kErfolg : kFehler;
     }
-    if (!DateiErsetzen(anwendung.ordner.VomAufruf(o.DATEI), text)) {
-        anwendung.plattform.Meldung(SchreibfehlerMeldung(o.DATEI), Symbol::Warnung);
+    // Replaced whole by the one writer: a script reading the old list never
+    // sees half a new one. A list can be made again at any time, so it need
+    // not wait for the disk.
+    if (auto ok = DateiAtomarErsetzen(anwendung.ordner.VomAufruf(o.DATEI), text, false); !ok) {
+        anwendung.plattform.Meldung(SchreibfehlerMeldung(o.DATEI) + ": " + ok.error(), Symbol::Warnung);
         return kFehler;
     }
     return kErfolg;

@@ -101,6 +101,17 @@ bool NummerGueltig(std::string_view text) {
     return ziffern;
 }
 
+bool DatumImLogbereich(const Datum& datum) {
+    constexpr Datum kErster{std::chrono::year{1980}, std::chrono::January, std::chrono::day{1}};
+    constexpr Datum kLetzter{std::chrono::year{2079}, std::chrono::December, std::chrono::day{31}};
+    return !(datum < kErster) && !(kLetzter < datum);
+}
+
+bool SiehtAusWieOption(std::string_view rest) {
+    return rest.size() >= 2 && rest[0] == '/' &&
+           ((rest[1] >= 'A' && rest[1] <= 'Z') || (rest[1] >= 'a' && rest[1] <= 'z'));
+}
+
 std::optional<Zeitraum> ZeitraumAusText(std::string_view text) {
     const auto strich = text.find('-');
     if (strich == std::string_view::npos || text.find('-', strich + 1) != std::string_view::npos) {
@@ -108,10 +119,7 @@ std::optional<Zeitraum> ZeitraumAusText(std::string_view text) {
     }
     const auto von = DatumAusText(text.substr(0, strich));
     const auto bis = DatumAusText(text.substr(strich + 1));
-    // The logs write two-digit years, which stand for 1980 to 2079.
-    constexpr Datum kErster{std::chrono::year{1980}, std::chrono::January, std::chrono::day{1}};
-    constexpr Datum kLetzter{std::chrono::year{2079}, std::chrono::December, std::chrono::day{31}};
-    if (!von || !bis || *bis < *von || *von < kErster || kLetzter < *bis) {
+    if (!von || !bis || *bis < *von || !DatumImLogbereich(*von) || !DatumImLogbereich(*bis)) {
         return std::nullopt;
     }
     return Zeitraum{*von, *bis};
@@ -125,8 +133,11 @@ std::optional<std::string> StapelwertePruefen(const Startoptionen& o) {
     if (!o.D.empty() && !DauerGueltig(o.D)) {
         return "Ungültige Dauer: " + o.D + " (Minuten, m:ss oder h:mm:ss, höchstens 24 Stunden)";
     }
-    if (!o.T.empty() && !DatumAusText(o.T)) {
-        return "Ungültiges Datum: " + o.T + " (TT.MM.JJJJ)";
+    if (o.hatT) {
+        const auto datum = DatumAusText(o.T);
+        if (!datum || !DatumImLogbereich(*datum)) {
+            return "Ungültiges Datum: " + o.T + " (TT.MM.JJJJ zwischen 1980 und 2079)";
+        }
     }
     if (!o.U.empty() && !UhrzeitGueltig(o.U)) {
         return "Ungültige Uhrzeit: " + o.U + " (h:mm oder h:mm:ss)";

@@ -34,6 +34,16 @@ bool UhrzeitGueltig(std::string_view text);
 // the separators "-", "(", ")" and ".".
 bool NummerGueltig(std::string_view text);
 
+// A call date the program can store and read back: the logs write
+// two-digit years, which stand for 1980 to 2079. One rule for /T: and
+// /RANGLISTE:.
+bool DatumImLogbereich(const Datum& datum);
+
+// Text left after the options that looks like one more ("/L:2:00": "/" and
+// a letter). Unless it names an existing folder (a Crosspoint folder given
+// as an absolute path), a batch run takes it for a typing error.
+bool SiehtAusWieOption(std::string_view rest);
+
 // The period of /RANGLISTE: "TT.MM.JJJJ-TT.MM.JJJJ" (dates as /T: takes
 // them) within the years the logs can hold, the end not before the start;
 // nullopt otherwise.

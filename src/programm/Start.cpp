@@ -161,7 +161,14 @@ Startergebnis Starten(Anwendung& anwendung, const Startoptionen& o,
     auto& f = anwendung.fenster;
 
     if (IstStapellauf(o)) {
-        if (const auto meldung = StapelwertePruefen(o)) {
+        auto meldung = StapelwertePruefen(o);
+        std::error_code fehler;
+        // A known option left over is a repeat, of which the first counts.
+        if (!meldung && SiehtAusWieOption(o.rest) && !BeginntMitOption(o.rest) &&
+            !std::filesystem::is_directory(ImProgrammordner(anwendung, o.rest), fehler)) {
+            meldung = "Unbekannte Option: " + o.rest;
+        }
+        if (meldung) {
             anwendung.plattform.Meldung(*meldung, Symbol::Fehler);
             ergebnis.beenden = true;
             ergebnis.rueckgabewert = kUngueltigeOption;

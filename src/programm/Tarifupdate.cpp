@@ -102,6 +102,22 @@ bool TarifeAktualisieren(Anwendung& anwendung, const Updatewege& wege) {
     return *ergebnis == 0;
 }
 
+bool VorherigeTarifeWiederherstellen(Anwendung& anwendung, const Updatewege& wege) {
+    if (!wege.vorherigeTarife || anwendung.plattform.Meldung(kWiederherstellenFrage, Symbol::Frage,
+                                                             Knoepfe::JaNein, kUpdateTitel) != Antwort::Ja) {
+        return false;
+    }
+    if (const std::string fehler = wege.vorherigeTarife(); !fehler.empty()) {
+        anwendung.plattform.Meldung("Die vorherigen Tarife wurden nicht wiederhergestellt:\n" + fehler +
+                                        "\nDie jetzigen Tarife bleiben erhalten.",
+                                    Symbol::Fehler, Knoepfe::Ok, kUpdateTitel);
+        return false;
+    }
+    anwendung.plattform.Meldung("Die vorherigen Tarife sind wiederhergestellt.", Symbol::Information,
+                                Knoepfe::Ok, kUpdateTitel);
+    return true;
+}
+
 bool TarifeNeuLaden(Anwendung& anwendung) {
     auto& f = anwendung.fenster;
     // An update in installed mode put the files into the data folder.

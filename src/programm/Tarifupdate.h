@@ -27,6 +27,9 @@ struct Updatewege {
     // Installs an archive file into the program folder; "" on success,
     // otherwise why not (German).
     std::function<std::string(const std::filesystem::path& archiv)> archivInstallieren;
+    // Puts back the tariff files the last installation replaced; "" on
+    // success, otherwise why not (German).
+    std::function<std::string()> vorherigeTarife;
 };
 
 // What "Update" says when no tariff service is set: how to set one in the
@@ -38,6 +41,9 @@ std::string OhneTarifdienstText(const std::filesystem::path& iniDatei);
 // number of providers.
 std::string TarifstandMeldung(const std::string& tarifstandtext, int anbieterzahl);
 
+inline constexpr const char* kWiederherstellenFrage =
+    "Die Tarife vor dem letzten Update wiederherstellen?\nDie jetzigen Tarife werden dabei gesichert.";
+
 // The address of the tariff service from the settings; "" when none is set
 // (the value "keine" or anything that is not an http or https address).
 std::string TarifdienstAdresse(const Einstellungen& einstellungen);
@@ -48,6 +54,10 @@ bool TarifeAktualisieren(Anwendung& anwendung, const Updatewege& wege);
 
 // Installing an archive file the user picks in a file dialog.
 bool TarifarchivAusDatei(Anwendung& anwendung, const Updatewege& wege);
+
+// "? → Vorherige Tarife wiederherstellen": asks, puts the previous tariff
+// files back; true when they are in place (the caller reloads).
+bool VorherigeTarifeWiederherstellen(Anwendung& anwendung, const Updatewege& wege);
 
 // Reload after new tariff files (from the data folder, where an update in
 // installed mode puts them): tariff date and title, provider directory,

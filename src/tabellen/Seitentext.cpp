@@ -1,4 +1,6 @@
 #include "tabellen/Seitentext.h"
+
+#include "basis/NeueDatei.h"
 #include "basis/AllesSchreiben.h"
 
 #include <fcntl.h>
@@ -14,45 +16,8 @@
 namespace zarn {
 namespace {
 
-// The system's error text, in German for the errors a user can meet here.
 std::string Fehlertext(const std::filesystem::path& pfad, int fehler) {
-    const char* text = nullptr;
-    switch (fehler) {
-    case EACCES:
-    case EPERM:
-        text = "Zugriff verweigert";
-        break;
-    case ENOENT:
-        text = "Ordner nicht gefunden";
-        break;
-    case ENOTDIR:
-        text = "Ein Teil des Pfades ist kein Ordner";
-        break;
-    case EISDIR:
-        text = "Ist ein Ordner";
-        break;
-    case ENOSPC:
-        text = "Kein Speicherplatz mehr auf dem Datenträger";
-        break;
-    case EDQUOT:
-        text = "Speicherplatz-Kontingent überschritten";
-        break;
-    case EROFS:
-        text = "Datenträger ist schreibgeschützt";
-        break;
-    case ENAMETOOLONG:
-        text = "Dateiname zu lang";
-        break;
-    case EINVAL:
-        text = "Keine gewöhnliche Datei";
-        break;
-    case EIO:
-        text = "Ein-/Ausgabefehler";
-        break;
-    default:
-        break;
-    }
-    return "Fehler beim Schreiben nach " + pfad.string() + ": " + (text ? text : std::strerror(fehler));
+    return "Fehler beim Schreiben nach " + pfad.string() + ": " + SchreibfehlerText(fehler);
 }
 
 } // namespace
@@ -68,39 +33,23 @@ std::string Seitentext::Bytes() const {
 }
 
 std::optional<std::string> DateiErsetzen(const std::filesystem::path& pfad, const std::string& bytes) {
-    std::string vorlage = pfad.string() + ".XXXXXX";
-    const int fd = ::mkstemp(vorlage.data());
-    if (fd < 0) {
-        return Fehlertext(pfad, errno);
-    }
-    // The new page keeps the permissions of the one it replaces; a new one
-    // gets the usual ones.
-    struct stat alt {};
-    mode_t modus = 0644;
-    if (::stat(pfad.c_str(), &alt) == 0) {
-        modus = alt.st_mode & 07777;
-    }
-    // No fsync: a page can be written again at any time, and waiting for
-    // the disk would cost the batch run many times its computing time; the
-    // rename alone keeps a failed run from leaving half a page.
-    int fehler = 0;
-    if (::fchmod(fd, modus) != 0 || !AllesSchreiben(fd, bytes)) {
-        fehler = errno;
-    }
-    if (::close(fd) != 0 && fehler == 0) {
-        fehler = errno;
-    }
-    if (fehler == 0 && std::rename(vorlage.c_str(), pfad.c_str()) != 0) {
-        fehler = errno;
-    }
-    if (fehler != 0) {
-        ::unlink(vorlage.c_str());
-        return Fehlertext(pfad, fehler);
+    // Not flushed to the disk: a page can be written again at any time, and
+    // waiting for the disk would cost the batch run many times its
+    // computing time; the rename alone keeps a failed run from leaving half
+    // a page.
+    if (auto ok = DateiAtomarErsetzen(pfad, bytes, false); !ok) {
+        return "Fehler beim Schreiben nach " + pfad.string() + ": " + ok.error();
     }
     return std::nullopt;
 }
 
 std::optional<std::string> DateiAnhaengen(const std::filesystem::path& pfad, const std::string& bytes) {
+    // The rule of the whole-file writer: through a link to a regular file,
+    // never into anything else (nor creating the file a dangling link
+    // names).
+    if (!Schreibziel(pfad)) {
+        return "Fehler beim Schreiben nach " + pfad.string() + ": " + kKeinErsetzbaresZiel;
+    }
     const int fd = ::open(pfad.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0) {
         return Fehlertext(pfad, errno);

@@ -74,6 +74,57 @@ Ratentabelle RatentabelleLesen(std::span<const std::uint8_t> tarifeDat, std::int
     return tabelle;
 }
 
+std::optional<std::string> TarifeDatSchaden(std::span<const std::uint8_t> tarifeDat,
+                                            const std::function<int(std::int32_t)>& hoechsteGruppe) {
+    const auto groesse = static_cast<std::int64_t>(tarifeDat.size());
+    // Whether `laenge` bytes from the 1-based position lie inside the file.
+    const auto drin = [groesse](std::int64_t position, std::int64_t laenge) {
+        return position >= 1 && position + laenge - 1 <= groesse;
+    };
+    const std::int16_t tabellen = Tabellenzahl(tarifeDat);
+    if (tabellen < 1 || !drin(1, 2 + 8 * static_cast<std::int64_t>(tabellen))) {
+        return "das Tabellenverzeichnis fehlt";
+    }
+    const auto eintragPruefen = [&](std::int64_t eintrag,
+                                    const std::string& ort) -> std::optional<std::string> {
+        if (!drin(eintrag, 8)) {
+            return ort + " liegt außerhalb der Datei";
+        }
+        const Eintrag e = EintragLesen(tarifeDat, eintrag);
+        for (const std::int32_t position : {e.werktag, e.wochenende}) {
+            if (position <= 0) {
+                continue;
+            }
+            const Ratentabelle t = RatentabelleLesen(tarifeDat, position);
+            if (!drin(position, static_cast<std::int64_t>(kSlotGroesse) * t.anzahl)) {
+                return "eine Preistabelle von " + ort + " reicht über das Dateiende";
+            }
+        }
+        return std::nullopt;
+    };
+    for (std::int32_t k = 1; k <= tabellen; ++k) {
+        const TarifeIndex index = TabellenIndex(tarifeDat, k);
+        const std::string tabelle = "Tabelle " + std::to_string(k);
+        if (index.inland > 0) {
+            for (int abstand = 0; abstand <= 56; abstand += 8) {
+                if (auto schaden = eintragPruefen(static_cast<std::int64_t>(index.inland) + abstand,
+                                                  "der Inlandsblock der " + tabelle)) {
+                    return schaden;
+                }
+            }
+        }
+        const int gruppen = index.ausland > 0 ? hoechsteGruppe(k) : 0;
+        for (int g = 1; g <= gruppen; ++g) {
+            if (auto schaden =
+                    eintragPruefen(static_cast<std::int64_t>(index.ausland) + 8 * (g - 1),
+                                   "die Auslandsgruppe " + std::to_string(g) + " der " + tabelle)) {
+                return schaden;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 const std::string* TariftabelleGueltig(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,
                                        int anbieterIndex) {
     if (kontext.verzeichnis == nullptr || anbieterIndex < 0 ||

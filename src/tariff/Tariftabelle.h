@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -129,5 +130,16 @@ struct Ratentabelle {
     bool endenSteigend = true; // every slot end is above the previous one
 };
 Ratentabelle RatentabelleLesen(std::span<const std::uint8_t> tarifeDat, std::int64_t position);
+
+// Looks at every part of tarife.dat a calculation can reach: the index of
+// table numbers 1..Tabellenzahl, each domestic block with its eight zone
+// entries, the foreign entries of groups 1..hoechsteGruppe(k) and every
+// rate table they point to. Reading beyond the end yields zeros, so a cut
+// file would still price, wrongly; here anything that lies beyond the end
+// (or a position before the start) makes the file damaged. Gives why, in
+// German; nullopt for a whole file. A table without a slot ending at 24 is
+// a tariff the file leaves open, not damage.
+std::optional<std::string> TarifeDatSchaden(std::span<const std::uint8_t> tarifeDat,
+                                            const std::function<int(std::int32_t)>& hoechsteGruppe);
 
 } // namespace zarn

@@ -166,20 +166,50 @@ std::optional<std::string> InhaltePruefen(const Inhalte& neu, const fs::path& or
                    " ist unvollständig.";
         }
         for (const auto& tarif : tarife) {
-            if (tarif.Tabellennummer > tabellen || tarif.Tabellennummer < 0) {
+            const TarifeIndex index = tarif.Tabellennummer > 0
+                                          ? TabellenIndex(*tarifeDat, tarif.Tabellennummer)
+                                          : TarifeIndex{1, 1};
+            if (tarif.Tabellennummer > tabellen || tarif.Tabellennummer < 0 ||
+                (index.inland <= 0 && index.ausland <= 0)) {
                 return "Fehler in Datei tarife.dat: die Tabelle " + std::to_string(tarif.Tabellennummer) +
                        " fehlt.";
             }
         }
     }
-    if (const auto it = neu.find("vorwahl.dat"); it != neu.end()) {
-        if (const auto v = VorwahlDateiLesen(std::span<const std::uint8_t>(it->second)); !v) {
-            return "Fehler in Datei vorwahl.dat: " + v.error().beschreibung;
+    // Every file is read whole, also the ones the archive does not replace
+    // but the new ones rely on (ausland.dat names the foreign groups of
+    // tarife.dat).
+    std::optional<AuslandDatei> ausland;
+    if (const auto auslandDat = Kuenftig(neu, ordner, "ausland.dat")) {
+        auto a = AuslandDateiLesen(std::span<const std::uint8_t>(*auslandDat));
+        if (!a) {
+            return "Fehler in Datei ausland.dat: " + a.error().beschreibung + ".";
+        }
+        if (const auto schaden = AuslandDateiSchaden(*a)) {
+            return "Fehler in Datei ausland.dat: " + *schaden + ".";
+        }
+        ausland = std::move(*a);
+    } else if (neu.contains("ausland.dat")) {
+        return "Die Datei ausland.dat fehlt.";
+    }
+    // The highest group per column, from the matrix the file holds whole.
+    std::vector<int> gruppen(ausland ? static_cast<std::size_t>(ausland->spaltenzahl) + 1 : 0, 0);
+    for (int r = 0; ausland && r < ausland->laenderzahl; ++r) {
+        for (int k = 1; k <= ausland->spaltenzahl; ++k) {
+            auto& hoechste = gruppen[static_cast<std::size_t>(k)];
+            hoechste = std::max<int>(hoechste, ausland->gruppe(r, k));
         }
     }
-    if (const auto it = neu.find("ausland.dat"); it != neu.end()) {
-        if (const auto a = AuslandDateiLesen(std::span<const std::uint8_t>(it->second)); !a) {
-            return "Fehler in Datei ausland.dat: " + a.error().beschreibung;
+    const auto hoechsteGruppe = [&gruppen](std::int32_t k) {
+        return k >= 0 && static_cast<std::size_t>(k) < gruppen.size() ? gruppen[static_cast<std::size_t>(k)]
+                                                                      : 0;
+    };
+    if (const auto schaden = TarifeDatSchaden(*tarifeDat, hoechsteGruppe)) {
+        return "Fehler in Datei tarife.dat: " + *schaden + ".";
+    }
+    if (const auto it = neu.find("vorwahl.dat"); it != neu.end()) {
+        if (const auto schaden = VorwahlDateiSchaden(std::span<const std::uint8_t>(it->second))) {
+            return "Fehler in Datei vorwahl.dat: " + *schaden + ".";
         }
     }
     if (const auto it = neu.find("Datum.Dat"); it != neu.end()) {
@@ -223,32 +253,44 @@ std::optional<fs::path> TemporaerSchreiben(const fs::path& ordner, const std::st
 struct Ersetzung {
     std::string name;
     fs::path neu;
-    std::optional<fs::path> sicherung; // a second name of the old file
+    bool gesichert = false; // the old file has a second name in the new backup
     bool ersetzt = false;
 };
 
-void Aufraeumen(std::vector<Ersetzung>& ersetzungen) {
-    for (auto& e : ersetzungen) {
-        if (!e.ersetzt) {
-            ::unlink(e.neu.c_str());
-        }
-        if (e.sicherung) {
-            ::unlink(e.sicherung->c_str());
-        }
+void OrdnerSichern(const fs::path& ordner) {
+    // The renames reach the disk with the folder.
+    if (const int fd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
     }
 }
 
-// Every old file gets a second name first; if a rename then fails the ones
-// already done are undone from those names.
+// Every old file gets a second name in a new backup folder first; if a
+// rename then fails the ones already done are undone from those names. When
+// all are renamed the new backup takes the place of the previous one.
 std::optional<std::string> Ersetzen(const fs::path& ordner, const Inhalte& inhalte) {
+    std::string muster = (ordner / ("." + std::string(kSicherungsordner) + ".neu-XXXXXX")).string();
+    if (::mkdtemp(muster.data()) == nullptr) {
+        return "Im Programmordner kann nicht geschrieben werden (" + std::string(kSicherungsordner) + ").";
+    }
+    const fs::path sicherung = muster;
     std::vector<Ersetzung> ersetzungen;
+    const auto aufgeben = [&](std::string meldung) {
+        for (auto& e : ersetzungen) {
+            if (!e.ersetzt) {
+                ::unlink(e.neu.c_str());
+            }
+        }
+        std::error_code fehler;
+        fs::remove_all(sicherung, fehler);
+        return std::optional<std::string>(std::move(meldung));
+    };
     for (const auto& [name, daten] : inhalte) {
         auto neu = TemporaerSchreiben(ordner, name, daten);
         if (!neu) {
-            Aufraeumen(ersetzungen);
-            return "Im Programmordner kann nicht geschrieben werden (" + name + ").";
+            return aufgeben("Im Programmordner kann nicht geschrieben werden (" + name + ").");
         }
-        ersetzungen.push_back({name, *neu, std::nullopt, false});
+        ersetzungen.push_back({name, *neu, false, false});
     }
     for (auto& e : ersetzungen) {
         const fs::path ziel = ordner / e.name;
@@ -256,13 +298,10 @@ std::optional<std::string> Ersetzen(const fs::path& ordner, const Inhalte& inhal
         if (::lstat(ziel.c_str(), &st) != 0) {
             continue;
         }
-        fs::path sicherung =
-            ordner / ("." + e.name + ".alt-" + e.neu.filename().string().substr(e.name.size() + 6));
-        if (::link(ziel.c_str(), sicherung.c_str()) != 0) {
-            Aufraeumen(ersetzungen);
-            return "Die alte Datei " + e.name + " kann nicht gesichert werden.";
+        if (::link(ziel.c_str(), (sicherung / e.name).c_str()) != 0) {
+            return aufgeben("Die alte Datei " + e.name + " kann nicht gesichert werden.");
         }
-        e.sicherung = sicherung;
+        e.gesichert = true;
     }
     for (auto& e : ersetzungen) {
         if (::rename(e.neu.c_str(), (ordner / e.name).c_str()) != 0) {
@@ -270,25 +309,39 @@ std::optional<std::string> Ersetzen(const fs::path& ordner, const Inhalte& inhal
                 if (!z.ersetzt) {
                     continue;
                 }
-                if (z.sicherung) {
-                    ::rename(z.sicherung->c_str(), (ordner / z.name).c_str());
-                    z.sicherung.reset();
+                if (z.gesichert) {
+                    ::rename((sicherung / z.name).c_str(), (ordner / z.name).c_str());
                 } else {
                     ::unlink((ordner / z.name).c_str());
                 }
             }
-            Aufraeumen(ersetzungen);
-            return "Die Datei " + e.name + " kann nicht ersetzt werden.";
+            return aufgeben("Die Datei " + e.name + " kann nicht ersetzt werden.");
         }
         e.ersetzt = true;
     }
-    Aufraeumen(ersetzungen);
-    // The renames reach the disk with the folder.
-    if (const int fd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    // The new files are in place; the old ones become the backup. Should
+    // that fail the update still counts: the backup is an extra.
+    std::error_code fehler;
+    fs::remove_all(ordner / kSicherungsordner, fehler);
+    if (::rename(sicherung.c_str(), (ordner / kSicherungsordner).c_str()) != 0) {
+        fs::remove_all(sicherung, fehler);
     }
+    OrdnerSichern(ordner);
     return std::nullopt;
+}
+
+Installationsergebnis Installieren(const Inhalte& inhalte, const fs::path& zielordner) {
+    if (auto meldung = InhaltePruefen(inhalte, zielordner)) {
+        return Fehlschlag(std::move(*meldung));
+    }
+    if (auto meldung = Ersetzen(zielordner, inhalte)) {
+        return Fehlschlag(std::move(*meldung));
+    }
+    Installationsergebnis ergebnis{true, "", {}};
+    for (const auto& [name, daten] : inhalte) {
+        ergebnis.dateien.push_back(name);
+    }
+    return ergebnis;
 }
 
 } // namespace
@@ -329,17 +382,29 @@ Installationsergebnis ArchivInstallieren(std::span<const std::uint8_t> archiv,
         return Fehlschlag(std::move(*meldung));
     }
     zip.reset();
-    if (auto meldung = InhaltePruefen(inhalte, zielordner)) {
-        return Fehlschlag(std::move(*meldung));
+    return Installieren(inhalte, zielordner);
+}
+
+Installationsergebnis TarifeWiederherstellen(const std::filesystem::path& zielordner) {
+    Inhalte inhalte;
+    for (const std::string_view name : kTarifdateien) {
+        const fs::path datei = zielordner / kSicherungsordner / name;
+        struct stat st {};
+        if (::lstat(datei.c_str(), &st) != 0) {
+            continue;
+        }
+        const auto daten = DateiLesen(datei);
+        if (!daten) {
+            return Fehlschlag("Die gesicherte Datei " + std::string(name) + " kann nicht gelesen werden.");
+        }
+        inhalte.emplace(std::string(name), *daten);
     }
-    if (auto meldung = Ersetzen(zielordner, inhalte)) {
-        return Fehlschlag(std::move(*meldung));
+    if (inhalte.empty()) {
+        return Fehlschlag("Es sind keine vorherigen Tarife gesichert.");
     }
-    Installationsergebnis ergebnis{true, "", {}};
-    for (const auto& [name, daten] : inhalte) {
-        ergebnis.dateien.push_back(name);
-    }
-    return ergebnis;
+    // The backup is checked like an archive: the files it does not hold
+    // stay, and must fit the ones it brings back.
+    return Installieren(inhalte, zielordner);
 }
 
 Installationsergebnis ArchivdateiInstallieren(const std::filesystem::path& archivdatei,

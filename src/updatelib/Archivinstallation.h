@@ -5,7 +5,7 @@
 // knows are taken, each is written to a temporary file beside its target and
 // checked with the program's own readers, and only when all of them are good
 // are they renamed over the old files. Any failure leaves every old file as
-// it was.
+// it was; on success the replaced files are kept in kSicherungsordner.
 
 #include <array>
 #include <cstdint>
@@ -30,6 +30,10 @@ inline constexpr std::uintmax_t kEintragHoechstgroesse = 8u * 1024u * 1024u;
 // How many entries an archive brings: the first four, as published.
 inline constexpr int kArchiveintraege = 4;
 
+// The folder inside the data folder that keeps the files an installation
+// replaced, so that one step puts the previous tariffs back.
+inline constexpr std::string_view kSicherungsordner = "vorherige-tarife";
+
 struct Installationsergebnis {
     bool ok = false;
     std::string meldung;              // German; why it failed, empty on success
@@ -43,6 +47,11 @@ Installationsergebnis ArchivInstallieren(std::span<const std::uint8_t> archiv,
 // The same for an archive file (read with the size cap).
 Installationsergebnis ArchivdateiInstallieren(const std::filesystem::path& archivdatei,
                                               const std::filesystem::path& zielordner);
+
+// Puts the files of the backup folder back in place, after checking them
+// as an archive's files are checked; the files they replace become the new
+// backup, so a second call undoes the first.
+Installationsergebnis TarifeWiederherstellen(const std::filesystem::path& zielordner);
 
 // The canonical data file name for an archive entry name, or "" when the
 // entry must not be installed (unknown name, a folder part, "..", absolute).

@@ -74,6 +74,11 @@ struct CurlZu {
 
 } // namespace
 
+void ZeitUndZielBegrenzen(void* curl, const Ladegrenzen& grenzen) {
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(grenzen.gesamtzeit.count()));
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, grenzen.weiterleitungsziele.c_str());
+}
+
 bool CurlBereit() {
     static const bool bereit = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     return bereit;
@@ -107,7 +112,6 @@ int CurlHerunterlader::Herunterladen(const std::string& url, const std::filesyst
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_USERAGENT, "ZarnUpdate");
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, grenzen_.weiterleitungen);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(grenzen_.verbindungsaufbau.count()));
@@ -124,6 +128,7 @@ int CurlHerunterlader::Herunterladen(const std::string& url, const std::filesyst
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &Fortschritt);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &u);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    ZeitUndZielBegrenzen(c, grenzen_);
 
     const CURLcode code = curl_easy_perform(c);
     long status = 0;

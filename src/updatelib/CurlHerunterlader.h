@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace zarn::update {
 
@@ -16,7 +17,17 @@ struct Ladegrenzen {
     // A transfer slower than one byte per second for this long has stalled.
     std::chrono::seconds stillstand{30};
     std::uintmax_t hoechstgroesse = 0; // 0: the archive cap
+    // The whole transfer, however it trickles: a server sending a byte
+    // every half second never stalls, but is given up after this.
+    std::chrono::seconds gesamtzeit{600};
+    // Where a redirect may lead: only to https, so that an answer from a
+    // plain-http server (or someone on the way) cannot send the download
+    // on unverified. Tests against their local server widen it.
+    std::string weiterleitungsziele = "https";
 };
+
+// The overall time limit and the redirect rule of the limits on a handle.
+void ZeitUndZielBegrenzen(void* curl, const Ladegrenzen& grenzen);
 
 inline constexpr const char* kMeldungKeineVerbindung = "Verbindung konnte nicht hergestellt werden!";
 

@@ -2,7 +2,11 @@
 
 #include "updatelib/Archivinstallation.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <system_error>
 #include <thread>
 
@@ -13,7 +17,48 @@ std::string Zweizeilig(const std::string& text) {
     return text + "\n" + kVersion;
 }
 
+namespace fs = std::filesystem;
+
+// The download goes to a name of its own in the target folder, never the
+// archive's name from the address: a user's tarife_JJJJMMTT.zip there is
+// neither overwritten nor deleted. Removed when the run ends, however it
+// ends.
+class Ladedatei {
+public:
+    explicit Ladedatei(const fs::path& ordner) {
+        std::string muster = (ordner / (std::string(kLadevorsilbe) + "XXXXXX")).string();
+        const int fd = ::mkostemp(muster.data(), O_CLOEXEC);
+        if (fd >= 0) {
+            ::close(fd);
+            pfad_ = muster;
+        }
+    }
+    ~Ladedatei() {
+        if (!pfad_.empty()) {
+            ::unlink(pfad_.c_str());
+        }
+    }
+    Ladedatei(const Ladedatei&) = delete;
+    Ladedatei& operator=(const Ladedatei&) = delete;
+
+    const fs::path& pfad() const { return pfad_; }
+
+private:
+    fs::path pfad_;
+};
+
 } // namespace
+
+void LadeResteEntfernen(const std::filesystem::path& ordner) {
+    std::error_code fehler;
+    for (fs::directory_iterator it(ordner, fehler), ende; !fehler && it != ende; it.increment(fehler)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(kLadevorsilbe) && name.size() == std::string_view(kLadevorsilbe).size() + 6 &&
+            it->symlink_status(fehler).type() == fs::file_type::regular) {
+            fs::remove(it->path(), fehler);
+        }
+    }
+}
 
 std::string ArchivUrl(const std::string& adresse, std::chrono::year_month_day datum) {
     char pfad[64];
@@ -33,12 +78,21 @@ int TarifeAbrufen(const Abrufumgebung& u) {
     // Calendar days rather than 86400-second steps: across a change of
     // daylight saving time the seconds would skip or repeat a date.
     std::chrono::sys_days tag = std::chrono::sys_days(u.heute()) + std::chrono::days(1);
-    std::filesystem::path archiv;
+    // A download a killed run left behind goes first.
+    LadeResteEntfernen(u.zielordner);
+    const Ladedatei ladedatei(u.zielordner);
+    const std::filesystem::path& archiv = ladedatei.pfad();
+    std::string archivname;
     bool gefunden = false;
     for (int versuch = 0; versuch < kVersuche && !gefunden; ++versuch, tag -= std::chrono::days(1)) {
         const std::string url = ArchivUrl(u.adresse, std::chrono::year_month_day(tag));
-        archiv = u.zielordner / url.substr(url.rfind('/') + 1);
+        archivname = url.substr(url.rfind('/') + 1);
         anzeige.Meldung("Versuche Daten herunterzuladen...\n" + url);
+        if (archiv.empty()) {
+            anzeige.Meldung("Fehler:\n" + archivname + " konnte nicht zum Schreiben geöffnet werden!");
+            anzeige.WartenAufOK();
+            return 1;
+        }
 
         std::atomic<int> ergebnis{kErgebnisLaeuft};
         std::string fehlertext;
@@ -79,10 +133,8 @@ int TarifeAbrufen(const Abrufumgebung& u) {
         return 1;
     }
 
-    anzeige.Meldung("Entpacke " + archiv.filename().string() + "...");
+    anzeige.Meldung("Entpacke " + archivname + "...");
     const Installationsergebnis installation = ArchivdateiInstallieren(archiv, u.zielordner);
-    std::error_code fehler;
-    std::filesystem::remove(archiv, fehler);
     if (!installation.ok) {
         anzeige.Meldung("Fehler:\n" + installation.meldung + " Die alten Tarife bleiben erhalten.");
         anzeige.WartenAufOK();

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace zarn::update {
 
@@ -73,6 +74,12 @@ struct Abrufumgebung {
     Herunterlader* herunterlader = nullptr;
     Fortschrittsanzeige* anzeige = nullptr;
 };
+
+// The download's file in the target folder: this prefix and six random
+// characters, so that it cannot meet a user's file.
+inline constexpr std::string_view kLadevorsilbe = ".zarn-download-";
+// Removes what a killed run left of its download in the folder.
+void LadeResteEntfernen(const std::filesystem::path& ordner);
 
 // The archive address for a date.
 std::string ArchivUrl(const std::string& adresse, std::chrono::year_month_day datum);

@@ -72,6 +72,16 @@ Erwartet<AuslandDatei, AuslandFehler> AuslandDateiLesen(const Dateiinhalt* ausla
     return AuslandDateiLesen(std::span<const std::uint8_t>(*auslandDat));
 }
 
+std::optional<std::string> AuslandDateiSchaden(const AuslandDatei& datei) {
+    if (!datei.vollstaendig) {
+        return "Matrix oder Länderdatensätze reichen über das Dateiende";
+    }
+    if (datei.laenderzahl == 0) {
+        return "keine Länder";
+    }
+    return std::nullopt;
+}
+
 std::string Laendereintrag(const Land& land) {
     const auto trenner = land.vorwahlen.find(':');
     std::string eintrag = land.name + " 00" + land.vorwahlen.substr(0, trenner);

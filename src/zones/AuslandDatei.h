@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -60,6 +61,11 @@ struct AuslandFehler {
 Erwartet<AuslandDatei, AuslandFehler> AuslandDateiLesen(std::span<const std::uint8_t> auslandDat);
 // nullptr = the file could not be opened.
 Erwartet<AuslandDatei, AuslandFehler> AuslandDateiLesen(const Dateiinhalt* auslandDat);
+
+// Why a read ausland.dat counts as damaged (German), nullopt when whole:
+// its matrix or records reach beyond the end (reading there yields zeros,
+// so prices and country names would be wrong), or it has no country.
+std::optional<std::string> AuslandDateiSchaden(const AuslandDatei& datei);
 
 // The entry of the country choice: name + " 00" + first code, followed by
 // " ..." when the country has more than one code.

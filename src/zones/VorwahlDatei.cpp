@@ -46,6 +46,91 @@ Erwartet<VorwahlDatei, VorwahlFehler> VorwahlDateiLesen(const Dateiinhalt* vorwa
 
 namespace {
 
+// Reads small pieces of a file through a window of a few pages: the zone
+// records are visited in file order, so one read serves many of them.
+class Fensterleser {
+public:
+    Fensterleser(std::int64_t groesse, const Bereichsleser& lesen) : groesse_(groesse), lesen_(lesen) {}
+
+    std::int16_t int16An(std::int64_t position) {
+        if (position < anfang_ || position + 2 > anfang_ + static_cast<std::int64_t>(puffer_.size())) {
+            anfang_ = position;
+            const std::int64_t rest = std::max<std::int64_t>(groesse_ - position + 1, 2);
+            puffer_.assign(static_cast<std::size_t>(std::min<std::int64_t>(rest, kFenster)), 0);
+            lesen_(position, puffer_);
+        }
+        return BinaerLeser(puffer_).int16An(position - anfang_ + 1);
+    }
+
+private:
+    static constexpr std::int64_t kFenster = 16 * 1024;
+    std::int64_t groesse_;
+    const Bereichsleser& lesen_;
+    std::int64_t anfang_ = 0;
+    Dateiinhalt puffer_;
+};
+
+} // namespace
+
+std::optional<std::string> VorwahlDateiSchaden(std::int64_t groesse, const Bereichsleser& lesen) {
+    std::array<std::uint8_t, 2> kopf{};
+    lesen(1, kopf);
+    const std::int16_t n = BinaerLeser(kopf).int16An(1);
+    if (n <= 0 || n > kHoechsteVorwahlanzahl) {
+        return "Anzahl der Vorwahlen " + std::to_string(n) + " liegt nicht zwischen 1 und " +
+               std::to_string(kHoechsteVorwahlanzahl);
+    }
+    const std::int64_t listenende = 6 * static_cast<std::int64_t>(n) + 3;
+    if (groesse < listenende) {
+        return "die Liste der " + std::to_string(n) + " Vorwahlen reicht über das Dateiende";
+    }
+    Dateiinhalt stellen(4 * static_cast<std::size_t>(n));
+    lesen(4, stellen);
+    const BinaerLeser index(stellen);
+    std::vector<std::pair<std::int32_t, int>> saetze;
+    saetze.reserve(static_cast<std::size_t>(n));
+    for (int k = 1; k <= n; ++k) {
+        const std::int32_t position = index.int32An(4 * static_cast<std::int64_t>(k) - 3);
+        if (position == 0) {
+            continue;
+        }
+        if (position <= listenende || position > groesse) {
+            return "der Zonensatz der Vorwahl Nr. " + std::to_string(k) + " liegt außerhalb der Zonensätze";
+        }
+        saetze.emplace_back(position, k);
+    }
+    std::sort(saetze.begin(), saetze.end());
+    Fensterleser leser(groesse, lesen);
+    for (const auto& [position, k] : saetze) {
+        std::int64_t p = position;
+        for (int liste = 0; liste < 3; ++liste) {
+            const std::int16_t m = leser.int16An(p);
+            if (m < 0) {
+                return "eine Zonenliste der Vorwahl Nr. " + std::to_string(k) + " hat eine negative Länge";
+            }
+            p += 2 + 2 * static_cast<std::int64_t>(m);
+        }
+        if (p - 1 > groesse) {
+            return "der Zonensatz der Vorwahl Nr. " + std::to_string(k) + " reicht über das Dateiende";
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> VorwahlDateiSchaden(std::span<const std::uint8_t> vorwahlDat) {
+    const auto lesen = [vorwahlDat](std::int64_t position, std::span<std::uint8_t> ziel) {
+        for (std::size_t i = 0; i < ziel.size(); ++i) {
+            const std::int64_t stelle = position - 1 + static_cast<std::int64_t>(i);
+            ziel[i] = stelle >= 0 && stelle < static_cast<std::int64_t>(vorwahlDat.size())
+                          ? vorwahlDat[static_cast<std::size_t>(stelle)]
+                          : 0;
+        }
+    };
+    return VorwahlDateiSchaden(static_cast<std::int64_t>(vorwahlDat.size()), lesen);
+}
+
+namespace {
+
 std::optional<VorwahlFehler> PositionPruefen(std::int32_t position) {
     if (position == 0) {
         return VorwahlFehler{VorwahlFehlerArt::KeinZonensatz, "Vorwahl ohne Zonensatz"};

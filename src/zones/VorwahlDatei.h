@@ -11,6 +11,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -48,6 +50,20 @@ struct VorwahlFehler {
 Erwartet<VorwahlDatei, VorwahlFehler> VorwahlDateiLesen(std::span<const std::uint8_t> vorwahlDat);
 // nullptr = the file could not be opened.
 Erwartet<VorwahlDatei, VorwahlFehler> VorwahlDateiLesen(const Dateiinhalt* vorwahlDat);
+
+// Looks at the whole of a vorwahl.dat of `groesse` bytes, read through
+// `lesen` (bytes from a 1-based position into the buffer, zeros beyond the
+// end): the count, the position and code of every area code, and every
+// zone record with its three lists. A record may be missing (position 0:
+// the zone is then not determined), but one that lies before the end of
+// the code list, a negative list length or a record that reaches beyond the
+// end makes the file damaged: reading beyond the end yields zeros, so a cut
+// file would choose wrong zones. The records are visited in file order, so
+// that a reader can go through the file once. Gives why, in German;
+// nullopt for a whole file.
+using Bereichsleser = std::function<void(std::int64_t position, std::span<std::uint8_t> ziel)>;
+std::optional<std::string> VorwahlDateiSchaden(std::int64_t groesse, const Bereichsleser& lesen);
+std::optional<std::string> VorwahlDateiSchaden(std::span<const std::uint8_t> vorwahlDat);
 
 // The digits of a stored code word (stored value = code - 32768).
 std::string VorwahlAusCodewort(std::int16_t codewort);

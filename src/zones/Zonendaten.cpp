@@ -97,6 +97,14 @@ bool Zonendaten::OrtsnetzeLaden() {
     if (n <= 0 || n > kHoechsteVorwahlanzahl) {
         return false;
     }
+    // The whole file is looked at once here: a cut or damaged file would
+    // otherwise read as zeros and choose wrong zones with every number.
+    if (VorwahlDateiSchaden(bereiche.groesse(),
+                            [&bereiche](std::int64_t position, std::span<std::uint8_t> ziel) {
+                                bereiche.LesenIn(position, ziel);
+                            })) {
+        return false;
+    }
     const auto anzahl = static_cast<std::int64_t>(n);
     const Dateiinhalt codes = bereiche.Lesen(4 * anzahl + 4, 2 * static_cast<std::size_t>(anzahl));
     const BinaerLeser leser(codes);
@@ -122,7 +130,7 @@ std::optional<std::vector<std::string>> Zonendaten::LaenderLaden() {
     const auto inhalt = auslandDat.inhalt();
     auto datei = AuslandDateiLesen(inhalt.get());
     Vorwahlen.clear();
-    if (!datei) {
+    if (!datei || AuslandDateiSchaden(*datei)) {
         LaenderzahlAusland = 0;
         SpaltenzahlAusland = 0;
         return std::nullopt;

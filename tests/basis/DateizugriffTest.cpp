@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -150,6 +151,59 @@ TEST_F(Dateizugriff, ErsetztWirdNurEineGewoehnlicheDatei) {
     EXPECT_TRUE(fs::is_symlink(ordner_ / "zum-rohr"));
     // No temporary file left behind.
     EXPECT_EQ(std::distance(fs::directory_iterator(ordner_), fs::directory_iterator()), 4);
+}
+
+// One rule for writing whole and appending: through a link to a regular
+// file (the link stays a link), nothing else that is no regular file, and a
+// dangling link does not create the file it names.
+TEST_F(Dateizugriff, EineRegelFuerVerweiseUndSonderziele) {
+    struct Fall {
+        const char* name;
+        std::function<fs::path()> anlegen;
+        bool geschrieben; // through to a regular file
+    };
+    const Fall faelle[] = {
+        {"Verweis auf Datei", [&] { return Verweis("zur-datei", Datei("echt.txt", "alt")); }, true},
+        {"Verweis ins Leere", [&] { return Verweis("ins-leere", ordner_ / "nirgends.txt"); }, false},
+        {"Ordner",
+         [&] {
+             fs::create_directory(ordner_ / "ordner");
+             return ordner_ / "ordner";
+         },
+         false},
+        {"Verweis auf Ordner",
+         [&] {
+             fs::create_directories(ordner_ / "o2");
+             return Verweis("zum-ordner", ordner_ / "o2");
+         },
+         false},
+        {"FIFO", [&] { return Rohr("rohr"); }, false},
+        {"Gerät", [] { return fs::path("/dev/null"); }, false},
+        {"Verweis auf Gerät", [&] { return Verweis("zum-geraet", "/dev/null"); }, false},
+    };
+    for (const Fall& f : faelle) {
+        for (const bool anhaengen : {false, true}) {
+            SCOPED_TRACE(std::string(f.name) + (anhaengen ? ", angehängt" : ", ersetzt"));
+            fs::remove_all(ordner_);
+            fs::create_directories(ordner_);
+            const fs::path ziel = f.anlegen();
+            const bool verweis = fs::is_symlink(ziel);
+            const bool ok =
+                anhaengen ? SatzAnhaengen(ziel, "neu") : DateiAtomarErsetzen(ziel, "neu").has_value();
+            EXPECT_EQ(ok, f.geschrieben);
+            EXPECT_EQ(fs::is_symlink(ziel), verweis);
+            if (f.geschrieben) {
+                std::stringstream inhalt;
+                inhalt << std::ifstream(ordner_ / "echt.txt").rdbuf();
+                EXPECT_EQ(inhalt.str(), anhaengen ? "altneu" : "neu");
+            }
+            EXPECT_FALSE(fs::exists(ordner_ / "nirgends.txt"));
+            // No temporary file left behind.
+            for (const auto& e : fs::directory_iterator(ordner_)) {
+                EXPECT_EQ(e.path().filename().string().find(".neu-"), std::string::npos) << e.path();
+            }
+        }
+    }
 }
 
 TEST_F(Dateizugriff, AnhaengenWartetNichtAufLeserEinesFifos) {

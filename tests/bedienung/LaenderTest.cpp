@@ -66,9 +66,9 @@ TEST(LaenderLaden, FehlerMeldetUndSperrtAusland) {
     }
 }
 
-TEST(LaenderLaden, AbgeschnitteneDateiLiestNullen) {
+TEST(LaenderLaden, AbgeschnitteneDateiIstFehlerhaft) {
     // Three countries announced, the file ends after the first record: the
-    // rest read as empty names without codes, their groups as 0.
+    // rest would read as empty names without codes, so the file is faulty.
     test::Bytebild b;
     b.i16(3);
     b.i16(1);
@@ -79,17 +79,11 @@ TEST(LaenderLaden, AbgeschnitteneDateiLiestNullen) {
     b.text("43");
     Testanwendung t;
     t.ordner.Schreiben("ausland.dat", b.d);
-    ASSERT_TRUE(LaenderLaden(t.anwendung));
-    EXPECT_EQ(t.f().TarifWahl.eintraege, (std::vector<std::string>{"Österreich 0043", " 00", " 00"}));
-    EXPECT_EQ(t.z().Vorwahlen, (std::vector<std::string>{"43:", ":", ":"}));
-    t.f().TarifWahl.Waehlen(2);
-    EXPECT_EQ(AuslandsTarifgruppe(t.anwendung, 1), 9);
-
-    b.d.resize(8);
-    t.ordner.Schreiben("ausland.dat", b.d);
-    EXPECT_EQ(AuslandsTarifgruppe(t.anwendung, 1), 0) << "cell beyond the end";
-    t.f().OrtNach.text = "0043";
-    EXPECT_EQ(ZoneBestimmen(t.anwendung), UngueltigeNummerMeldung("0043"));
+    EXPECT_FALSE(LaenderLaden(t.anwendung));
+    ASSERT_EQ(t.plattform.meldungen.size(), 1u);
+    EXPECT_EQ(t.plattform.meldungen[0].text.rfind("ausland.dat fehlt/fehlerhaft", 0), 0u);
+    EXPECT_FALSE(t.f().GebuehrenAktiv[ZoneAusland]);
+    EXPECT_EQ(t.f().TarifWahl.anzahl(), 0);
 }
 
 TEST(LandBestimmen, LaengsteVorwahlGewinntOhneFrage) {

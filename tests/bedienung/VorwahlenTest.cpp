@@ -226,11 +226,11 @@ TEST(ZoneBestimmen, BeschaedigterZonensatz) {
     };
     const std::vector<Fall> faelle{
         {"Position 0", 0, false, true, ZoneD2},
+        // A position before the start or beyond the end makes the whole
+        // file faulty at start-up: its zones would be read from zeros.
         {"Position negativ", -5, false, true, ZoneD2},
         {"Datei verschwunden", std::nullopt, true, true, ZoneD2},
-        // Beyond the end of the file every count reads as 0: no list holds
-        // the destination.
-        {"hinter dem Dateiende", 1'000'000, false, false, ZoneFern},
+        {"hinter dem Dateiende", 1'000'000, false, true, ZoneD2},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -258,8 +258,8 @@ TEST(ZoneBestimmen, BeschaedigterZonensatz) {
 }
 
 TEST(ZoneBestimmen, RiesigeZaehlerHinterDemDateiende) {
-    // A record whose counts run past the end: the missing code words read
-    // as code 32768, which no destination begins with.
+    // A record whose counts run past the end: the file is cut, so it is
+    // faulty as a whole and no zone is taken from zeros.
     auto bytes = test::VorwahlDat({{"201", {}}, {"208", {}}});
     const auto position = static_cast<std::int32_t>(bytes.size()) + 1;
     test::Bytebild b{bytes};
@@ -269,11 +269,13 @@ TEST(ZoneBestimmen, RiesigeZaehlerHinterDemDateiende) {
     test::Testanwendung t;
     t.ordner.Schreiben("vorwahl.dat", b.d);
     VorwahlenLaden(t.anwendung);
+    EXPECT_TRUE(t.z().VorwahlFehlt);
     t.f().OrtVon.text = "0201";
-    for (const auto& [nach, zone] : {std::pair{"0201", ZoneOrt}, std::pair{"0208", ZoneFern}}) {
+    t.f().AktuelleZone = ZoneD2;
+    for (const char* nach : {"0201", "0208"}) {
         t.f().OrtNach.text = nach;
         EXPECT_EQ(ZoneBestimmen(t.anwendung), "");
-        EXPECT_EQ(t.f().AktuelleZone, zone) << nach;
+        EXPECT_EQ(t.f().AktuelleZone, ZoneD2) << nach;
     }
 }
 

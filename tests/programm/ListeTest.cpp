@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "PlattformAttrappe.h"
 #include "Programmlauf.h"
@@ -224,17 +223,15 @@ TEST_F(ListeTest, DateizieleWerdenNichtErsetzt) {
     EXPECT_TRUE(fs::is_symlink(ordner_.pfad() / "verweis.csv"));
     EXPECT_EQ(ordner_.Lesen("ziel.csv"), liste);
 
+    // A FIFO is no file to replace: refused at once, never waited on, and
+    // left a FIFO (the one rule of every writer).
     const fs::path rohr = ordner_.pfad() / "rohr.csv";
     ASSERT_EQ(::mkfifo(rohr.c_str(), 0600), 0);
-    std::string gelesen;
-    std::thread leser([&] {
-        std::ifstream ein(rohr, std::ios::binary);
-        gelesen.assign(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
-    });
     const auto lauf = starten(rohr.string());
-    leser.join();
-    EXPECT_EQ(lauf.rueckgabe, 0) << lauf.fehlerausgabe;
-    EXPECT_EQ(gelesen, liste);
+    EXPECT_EQ(lauf.rueckgabe, 1);
+    EXPECT_NE(lauf.fehlerausgabe.find("ist keine gewöhnliche Datei und wird nicht ersetzt"),
+              std::string::npos)
+        << lauf.fehlerausgabe;
     EXPECT_TRUE(fs::is_fifo(rohr));
 
     fs::create_directory(ordner_.pfad() / "ordner.csv");

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -157,6 +158,48 @@ TEST_F(Sonderdateien, FifosUndGeraeteStattDateienBlockierenNicht) {
     }
 }
 
+// A data file that is there but not whole would read as zeros where it is
+// cut: wrong zones, or every foreign number invalid. It is named as faulty
+// and the run fails instead.
+TEST_F(Sonderdateien, BeschaedigteZonendateienSindFehler) {
+    const std::string vorwahl = ordner_.Lesen("vorwahl.dat");
+    const std::string ausland = ordner_.Lesen("ausland.dat");
+    struct Fall {
+        const char* name;
+        const char* datei;
+        std::string inhalt;
+        const char* nummer;
+    };
+    const Fall faelle[] = {
+        {"vorwahl.dat ohne den letzten Zonensatz", "vorwahl.dat", vorwahl.substr(0, vorwahl.size() - 2),
+         "0301234567"},
+        {"vorwahl.dat bis zum Index", "vorwahl.dat", vorwahl.substr(0, 3 + 4 * 2), "0301234567"},
+        {"vorwahl.dat mit Müll nach der Anzahl", "vorwahl.dat",
+         vorwahl.substr(0, 3) + std::string(vorwahl.size() - 3, '\xee'), "0301234567"},
+        {"ausland.dat leer", "ausland.dat", "", "00431234567"},
+        {"ausland.dat halb", "ausland.dat", ausland.substr(0, ausland.size() / 2), "00431234567"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::string gut = ordner_.Lesen(f.datei);
+        ordner_.Schreiben(f.datei, f.inhalt);
+        fs::remove(Pfad("preis.txt"));
+        const Lauf lauf = Starten({std::string("/N:") + f.nummer, "/D:5:00", "/T:04.06.2003", "/U:10:00:00",
+                                   "/ERGEBNIS", "/DATEI:preis.txt"});
+        EXPECT_EQ(lauf.rueckgabe, 1) << lauf.fehlerausgabe;
+        EXPECT_NE(lauf.fehlerausgabe.find(std::string(f.datei) + " fehlt/fehlerhaft"), std::string::npos)
+            << lauf.fehlerausgabe;
+        EXPECT_FALSE(fs::exists(Pfad("preis.txt")));
+        ordner_.Schreiben(f.datei, gut);
+    }
+    // The whole files price both numbers.
+    for (const char* nummer : {"0301234567", "00431234567"}) {
+        const Lauf lauf = Starten({std::string("/N:") + nummer, "/D:5:00", "/T:04.06.2003", "/U:10:00:00",
+                                   "/ERGEBNIS", "/DATEI:preis.txt"});
+        EXPECT_NE(lauf.rueckgabe, 1) << nummer << lauf.fehlerausgabe;
+    }
+}
+
 TEST_F(Sonderdateien, RatenDieKeineBetraegeSindGebenKeinenPreis) {
     // Sparruf's working-day rate 0.12 is replaced in the bytes, as a
     // damaged or hand-made file would have it; Teuerfon then is the only
@@ -176,6 +219,70 @@ TEST_F(Sonderdateien, RatenDieKeineBetraegeSindGebenKeinenPreis) {
         const Lauf lauf = Preis();
         EXPECT_NE(lauf.rueckgabe, -1) << lauf.fehlerausgabe;
         EXPECT_EQ(ordner_.Lesen("preis.txt"), "1.00 \x80 \r\n") << lauf.fehlerausgabe;
+    }
+}
+
+// Every batch writer, one rule for its target: through a link to a
+// regular file, never into a FIFO (and never waiting on one), a device, a
+// folder or a link that leads nowhere; those fail with a message.
+TEST_F(Sonderdateien, JederSchreiberFolgtDerEinenRegel) {
+    struct Schreiber {
+        const char* name;
+        const char* datei;
+        std::vector<std::string> argumente;
+    };
+    const Schreiber schreiber[] = {
+        {"/ERGEBNIS",
+         "preis.txt",
+         {"/N:0301234567", "/D:5:00", "/T:04.06.2003", "/U:10:00:00", "/ERGEBNIS", "/DATEI:preis.txt"}},
+        {"/LISTE",
+         "liste.csv",
+         {"/N:0301234567", "/D:5:00", "/T:04.06.2003", "/U:10:00:00", "/LISTE", "/DATEI:liste.csv"}},
+        {"/RANGLISTE", "rang.csv", {"/RANGLISTE:01.01.2003-31.12.2003", "/DATEI:rang.csv"}},
+        {"/TAB:", "tab.htm", {"/TAB:tab", "/T:04.06.2003"}},
+    };
+    struct Ziel {
+        const char* name;
+        std::function<void(const fs::path&)> anlegen;
+        bool geschrieben;
+    };
+    const Ziel ziele[] = {
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false},
+        {"Verweis ins Leere", [this](const fs::path& p) { fs::create_symlink(Pfad("nirgends"), p); }, false},
+        {"Ordner", [](const fs::path& p) { fs::create_directory(p); }, false},
+        {"Verweis auf Gerät", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, false},
+        {"Verweis auf Datei",
+         [this](const fs::path& p) {
+             std::ofstream(Pfad("echt")) << "alt\r\n";
+             fs::create_symlink(Pfad("echt"), p);
+         },
+         true},
+    };
+    for (const Schreiber& s : schreiber) {
+        for (const Ziel& z : ziele) {
+            SCOPED_TRACE(std::string(s.name) + " in " + z.name);
+            const fs::path pfad = Pfad(s.datei);
+            z.anlegen(pfad);
+            const auto typ = fs::symlink_status(pfad).type();
+            const auto anfang = std::chrono::steady_clock::now();
+            const Lauf lauf = Starten(s.argumente);
+            EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(5)) << "blockiert";
+            EXPECT_EQ(fs::symlink_status(pfad).type(), typ) << "Ziel ersetzt";
+            if (z.geschrieben) {
+                EXPECT_EQ(lauf.rueckgabe, 0) << lauf.fehlerausgabe;
+                const std::string echt = ordner_.Lesen("echt");
+                EXPECT_NE(echt, "alt\r\n");
+                EXPECT_EQ(echt.starts_with("alt\r\n"), std::string(s.name) == "/ERGEBNIS") << echt;
+            } else {
+                EXPECT_NE(lauf.rueckgabe, 0);
+                EXPECT_NE(lauf.rueckgabe, -1) << lauf.fehlerausgabe;
+                EXPECT_NE(lauf.fehlerausgabe.find("Fehler beim Schreiben nach"), std::string::npos)
+                    << lauf.fehlerausgabe;
+            }
+            EXPECT_FALSE(fs::exists(Pfad("nirgends")));
+            fs::remove_all(pfad);
+            fs::remove(Pfad("echt"));
+        }
     }
 }
 

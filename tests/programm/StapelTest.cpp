@@ -354,11 +354,19 @@ TEST_F(Stapel, UngueltigeWerteJeOptionsart) {
         {"/T:2005-02-01", "Ungültiges Datum"},
         {"/T:00.00.0000", "Ungültiges Datum"},
         {"/T:01.01.99999", "Ungültiges Datum"},
+        {"/T:31.12.1979", "Ungültiges Datum: 31.12.1979"},
+        {"/T:01.01.2080", "Ungültiges Datum: 01.01.2080"},
+        {"/T:", "Ungültiges Datum"},
+        // No such option: a typing error, not a Crosspoint folder.
+        {"/L:2:00", "Unbekannte Option: /L:2:00"},
+        {"/Q", "Unbekannte Option: /Q"},
         {"/D:abc", "Ungültige Dauer: abc"},
         {"/D:25:00:00", "Ungültige Dauer"},
         {"/U:24:00", "Ungültige Uhrzeit: 24:00"},
         {"/N:abc", "Ungültige Telefonnummer: abc"},
         {"/P:Niemand", "Unbekannter Gesprächspartner: Niemand"},
+        // Control characters of a name do not reach the terminal.
+        {"/P:Oma\x1b[2J\x1b[31m", "Unbekannter Gesprächspartner: Oma?[2J?[31m"},
     };
     ordner_.Schreiben("preis.txt", std::string("alt\r\n"));
     for (const auto& f : faelle) {
@@ -374,6 +382,11 @@ TEST_F(Stapel, UngueltigeWerteJeOptionsart) {
     }
     const auto vorwahl = Starten({"/V:0999"});
     EXPECT_EQ(vorwahl.rueckgabe, 2);
+    // A folder named by its absolute path is still a Crosspoint folder.
+    fs::create_directory(ordner_.pfad() / "point");
+    const auto ordner =
+        Starten({"/N:0301234567", "/ERGEBNIS", "/DATEI:preis.txt", (ordner_.pfad() / "point/").string()});
+    EXPECT_EQ(ordner.fehlerausgabe.find("Unbekannte Option"), std::string::npos) << ordner.fehlerausgabe;
 }
 
 // Help needs neither data files nor a display, and names every option with

@@ -62,7 +62,19 @@ TEST(StapelwertePruefen, ErsterUngueltigerWertMitMeldung) {
     };
     const Fall faelle[] = {
         {"alles gueltig", {"/N:030123", "/D:5:00", "/T:04.06.2003", "/U:10:00", "/ERGEBNIS"}, std::nullopt},
-        {"Datum", {"/T:31.02.2005", "/ERGEBNIS"}, "Ungültiges Datum: 31.02.2005 (TT.MM.JJJJ)"},
+        {"Datum",
+         {"/T:31.02.2005", "/ERGEBNIS"},
+         "Ungültiges Datum: 31.02.2005 (TT.MM.JJJJ zwischen 1980 und 2079)"},
+        // The logs' two-digit years hold 1980 to 2079, as for /RANGLISTE:.
+        {"Datum vor 1980",
+         {"/T:31.12.1979", "/ERGEBNIS"},
+         "Ungültiges Datum: 31.12.1979 (TT.MM.JJJJ zwischen 1980 und 2079)"},
+        {"Datum nach 2079",
+         {"/T:01.01.2080", "/ERGEBNIS"},
+         "Ungültiges Datum: 01.01.2080 (TT.MM.JJJJ zwischen 1980 und 2079)"},
+        {"erster und letzter Tag", {"/T:01.01.1980", "/ERGEBNIS"}, std::nullopt},
+        {"letzter Tag", {"/T:31.12.2079", "/ERGEBNIS"}, std::nullopt},
+        {"leeres Datum", {"/T:", "/ERGEBNIS"}, "Ungültiges Datum:  (TT.MM.JJJJ zwischen 1980 und 2079)"},
         {"Dauer",
          {"/D:abc", "/ERGEBNIS"},
          "Ungültige Dauer: abc (Minuten, m:ss oder h:mm:ss, höchstens 24 Stunden)"},
@@ -75,6 +87,16 @@ TEST(StapelwertePruefen, ErsterUngueltigerWertMitMeldung) {
         SCOPED_TRACE(f.name);
         EXPECT_EQ(StapelwertePruefen(StartoptionenAusArgumenten(f.argumente)), f.meldung);
     }
+}
+
+TEST(SiehtAusWieOption, SchraegstrichUndBuchstabe) {
+    Pruefen(SiehtAusWieOption, {{"/L:2:00", true},
+                                {"/x", true},
+                                {"/home/nutzer/point/", true},
+                                {"/", false},
+                                {"/1", false},
+                                {"point/", false},
+                                {"", false}});
 }
 
 } // namespace

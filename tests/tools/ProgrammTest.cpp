@@ -16,8 +16,11 @@ struct Lauf {
     std::string ausgabe; // stdout and stderr together
 };
 
-Lauf Starten(const std::string& argumente) {
-    const std::string befehl = std::string("'") + ZARN_DATEN_PROGRAMM + "' " + argumente + " 2>&1";
+// `ausgabeziel` redirects standard output after standard error went to the
+// pipe ("" keeps both there).
+Lauf Starten(const std::string& argumente, const std::string& ausgabeziel = "") {
+    const std::string befehl =
+        std::string("'") + ZARN_DATEN_PROGRAMM + "' " + argumente + " 2>&1 " + ausgabeziel;
     std::FILE* rohr = ::popen(befehl.c_str(), "r");
     if (rohr == nullptr) {
         ADD_FAILURE() << "kann " << befehl << " nicht starten";
@@ -98,6 +101,37 @@ TEST(Programm, FehlerUndAufrufe) {
         EXPECT_NE(lauf.ausgabe.find(f.ausgabe), std::string::npos) << lauf.ausgabe;
     }
     EXPECT_FALSE(std::filesystem::exists(ziel)) << "a failed build creates nothing";
+}
+
+// Output that does not reach its reader is a failure, never a result.
+TEST(Programm, AusgabeDieNichtAnkommtIstEinFehler) {
+    test::Temporaerordner ordner;
+    const auto quelle = ordner / "quelle.json";
+    ASSERT_TRUE(DateiErsetzen(quelle, test::kGrundquelle).has_value());
+    const auto ziel = ordner / "programm";
+    ASSERT_EQ(Starten("build " + Pfad(quelle) + " " + Pfad(ziel)).code, 0);
+    // A folder with findings to list, for check.
+    const auto kaputt = ordner / "kaputt";
+    std::filesystem::copy(ziel, kaputt);
+    std::filesystem::resize_file(kaputt / "ausland.dat",
+                                 std::filesystem::file_size(kaputt / "ausland.dat") / 2);
+
+    struct Fall {
+        std::string argumente;
+        const char* ziel;
+    };
+    const Fall faelle[] = {
+        {"dump " + Pfad(ziel), ">/dev/full"},
+        {"dump " + Pfad(ziel), ">&-"},
+        {"check " + Pfad(kaputt), ">/dev/full"},
+        {"check " + Pfad(kaputt), ">&-"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.argumente + " " + f.ziel);
+        const Lauf lauf = Starten(f.argumente, f.ziel);
+        EXPECT_EQ(lauf.code, 1) << lauf.ausgabe;
+        EXPECT_NE(lauf.ausgabe.find("Fehler beim Schreiben der Ausgabe"), std::string::npos) << lauf.ausgabe;
+    }
 }
 
 } // namespace

@@ -43,11 +43,47 @@ TEST_F(ArchivinstallationTest, ReplacesTheFourFilesAndLeavesNothingElse) {
     ASSERT_TRUE(ergebnis.ok) << ergebnis.meldung;
 
     auto erwartet = vorher;
+    erwartet["programm/vorherige-tarife"] = "<Ordner>";
     for (const auto& e : test::Tarifsatz()) {
+        erwartet["programm/vorherige-tarife/" + e.name] = vorher["programm/" + e.name];
         erwartet["programm/" + e.name] = e.inhalt;
     }
     EXPECT_EQ(test::Ordnerinhalt(sandkasten.pfad()), erwartet);
     EXPECT_EQ(ergebnis.dateien.size(), 4u);
+}
+
+// The files an update replaced come back in one step, and the step can be
+// undone the same way; vorwahl.dat, which the archive did not bring, stays.
+TEST_F(ArchivinstallationTest, PreviousTariffsComeBackInOneStep) {
+    ASSERT_TRUE(ArchivInstallieren(test::Spanne(test::ZipBauen(test::Tarifsatz())), ordner).ok);
+    const auto nachUpdate = test::Ordnerinhalt(ordner);
+
+    const auto zurueck = TarifeWiederherstellen(ordner);
+    ASSERT_TRUE(zurueck.ok) << zurueck.meldung;
+    auto inhalt = test::Ordnerinhalt(ordner);
+    for (const auto& e : test::Tarifsatz()) {
+        EXPECT_EQ(inhalt[e.name], vorher["programm/" + e.name]) << e.name;
+        EXPECT_EQ(inhalt["vorherige-tarife/" + e.name], e.inhalt) << e.name;
+    }
+    EXPECT_EQ(inhalt["vorwahl.dat"], "alte Vorwahlen");
+
+    ASSERT_TRUE(TarifeWiederherstellen(ordner).ok);
+    EXPECT_EQ(test::Ordnerinhalt(ordner), nachUpdate);
+}
+
+TEST_F(ArchivinstallationTest, RestoreWithoutOrWithADamagedBackupChangesNothing) {
+    const auto ohne = TarifeWiederherstellen(ordner);
+    EXPECT_FALSE(ohne.ok);
+    EXPECT_NE(ohne.meldung.find("keine vorherigen Tarife"), std::string::npos) << ohne.meldung;
+    EXPECT_EQ(test::Ordnerinhalt(sandkasten.pfad()), vorher);
+
+    ASSERT_TRUE(ArchivInstallieren(test::Spanne(test::ZipBauen(test::Tarifsatz())), ordner).ok);
+    std::ofstream(ordner / "vorherige-tarife" / "ausland.dat", std::ios::binary | std::ios::trunc) << "";
+    const auto nachUpdate = test::Ordnerinhalt(sandkasten.pfad());
+    const auto kaputt = TarifeWiederherstellen(ordner);
+    EXPECT_FALSE(kaputt.ok);
+    EXPECT_NE(kaputt.meldung.find("ausland.dat"), std::string::npos) << kaputt.meldung;
+    EXPECT_EQ(test::Ordnerinhalt(sandkasten.pfad()), nachUpdate);
 }
 
 TEST_F(ArchivinstallationTest, InstallsIntoAFolderWithoutOldFiles) {
@@ -80,6 +116,21 @@ std::string MitInhalt(const std::string& datei, const std::string& inhalt) {
 }
 
 const std::string kGutesAnbieterDat = test::Tarifsatz()[0].inhalt;
+const std::string kGutesTarifeDat = test::Tarifsatz()[1].inhalt;
+const std::string kGutesAuslandDat = test::Tarifsatz()[2].inhalt;
+const std::string kGutesVorwahlDat = test::AlsText(test::VorwahlDat(test::Ruhrgebiet()));
+
+// vorwahl.dat in place of Datum.Dat: only the first four entries count.
+std::string MitVorwahlDat(const std::string& inhalt) {
+    auto eintraege = test::Tarifsatz();
+    eintraege[3] = {"vorwahl.dat", inhalt};
+    return test::ZipBauen(eintraege);
+}
+
+// The first `n` bytes of a file, then bytes that are no data of it.
+std::string MitMuell(const std::string& datei, std::size_t n) {
+    return datei.substr(0, n) + std::string(datei.size() - n, '\xa7');
+}
 
 const std::vector<Feindfall> kFeindfaelle = {
     {"EineEbeneHoeher",
@@ -146,6 +197,31 @@ const std::vector<Feindfall> kFeindfaelle = {
     {"AuslandDatKaputt", [] { return MitInhalt("ausland.dat", std::string("\xff\xff\x01\x00", 4)); },
      "ausland.dat"},
     {"DatumDatOhneStand", [] { return MitInhalt("Datum.Dat", "2005"); }, "Datum.Dat"},
+    // Files that read without an error but not whole: every reader yields
+    // zeros beyond the end, so only a look at every record shows them.
+    {"AuslandDatLeer", [] { return MitInhalt("ausland.dat", ""); }, "ausland.dat"},
+    {"AuslandDatHalb",
+     [] { return MitInhalt("ausland.dat", kGutesAuslandDat.substr(0, kGutesAuslandDat.size() / 2)); },
+     "ausland.dat"},
+    {"AuslandDatOhneLaender", [] { return MitInhalt("ausland.dat", std::string("\0\0\1\0", 4)); },
+     "ausland.dat"},
+    {"TarifeDatOhneLetzteTabelle",
+     [] { return MitInhalt("tarife.dat", kGutesTarifeDat.substr(0, kGutesTarifeDat.size() - 7)); },
+     "tarife.dat"},
+    {"TarifeDatNurIndex", [] { return MitInhalt("tarife.dat", kGutesTarifeDat.substr(0, 10)); },
+     "tarife.dat"},
+    {"TabelleOhneBloecke",
+     [] { return MitInhalt("tarife.dat", test::AlsText(test::TarifeDat({std::nullopt}))); }, "Tabelle 1"},
+    {"VorwahlDatBisZumIndex", [] { return MitVorwahlDat(kGutesVorwahlDat.substr(0, 3 + 4 * 11)); },
+     "vorwahl.dat"},
+    {"VorwahlDatBisZuDenCodes", [] { return MitVorwahlDat(kGutesVorwahlDat.substr(0, 3 + 6 * 11)); },
+     "vorwahl.dat"},
+    {"VorwahlDatLetzterSatzHalb",
+     [] { return MitVorwahlDat(kGutesVorwahlDat.substr(0, kGutesVorwahlDat.size() - 3)); }, "vorwahl.dat"},
+    {"VorwahlDatMuellNachDerAnzahl", [] { return MitVorwahlDat(MitMuell(kGutesVorwahlDat, 2)); },
+     "vorwahl.dat"},
+    {"VorwahlDatMuellInDenSaetzen",
+     [] { return MitVorwahlDat(MitMuell(kGutesVorwahlDat, kGutesVorwahlDat.size() - 40)); }, "vorwahl.dat"},
     {"KeinZip", [] { return std::string("<html><body>Not Found</body></html>"); }, "kein gültiges ZIP"},
     {"HalbesZip",
      [] {
@@ -180,6 +256,12 @@ TEST_F(ArchivinstallationTest, HostileOrDamagedArchivesChangeNothing) {
         EXPECT_EQ(test::Ordnerinhalt(sandkasten.pfad()), vorher);
         EXPECT_FALSE(std::filesystem::exists("/tmp/anbieter.dat"));
     }
+}
+
+TEST_F(ArchivinstallationTest, WholeVorwahlDatInstalls) {
+    const auto ergebnis = ArchivInstallieren(test::Spanne(MitVorwahlDat(kGutesVorwahlDat)), ordner);
+    ASSERT_TRUE(ergebnis.ok) << ergebnis.meldung;
+    EXPECT_EQ(test::Ordnerinhalt(ordner)["vorwahl.dat"], kGutesVorwahlDat);
 }
 
 TEST_F(ArchivinstallationTest, ArchiveLargerThanTheCapIsRefusedUnread) {

@@ -207,6 +207,10 @@ TEST_F(TarifabrufTest, FailedTransfersLeaveTheOldTariffs) {
         {"redirected in a circle",
          {.art = Antwort::Art::Weiterleitung, .ziel = Pfad(1)},
          "leitet zu oft oder an eine Adresse weiter"},
+        // Never slow enough to stall, but past the overall limit.
+        {"trickling past the overall limit",
+         {.art = Antwort::Art::Langsam, .koerper = "PK" + std::string(40 * 512, 'x')},
+         "Zeitüberschreitung"},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -215,6 +219,7 @@ TEST_F(TarifabrufTest, FailedTransfersLeaveTheOldTariffs) {
         test::Testserver server(test::Antworten{{Pfad(1), fall.antwort}, {Pfad(0), {.koerper = kArchiv}}});
         Ladegrenzen grenzen;
         grenzen.stillstand = seconds(1);
+        grenzen.gesamtzeit = seconds(1);
         EXPECT_EQ(Abrufen(server.adresse(), grenzen), 1);
         EXPECT_EQ(anzeige.letzte().rfind("Fehler:\n", 0), 0u) << anzeige.letzte();
         EXPECT_NE(anzeige.letzte().find(fall.meldungsteil), std::string::npos) << anzeige.letzte();
@@ -227,8 +232,23 @@ TEST_F(TarifabrufTest, ARedirectToTheArchiveIsFollowed) {
     test::Testserver server(
         test::Antworten{{Pfad(1), {.art = Antwort::Art::Weiterleitung, .ziel = "/archiv.zip"}},
                         {"/archiv.zip", {.koerper = kArchiv}}});
-    EXPECT_EQ(Abrufen(server.adresse()), 0);
+    // The test server speaks plain http; by default only https is a target.
+    Ladegrenzen grenzen;
+    grenzen.weiterleitungsziele = "http,https";
+    EXPECT_EQ(Abrufen(server.adresse(), grenzen), 0);
     NeueTarife();
+}
+
+TEST_F(TarifabrufTest, ARedirectToPlainHttpIsNotFollowed) {
+    test::Testserver server(
+        test::Antworten{{Pfad(1), {.art = Antwort::Art::Weiterleitung, .ziel = "/archiv.zip"}},
+                        {"/archiv.zip", {.koerper = kArchiv}}});
+    EXPECT_EQ(Abrufen(server.adresse()), 1);
+    EXPECT_EQ(anzeige.letzte().rfind("Fehler:\n", 0), 0u) << anzeige.letzte();
+    for (const auto& anfrage : server.anfragen()) {
+        EXPECT_NE(anfrage, "/archiv.zip");
+    }
+    AlteTarife();
 }
 
 TEST_F(TarifabrufTest, ServerNotReachable) {
@@ -249,25 +269,46 @@ TEST_F(TarifabrufTest, ServerNotReachable) {
     AlteTarife();
 }
 
-TEST_F(TarifabrufTest, ArchiveFileCannotBeCreated) {
-    // A folder under the archive's name stands in the way.
-    std::filesystem::create_directory(ordner.pfad() / "tarife_20050302.zip");
-    vorher = test::Ordnerinhalt(ordner.pfad());
-    test::Testserver server(test::Antworten{{Pfad(1), {.koerper = kArchiv}}});
-    EXPECT_EQ(Abrufen(server.adresse()), 1);
-    EXPECT_EQ(anzeige.letzte(), "Fehler:\ntarife_20050302.zip konnte nicht zum Schreiben geöffnet werden!");
-    EXPECT_TRUE(server.anfragen().empty());
-    AlteTarife();
+// The download has a name of its own: a user's file, folder or link under
+// the archive's name stays as it was, and the update goes on.
+TEST_F(TarifabrufTest, WhatLiesUnderTheArchivesNameStays) {
+    const test::Programmordner anderswo;
+    const std::vector<std::pair<const char*, std::function<void(const std::filesystem::path&)>>> faelle = {
+        {"a file of the user", [](const auto& p) { std::ofstream(p) << "meins"; }},
+        {"a folder", [](const auto& p) { std::filesystem::create_directory(p); }},
+        {"a link", [&](const auto& p) { std::filesystem::create_symlink(anderswo.pfad() / "opfer", p); }},
+    };
+    for (const auto& [name, anlegen] : faelle) {
+        SCOPED_TRACE(name);
+        SetUp();
+        anlegen(ordner.pfad() / "tarife_20050302.zip");
+        const auto davor = test::Ordnerinhalt(ordner.pfad());
+        test::Testserver server(test::Antworten{{Pfad(1), {.koerper = kArchiv}}});
+        EXPECT_EQ(Abrufen(server.adresse()), 0) << anzeige.letzte();
+        NeueTarife();
+        EXPECT_EQ(test::Ordnerinhalt(ordner.pfad())["tarife_20050302.zip"], davor.at("tarife_20050302.zip"));
+        EXPECT_FALSE(anderswo.Vorhanden("opfer"));
+        std::filesystem::remove_all(ordner.pfad() / "tarife_20050302.zip");
+    }
 }
 
-TEST_F(TarifabrufTest, ALinkUnderTheArchivesNameIsNotFollowed) {
-    const test::Programmordner anderswo;
-    std::filesystem::create_symlink(anderswo.pfad() / "opfer", ordner.pfad() / "tarife_20050302.zip");
-    vorher = test::Ordnerinhalt(ordner.pfad());
-    test::Testserver server(test::Antworten{{Pfad(1), {.koerper = kArchiv}}});
+// A 404 for every date deletes nothing of the user's, and a download a
+// killed run left behind is gone after the next update.
+TEST_F(TarifabrufTest, LeftoverDownloadIsRemovedUsersFilesStay) {
+    ordner.Schreiben("tarife_20050302.zip", std::string("meins"));
+    ordner.Schreiben(std::string(kLadevorsilbe) + "a1B2c3", std::string("PK halb"));
+    ordner.Schreiben(std::string(kLadevorsilbe) + "notizen.txt", std::string("meins"));
+    test::Testserver server(test::Antworten{});
     EXPECT_EQ(Abrufen(server.adresse()), 1);
-    EXPECT_FALSE(anderswo.Vorhanden("opfer"));
-    AlteTarife();
+    const auto inhalt = test::Ordnerinhalt(ordner.pfad());
+    EXPECT_EQ(inhalt.count(std::string(kLadevorsilbe) + "a1B2c3"), 0u);
+    EXPECT_EQ(inhalt.at(std::string(kLadevorsilbe) + "notizen.txt"), "meins");
+    EXPECT_EQ(inhalt.at("tarife_20050302.zip"), "meins");
+    for (const auto& [name, daten] : inhalt) {
+        EXPECT_FALSE(name.starts_with(kLadevorsilbe) &&
+                     name.size() == std::string_view(kLadevorsilbe).size() + 6)
+            << name;
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "zarn-daten/Quelle.h"
 #include "zarn-daten/QuelleText.h"
 #include "zarn-daten/Schreiber.h"
+#include "updatelib/Archivinstallation.h"
 
 #include <chrono>
 #include <ctime>
@@ -28,7 +29,9 @@ constexpr const char* kAufruf =
     "  zarn-daten dump ORDNER [QUELLE]  die fünf Dateien als Quelle ausgeben (oder in QUELLE schreiben)\n"
     "  zarn-daten check ORDNER|QUELLE   alles melden, was das Programm voraussetzt und verletzt ist\n"
     "  zarn-daten paket QUELLE ZIELORDNER [JJJJMMTT]\n"
-    "                                   Tarifarchiv tarife_JJJJMMTT.zip für das Update (ohne Datum: heute)\n";
+    "                                   Tarifarchiv tarife_JJJJMMTT.zip für das Update (ohne Datum: heute)\n"
+    "  zarn-daten wiederherstellen ORDNER\n"
+    "                                   die vom letzten Update ersetzten Tarife zurückholen\n";
 
 int Aufruffehler(std::ostream& fehler, const std::string& text) {
     fehler << "zarn-daten: " << text << "\n" << kAufruf;
@@ -202,9 +205,7 @@ int Pruefen(const fs::path& pfad, std::ostream& aus, std::ostream& fehler) {
     return Befundliste(befunde, praefix, aus);
 }
 
-} // namespace
-
-int BefehlAusfuehren(const std::vector<std::string>& argumente, std::ostream& aus, std::ostream& fehler) {
+int Befehl(const std::vector<std::string>& argumente, std::ostream& aus, std::ostream& fehler) {
     if (argumente.empty()) {
         return Aufruffehler(fehler, "kein Befehl");
     }
@@ -223,10 +224,37 @@ int BefehlAusfuehren(const std::vector<std::string>& argumente, std::ostream& au
     if (befehl == "paket" && (n == 2 || n == 3)) {
         return Packen(argumente[1], argumente[2], n == 3 ? &argumente[3] : nullptr, aus, fehler);
     }
-    if (befehl == "build" || befehl == "dump" || befehl == "check" || befehl == "paket") {
+    if (befehl == "wiederherstellen" && n == 1) {
+        const auto ergebnis = update::TarifeWiederherstellen(argumente[1]);
+        if (!ergebnis.ok) {
+            fehler << "zarn-daten: " << ergebnis.meldung << "\n";
+            return kFehlerhaft;
+        }
+        for (const auto& datei : ergebnis.dateien) {
+            aus << (fs::path(argumente[1]) / datei).string() << "\n";
+        }
+        return kOk;
+    }
+    if (befehl == "build" || befehl == "dump" || befehl == "check" || befehl == "paket" ||
+        befehl == "wiederherstellen") {
         return Aufruffehler(fehler, "falsche Zahl von Argumenten für " + befehl);
     }
     return Aufruffehler(fehler, "unbekannter Befehl " + befehl);
+}
+
+} // namespace
+
+int BefehlAusfuehren(const std::vector<std::string>& argumente, std::ostream& aus, std::ostream& fehler) {
+    const int code = Befehl(argumente, aus, fehler);
+    // A dump or a list of findings that did not reach its reader (a full
+    // disk, a closed pipe) is no result: every write and the last flush
+    // count.
+    aus.flush();
+    if (!aus) {
+        fehler << "zarn-daten: Fehler beim Schreiben der Ausgabe\n";
+        return code == kOk ? kFehlerhaft : code;
+    }
+    return code;
 }
 
 } // namespace zarn::daten

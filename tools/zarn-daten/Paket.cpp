@@ -1,5 +1,8 @@
 #include "zarn-daten/Paket.h"
 
+#include "basis/Lesedatei.h"
+#include "basis/NeueDatei.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -66,10 +69,16 @@ Erwartet<fs::path, std::string> PaketSchreiben(const Dateisatz& dateien, const f
         ::unlink(vorlage.c_str());
         return Unerwartet("kann " + ziel.string() + " nicht schreiben");
     }
-    ::chmod(vorlage.c_str(), 0644);
-    if (std::rename(vorlage.c_str(), ziel.c_str()) != 0) {
-        ::unlink(vorlage.c_str());
-        return Unerwartet("kann " + ziel.string() + " nicht anlegen");
+    // The archive reaches its name through the one writer, with its rule
+    // for links, FIFOs and everything else that is no regular file.
+    const auto archiv = DateiGanzLesen(vorlage, 64u * 1024u * 1024u);
+    ::unlink(vorlage.c_str());
+    if (!archiv) {
+        return Unerwartet("kann " + ziel.string() + " nicht schreiben");
+    }
+    const std::string_view bytes(reinterpret_cast<const char*>(archiv->data()), archiv->size());
+    if (auto ok = DateiAtomarErsetzen(ziel, bytes); !ok) {
+        return Unerwartet(ziel.string() + ": " + ok.error());
     }
     return ziel;
 }
