@@ -165,7 +165,7 @@ Startergebnis Starten(Anwendung& anwendung, const Startoptionen& o,
         std::error_code fehler;
         // A known option left over is a repeat, of which the first counts.
         if (!meldung && SiehtAusWieOption(o.rest) && !BeginntMitOption(o.rest) &&
-            !std::filesystem::is_directory(ImProgrammordner(anwendung, o.rest), fehler)) {
+            !std::filesystem::is_directory(anwendung.ordner.VomAufruf(o.rest), fehler)) {
             meldung = "Unbekannte Option: " + o.rest;
         }
         if (meldung) {

@@ -12,7 +12,7 @@ Updatewege ProgrammUpdatewege(const Ordner& ordner) {
         [daten = ordner.daten](const std::filesystem::path& archiv) {
             return ArchivdateiInstallieren(archiv, daten).meldung;
         },
-        [programmordner] { return TarifeWiederherstellen(programmordner).meldung; },
+        [daten = ordner.daten] { return TarifeWiederherstellen(daten).meldung; },
     };
 }
 
