@@ -17,10 +17,6 @@
 
 namespace zarn {
 
-// The record readers into a record kept from one record to the next.
-void EigenenSatzLesen(std::string_view satz, Gespraechssatz& s);
-void CrosspointSatzLesen(std::string_view satz, Gespraechssatz& s);
-
 namespace {
 
 // Marks the date field inside a row key, so the grid can show it short.
@@ -49,6 +45,10 @@ std::string_view OhneAnfangsleer(std::string_view text) {
 }
 
 int Zahl(std::string_view feld) {
+    // Two digits, as nearly every field is: no general number reading.
+    if (feld.size() == 2 && feld[0] >= '0' && feld[0] <= '9' && feld[1] >= '0' && feld[1] <= '9') {
+        return (feld[0] - '0') * 10 + (feld[1] - '0');
+    }
     const double wert = ZahlAmAnfang(feld).value_or(0);
     // Columns of two digits: anything else is garbage, kept in range.
     if (!(wert > -1e6 && wert < 1e6)) {
@@ -196,19 +196,12 @@ struct Lauf {
         if (DatumErreicht(satz.datum, ende)) {
             return true;
         }
-        const int jahr = 1900 + satz.datum.jahr;
-
         std::optional<Vergleichspreis> vergleich;
         if (auftrag.vergleich != nullptr) {
-            const Datum tag{std::chrono::year(jahr),
-                            std::chrono::month(static_cast<unsigned>(satz.datum.monat)),
-                            std::chrono::day(static_cast<unsigned>(satz.datum.tag))};
-            if (!tag.ok()) {
-                vergleich = Vergleichspreis{0, Vergleichsmarke::KeinTarif};
+            if (const auto gespraech = VergleichsgespraechAus(satz)) {
+                vergleich = auftrag.vergleich->Preis(*gespraech);
             } else {
-                vergleich = auftrag.vergleich->Preis(
-                    Vergleichsgespraech{tag, ZeitTextInSekunden(satz.zeit, 3600), DauerSekunden(satz.dauer),
-                                        satz.name, satz.zone});
+                vergleich = Vergleichspreis{0, Vergleichsmarke::KeinTarif};
             }
         }
 
@@ -239,14 +232,20 @@ struct Lauf {
 
     void Dateifehler() { plattform.Meldung(std::string(kDateifehler), Symbol::Fehler); }
 
-    // The records of an intact file, entered by the halving search.
-    void SaetzeAuswerten(std::string_view bytes, std::size_t laenge, bool crosspoint) {
-        const auto anzahl = static_cast<long long>(bytes.size() / laenge);
+    // The records of an intact file, entered by the halving search; only
+    // the pieces of the file it steps on are read.
+    void SaetzeAuswerten(Logdatei& datei, std::size_t laenge, bool crosspoint) {
+        Satzleser saetze(datei, laenge);
+        const long long anzahl = saetze.anzahl();
         Suchstand suche = SucheBeginnen(anzahl);
         Gespraechssatz satz;
         while (suche.position <= anzahl && suche.position >= 1) {
-            const std::string_view satzbytes =
-                bytes.substr(static_cast<std::size_t>(suche.position - 1) * laenge, laenge);
+            const auto gelesen = saetze.Satz(suche.position);
+            if (!gelesen) {
+                Dateifehler();
+                return;
+            }
+            const std::string_view satzbytes = *gelesen;
             if (crosspoint) {
                 CrosspointSatzLesen(satzbytes, satz);
             } else {
@@ -295,23 +294,27 @@ struct Lauf {
 
     void Datei(const Auswertungsquelle& quelle) {
         anbieter = quelle.crosspoint ? std::string() : quelle.eintrag;
-        const Logdateiinhalt inhalt = LogdateiLesen(quelle.pfad);
-        if (!inhalt.bytes) {
-            if (inhalt.fehler == Lesefehler::Unlesbar) {
+        Logdatei datei(quelle.pfad);
+        if (!datei.offen()) {
+            if (datei.fehler() == Lesefehler::Unlesbar) {
                 Dateifehler();
             }
             return;
         }
-        const std::string& bytes = *inhalt.bytes;
         const std::size_t laenge = quelle.crosspoint ? kCrosspointsatzlaenge : kLogsatzlaenge;
-        if (bytes.empty()) {
+        if (datei.groesse() == 0) {
             return;
         }
-        if (bytes.size() % laenge != 0) {
-            Reparieren(quelle.pfad, bytes, quelle.crosspoint);
+        if (datei.groesse() % laenge != 0) {
+            const auto bytes = datei.Alles();
+            if (!bytes) {
+                Dateifehler();
+                return;
+            }
+            Reparieren(quelle.pfad, *bytes, quelle.crosspoint);
             return;
         }
-        SaetzeAuswerten(bytes, laenge, quelle.crosspoint);
+        SaetzeAuswerten(datei, laenge, quelle.crosspoint);
     }
 };
 
@@ -449,8 +452,27 @@ std::optional<Datum> ZeitraumdatumLesen(std::string_view text, int aktuellesJahr
     return datum;
 }
 
+Satzdatum EigenesSatzdatum(std::string_view satz) {
+    return {Zahl(Spalten(satz, 1, 2)), Zahl(Spalten(satz, 4, 5)), Jahrzahl(Spalten(satz, 7, 8))};
+}
+
+Satzdatum CrosspointSatzdatum(std::string_view satz) {
+    return {Zahl(Spalten(satz, 3, 4)), Zahl(Spalten(satz, 6, 7)), Jahrzahl(Spalten(satz, 9, 10))};
+}
+
+std::optional<Vergleichsgespraech> VergleichsgespraechAus(const Gespraechssatz& satz) {
+    const Datum tag{std::chrono::year(1900 + satz.datum.jahr),
+                    std::chrono::month(static_cast<unsigned>(satz.datum.monat)),
+                    std::chrono::day(static_cast<unsigned>(satz.datum.tag))};
+    if (!tag.ok()) {
+        return std::nullopt;
+    }
+    return Vergleichsgespraech{tag, ZeitTextInSekunden(satz.zeit, 3600), DauerSekunden(satz.dauer), satz.name,
+                               satz.zone};
+}
+
 void EigenenSatzLesen(std::string_view satz, Gespraechssatz& s) {
-    s.datum = {Zahl(Spalten(satz, 1, 2)), Zahl(Spalten(satz, 4, 5)), Jahrzahl(Spalten(satz, 7, 8))};
+    s.datum = EigenesSatzdatum(satz);
     std::string_view zeit = OhneEndleer(Spalten(satz, 9, 17));
     zeit.remove_suffix(std::min<std::size_t>(3, zeit.size()));
     Zuweisen(s.zeit, zeit);
@@ -465,7 +487,7 @@ void EigenenSatzLesen(std::string_view satz, Gespraechssatz& s) {
 }
 
 void CrosspointSatzLesen(std::string_view satz, Gespraechssatz& s) {
-    s.datum = {Zahl(Spalten(satz, 3, 4)), Zahl(Spalten(satz, 6, 7)), Jahrzahl(Spalten(satz, 9, 10))};
+    s.datum = CrosspointSatzdatum(satz);
     Zuweisen(s.zeit, Spalten(satz, 11, 16));
     s.zone.clear();
     Zuweisen(s.name, OhneEndleer(Spalten(satz, 18, 36)));

@@ -91,6 +91,17 @@ struct Gespraechssatz {
 // blanks.
 Gespraechssatz EigenenSatzLesen(std::string_view satz);
 Gespraechssatz CrosspointSatzLesen(std::string_view satz);
+// The same into a record kept from one record to the next (its strings
+// keep their buffers).
+void EigenenSatzLesen(std::string_view satz, Gespraechssatz& s);
+void CrosspointSatzLesen(std::string_view satz, Gespraechssatz& s);
+// Only the date of a record, as the readers above take it.
+Satzdatum EigenesSatzdatum(std::string_view satz);
+Satzdatum CrosspointSatzdatum(std::string_view satz);
+
+// The call of a record as the comparison prices it; nullopt when its date
+// is no day (nobody can price it).
+std::optional<Vergleichsgespraech> VergleichsgespraechAus(const Gespraechssatz& satz);
 // Line readers for damaged files (other column limits, see LogdateiReparieren).
 Gespraechssatz EigeneZeileLesen(std::string_view zeile);
 Gespraechssatz CrosspointZeileLesen(std::string_view zeile);
@@ -104,6 +115,10 @@ struct Auswertungsquelle {
     std::string eintrag;        // entry text of the data list ("" for Crosspoint)
     std::filesystem::path pfad; // Logdateiname of the entry
     bool crosspoint = false;
+    // The ranking reports a missing file too (ZARN.GEB found in the folder,
+    // the Crosspoint log named on the command line); a provider's log may
+    // be missing.
+    bool pflicht = false;
 };
 
 struct Auswertungsauftrag {

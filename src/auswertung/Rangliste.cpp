@@ -1,48 +1,13 @@
 #include "auswertung/Rangliste.h"
 
+#include "auswertung/Logleser.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace zarn {
 namespace {
-
-// The logs are the user's: a damaged one is read line by line as the
-// evaluation always can, but a batch run has nobody to agree to its repair.
-class OhneReparatur final : public PlattformOhneBenutzer {
-public:
-    explicit OhneReparatur(Plattform& innen) : innen_(innen) {}
-
-    Antwort Meldung(const std::string& text, Symbol symbol, Knoepfe knoepfe,
-                    const std::string& titel) override {
-        if (symbol == Symbol::Fehler) {
-            fehler = true;
-        }
-        if (knoepfe == Knoepfe::JaNein || knoepfe == Knoepfe::JaNeinNeinVorgabe) {
-            innen_.Meldung(text + "\nNein: die Datei wird nur gelesen.", symbol, Knoepfe::Ok, titel);
-            return Antwort::Nein;
-        }
-        return innen_.Meldung(text, symbol, knoepfe, titel);
-    }
-
-    bool fehler = false;
-
-private:
-    Plattform& innen_;
-};
-
-// Handed to the evaluation as its comparison, it only collects the calls
-// of the period: the providers price them one after the other, so that only
-// one comparison (with its own copy of the tariffs) is alive at a time.
-class Sammler final : public Vergleichsrechner {
-public:
-    Vergleichspreis Preis(const Vergleichsgespraech& gespraech) override {
-        gespraeche.push_back(gespraech);
-        return {0, Vergleichsmarke::KeinTarif};
-    }
-
-    std::vector<Vergleichsgespraech> gespraeche;
-};
 
 Ranglistenzeile Bepreisen(const Ranglistenanbieter& anbieter, Vergleichsrechner& rechner,
                           const std::vector<Vergleichsgespraech>& gespraeche, double faktor) {
@@ -116,31 +81,33 @@ Ranglistenergebnis RanglisteBerechnen(const Ranglistenauftrag& auftrag, Plattfor
     ergebnis.von = auftrag.von;
     ergebnis.bis = auftrag.bis;
 
-    Sammler sammler;
-    Auswertungsauftrag lauf;
-    lauf.von = DatumAlsText(auftrag.von);
-    lauf.bis = DatumAlsText(auftrag.bis);
-    lauf.aktuellesJahr = static_cast<int>(auftrag.von.year());
-    // One row per name keeps the evaluation's own bookkeeping small; the
-    // ranking needs only its calls.
-    lauf.sortTyp = 4;
-    lauf.anzeige = {false, false, false, false, true};
-    lauf.geld = auftrag.geld;
-    lauf.quellen = auftrag.quellen;
-    lauf.vergleich = &sammler;
-    lauf.vergleichstext = std::string(kGuenstigsterAnbieter);
-    OhneReparatur stille(plattform);
-    const Auswertungsergebnis auswertung = AuswertungBerechnen(lauf, stille);
-    ergebnis.dateifehler = stille.fehler;
-
-    long long imZeitraum = 0;
-    for (const Auswertungszeile& zeile : auswertung.zeilen) {
-        imZeitraum += zeile.bepreist + zeile.markiert;
+    // Every record of the period counts, wherever it stands in its log; a
+    // damaged line or a log that cannot be read is named, never left out
+    // in silence.
+    const Satzdatum beginn = AlsSatzdatum(auftrag.von);
+    const Satzdatum ende =
+        AlsSatzdatum(std::chrono::year_month_day(std::chrono::sys_days(auftrag.bis) + std::chrono::days(1)));
+    std::vector<Vergleichsgespraech> gespraeche;
+    for (const Auswertungsquelle& quelle : auftrag.quellen) {
+        const Zeitraumlesung lesung =
+            ZeitraumLesen(quelle.pfad, quelle.crosspoint, beginn, ende, [&](const Gespraechssatz& satz) {
+                ++ergebnis.gespraeche;
+                ergebnis.protokolliert += satz.betrag;
+                if (auto gespraech = VergleichsgespraechAus(satz)) {
+                    gespraeche.push_back(std::move(*gespraech));
+                } else {
+                    ++ergebnis.ohneDatum;
+                }
+            });
+        if (!lesung.gelesen && (lesung.fehler != Lesefehler::Fehlt || quelle.pflicht)) {
+            plattform.Meldung(LogFehltMeldung(quelle.pfad, lesung.fehler), Symbol::Fehler);
+            ergebnis.dateifehler = true;
+        }
+        if (lesung.beschaedigt > 0) {
+            plattform.Meldung(UebersprungenMeldung(quelle.pfad, lesung), Symbol::Warnung);
+            ergebnis.uebersprungen += lesung.beschaedigt;
+        }
     }
-    ergebnis.gespraeche = imZeitraum;
-    // A record whose date is no day never reaches a comparison.
-    ergebnis.ohneDatum = std::max(0LL, imZeitraum - static_cast<long long>(sammler.gespraeche.size()));
-    ergebnis.protokolliert = auswertung.summe;
 
     // The comparison prices are in the display currency.
     const double faktor = !auftrag.geld.EUR ? 1 / kDmProEuro : 1.0;
@@ -148,11 +115,11 @@ Ranglistenergebnis RanglisteBerechnen(const Ranglistenauftrag& auftrag, Plattfor
     auto anbieter = auftrag.anbieter;
     anbieter.push_back({kGuenstigsterJeGespraech, std::string(kGuenstigsterJeGespraechText), ""});
     if (auftrag.mehrfach) {
-        zeilen = AlleBepreisen(anbieter, auftrag.mehrfach, sammler.gespraeche, faktor);
+        zeilen = AlleBepreisen(anbieter, auftrag.mehrfach, gespraeche, faktor);
     } else {
         for (const Ranglistenanbieter& a : anbieter) {
             const auto rechner = auftrag.rechner(a.index);
-            zeilen.push_back(Bepreisen(a, *rechner, sammler.gespraeche, faktor));
+            zeilen.push_back(Bepreisen(a, *rechner, gespraeche, faktor));
         }
     }
 

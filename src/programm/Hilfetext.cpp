@@ -114,7 +114,8 @@ std::string Kommandozeilenhilfe() {
             "  0  das Ergebnis wurde geliefert\n"
             "  1  Fehler: eine Datendatei fehlt oder ist fehlerhaft, die Ausgabe ist nicht\n"
             "     schreibbar oder es gibt keine grafische Anzeige; nichts wurde geliefert\n"
-            "     (/RANGLISTE: geschrieben, aber eine Logdatei war nicht lesbar und fehlt darin)\n"
+            "     (/RANGLISTE: geschrieben, aber eine Logdatei war nicht lesbar und fehlt darin\n"
+            "     oder beschädigte Zeilen wurden übersprungen; beides nennt die Fehlerausgabe)\n"
             "  2  ein Wert auf der Kommandozeile ist ungültig; nichts wurde geliefert\n"
             "  3  geliefert wurde eine Fehlermeldung statt eines Ergebnisses\n"
             "     (\"Ungültige Telefonnummer: …\", \"Kein Tarif\")\n";

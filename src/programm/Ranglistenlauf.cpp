@@ -24,7 +24,13 @@ std::vector<Auswertungsquelle> AlleLogdateien(const Anwendung& anwendung) {
     const bool crosspoint = !anwendung.fenster.CrosspointDatei.empty();
     const auto alterLog =
         Logdateiname(anwendung, anwendung.verzeichnis.anzahl(), anwendung.verzeichnis.anzahl() + 1);
-    const auto eintraege = Dateneintraege(anbieter, DateiVorhanden(alterLog), crosspoint);
+    // A ZARN.GEB that is there but cannot be read (no permission, a link to
+    // nowhere, a folder) is a source the ranking must report, not skip.
+    std::error_code fehlt;
+    const bool alterLogDa =
+        DateiVorhanden(alterLog) ||
+        std::filesystem::symlink_status(alterLog, fehlt).type() != std::filesystem::file_type::not_found;
+    const auto eintraege = Dateneintraege(anbieter, alterLogDa, crosspoint);
     const int anzahl = static_cast<int>(eintraege.size());
     std::vector<Auswertungsquelle> quellen;
     std::set<std::filesystem::path> gesehen;
@@ -38,8 +44,9 @@ std::vector<Auswertungsquelle> AlleLogdateien(const Anwendung& anwendung) {
         if (!gesehen.insert(fehler ? pfad : echt).second) {
             continue;
         }
-        quellen.push_back(
-            {xpoint ? std::string() : eintraege[static_cast<std::size_t>(i)], std::move(pfad), xpoint});
+        const bool pflicht = xpoint || i >= anwendung.verzeichnis.anzahl();
+        quellen.push_back({xpoint ? std::string() : eintraege[static_cast<std::size_t>(i)], std::move(pfad),
+                           xpoint, pflicht});
     }
     return quellen;
 }
@@ -106,8 +113,11 @@ int RanglisteAusgeben(Anwendung& anwendung, const Startoptionen& o, std::ostream
     if (const int status = ListeAusgeben(anwendung, o, text, standardausgabe); status != kErfolg) {
         return status;
     }
-    // Written, but a log that could not be read is missing from it.
-    return ergebnis.dateifehler ? kFehler : kErfolg;
+    // Written, but a log that could not be read, or a damaged line of one,
+    // is missing from it. A Crosspoint folder was named, but its log could
+    // not be taken at start-up (the message named it).
+    const bool crosspointFehlt = !o.rest.empty() && anwendung.fenster.CrosspointDatei.empty();
+    return ergebnis.dateifehler || ergebnis.uebersprungen > 0 || crosspointFehlt ? kFehler : kErfolg;
 }
 
 } // namespace zarn

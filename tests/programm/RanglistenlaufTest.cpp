@@ -12,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <functional>
 #include <set>
 
 #include "bedienung/Protokoll.h"
@@ -234,6 +235,107 @@ TEST_F(RanglistenlaufTest, CsvAufDieStandardausgabe) {
         std::replace(euro.begin(), euro.end(), ',', '.');
         EXPECT_EQ(std::stod(euro), zeilen[i]["euro"].get<double>());
         EXPECT_EQ(z[7], std::to_string(zeilen[i]["nichtBepreist"].get<long long>()));
+    }
+}
+
+// Nothing is left out in silence: every log the ranking should read but
+// cannot, and every damaged line, is named on standard error and turns the
+// exit status to 1; the ranking is still written with every other call. A
+// log out of date order is no fault: all its calls of the period count.
+TEST_F(RanglistenlaufTest, NichtsFehltStillschweigend) {
+    Protokollieren(kImZeitraum);
+    const auto ganz = Starten({"/RANGLISTE:01.06.2003-30.06.2003", "/FORMAT:JSON"});
+    ASSERT_EQ(ganz.rueckgabe, 0) << ganz.fehlerausgabe;
+    const auto erwartet = nlohmann::json::parse(ganz.ausgabe);
+    const std::string log =
+        Logdateikurzname(Ueberblick(kImZeitraum[0])["zeilen"][0]["anbieter"].get<std::string>());
+    const std::string saetze = ordner_.Lesen(log);
+    ASSERT_EQ(saetze.size(), kImZeitraum.size() * kLogsatzlaenge);
+    auto satz = [&](std::size_t i) { return saetze.substr(i * kLogsatzlaenge, kLogsatzlaenge); };
+    const fs::path xpoint = ordner_.pfad() / "xp";
+    fs::create_directory(xpoint);
+    // An unprivileged user where the test runs as root: "nobody", who may
+    // start the program and read the folder.
+    const uid_t benutzer = ::geteuid() == 0 ? 65534 : 0;
+    fs::permissions(ordner_.pfad() / "zarn",
+                    fs::perms::group_exec | fs::perms::others_exec | fs::perms::group_read |
+                        fs::perms::others_read,
+                    fs::perm_options::add);
+
+    struct Fall {
+        const char* name;
+        std::function<void()> vorbereiten;
+        std::vector<std::string> argumente; // after the period
+        int rueckgabe;
+        std::string genannt; // in the error output
+        std::size_t gespraeche;
+    };
+    const Fall faelle[] = {
+        {"unsortiert",
+         [&] { ordner_.Schreiben(log, satz(3) + satz(1) + satz(0) + satz(2)); },
+         {},
+         0,
+         "",
+         kImZeitraum.size()},
+        {"eine beschädigte Zeile",
+         [&] { ordner_.Schreiben(log, satz(0) + satz(1) + "08.06.03 09:15\r\n" + satz(2) + satz(3)); },
+         {},
+         1,
+         log + " wurde 1 beschädigte Zeile übersprungen: Zeile 3.",
+         kImZeitraum.size()},
+        {"Log nicht lesbar",
+         [&] { fs::permissions(ordner_.pfad() / log, fs::perms::none); },
+         {},
+         1,
+         log + " kann nicht gelesen werden",
+         0},
+        {"ZARN.GEB ist ein Ordner",
+         [&] { fs::create_directory(ordner_.pfad() / "ZARN.GEB"); },
+         {},
+         1,
+         "ZARN.GEB kann nicht gelesen werden",
+         kImZeitraum.size()},
+        {"ZARN.GEB zeigt ins Leere",
+         [&] { fs::create_symlink("weg.GEB", ordner_.pfad() / "ZARN.GEB"); },
+         {},
+         1,
+         "ZARN.GEB fehlt oder ist nicht lesbar",
+         kImZeitraum.size()},
+        {"XPOINT.LOG fehlt",
+         [] {},
+         {xpoint.string() + "/"},
+         1,
+         "XPOINT.LOG nicht finden",
+         kImZeitraum.size()},
+        {"XPOINT.LOG ist ein Ordner",
+         [&] { fs::create_directory(xpoint / "XPOINT.LOG"); },
+         {xpoint.string() + "/"},
+         1,
+         "XPOINT.LOG nicht finden",
+         kImZeitraum.size()},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        ordner_.Schreiben(log, saetze);
+        fs::permissions(ordner_.pfad() / log, fs::perms::owner_read | fs::perms::owner_write |
+                                                  fs::perms::group_read | fs::perms::others_read);
+        fs::remove_all(ordner_.pfad() / "ZARN.GEB");
+        fs::remove_all(xpoint / "XPOINT.LOG");
+        fall.vorbereiten();
+        std::vector<std::string> argumente = {"/RANGLISTE:01.06.2003-30.06.2003", "/FORMAT:JSON"};
+        argumente.insert(argumente.end(), fall.argumente.begin(), fall.argumente.end());
+        const auto lauf = test::ProgrammLaufen(ordner_, argumente, benutzer);
+        EXPECT_EQ(lauf.rueckgabe, fall.rueckgabe) << lauf.fehlerausgabe;
+        if (fall.genannt.empty()) {
+            EXPECT_EQ(lauf.fehlerausgabe, "");
+        } else {
+            EXPECT_NE(lauf.fehlerausgabe.find(fall.genannt), std::string::npos) << lauf.fehlerausgabe;
+        }
+        const auto json = nlohmann::json::parse(lauf.ausgabe);
+        EXPECT_EQ(json["gespraeche"], fall.gespraeche);
+        if (fall.gespraeche == kImZeitraum.size()) {
+            EXPECT_EQ(json["zeilen"], erwartet["zeilen"]);
+        }
     }
 }
 
