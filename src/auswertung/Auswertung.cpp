@@ -344,6 +344,18 @@ std::string Geldzelle(double betrag, bool netto, const Anzeigeeinstellungen& gel
     return Geldtext(betrag, false, netto, false, geld, datum, true);
 }
 
+void Mehrfachvergleich::AllePreise(std::span<const Vergleichsgespraech> gespraeche, std::size_t teile,
+                                   const Jepreis& je) {
+    std::vector<Vergleichspreis> preise;
+    for (std::size_t teil = 0; teil < teile; ++teil) {
+        const std::size_t bis = Teilanfang(teil + 1, gespraeche.size(), teile);
+        for (std::size_t i = Teilanfang(teil, gespraeche.size(), teile); i < bis; ++i) {
+            Preise(gespraeche[i], preise);
+            je(teil, i, preise);
+        }
+    }
+}
+
 std::string_view Markentext(Vergleichsmarke marke) {
     switch (marke) {
     case Vergleichsmarke::ZoneUnbekannt:

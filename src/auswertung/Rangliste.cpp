@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 namespace zarn {
 namespace {
@@ -32,37 +33,67 @@ Ranglistenzeile Bepreisen(const Ranglistenanbieter& anbieter, Vergleichsrechner&
     return zeile;
 }
 
-// Every provider's row in one pass over the calls.
+// Below this many calls the threads cost more than they save.
+constexpr std::size_t kParallelAb = 1000;
+
+// Every provider's row in one pass over the calls, cut into parts that are
+// priced side by side on the machine's cores. Each part keeps its own sums
+// (whole hundredths, so their order does not matter) and its first unpriced
+// calls; put together in the order of the parts they are what one pass in
+// order gives.
 std::vector<Ranglistenzeile>
 AlleBepreisen(const std::vector<Ranglistenanbieter>& anbieter,
               const std::function<std::unique_ptr<Mehrfachvergleich>(std::vector<int>)>& bauen,
               const std::vector<Vergleichsgespraech>& gespraeche, double faktor) {
     std::vector<int> indizes;
-    std::vector<Ranglistenzeile> zeilen(anbieter.size());
-    for (std::size_t k = 0; k < anbieter.size(); ++k) {
-        indizes.push_back(anbieter[k].index);
-        zeilen[k].anbieter = anbieter[k];
+    for (const Ranglistenanbieter& a : anbieter) {
+        indizes.push_back(a.index);
+    }
+    const std::size_t kerne = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t teile = gespraeche.size() < kParallelAb ? 1 : std::min<std::size_t>(kerne, 8);
+    struct Teil {
+        std::vector<long long> hundertstel;
+        std::vector<Ranglistenzeile> zeilen;
+    };
+    std::vector<Teil> teilsummen(teile);
+    for (Teil& teil : teilsummen) {
+        teil.hundertstel.assign(anbieter.size(), 0);
+        teil.zeilen.resize(anbieter.size());
     }
     const auto rechner = bauen(indizes);
-    std::vector<long long> hundertstel(anbieter.size(), 0);
-    std::vector<Vergleichspreis> preise;
-    for (const Vergleichsgespraech& gespraech : gespraeche) {
-        rechner->Preise(gespraech, preise);
-        for (std::size_t k = 0; k < zeilen.size() && k < preise.size(); ++k) {
-            Ranglistenzeile& zeile = zeilen[k];
-            if (preise[k].marke == Vergleichsmarke::Keine) {
-                hundertstel[k] += std::llround(preise[k].betrag * 100);
-                ++zeile.bepreist;
-            } else {
-                ++zeile.nichtBepreist;
+    rechner->AllePreise(gespraeche, teile,
+                        [&](std::size_t t, std::size_t i, const std::vector<Vergleichspreis>& preise) {
+                            Teil& teil = teilsummen[t];
+                            for (std::size_t k = 0; k < teil.zeilen.size() && k < preise.size(); ++k) {
+                                Ranglistenzeile& zeile = teil.zeilen[k];
+                                if (preise[k].marke == Vergleichsmarke::Keine) {
+                                    teil.hundertstel[k] += std::llround(preise[k].betrag * 100);
+                                    ++zeile.bepreist;
+                                } else {
+                                    ++zeile.nichtBepreist;
+                                    if (zeile.benannt.size() < kBenannteHoechstens) {
+                                        zeile.benannt.push_back({gespraeche[i], preise[k].marke});
+                                    }
+                                }
+                            }
+                        });
+    std::vector<Ranglistenzeile> zeilen(anbieter.size());
+    for (std::size_t k = 0; k < zeilen.size(); ++k) {
+        Ranglistenzeile& zeile = zeilen[k];
+        zeile.anbieter = anbieter[k];
+        long long hundertstel = 0;
+        for (Teil& teil : teilsummen) {
+            Ranglistenzeile& stueck = teil.zeilen[k];
+            hundertstel += teil.hundertstel[k];
+            zeile.bepreist += stueck.bepreist;
+            zeile.nichtBepreist += stueck.nichtBepreist;
+            for (NichtBepreist& n : stueck.benannt) {
                 if (zeile.benannt.size() < kBenannteHoechstens) {
-                    zeile.benannt.push_back({gespraech, preise[k].marke});
+                    zeile.benannt.push_back(std::move(n));
                 }
             }
         }
-    }
-    for (std::size_t k = 0; k < zeilen.size(); ++k) {
-        zeilen[k].euro = static_cast<double>(hundertstel[k]) / 100 * faktor;
+        zeile.euro = static_cast<double>(hundertstel) / 100 * faktor;
     }
     return zeilen;
 }

@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cmath>
+#include <exception>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 #include "basis/Zahltext.h"
 #include "calllog/Logzeile.h"
@@ -216,15 +219,85 @@ public:
     }
 
     void Preise(const Vergleichsgespraech& g, std::vector<Vergleichspreis>& preise) override {
+        PreiseAm(tarifdaten_, g, Zone(g), preise);
+    }
+
+    void AllePreise(std::span<const Vergleichsgespraech> gespraeche, std::size_t teile,
+                    const Jepreis& je) override {
+        // The zones first, in the order of the calls: each choice of the
+        // main window builds on the one before.
+        std::vector<const Ort*> orte(gespraeche.size());
+        for (std::size_t i = 0; i < gespraeche.size(); ++i) {
+            orte[i] = Zone(gespraeche[i]);
+        }
+        auto teil = [&](std::size_t t, Tarifdaten& daten) {
+            std::vector<Vergleichspreis> preise;
+            const std::size_t bis = Teilanfang(t + 1, gespraeche.size(), teile);
+            for (std::size_t i = Teilanfang(t, gespraeche.size(), teile); i < bis; ++i) {
+                PreiseAm(daten, gespraeche[i], orte[i], preise);
+                je(t, i, preise);
+            }
+        };
+        // Each further part prices on its own copy of the tariff data (its
+        // tariffs per date are a cache of its own), all of one state of the
+        // files: both are read before they are shared.
+        tarifdaten_.anbieterDat.inhalt();
+        tarifdaten_.tarifeDat.inhalt();
+        std::vector<std::unique_ptr<Tarifdaten>> kopien;
+        std::vector<std::thread> faeden;
+        std::vector<std::exception_ptr> fehler(teile);
+        std::vector<std::size_t> hier = {0};
+        for (std::size_t t = 1; t < teile; ++t) {
+            auto& daten = *kopien.emplace_back(
+                std::make_unique<Tarifdaten>(tarifdaten_.anbieterDat.pfad().parent_path(), nullptr));
+            daten.anbieterDat = tarifdaten_.anbieterDat;
+            daten.tarifeDat = tarifdaten_.tarifeDat;
+            daten.verzeichnis = tarifdaten_.verzeichnis;
+            try {
+                faeden.emplace_back([&, t, d = &daten] {
+                    try {
+                        teil(t, *d);
+                    } catch (...) {
+                        fehler[t] = std::current_exception();
+                    }
+                });
+            } catch (const std::system_error&) {
+                hier.push_back(t); // no thread to be had: priced here afterwards
+            }
+        }
+        for (const std::size_t t : hier) {
+            try {
+                teil(t, t == 0 ? tarifdaten_ : *kopien[t - 1]);
+            } catch (...) {
+                fehler[t] = std::current_exception();
+            }
+        }
+        for (std::thread& faden : faeden) {
+            faden.join();
+        }
+        for (const std::exception_ptr& f : fehler) {
+            if (f) {
+                std::rethrow_exception(f);
+            }
+        }
+    }
+
+private:
+    struct Ort {
+        int zone = 0;
+        AuslandsTarifgruppeFn auslandsgruppe;
+    };
+
+    void PreiseAm(Tarifdaten& daten, const Vergleichsgespraech& g, const Ort* ort,
+                  std::vector<Vergleichspreis>& preise) const {
         preise.assign(mehrere_.size(), Vergleichspreis{});
-        const Ort* ort = Zone(g);
         std::optional<Preisvergleich> vergleich;
         if (ort != nullptr) {
-            vergleich = PreiseRechnen(tarifdaten_, Beschreibung(g, *ort), optionen_);
+            vergleich = PreiseRechnen(daten, Beschreibung(g, *ort), optionen_);
         }
         for (std::size_t k = 0; k < mehrere_.size(); ++k) {
             const int a = mehrere_[k];
-            if (a >= 0 && (a >= tarifdaten_.verzeichnis.anzahl() || a >= waehlbar_)) {
+            if (a >= 0 && (a >= daten.verzeichnis.anzahl() || a >= waehlbar_)) {
                 preise[k].marke = Vergleichsmarke::NichtWaehlbar;
                 continue;
             }
@@ -243,12 +316,6 @@ public:
             preise[k].betrag = Labelbetrag(*betrag, anzeige_, g.datum);
         }
     }
-
-private:
-    struct Ort {
-        int zone = 0;
-        AuslandsTarifgruppeFn auslandsgruppe;
-    };
 
     Gespraechsbeschreibung Beschreibung(const Vergleichsgespraech& g, const Ort& ort) const {
         Gespraechsbeschreibung gespraech;
