@@ -141,6 +141,9 @@ Ranglistenergebnis RanglisteBerechnen(const Ranglistenauftrag& auftrag, Plattfor
     // A record whose date is no day never reaches a comparison.
     ergebnis.ohneDatum = std::max(0LL, imZeitraum - static_cast<long long>(sammler.gespraeche.size()));
     ergebnis.protokolliert = auswertung.summe;
+    // Calls from elsewhere (a router's call list) are priced as the logged ones.
+    sammler.gespraeche.insert(sammler.gespraeche.end(), auftrag.weitere.begin(), auftrag.weitere.end());
+    ergebnis.gespraeche += static_cast<long long>(auftrag.weitere.size());
 
     // The comparison prices are in the display currency.
     const double faktor = !auftrag.geld.EUR ? 1 / kDmProEuro : 1.0;
