@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     }
     Pruefen(liste->benannt.size() <= kBeschaedigteBenannt);
     Pruefen(static_cast<long long>(liste->benannt.size()) <= liste->beschaedigt);
-    Pruefen(liste->format == Anruflistenformat::Einfach || liste->abgehendTyp == 3 || liste->abgehendTyp == 4);
+    Pruefen(liste->format == Anruflistenformat::Einfach || liste->abgehendTyp == 3 ||
+            liste->abgehendTyp == 4);
     for (const Anruf& a : liste->anrufe) {
         Pruefen(a.datum.ok());
         Pruefen(a.dauer > 0);
