@@ -115,6 +115,9 @@ struct Lauf {
     double summe = 0;
     double vergleichssumme = 0;
     bool unvollstaendig = false;
+    bool minutenGerundet = false;
+    Datum von{}; // the period as days, for call lists
+    Datum bis{};
     // Rows keep their place as more are added, so the index can refer to
     // their keys instead of holding a copy of each.
     std::deque<Auswertungszeile> zeilen;
@@ -185,8 +188,9 @@ struct Lauf {
         }
     }
 
-    // One record; true when it lies on or after the end of the period.
-    bool Bewerten(bool gefunden, const Gespraechssatz& satz) {
+    // One record; true when it lies on or after the end of the period. A
+    // call of a call list comes as the call the comparison prices.
+    bool Bewerten(bool gefunden, const Gespraechssatz& satz, const Vergleichsgespraech* gespraech = nullptr) {
         if (auftrag.ereignisse) {
             auftrag.ereignisse();
         }
@@ -198,8 +202,10 @@ struct Lauf {
         }
         std::optional<Vergleichspreis> vergleich;
         if (auftrag.vergleich != nullptr) {
-            if (const auto gespraech = VergleichsgespraechAus(satz)) {
+            if (gespraech != nullptr) {
                 vergleich = auftrag.vergleich->Preis(*gespraech);
+            } else if (const auto ausSatz = VergleichsgespraechAus(satz)) {
+                vergleich = auftrag.vergleich->Preis(*ausSatz);
             } else {
                 vergleich = Vergleichspreis{0, Vergleichsmarke::KeinTarif};
             }
@@ -292,8 +298,44 @@ struct Lauf {
         ZeilenAuswerten(bytes, false);
     }
 
+    // A router's call list: its calls of the period, whatever their order.
+    void AnruflisteAuswerten(const Auswertungsquelle& quelle) {
+        const auto liste = AnruflisteLaden(quelle.pfad);
+        if (!liste) {
+            plattform.Meldung(liste.error(), Symbol::Fehler);
+            return;
+        }
+        const Anruflistengespraeche gespraeche =
+            AnruflistenGespraeche(*liste, von, bis, auftrag.eigeneVorwahl, auftrag.partnernummern);
+        if (!gespraeche.gespraeche.empty() && liste->minutenGerundet) {
+            minutenGerundet = true;
+        }
+        if (liste->beschaedigt > 0 || !gespraeche.nichtZuordenbar.empty()) {
+            plattform.Meldung(quelle.eintrag + "\n" + AnruflistenMeldung(*liste, gespraeche),
+                              Symbol::Information);
+        }
+        Gespraechssatz satz;
+        for (const Vergleichsgespraech& g : gespraeche.gespraeche) {
+            satz.datum = AlsSatzdatum(g.datum);
+            const auto s = static_cast<int>(g.start);
+            const auto d = static_cast<int>(g.dauer);
+            char puffer[32];
+            std::snprintf(puffer, sizeof puffer, "%02d:%02d", s / 3600 % 100, s / 60 % 60);
+            satz.zeit = puffer;
+            std::snprintf(puffer, sizeof puffer, "%d:%02d", d / 60, d % 60);
+            satz.dauer = puffer;
+            satz.name = g.name;
+            satz.nummer = g.nummer;
+            Bewerten(true, satz, &g);
+        }
+    }
+
     void Datei(const Auswertungsquelle& quelle) {
         anbieter = quelle.crosspoint ? std::string() : quelle.eintrag;
+        if (quelle.anrufliste) {
+            AnruflisteAuswerten(quelle);
+            return;
+        }
         Logdatei datei(quelle.pfad);
         if (!datei.offen()) {
             if (datei.fehler() == Lesefehler::Unlesbar) {
@@ -609,6 +651,8 @@ Auswertungsergebnis AuswertungBerechnen(const Auswertungsauftrag& auftrag, Platt
 
     Lauf lauf{auftrag, plattform, AlsSatzdatum(zeitraum[0]), AlsSatzdatum(Folgetag(zeitraum[1]))};
     lauf.index.reserve(4096);
+    lauf.von = zeitraum[0];
+    lauf.bis = zeitraum[1];
     ergebnis.mitVergleich = auftrag.vergleich != nullptr;
     ergebnis.kopf = {"Gespräche", Einheitentext(false, true, auftrag.geld),
                      ergebnis.mitVergleich ? "Vergl." : ""};
@@ -676,6 +720,7 @@ Auswertungsergebnis AuswertungBerechnen(const Auswertungsauftrag& auftrag, Platt
         ergebnis.vergleichssumme /= kDmProEuro;
     }
     ergebnis.vergleichUnvollstaendig = lauf.unvollstaendig;
+    ergebnis.minutenGerundet = lauf.minutenGerundet;
     const std::string protokolliert =
         Geldtext(ergebnis.summe, false, auftrag.netto, true, auftrag.geld, waehrungsdatum, true);
     ergebnis.gesamt = "Gesamt  " + protokolliert;
@@ -704,6 +749,9 @@ Auswertungsergebnis AuswertungBerechnen(const Auswertungsauftrag& auftrag, Platt
                                    std::to_string(prozent) + "%)";
             }
         }
+    }
+    if (ergebnis.minutenGerundet) {
+        ergebnis.gesamt += "  (" + std::string(kMinutenGerundetHinweis) + ")";
     }
     return ergebnis;
 }

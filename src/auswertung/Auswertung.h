@@ -23,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "auswertung/Anruflistenquelle.h"
 #include "auswertung/Vergleich.h"
 #include "basis/Plattform.h"
 #include "tariff/Geldtext.h"
@@ -78,11 +79,12 @@ std::optional<Datum> ZeitraumdatumLesen(std::string_view text, int aktuellesJahr
 // One record as read from a log, before it is judged.
 struct Gespraechssatz {
     Satzdatum datum;
-    std::string zeit;  // hours and minutes, maybe with a leading blank
-    std::string zone;  // zone text, trailing blanks removed; "" when unknown
-    std::string dauer; // duration text as it stands
-    std::string name;  // partner or connection name, trailing blanks removed
-    double betrag = 0; // euro
+    std::string zeit;   // hours and minutes, maybe with a leading blank
+    std::string zone;   // zone text, trailing blanks removed; "" when unknown
+    std::string dauer;  // duration text as it stands
+    std::string name;   // partner or connection name, trailing blanks removed
+    double betrag = 0;  // euro
+    std::string nummer; // a call list's number in national form, else ""
 };
 
 // Record readers by columns. Own log: 69-byte records (the amount is
@@ -119,6 +121,7 @@ struct Auswertungsquelle {
     // the Crosspoint log named on the command line); a provider's log may
     // be missing.
     bool pflicht = false;
+    bool anrufliste = false; // a router's call list (see calllog/Anrufliste.h)
 };
 
 struct Auswertungsauftrag {
@@ -135,6 +138,10 @@ struct Auswertungsauftrag {
     std::string vergleichstext;
     // Called once per record, so the window can let events through.
     std::function<void()> ereignisse;
+    // For call lists: the own area code their local numbers lack, and the
+    // partners whose numbers name the calls.
+    std::string eigeneVorwahl;
+    std::vector<Partnernummer> partnernummern;
 };
 
 // One row of the result, in grid order.
@@ -169,6 +176,9 @@ struct Auswertungsergebnis {
     std::string gesamt; // the total line
     // The totals as the grid's cells would show them (for the export).
     std::array<std::string, 3> gesamtzellen;
+    // Calls of a router's call list with lengths in whole minutes are in it;
+    // the total line then says so.
+    bool minutenGerundet = false;
 };
 
 // The whole run. Messages (damaged files, file errors, an unreadable

@@ -139,6 +139,9 @@ Ranglistenergebnis RanglisteBerechnen(const Ranglistenauftrag& auftrag, Plattfor
             ergebnis.uebersprungen += lesung.beschaedigt;
         }
     }
+    // Calls from elsewhere (a router's call list) are priced as the logged ones.
+    gespraeche.insert(gespraeche.end(), auftrag.weitere.begin(), auftrag.weitere.end());
+    ergebnis.gespraeche += static_cast<long long>(auftrag.weitere.size());
 
     // The comparison prices are in the display currency.
     const double faktor = !auftrag.geld.EUR ? 1 / kDmProEuro : 1.0;

@@ -51,6 +51,9 @@ struct Ranglistenauftrag {
     // used instead of `rechner`.
     std::function<std::unique_ptr<Mehrfachvergleich>(std::vector<int>)> mehrfach;
     Anzeigeeinstellungen geld; // the currency the comparison prices are in
+    // Calls of the period from elsewhere (a router's call list, see
+    // auswertung/Anruflistenquelle.h), ranked with those of the logs.
+    std::vector<Vergleichsgespraech> weitere;
 };
 
 // A call a provider could not price, and why.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 
 #include "basis/Zahltext.h"
 #include "calllog/Logzeile.h"
@@ -110,7 +111,9 @@ private:
         return ergebnis;
     }
 
-    void ZoneBestimmen(std::string nach) {
+public:
+    // A typed number: true when it chose a zone (and, abroad, a country).
+    bool ZoneBestimmen(std::string nach) {
         const Vorwahlpruefung eigene = eigeneVorwahl_.empty() ? Vorwahlpruefung{} : Pruefen(eigeneVorwahl_);
         std::string zielziffern = nach;
         NurZiffern(zielziffern);
@@ -124,28 +127,31 @@ private:
         if (zone >= 0) {
             Gebuehren(zone);
             if (zone == ZoneAusland) {
-                LandBestimmen(zielziffern);
+                // Without ausland.dat the zone option falls back to Nah.
+                return LandBestimmen(zielziffern) && zone_ == ZoneAusland;
             }
-            return;
+            return true;
         }
         if (eigene.index == 0) {
-            return;
+            return false;
         }
         const Vorwahlpruefung ziel = Pruefen(nach);
         if (ziel.index == 0) {
-            return;
+            return false;
         }
         const std::optional<int> gefunden = zonen_.ZoneZwischen(eigene.index, ziel.index);
         if (!gefunden) {
             zonen_.VorwahlFehlt = true;
-            return;
+            return false;
         }
         Gebuehren(*gefunden);
+        return true;
     }
 
+private:
     // The longest code the number begins with chooses the country; of two
     // countries with a code of the same length the first stays.
-    void LandBestimmen(std::string_view ziffern) {
+    bool LandBestimmen(std::string_view ziffern) {
         std::size_t bester = 0;
         for (std::size_t j = 0; j < laender_.size(); ++j) {
             const std::size_t passend = Laendertreffer(
@@ -162,6 +168,7 @@ private:
                 LandWaehlen(static_cast<int>(j));
             }
         }
+        return bester > 0;
     }
 
     Zonendaten zonen_;
@@ -334,6 +341,13 @@ private:
     // caption is the zone text. Found once per partner or zone option and
     // kept by its number, so that a call costs no key text.
     const Ort* Zone(const Vergleichsgespraech& g) {
+        if (!g.nummer.empty()) {
+            auto [eintrag, neu] = nummernorte_.try_emplace(g.nummer);
+            if (neu && zonenwahl_.ZoneBestimmen(g.nummer)) {
+                eintrag->second = Ort{zonenwahl_.zone(), zonenwahl_.Auslandsgruppe()};
+            }
+            return eintrag->second ? &*eintrag->second : nullptr;
+        }
         if (!g.name.empty()) {
             for (std::size_t i = 0; i < partnernamen_.size(); ++i) {
                 if (partnernamen_[i].starts_with(g.name)) {
@@ -371,6 +385,8 @@ private:
     std::vector<std::optional<Ort>> partnerorte_;
     std::array<std::string, kZonenzahl> zonentexte_;
     std::array<std::optional<Ort>, kZonenzahl> zonenorte_;
+    // The numbers of call lists, each looked up once; none: cannot be placed.
+    std::unordered_map<std::string, std::optional<Ort>> nummernorte_;
 };
 
 } // namespace

@@ -32,6 +32,9 @@ struct Vergleichsgespraech {
     double dauer = 0; // seconds
     std::string name; // trimmed partner name as logged (maybe cut to 20 characters)
     std::string zone; // zone text of the record; "" for Crosspoint and repaired lines
+    // A call of a router's call list: the number in national form, looked up
+    // as if typed (it chooses the zone instead of name and zone text).
+    std::string nummer;
 };
 
 struct Vergleichspreis {

@@ -80,6 +80,24 @@ int RanglisteAusgeben(Anwendung& anwendung, const Startoptionen& o, std::ostream
         return MehrfachvergleichBauen(anwendung, std::move(anbieter));
     };
     auftrag.geld = anwendung.Anzeige();
+    // A router's call list is ranked instead of the logs: its calls are the
+    // same calls the logs may hold, and counting both would count them twice.
+    std::optional<Anrufliste> anrufliste;
+    Anruflistengespraeche listengespraeche;
+    if (o.hatANRUFLISTE) {
+        auto geladen = AnruflisteLaden(o.ANRUFLISTE);
+        if (!geladen) {
+            anwendung.plattform.Meldung(geladen.error(), Symbol::Fehler);
+            return kFehler;
+        }
+        anrufliste = std::move(*geladen);
+        listengespraeche = AnruflistenGespraeche(*anrufliste, auftrag.von, auftrag.bis,
+                                                 anwendung.fenster.OrtVon.text, Partnernummern(anwendung));
+        anwendung.plattform.Meldung(AnruflistenMeldung(*anrufliste, listengespraeche),
+                                    anrufliste->beschaedigt > 0 ? Symbol::Warnung : Symbol::Information);
+        auftrag.quellen.clear();
+        auftrag.weitere = std::move(listengespraeche.gespraeche);
+    }
     const Ranglistenergebnis ergebnis = RanglisteBerechnen(auftrag, anwendung.plattform);
     // The CSV has no head to count them in.
     if (ergebnis.ohneDatum > 0) {
@@ -95,7 +113,7 @@ int RanglisteAusgeben(Anwendung& anwendung, const Startoptionen& o, std::ostream
     std::string text;
     if (GewaehltesListenformat(o) == Listenformat::Json) {
         const Liste nichtBepreist = NichtBepreisteAlsListe(ergebnis);
-        const std::vector<Listenfeld> kopf = {
+        std::vector<Listenfeld> kopf = {
             {"programm", std::string(kProgrammname)},
             {"tarifstand", TarifstandAusText(anwendung.fenster.Tarifstandtext)},
             {"von", DatumAlsText(ergebnis.von)},
@@ -106,18 +124,27 @@ int RanglisteAusgeben(Anwendung& anwendung, const Startoptionen& o, std::ostream
             {"ohneDatum", ergebnis.ohneDatum},
             {"protokolliert", ergebnis.protokolliert},
         };
-        text = JsonText(kopf, {{"zeilen", &rangliste}, {"nichtBepreist", &nichtBepreist}});
+        if (anrufliste) {
+            const auto felder = AnruflistenKopf(o.ANRUFLISTE, *anrufliste, listengespraeche);
+            kopf.insert(kopf.end(), felder.begin(), felder.end());
+        }
+        const Liste nichtZuordenbar = NichtZuordenbarAlsListe(listengespraeche);
+        text = JsonText(kopf, {{"zeilen", &rangliste},
+                               {"nichtBepreist", &nichtBepreist},
+                               {"nichtZuordenbar", &nichtZuordenbar}});
     } else {
         text = CsvText(rangliste);
     }
     if (const int status = ListeAusgeben(anwendung, o, text, standardausgabe); status != kErfolg) {
         return status;
     }
-    // Written, but a log that could not be read, or a damaged line of one,
-    // is missing from it. A Crosspoint folder was named, but its log could
-    // not be taken at start-up (the message named it).
+    // Written, but a log that could not be read, or a damaged line of one
+    // or of the call list, is missing from it. A Crosspoint folder was
+    // named, but its log could not be taken at start-up (the message named it).
     const bool crosspointFehlt = !o.rest.empty() && anwendung.fenster.CrosspointDatei.empty();
-    return ergebnis.dateifehler || ergebnis.uebersprungen > 0 || crosspointFehlt ? kFehler : kErfolg;
+    const bool listeBeschaedigt = anrufliste && anrufliste->beschaedigt > 0;
+    return ergebnis.dateifehler || ergebnis.uebersprungen > 0 || crosspointFehlt || listeBeschaedigt ? kFehler
+                                                                                                       : kErfolg;
 }
 
 } // namespace zarn

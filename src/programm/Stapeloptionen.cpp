@@ -67,7 +67,7 @@ std::vector<double> Felder(std::string_view text, bool dezimal) {
 } // namespace
 
 bool IstStapellauf(const Startoptionen& o) {
-    return o.ERGEBNIS || o.NURNUMMER || o.LISTE || o.hatRANGLISTE || o.hatV || o.hatTAB;
+    return o.ERGEBNIS || o.NURNUMMER || o.LISTE || o.hatRANGLISTE || o.hatANRUFLISTE || o.hatV || o.hatTAB;
 }
 
 bool DauerGueltig(std::string_view text) {
@@ -121,6 +121,12 @@ std::optional<std::string> StapelwertePruefen(const Startoptionen& o) {
     if (o.hatRANGLISTE && !ZeitraumAusText(o.RANGLISTE)) {
         return "Ungültiger Zeitraum: " + o.RANGLISTE +
                " (TT.MM.JJJJ-TT.MM.JJJJ zwischen 1980 und 2079, das Ende nicht vor dem Anfang)";
+    }
+    if (o.hatANRUFLISTE && !o.hatRANGLISTE) {
+        return "/ANRUFLISTE: gilt nur zusammen mit /RANGLISTE:Zeitraum";
+    }
+    if (o.hatANRUFLISTE && o.ANRUFLISTE.empty()) {
+        return "/ANRUFLISTE: ohne Dateinamen";
     }
     if (!o.D.empty() && !DauerGueltig(o.D)) {
         return "Ungültige Dauer: " + o.D + " (Minuten, m:ss oder h:mm:ss, höchstens 24 Stunden)";

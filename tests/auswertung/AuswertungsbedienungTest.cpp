@@ -134,10 +134,11 @@ TEST(AuswertungslayoutBerechnen, MindestgroesseUndSpalten) {
         Rechteck gesamt;
     };
     const Fall faelle[] = {
-        {10000, 8000, false, {2160, 480, 7720, 6760}, {5867, 1235}, 4520, {2160, 7280, 7480, 300}},
-        {10000, 8000, true, {2160, 480, 7720, 6760}, {5095, 1003, 1003}, 4520, {2160, 7280, 7480, 300}},
+        // The data list leaves room below it for "Anrufliste hinzufügen…".
+        {10000, 8000, false, {2160, 480, 7720, 6760}, {5867, 1235}, 4040, {2160, 7280, 7480, 300}},
+        {10000, 8000, true, {2160, 480, 7720, 6760}, {5095, 1003, 1003}, 4040, {2160, 7280, 7480, 300}},
         // Smaller windows are laid out as if they were 7700 x 5000.
-        {3000, 2000, false, {2160, 480, 5420, 3760}, {4119, 867}, 1520, {2160, 4280, 5180, 300}},
+        {3000, 2000, false, {2160, 480, 5420, 3760}, {4119, 867}, 1040, {2160, 4280, 5180, 300}},
     };
     for (const Fall& f : faelle) {
         const auto l = AuswertungslayoutBerechnen(f.breite, f.hoehe, f.vergleich);
@@ -147,6 +148,9 @@ TEST(AuswertungslayoutBerechnen, MindestgroesseUndSpalten) {
         EXPECT_EQ(l.gesamt, f.gesamt);
         EXPECT_EQ(l.alle.oben, l.gesamt.oben);
         EXPECT_EQ(l.hinweis.oben, l.gesamt.oben + 30);
+        // The button lies between the list and "Alle", overlapping neither.
+        EXPECT_GE(l.anrufliste.oben, l.auswListe.oben + l.auswListe.hoehe);
+        EXPECT_LE(l.anrufliste.oben + l.anrufliste.hoehe, l.alle.oben);
     }
 }
 
