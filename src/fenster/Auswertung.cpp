@@ -555,7 +555,7 @@ void Auswertung::Export_Click() {
         return;
     }
     const auto pfad = anwendung_.plattform.DateiSpeichernWaehlen("Auswertung exportieren", "Auswertung.csv",
-                                                                 "CSV-Dateien (*.csv)");
+                                                                 "CSV-Dateien (*.csv)|*.csv");
     if (!pfad) {
         return;
     }
