@@ -242,24 +242,52 @@ Grafikbild GrafikGeometrie(const Grafikdaten& d, const Grafikansicht& ansicht) {
     };
 
     // Horizontal grid with the amounts.
-    double v = std::floor(d.minimum);
-    double schritt = std::floor((d.maximum - v) / 10) + 1;
-    while (schritt > 1.035 && bild.wertUnten + 2 * schritt > bild.wertOben) {
-        schritt /= 10;
-    }
-    if (std::isfinite(v) && std::isfinite(schritt) && schritt > 0) {
+    std::vector<double> gitter;
+    auto gitterLegen = [&](double v, double schritt) {
+        gitter.clear();
+        if (!std::isfinite(v) || !std::isfinite(schritt) || !(schritt > 0)) {
+            return;
+        }
         for (int i = 0; i < kHoechstensGitterlinien; ++i) {
-            if (v >= bild.wertUnten) {
-                const std::string text = betrag(v);
-                bild.texte.push_back({{a.von - breite(text) * X - 100 * X, v + 100 * Y}, text, 0});
-                bild.linien.push_back({{{a.von - 20 * X, v}, {a.bis + 20 * X, v}}, 0, 1, false, 0});
-                bild.gitterwerte.push_back(v);
+            if (v >= bild.wertUnten && v <= bild.wertOben) {
+                gitter.push_back(v);
             }
             v += schritt;
             if (v > bild.wertOben) {
                 break;
             }
         }
+    };
+    double schritt = std::floor((d.maximum - std::floor(d.minimum)) / 10) + 1;
+    while (schritt > 1.035 && bild.wertUnten + 2 * schritt > bild.wertOben) {
+        schritt /= 10;
+    }
+    gitterLegen(std::floor(d.minimum), schritt);
+    // A step of whole units leaves prices of a few cents without any
+    // amount (0.13 to 0.30 € got none): then the largest step of 1, 2 or
+    // 5 times a power of ten that labels at least two lines.
+    const double spanne = bild.wertOben - bild.wertUnten;
+    if (gitter.size() < 2 && std::isfinite(spanne) && spanne > 0) {
+        for (double zehner = std::pow(10.0, std::ceil(std::log10(spanne)));
+             gitter.size() < 2 && zehner > 1e-9; zehner /= 10) {
+            for (const double faktor : {5.0, 2.0, 1.0}) {
+                const double s = zehner * faktor / 10;
+                gitter.clear();
+                for (double k = std::ceil(bild.wertUnten / s - 1e-9);
+                     k * s <= bild.wertOben && std::ssize(gitter) < kHoechstensGitterlinien; ++k) {
+                    gitter.push_back(k * s + 0.0); // no "-0.00"
+                }
+                if (gitter.size() >= 2) {
+                    break;
+                }
+            }
+        }
+    }
+    for (const double v : gitter) {
+        const std::string text = betrag(v);
+        bild.texte.push_back({{a.von - breite(text) * X - 100 * X, v + 100 * Y}, text, 0});
+        bild.linien.push_back({{{a.von - 20 * X, v}, {a.bis + 20 * X, v}}, 0, 1, false, 0});
+        bild.gitterwerte.push_back(v);
     }
 
     // Unit of the value axis, kept on the surface.

@@ -179,11 +179,14 @@ TEST(GrafikGeometrie, WaagerechtesGitter) {
         float minimum, maximum;
         std::vector<double> gitter;
     } faelle[] = {
-        // Step 1: 0.09/10 is 0, plus 1, never divided as 1 is not above 1.035.
-        {"0.01 bis 0.09: keine Linie", 0.01f, 0.09f, {}},
-        {"0 bis 0.09: nur die Nulllinie", 0.0f, 0.09f, {0}},
+        // Step 1 (0.09/10 is 0, plus 1, never divided as 1 is not above
+        // 1.035) would label no line, or only 0: a step of 1, 2 or 5 times
+        // a power of ten labels at least two.
+        {"0.01 bis 0.09", 0.01f, 0.09f, {0.02, 0.04, 0.06, 0.08}},
+        {"0 bis 0.09", 0.0f, 0.09f, {0, 0.05}},
+        {"0.13 bis 0.30 pro Minute", 0.13f, 0.30f, {0.2, 0.3}},
         {"2 bis 25: Schritt 3", 2.0f, 25.0f, {2, 5, 8, 11, 14, 17, 20, 23, 26}},
-        {"alle 0", 0.0f, 0.0f, {0}},
+        {"alle 0", 0.0f, 0.0f, {0, 0.05}},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -191,8 +194,11 @@ TEST(GrafikGeometrie, WaagerechtesGitter) {
         d.minimum = fall.minimum;
         d.maximum = fall.maximum;
         const Grafikbild b = GrafikGeometrie(d, Ansicht());
-        EXPECT_EQ(b.gitterwerte, fall.gitter);
-        for (double v : fall.gitter) {
+        ASSERT_EQ(b.gitterwerte.size(), fall.gitter.size());
+        for (std::size_t i = 0; i < fall.gitter.size(); ++i) {
+            EXPECT_NEAR(b.gitterwerte[i], fall.gitter[i], 1e-12);
+        }
+        for (double v : b.gitterwerte) {
             char text[32];
             std::snprintf(text, sizeof text, "%.2f", v);
             const Grafiktext* t = Text(b, text);
