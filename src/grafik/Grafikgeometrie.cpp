@@ -212,10 +212,20 @@ Grafikbild GrafikGeometrie(const Grafikdaten& d, const Grafikansicht& ansicht) {
         legende.emplace_back(&eintrag, y);
         vorige = y;
     }
-    // Many rows of about the same price push the legend out at the top;
-    // those entries come back down onto the surface, keeping their order
-    // and spacing, so that every label that fits stays readable.
+    // Many rows of about the same price push the legend out at the top.
+    // As many entries as the height holds stay, counted from the cheapest
+    // (the ones a user looks for): the dearest fall off at the top and keep
+    // their curves only. The pushed-out entries that stay come back down
+    // onto the surface, keeping their order and spacing.
     double grenze = bild.oben - kKnopfOben * Y;
+    const double tiefste = bild.wertUnten - kKnopfOben * Y;
+    if (Y > 0 && grenze >= tiefste) {
+        const auto platz =
+            static_cast<std::size_t>(std::floor((grenze - tiefste) / (kLegendenabstand * Y))) + 1;
+        if (legende.size() > platz) {
+            legende.resize(platz);
+        }
+    }
     for (auto it = legende.rbegin(); it != legende.rend(); ++it) {
         if (it->second <= grenze) {
             break;
@@ -225,7 +235,7 @@ Grafikbild GrafikGeometrie(const Grafikdaten& d, const Grafikansicht& ansicht) {
     }
     for (const auto& [eintrag, y] : legende) {
         // What no longer fits above the plot's lower edge would run into
-        // the axis title; those rows keep their curves but no entry.
+        // the axis title.
         if (y + kKnopfOben * Y < bild.wertUnten) {
             continue;
         }

@@ -153,21 +153,32 @@ TEST(GrafikGeometrie, LegendeObenAusDerFlaecheRueckt) {
     }
 }
 
-TEST(GrafikGeometrie, LegendeDieNichtPasstEndetAmUnterenRand) {
-    // Forty rows at one price on a surface with room for about twenty
-    // entries: the entries fill the height from the top, none runs into
-    // the axis title below the plot, and every curve is still drawn.
+TEST(GrafikGeometrie, LegendeDieNichtPasstVerliertDieTeuerstenOben) {
+    // Forty rows, one cheap and the rest at one price, on a surface with
+    // room for about twenty entries: the entries stack upwards from the
+    // cheapest, so the cheapest keep label and button and the dearest fall
+    // off at the top; none runs into the axis title, every curve is drawn.
     std::vector<std::vector<float>> preise(40, std::vector<float>{0.2f, 0.2f});
     preise[0] = {0.1f, 0.1f};
     Grafikdaten d = Daten(Grafikmodus::Tag, 0, 24, 1, preise);
     const Grafikbild b = GrafikGeometrie(d, Ansicht(8895, 3500));
     ASSERT_FALSE(b.knoepfe.empty());
     EXPECT_LT(b.knoepfe.size(), 40u);
-    EXPECT_GT(b.knoepfe.size(), 15u);
+    EXPECT_GT(b.knoepfe.size(), 10u);
+    std::vector<int> mitKnopf;
     for (const auto& k : b.knoepfe) {
         EXPECT_GE(k.obenLinks.y, b.wertUnten);
         EXPECT_LE(k.obenLinks.y, b.oben + 1e-12);
+        mitKnopf.push_back(k.zeile);
     }
+    // The legend's order is the price order: the rows with buttons are
+    // the first ones of it, the cheapest among them.
+    std::vector<int> ersteZeilen;
+    for (std::size_t i = 0; i < mitKnopf.size(); ++i) {
+        ersteZeilen.push_back(d.legende[i].zeile);
+    }
+    EXPECT_EQ(mitKnopf, ersteZeilen);
+    EXPECT_NE(std::find(mitKnopf.begin(), mitKnopf.end(), 1), mitKnopf.end()) << "the cheapest row";
     for (int zeile = 1; zeile <= 40; ++zeile) {
         EXPECT_FALSE(Kurve(b, zeile).empty()) << zeile;
     }
