@@ -1,5 +1,7 @@
 #include "fenster/Auswertung.h"
 
+#include "fenster/Hilfe.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -49,6 +51,7 @@ Auswertung::Auswertung(Anwendung& anwendung, QWidget* hauptfenster, Vergleichsfa
     : QDialog(hauptfenster), anwendung_(anwendung), hauptfenster_(hauptfenster),
       vergleich_(std::move(vergleich)) {
     setObjectName(QStringLiteral("Auswertung"));
+    HilfetasteSetzen(this, anwendung_, "Auswertung");
     setWindowTitle(QStringLiteral("Auswertung"));
     // Resizable, but without minimise and maximise buttons.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -1,5 +1,7 @@
 #include "fenster/Grafik.h"
 
+#include "fenster/Hilfe.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -138,6 +140,7 @@ Grafik::Grafik(Anwendung& anwendung, QWidget* hauptfenster)
                                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       anwendung_(anwendung), hauptfenster_(hauptfenster) {
     setObjectName(QStringLiteral("Grafik"));
+    HilfetasteSetzen(this, anwendung_, "Grafik");
     setWindowTitle(QStringLiteral("Anbietervergleich"));
     setSizeGripEnabled(true);
     Aufbauen();

@@ -189,6 +189,7 @@ Zarn::Zarn(Anwendung& anwendung, QWidget* parent)
     : QMainWindow(parent), anwendung_(anwendung), f_(anwendung.fenster) {
     setObjectName(QStringLiteral("Zarn"));
     Aufbauen();
+    HilfetasteSetzen(this, anwendung_, "Übersicht der Anbieter");
     BindungenAufbauen();
     TabreihenfolgeSetzen();
     MenuesAufbauen();

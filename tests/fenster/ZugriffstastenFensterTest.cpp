@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -282,6 +283,37 @@ TEST_F(Zugriffstasten, PartnerrahmenUndZonenknoepfeLassenPartnerUndNummerStehen)
         EXPECT_TRUE(zone->isChecked());
         EXPECT_EQ(box->currentText().toStdString(), "Oma");
         EXPECT_EQ(nummer->text().toStdString(), "089-1234567");
+    }
+}
+
+// F1 opens the help at the topic of the window that has the focus.
+TEST_F(Zugriffstasten, F1OeffnetDieHilfeBeimThemaDesFensters) {
+    auto hilfeAnker = [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* h = dynamic_cast<Hilfe*>(w); h != nullptr && h->isVisible()) {
+                return h->Browser()->source().fragment().toStdString();
+            }
+        }
+        return std::string("keine Hilfe");
+    };
+    Gespraechspartner* partner = haupt_->PartnerFenster();
+    partner->show();
+    haupt_->AnbieterfensterOeffnen();
+    haupt_->AuswertungZeigen();
+    const std::vector<std::pair<QWidget*, std::string>> faelle = {
+        {haupt_.get(), "uebersicht"},
+        {haupt_->Auswertungsfenster(), "auswertung"},
+        {haupt_->Anbieterfenster(), "anbieter"},
+        {partner, "partner"},
+    };
+    for (const auto& [fenster, anker] : faelle) {
+        SCOPED_TRACE(fenster->objectName().toStdString());
+        HilfeSchliessen();
+        QApplication::processEvents();
+        Aktivieren(fenster);
+        QTest::keyClick(fenster, Qt::Key_F1);
+        QApplication::processEvents();
+        EXPECT_EQ(hilfeAnker(), anker);
     }
 }
 
