@@ -1,5 +1,7 @@
 #include "bedienung/Tabellenlauf.h"
 
+#include "basis/Befehlszeile.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -406,7 +408,19 @@ void ImBrowserOeffnen(Anwendung& anwendung, const std::string& name) {
     if (Grossschreibung(anwendung.einstellungen[Browser]) == "NO") {
         return;
     }
-    while (!anwendung.plattform.ProgrammStarten(anwendung.einstellungen[Browser], {ziel})) {
+    // "firefox --private-window": the program and its own arguments, then
+    // the page.
+    const auto programmStarten = [&] {
+        auto woerter = BefehlTeilen(anwendung.einstellungen[Browser]);
+        if (woerter.empty()) {
+            return false;
+        }
+        const std::string programm = woerter.front();
+        woerter.erase(woerter.begin());
+        woerter.push_back(ziel);
+        return anwendung.plattform.ProgrammStarten(programm, woerter);
+    };
+    while (!programmStarten()) {
         if (anwendung.plattform.Meldung(
                 "Bitte geben Sie im folgenden Dialogfeld an, welchen Internet-Browser Zarn "
                 "verwenden soll",

@@ -1,5 +1,7 @@
 #include "fenster/Auswertung.h"
 
+#include "fenster/Hilfe.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -50,6 +52,7 @@ Auswertung::Auswertung(Anwendung& anwendung, QWidget* hauptfenster, Vergleichsfa
     : QDialog(hauptfenster), anwendung_(anwendung), hauptfenster_(hauptfenster),
       vergleich_(std::move(vergleich)) {
     setObjectName(QStringLiteral("Auswertung"));
+    HilfetasteSetzen(this, anwendung_, "Auswertung");
     setWindowTitle(QStringLiteral("Auswertung"));
     // Resizable, but without minimise and maximise buttons.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -572,7 +575,7 @@ void Auswertung::Export_Click() {
         return;
     }
     const auto pfad = anwendung_.plattform.DateiSpeichernWaehlen("Auswertung exportieren", "Auswertung.csv",
-                                                                 "CSV-Dateien (*.csv)");
+                                                                 "CSV-Dateien (*.csv)|*.csv");
     if (!pfad) {
         return;
     }

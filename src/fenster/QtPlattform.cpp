@@ -120,12 +120,13 @@ bool QtPlattform::ZwischenablageSchreiben(const std::string& text) {
 std::optional<std::filesystem::path> QtPlattform::DateiSpeichernWaehlen(const std::string& titel,
                                                                         const std::string& vorschlag,
                                                                         const std::string& filter) {
-    const QString datei =
-        QFileDialog::getSaveFileName(fenster_.data(), Q(titel), Q(vorschlag), Q(DialogDateifilter(filter)));
+    QString gewaehlt;
+    const QString datei = QFileDialog::getSaveFileName(fenster_.data(), Q(titel), Q(vorschlag),
+                                                       Q(DialogDateifilter(filter)), &gewaehlt);
     if (datei.isEmpty()) {
         return std::nullopt;
     }
-    return std::filesystem::path(datei.toStdString());
+    return EndungErgaenzen(std::filesystem::path(datei.toStdString()), gewaehlt.toStdString());
 }
 
 std::optional<std::filesystem::path> QtPlattform::DateiOeffnenWaehlen(const std::string& titel,

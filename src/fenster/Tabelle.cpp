@@ -42,6 +42,7 @@ Tabelle::Tabelle(Anwendung& anwendung, QWidget* hauptfenster, Gespraechspartner*
                  const std::string& dateiname)
     : QDialog(hauptfenster), anwendung_(anwendung), hauptfenster_(hauptfenster), partner_(partner) {
     setObjectName(QStringLiteral("Tabelle"));
+    HilfetasteSetzen(this, anwendung_, "HTML");
     setWindowTitle(QStringLiteral("Anbietertabelle erstellen"));
     auto* haupt = new QVBoxLayout(this);
 

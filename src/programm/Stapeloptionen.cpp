@@ -4,6 +4,7 @@
 
 #include "basis/Listenausgabe.h"
 #include "tariff/Kalender.h"
+#include "zones/Rufnummer.h"
 #include "zones/Zonenmeldungen.h"
 
 namespace zarn {
@@ -141,7 +142,7 @@ std::optional<std::string> StapelwertePruefen(const Startoptionen& o) {
         return "Unbekanntes Format: " + o.FORMAT + " (CSV oder JSON)";
     }
     // A partner's number is checked when the partner is chosen.
-    if (o.P.empty() && !o.N.empty() && !NummerGueltig(o.N)) {
+    if (o.P.empty() && !o.N.empty() && !NummerGueltig(RufnummerNormalisieren(o.N))) {
         return UngueltigeNummerMeldung(o.N);
     }
     return std::nullopt;

@@ -50,6 +50,11 @@ long long Hundertstel(const std::string& betrag) {
     return std::llround(std::stod(betrag) * 100);
 }
 
+// The overview list gives its shown value as a number.
+long long Hundertstel(double betrag) {
+    return std::llround(betrag * 100);
+}
+
 class RanglistenlaufTest : public testing::Test {
 protected:
     RanglistenlaufTest() : ordner_("rangliste") { test::BeispielprogrammEinrichten(ordner_); }
@@ -110,13 +115,13 @@ TEST_F(RanglistenlaufTest, JsonWieDieUebersichtJeGespraech) {
     for (std::size_t k = 0; k < kImZeitraum.size(); ++k) {
         const auto json = Ueberblick(kImZeitraum[k]);
         ASSERT_FALSE(json["zeilen"][0]["euro"].is_null());
-        guenstigst += Hundertstel(json["zeilen"][0]["betrag"]);
+        guenstigst += Hundertstel(json["zeilen"][0]["betrag"].get<double>());
         for (const auto& zeile : json["zeilen"]) {
             auto& e = erwartet[zeile["anbieter"]];
             if (zeile["euro"].is_null()) {
                 e.ohnePreis.push_back(k);
             } else {
-                e.hundertstel += Hundertstel(zeile["betrag"]);
+                e.hundertstel += Hundertstel(zeile["betrag"].get<double>());
             }
         }
     }

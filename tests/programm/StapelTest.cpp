@@ -122,6 +122,11 @@ TEST_F(Stapel, ErgebnisUndNurNummerInDatei) {
          {"/N:030123", "/D:1:00", "/ERGEBNIS", "/A:Teuer fon"},
          "0.12 \x80 \r\n"},
         {"Waehlnummer", {"/N:0301234567", "/NURNUMMER"}, "01012030-1234567\r\n"},
+        // Numbers as people write them dial as the program's own spelling.
+        {"Waehlnummer mit Leerzeichen", {"/N:030 1234567", "/NURNUMMER"}, "01012030-1234567\r\n"},
+        {"Waehlnummer mit Schraegstrich", {"/N:030/123 45 67", "/NURNUMMER"}, "01012030-1234567\r\n"},
+        {"Waehlnummer international", {"/N:+49 (0)30 1234567", "/NURNUMMER"}, "01012030-1234567\r\n"},
+        {"Preis mit 0049", {"/N:0049 30 1234567", "/D:5:00", "/ERGEBNIS"}, "0.60 \x80 \r\n"},
         // Error texts are delivered as ever, but the status says they are
         // no result.
         {"ungueltige Nummer ersetzt das Ergebnis",

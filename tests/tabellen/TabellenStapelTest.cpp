@@ -180,7 +180,7 @@ TEST_F(TabellenStapel, Typ2EineSpalteJePartner) {
     const std::string seite = ordner_.Lesen("partner.htm");
     // The box is sorted: Handy (zone D1, no number, no tariff in the data)
     // before Oma (Berlin: long distance, Sparruf at 17:00).
-    EXPECT_NE(seite.find("<tr><th>Zeit\r\n<th>Handy<BR>(D1)\r\n<th>Oma<BR>030- 12345\r\n"), std::string::npos)
+    EXPECT_NE(seite.find("<tr><th>Zeit\r\n<th>Handy<BR>(D1)\r\n<th>Oma<BR>030-12345\r\n"), std::string::npos)
         << seite;
     EXPECT_NE(seite.find("<td rowspan=1 colspan=1><table width=100% cellspacing=0 cellpadding=0></TABLE>\r\n"
                          "<td rowspan=1 colspan=1>" +
