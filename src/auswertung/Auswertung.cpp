@@ -188,6 +188,26 @@ struct Lauf {
         }
     }
 
+    // The key's fields one by one, for an export that gives each its own
+    // column; built once per row, not per record. The date with its year.
+    void FelderBilden(const Gespraechssatz& satz, std::array<std::string, 5>& felder) const {
+        for (int i = 0; i < 5; ++i) {
+            auto& feld = felder[static_cast<std::size_t>(i)];
+            feld.clear();
+            if (!anzeige[static_cast<std::size_t>(i)]) {
+                continue; // the run makes sure the key's columns are checked
+            }
+            FeldAnhaengen(i, satz, feld);
+            feld.pop_back(); // the blank between the key's fields
+            if (i == 0) {
+                const std::string ziffern = feld.substr(kDatumsmarke.size());
+                feld = ziffern.size() == 8
+                           ? ziffern.substr(6, 2) + '.' + ziffern.substr(4, 2) + '.' + ziffern.substr(0, 4)
+                           : ziffern;
+            }
+        }
+    }
+
     // One record; true when it lies on or after the end of the period. A
     // call of a call list comes as the call the comparison prices.
     bool Bewerten(bool gefunden, const Gespraechssatz& satz, const Vergleichsgespraech* gespraech = nullptr) {
@@ -215,8 +235,10 @@ struct Lauf {
         SchluesselBilden(satz, schluessel);
         auto eintrag = index.find(schluessel);
         if (eintrag == index.end()) {
-            zeilen.emplace_back().schluessel = schluessel;
-            eintrag = index.emplace(zeilen.back().schluessel, zeilen.size() - 1).first;
+            Auswertungszeile& neu = zeilen.emplace_back();
+            neu.schluessel = schluessel;
+            FelderBilden(satz, neu.felder);
+            eintrag = index.emplace(neu.schluessel, zeilen.size() - 1).first;
         }
         Auswertungszeile& zeile = zeilen[eintrag->second];
         zeile.summe += satz.betrag;

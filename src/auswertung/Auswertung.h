@@ -154,6 +154,9 @@ struct Auswertungszeile {
     int markiert = 0;                               // calls with a marker
     Vergleichsmarke marke = Vergleichsmarke::Keine; // the first marker of the row
     std::array<std::string, 3> zellen;              // the grid cells of the row
+    // The key's fields by column (date dd.mm.yyyy, time, length, provider,
+    // name); "" for a column not shown.
+    std::array<std::string, 5> felder;
 };
 
 enum class Laufende {

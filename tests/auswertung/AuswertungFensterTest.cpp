@@ -206,7 +206,9 @@ TEST_F(Auswertungsfenster, GespraecheGruppiertVerglichenUndExportiert) {
     ASSERT_EQ(plattform_.dateifilter.size(), 1u);
     EXPECT_EQ(DialogDateifilter(plattform_.dateifilter.back()), "CSV-Dateien (*.csv);;Alle Dateien (*)");
     const std::string inhalt = ordner_.Lesen("auswertung.csv");
-    EXPECT_TRUE(inhalt.starts_with("\xEF\xBB\xBFGespräche;EUR;Vergl.\r\nAnna;0,60;")) << inhalt;
+    // One value per column; the totals as the last row.
+    EXPECT_TRUE(inhalt.starts_with("\xEF\xBB\xBFName;EUR;Vergl.;Hinweis\r\nAnna;0,60;")) << inhalt;
+    EXPECT_NE(inhalt.find("\r\nGesamt;0,60;"), std::string::npos) << inhalt;
 
     // A call logged while the window is open shows at once.
     anwendung_->auswertungAuffrischen();

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "CsvTabelle.h"
 #include "PlattformAttrappe.h"
 #include "Programmlauf.h"
 #include "programm/Start.h"
@@ -31,32 +32,7 @@ std::string OhneRandblanks(const std::string& text) {
                                        : text.substr(anfang, text.find_last_not_of(' ') - anfang + 1);
 }
 
-// Fields of one CSV row: ";" between them, '"' quotes with "" inside.
-std::vector<std::string> CsvFelder(const std::string& zeile) {
-    std::vector<std::string> felder(1);
-    bool zitiert = false;
-    for (std::size_t i = 0; i < zeile.size(); ++i) {
-        const char c = zeile[i];
-        if (zitiert) {
-            if (c == '"' && i + 1 < zeile.size() && zeile[i + 1] == '"') {
-                felder.back() += '"';
-                ++i;
-            } else if (c == '"') {
-                zitiert = false;
-            } else {
-                felder.back() += c;
-            }
-        } else if (c == '"') {
-            zitiert = true;
-        } else if (c == ';') {
-            felder.emplace_back();
-        } else {
-            felder.back() += c;
-        }
-    }
-    return felder;
-}
-
+using test::CsvZeilen;
 using test::Lauf;
 
 // What a spreadsheet or script reads: the amount rounded to its decimals.
@@ -160,11 +136,7 @@ TEST_F(ListeTest, CsvZeilenUndSpalten) {
     ASSERT_EQ(lauf.rueckgabe, 0) << lauf.fehlerausgabe;
     const std::string csv = ordner_.Lesen("liste.csv");
     ASSERT_TRUE(csv.starts_with("\xEF\xBB\xBF"));
-    std::vector<std::vector<std::string>> zeilen;
-    for (std::size_t anfang = 3, ende; (ende = csv.find("\r\n", anfang)) != std::string::npos;
-         anfang = ende + 2) {
-        zeilen.push_back(CsvFelder(csv.substr(anfang, ende - anfang)));
-    }
+    const auto zeilen = CsvZeilen(csv);
     const std::vector<std::string> kopf = {"rang",   "anbieter", "kennzahl", "tarif", "euro",
                                            "betrag", "einheit",  "takt",     "rest",  "gewaehlt"};
     ASSERT_FALSE(zeilen.empty());
