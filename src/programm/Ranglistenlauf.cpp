@@ -1,5 +1,6 @@
 #include "programm/Ranglistenlauf.h"
 
+#include <algorithm>
 #include <set>
 
 #include "auswertung/Auswertungsbedienung.h"
@@ -12,6 +13,35 @@
 #include "zones/Tarifstand.h"
 
 namespace zarn {
+namespace {
+
+// The ranking's sums as a spreadsheet and a script should read them: "euro"
+// to the cent instead of the double's 0.9400000000000001, "betrag" as the
+// number its text shows (CSV: decimal comma, exactly two decimals).
+void BetraegeAlsDezimalzahlen(Liste& liste) {
+    const auto spalte = [&](std::string_view name) {
+        return static_cast<std::size_t>(std::find(liste.spalten.begin(), liste.spalten.end(), name) -
+                                        liste.spalten.begin());
+    };
+    const std::size_t euro = spalte("euro");
+    const std::size_t betrag = spalte("betrag");
+    for (auto& zeile : liste.zeilen) {
+        if (euro < zeile.size()) {
+            if (const double* wert = std::get_if<double>(&zeile[euro])) {
+                zeile[euro] = Dezimalzahl{*wert, 2};
+            }
+        }
+        if (betrag < zeile.size()) {
+            if (const auto* text = std::get_if<std::string>(&zeile[betrag])) {
+                if (const auto zahl = DezimalzahlAusText(*text)) {
+                    zeile[betrag] = *zahl;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
 
 std::vector<Auswertungsquelle> AlleLogdateien(const Anwendung& anwendung) {
     const auto& wahl = anwendung.fenster.AnbieterWahl;
@@ -109,7 +139,8 @@ int RanglisteAusgeben(Anwendung& anwendung, const Startoptionen& o, std::ostream
     }
 
     const auto optionen = HauptfensterOptionen(anwendung, false, Aufrufart::Hauptfenster);
-    const Liste rangliste = RanglisteAlsListe(ergebnis);
+    Liste rangliste = RanglisteAlsListe(ergebnis);
+    BetraegeAlsDezimalzahlen(rangliste);
     std::string text;
     if (GewaehltesListenformat(o) == Listenformat::Json) {
         const Liste nichtBepreist = NichtBepreisteAlsListe(ergebnis);
@@ -143,8 +174,9 @@ int RanglisteAusgeben(Anwendung& anwendung, const Startoptionen& o, std::ostream
     // named, but its log could not be taken at start-up (the message named it).
     const bool crosspointFehlt = !o.rest.empty() && anwendung.fenster.CrosspointDatei.empty();
     const bool listeBeschaedigt = anrufliste && anrufliste->beschaedigt > 0;
-    return ergebnis.dateifehler || ergebnis.uebersprungen > 0 || crosspointFehlt || listeBeschaedigt ? kFehler
-                                                                                                       : kErfolg;
+    return ergebnis.dateifehler || ergebnis.uebersprungen > 0 || crosspointFehlt || listeBeschaedigt
+               ? kFehler
+               : kErfolg;
 }
 
 } // namespace zarn

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 
+#include "CsvTabelle.h"
 #include "Programmlauf.h"
 #include "bedienung/Protokoll.h"
 
@@ -18,8 +19,9 @@ namespace {
 
 using test::Lauf;
 
-long long Hundertstel(const std::string& betrag) {
-    return std::llround(std::stod(betrag) * 100);
+// The overview list gives its shown value as a number.
+long long Hundertstel(const nlohmann::json& betrag) {
+    return std::llround(betrag.get<double>() * 100);
 }
 
 // A priced call of the list, described as /LISTE takes it.
@@ -118,6 +120,12 @@ TEST_F(AnruflistenlaufTest, JsonWieDieUebersichtJeGespraechStattDerLogs) {
     for (const auto& zeile : json["zeilen"]) {
         const std::string name = zeile["anbieter"];
         SCOPED_TRACE(name);
+        // Sums written to the cent, as numbers.
+        for (const char* betrag : {"euro", "betrag"}) {
+            ASSERT_TRUE(zeile[betrag].is_number()) << betrag;
+            const int stellen = test::Nachkommastellen(zeile[betrag].dump());
+            EXPECT_TRUE(stellen >= 0 && stellen <= 2) << zeile[betrag].dump();
+        }
         if (zeile["jeGespraech"].get<bool>()) {
             EXPECT_NEAR(zeile["euro"].get<double>(), guenstigst / 100.0, 1e-9);
             EXPECT_EQ(zeile["nichtBepreist"], 0);

@@ -16,6 +16,7 @@
 #include <set>
 
 #include "bedienung/Protokoll.h"
+#include "CsvTabelle.h"
 #include "Programmlauf.h"
 #include "tariff/Geldtext.h"
 
@@ -33,18 +34,6 @@ struct Anruf {
     std::string beginn; // hh:mm:ss
     std::string dauer;  // m:ss
 };
-
-std::vector<std::string> Felder(const std::string& zeile) {
-    std::vector<std::string> felder(1);
-    for (const char c : zeile) {
-        if (c == ';') {
-            felder.emplace_back();
-        } else {
-            felder.back() += c;
-        }
-    }
-    return felder;
-}
 
 long long Hundertstel(const std::string& betrag) {
     return std::llround(std::stod(betrag) * 100);
@@ -147,7 +136,13 @@ TEST_F(RanglistenlaufTest, JsonWieDieUebersichtJeGespraech) {
         EXPECT_EQ(zeile["bepreist"].get<long long>() + zeile["nichtBepreist"].get<long long>(),
                   static_cast<long long>(kImZeitraum.size()));
         const double euro = zeile["euro"];
-        EXPECT_EQ(zeile["betrag"], Betrag2(euro));
+        // Amounts to the cent, not 0.9400000000000001; "betrag" as shown.
+        for (const char* betrag : {"euro", "betrag"}) {
+            ASSERT_TRUE(zeile[betrag].is_number()) << betrag;
+            const int stellen = test::Nachkommastellen(zeile[betrag].dump());
+            EXPECT_TRUE(stellen >= 0 && stellen <= 2) << zeile[betrag].dump();
+        }
+        EXPECT_EQ(Hundertstel(zeile["betrag"].get<double>()), Hundertstel(Betrag2(euro)));
         if (i > 0) {
             // Complete rows first, each group cheapest first.
             const auto& vorher = zeilen[i - 1];
@@ -220,11 +215,7 @@ TEST_F(RanglistenlaufTest, CsvAufDieStandardausgabe) {
     const auto lauf = Starten({"/RANGLISTE:1.6.2003-30.6.2003"});
     ASSERT_EQ(lauf.rueckgabe, 0) << lauf.fehlerausgabe;
     ASSERT_TRUE(lauf.ausgabe.starts_with("\xEF\xBB\xBF"));
-    std::vector<std::vector<std::string>> csv;
-    for (std::size_t anfang = 3, ende; (ende = lauf.ausgabe.find("\r\n", anfang)) != std::string::npos;
-         anfang = ende + 2) {
-        csv.push_back(Felder(lauf.ausgabe.substr(anfang, ende - anfang)));
-    }
+    const auto csv = test::CsvZeilen(lauf.ausgabe);
     const std::vector<std::string> kopf = {"rang",        "anbieter",      "kennzahl",
                                            "jeGespraech", "euro",          "betrag",
                                            "bepreist",    "nichtBepreist", "nichtBepreisteGespraeche"};
@@ -235,10 +226,15 @@ TEST_F(RanglistenlaufTest, CsvAufDieStandardausgabe) {
         const auto& z = csv[i + 1];
         ASSERT_EQ(z.size(), kopf.size());
         EXPECT_EQ(z[1], zeilen[i]["anbieter"]);
-        std::string euro = z[4];
-        ASSERT_EQ(euro.find('.'), std::string::npos) << euro;
-        std::replace(euro.begin(), euro.end(), ',', '.');
-        EXPECT_EQ(std::stod(euro), zeilen[i]["euro"].get<double>());
+        // Both amounts with a decimal comma and exactly two decimals, the
+        // same values as the JSON's.
+        for (const std::size_t spalte : {4u, 5u}) {
+            std::string betrag = z[spalte];
+            ASSERT_EQ(betrag.find('.'), std::string::npos) << betrag;
+            EXPECT_EQ(test::Nachkommastellen(betrag), 2) << betrag;
+            std::replace(betrag.begin(), betrag.end(), ',', '.');
+            EXPECT_EQ(std::stod(betrag), zeilen[i][spalte == 4 ? "euro" : "betrag"].get<double>());
+        }
         EXPECT_EQ(z[7], std::to_string(zeilen[i]["nichtBepreist"].get<long long>()));
     }
 }
