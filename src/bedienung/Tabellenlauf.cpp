@@ -14,6 +14,7 @@
 #include "bedienung/Profile.h"
 #include "tabellen/Html.h"
 #include "tabellen/Infoseite.h"
+#include "tabellen/Tabellendialog.h"
 #include "tabellen/Tabellenseite.h"
 #include "tabellen/Tabellenzellen.h"
 #include "tariff/Zeittext.h"
@@ -227,6 +228,16 @@ std::vector<Tabellenspalte> Spalten(Anwendung& anwendung, int typ, const Tabelle
             }
             anfang = ende + 1;
         }
+        // Nothing usable stored: the zones the dialog would tick, not a
+        // page without columns.
+        if (spalten.empty()) {
+            const auto an = ZonenAusEinstellung(zonen);
+            for (std::size_t i = 0; i < kTabellenzonen.size(); ++i) {
+                if (an[i]) {
+                    spalten.push_back(zonenspalte(kTabellenzonen[i]));
+                }
+            }
+        }
     } else if (typ == 2 && r.partner) {
         auto& box = anwendung.fenster.LogPartner;
         for (const std::string& name : r.partner()) {
@@ -307,7 +318,7 @@ Tabellenlaufergebnis AnbieterTabelleErstellen(Anwendung& anwendung, const std::s
     Uebersichtsquelle quelle(anwendung, r.abgebrochen);
     const auto start = DatumAusText(gemerkt.datum);
     std::vector<int> arten = {-1};
-    if (e.Zahl(TabTagTyp) == 0) {
+    if (TagTypAusEinstellung(e.Zahl(TabTagTyp)) == 0) {
         arten = {1, 0};
     }
     bool vergleichGefunden = false;

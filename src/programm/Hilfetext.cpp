@@ -61,7 +61,8 @@ const std::vector<Abschnitt>& Abschnitte() {
               "Standardausgabe)",
               "zarn /N:0301234567 /ERGEBNIS /DATEI:/tmp/preis.txt"},
              {"/V:Vorwahl", "Vorwahldatei des Ortsnetzes schreiben (Vorwahl + \".DAT\")", "zarn /V:0201"},
-             {"/TAB:Datei", "Tabelle der günstigsten Anbieter (HTML) schreiben", "zarn /TAB:tabelle.htm"},
+             {"/TAB:Datei", "Tabelle der günstigsten Anbieter als Datei.htm schreiben (Name ohne Endung)",
+              "zarn /TAB:tabelle"},
          }},
         {"Mit Fenster",
          {

@@ -333,6 +333,15 @@ TEST_F(Stapel, HilfeNenntJedeOptionMitBeispiel) {
             EXPECT_TRUE(std::ranges::any_of(beispiele,
                                             [&](const std::string& b) { return b.find(option) != b.npos; }));
         }
+        // The table's name gets ".htm" appended and loses its dots: an
+        // example with an extension would write "tabellehtm.htm".
+        for (const std::string& b : beispiele) {
+            if (const auto p = b.find("/TAB:"); p != std::string::npos) {
+                const std::string name = b.substr(p + 5, b.find(' ', p) - p - 5);
+                EXPECT_FALSE(name.empty());
+                EXPECT_EQ(name.find('.'), std::string::npos) << b;
+            }
+        }
         // The statuses a script can act on.
         EXPECT_NE(lauf.ausgabe.find("Rückgabewerte"), std::string::npos);
     }
