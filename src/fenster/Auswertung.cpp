@@ -311,8 +311,9 @@ std::vector<Auswertungsquelle> Auswertung::Quellen() const {
             continue;
         }
         if (i >= anruflistenAnfang_ && i - anruflistenAnfang_ < static_cast<int>(anruflisten_.size())) {
-            quellen.push_back({datenEintraege_[static_cast<std::size_t>(i)],
-                               anruflisten_[static_cast<std::size_t>(i - anruflistenAnfang_)], false, true});
+            quellen.push_back({.eintrag = datenEintraege_[static_cast<std::size_t>(i)],
+                               .pfad = anruflisten_[static_cast<std::size_t>(i - anruflistenAnfang_)],
+                               .anrufliste = true});
             continue;
         }
         const bool crosspoint = i == crosspointEintrag_;
