@@ -42,6 +42,8 @@ public:
     std::vector<Meldungseintrag> meldungen;
     std::vector<Eingabeeintrag> eingabeaufrufe;
     std::vector<std::string> geoeffnet;
+    // The filter of every save dialog asked for, in the program's form.
+    std::vector<std::string> dateifilter;
 
     // The clipboard: nullopt reads as unreadable; writes fail when
     // zwischenablageSchreibbar is false.
@@ -87,7 +89,8 @@ public:
     }
 
     std::optional<std::filesystem::path> DateiSpeichernWaehlen(const std::string& titel, const std::string&,
-                                                               const std::string&) override {
+                                                               const std::string& filter) override {
+        dateifilter.push_back(filter);
         if (dateiwahlen.empty()) {
             ADD_FAILURE() << "unerwarteter Dateidialog: " << titel;
             return std::nullopt;

@@ -3,6 +3,7 @@
 // tool would start it: from its folder, without a display, its standard error and
 // output caught in stderr.txt and stdout.txt of the folder.
 
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,7 +35,10 @@ inline void BeispielprogrammEinrichten(const Programmordner& ordner) {
     ordner.Schreiben("ZARN.INI", std::string());
 }
 
-inline Lauf ProgrammLaufen(const Programmordner& ordner, std::vector<std::string> argumente) {
+// `benutzer` other than 0: the program runs with that user and group id
+// (a test run as root sees what an unprivileged user would).
+inline Lauf ProgrammLaufen(const Programmordner& ordner, std::vector<std::string> argumente,
+                           uid_t benutzer = 0) {
     const pid_t kind = ::fork();
     if (kind == 0) {
         std::string programm = (ordner.pfad() / "zarn").string();
@@ -47,6 +51,10 @@ inline Lauf ProgrammLaufen(const Programmordner& ordner, std::vector<std::string
             std::freopen((ordner.pfad() / "stdout.txt").c_str(), "w", stdout) == nullptr ||
             ::chdir(ordner.pfad().c_str()) != 0) {
             ::_exit(126);
+        }
+        if (benutzer != 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(benutzer) != 0 || ::setuid(benutzer) != 0)) {
+            ::_exit(125);
         }
         ::unsetenv("DISPLAY");
         ::unsetenv("WAYLAND_DISPLAY");

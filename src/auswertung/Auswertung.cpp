@@ -17,10 +17,6 @@
 
 namespace zarn {
 
-// The record readers into a record kept from one record to the next.
-void EigenenSatzLesen(std::string_view satz, Gespraechssatz& s);
-void CrosspointSatzLesen(std::string_view satz, Gespraechssatz& s);
-
 namespace {
 
 // Marks the date field inside a row key, so the grid can show it short.
@@ -49,6 +45,10 @@ std::string_view OhneAnfangsleer(std::string_view text) {
 }
 
 int Zahl(std::string_view feld) {
+    // Two digits, as nearly every field is: no general number reading.
+    if (feld.size() == 2 && feld[0] >= '0' && feld[0] <= '9' && feld[1] >= '0' && feld[1] <= '9') {
+        return (feld[0] - '0') * 10 + (feld[1] - '0');
+    }
     const double wert = ZahlAmAnfang(feld).value_or(0);
     // Columns of two digits: anything else is garbage, kept in range.
     if (!(wert > -1e6 && wert < 1e6)) {
@@ -115,6 +115,9 @@ struct Lauf {
     double summe = 0;
     double vergleichssumme = 0;
     bool unvollstaendig = false;
+    bool minutenGerundet = false;
+    Datum von{}; // the period as days, for call lists
+    Datum bis{};
     // Rows keep their place as more are added, so the index can refer to
     // their keys instead of holding a copy of each.
     std::deque<Auswertungszeile> zeilen;
@@ -185,8 +188,29 @@ struct Lauf {
         }
     }
 
-    // One record; true when it lies on or after the end of the period.
-    bool Bewerten(bool gefunden, const Gespraechssatz& satz) {
+    // The key's fields one by one, for an export that gives each its own
+    // column; built once per row, not per record. The date with its year.
+    void FelderBilden(const Gespraechssatz& satz, std::array<std::string, 5>& felder) const {
+        for (int i = 0; i < 5; ++i) {
+            auto& feld = felder[static_cast<std::size_t>(i)];
+            feld.clear();
+            if (!anzeige[static_cast<std::size_t>(i)]) {
+                continue; // the run makes sure the key's columns are checked
+            }
+            FeldAnhaengen(i, satz, feld);
+            feld.pop_back(); // the blank between the key's fields
+            if (i == 0) {
+                const std::string ziffern = feld.substr(kDatumsmarke.size());
+                feld = ziffern.size() == 8
+                           ? ziffern.substr(6, 2) + '.' + ziffern.substr(4, 2) + '.' + ziffern.substr(0, 4)
+                           : ziffern;
+            }
+        }
+    }
+
+    // One record; true when it lies on or after the end of the period. A
+    // call of a call list comes as the call the comparison prices.
+    bool Bewerten(bool gefunden, const Gespraechssatz& satz, const Vergleichsgespraech* gespraech = nullptr) {
         if (auftrag.ereignisse) {
             auftrag.ereignisse();
         }
@@ -196,19 +220,14 @@ struct Lauf {
         if (DatumErreicht(satz.datum, ende)) {
             return true;
         }
-        const int jahr = 1900 + satz.datum.jahr;
-
         std::optional<Vergleichspreis> vergleich;
         if (auftrag.vergleich != nullptr) {
-            const Datum tag{std::chrono::year(jahr),
-                            std::chrono::month(static_cast<unsigned>(satz.datum.monat)),
-                            std::chrono::day(static_cast<unsigned>(satz.datum.tag))};
-            if (!tag.ok()) {
-                vergleich = Vergleichspreis{0, Vergleichsmarke::KeinTarif};
+            if (gespraech != nullptr) {
+                vergleich = auftrag.vergleich->Preis(*gespraech);
+            } else if (const auto ausSatz = VergleichsgespraechAus(satz)) {
+                vergleich = auftrag.vergleich->Preis(*ausSatz);
             } else {
-                vergleich = auftrag.vergleich->Preis(
-                    Vergleichsgespraech{tag, ZeitTextInSekunden(satz.zeit, 3600), DauerSekunden(satz.dauer),
-                                        satz.name, satz.zone});
+                vergleich = Vergleichspreis{0, Vergleichsmarke::KeinTarif};
             }
         }
 
@@ -216,8 +235,10 @@ struct Lauf {
         SchluesselBilden(satz, schluessel);
         auto eintrag = index.find(schluessel);
         if (eintrag == index.end()) {
-            zeilen.emplace_back().schluessel = schluessel;
-            eintrag = index.emplace(zeilen.back().schluessel, zeilen.size() - 1).first;
+            Auswertungszeile& neu = zeilen.emplace_back();
+            neu.schluessel = schluessel;
+            FelderBilden(satz, neu.felder);
+            eintrag = index.emplace(neu.schluessel, zeilen.size() - 1).first;
         }
         Auswertungszeile& zeile = zeilen[eintrag->second];
         zeile.summe += satz.betrag;
@@ -239,14 +260,20 @@ struct Lauf {
 
     void Dateifehler() { plattform.Meldung(std::string(kDateifehler), Symbol::Fehler); }
 
-    // The records of an intact file, entered by the halving search.
-    void SaetzeAuswerten(std::string_view bytes, std::size_t laenge, bool crosspoint) {
-        const auto anzahl = static_cast<long long>(bytes.size() / laenge);
+    // The records of an intact file, entered by the halving search; only
+    // the pieces of the file it steps on are read.
+    void SaetzeAuswerten(Logdatei& datei, std::size_t laenge, bool crosspoint) {
+        Satzleser saetze(datei, laenge);
+        const long long anzahl = saetze.anzahl();
         Suchstand suche = SucheBeginnen(anzahl);
         Gespraechssatz satz;
         while (suche.position <= anzahl && suche.position >= 1) {
-            const std::string_view satzbytes =
-                bytes.substr(static_cast<std::size_t>(suche.position - 1) * laenge, laenge);
+            const auto gelesen = saetze.Satz(suche.position);
+            if (!gelesen) {
+                Dateifehler();
+                return;
+            }
+            const std::string_view satzbytes = *gelesen;
             if (crosspoint) {
                 CrosspointSatzLesen(satzbytes, satz);
             } else {
@@ -293,25 +320,65 @@ struct Lauf {
         ZeilenAuswerten(bytes, false);
     }
 
+    // A router's call list: its calls of the period, whatever their order.
+    void AnruflisteAuswerten(const Auswertungsquelle& quelle) {
+        const auto liste = AnruflisteLaden(quelle.pfad);
+        if (!liste) {
+            plattform.Meldung(liste.error(), Symbol::Fehler);
+            return;
+        }
+        const Anruflistengespraeche gespraeche =
+            AnruflistenGespraeche(*liste, von, bis, auftrag.eigeneVorwahl, auftrag.partnernummern);
+        if (!gespraeche.gespraeche.empty() && liste->minutenGerundet) {
+            minutenGerundet = true;
+        }
+        if (liste->beschaedigt > 0 || !gespraeche.nichtZuordenbar.empty()) {
+            plattform.Meldung(quelle.eintrag + "\n" + AnruflistenMeldung(*liste, gespraeche),
+                              Symbol::Information);
+        }
+        Gespraechssatz satz;
+        for (const Vergleichsgespraech& g : gespraeche.gespraeche) {
+            satz.datum = AlsSatzdatum(g.datum);
+            const auto s = static_cast<int>(g.start);
+            const auto d = static_cast<int>(g.dauer);
+            char puffer[32];
+            std::snprintf(puffer, sizeof puffer, "%02d:%02d", s / 3600 % 100, s / 60 % 60);
+            satz.zeit = puffer;
+            std::snprintf(puffer, sizeof puffer, "%d:%02d", d / 60, d % 60);
+            satz.dauer = puffer;
+            satz.name = g.name;
+            satz.nummer = g.nummer;
+            Bewerten(true, satz, &g);
+        }
+    }
+
     void Datei(const Auswertungsquelle& quelle) {
         anbieter = quelle.crosspoint ? std::string() : quelle.eintrag;
-        const Logdateiinhalt inhalt = LogdateiLesen(quelle.pfad);
-        if (!inhalt.bytes) {
-            if (inhalt.fehler == Lesefehler::Unlesbar) {
+        if (quelle.anrufliste) {
+            AnruflisteAuswerten(quelle);
+            return;
+        }
+        Logdatei datei(quelle.pfad);
+        if (!datei.offen()) {
+            if (datei.fehler() == Lesefehler::Unlesbar) {
                 Dateifehler();
             }
             return;
         }
-        const std::string& bytes = *inhalt.bytes;
         const std::size_t laenge = quelle.crosspoint ? kCrosspointsatzlaenge : kLogsatzlaenge;
-        if (bytes.empty()) {
+        if (datei.groesse() == 0) {
             return;
         }
-        if (bytes.size() % laenge != 0) {
-            Reparieren(quelle.pfad, bytes, quelle.crosspoint);
+        if (datei.groesse() % laenge != 0) {
+            const auto bytes = datei.Alles();
+            if (!bytes) {
+                Dateifehler();
+                return;
+            }
+            Reparieren(quelle.pfad, *bytes, quelle.crosspoint);
             return;
         }
-        SaetzeAuswerten(bytes, laenge, quelle.crosspoint);
+        SaetzeAuswerten(datei, laenge, quelle.crosspoint);
     }
 };
 
@@ -339,6 +406,18 @@ std::string Datumsanzeige(const std::string& schluessel, bool gleichesJahr) {
 
 std::string Geldzelle(double betrag, bool netto, const Anzeigeeinstellungen& geld, Datum datum) {
     return Geldtext(betrag, false, netto, false, geld, datum, true);
+}
+
+void Mehrfachvergleich::AllePreise(std::span<const Vergleichsgespraech> gespraeche, std::size_t teile,
+                                   const Jepreis& je) {
+    std::vector<Vergleichspreis> preise;
+    for (std::size_t teil = 0; teil < teile; ++teil) {
+        const std::size_t bis = Teilanfang(teil + 1, gespraeche.size(), teile);
+        for (std::size_t i = Teilanfang(teil, gespraeche.size(), teile); i < bis; ++i) {
+            Preise(gespraeche[i], preise);
+            je(teil, i, preise);
+        }
+    }
 }
 
 std::string_view Markentext(Vergleichsmarke marke) {
@@ -449,8 +528,27 @@ std::optional<Datum> ZeitraumdatumLesen(std::string_view text, int aktuellesJahr
     return datum;
 }
 
+Satzdatum EigenesSatzdatum(std::string_view satz) {
+    return {Zahl(Spalten(satz, 1, 2)), Zahl(Spalten(satz, 4, 5)), Jahrzahl(Spalten(satz, 7, 8))};
+}
+
+Satzdatum CrosspointSatzdatum(std::string_view satz) {
+    return {Zahl(Spalten(satz, 3, 4)), Zahl(Spalten(satz, 6, 7)), Jahrzahl(Spalten(satz, 9, 10))};
+}
+
+std::optional<Vergleichsgespraech> VergleichsgespraechAus(const Gespraechssatz& satz) {
+    const Datum tag{std::chrono::year(1900 + satz.datum.jahr),
+                    std::chrono::month(static_cast<unsigned>(satz.datum.monat)),
+                    std::chrono::day(static_cast<unsigned>(satz.datum.tag))};
+    if (!tag.ok()) {
+        return std::nullopt;
+    }
+    return Vergleichsgespraech{tag, ZeitTextInSekunden(satz.zeit, 3600), DauerSekunden(satz.dauer), satz.name,
+                               satz.zone};
+}
+
 void EigenenSatzLesen(std::string_view satz, Gespraechssatz& s) {
-    s.datum = {Zahl(Spalten(satz, 1, 2)), Zahl(Spalten(satz, 4, 5)), Jahrzahl(Spalten(satz, 7, 8))};
+    s.datum = EigenesSatzdatum(satz);
     std::string_view zeit = OhneEndleer(Spalten(satz, 9, 17));
     zeit.remove_suffix(std::min<std::size_t>(3, zeit.size()));
     Zuweisen(s.zeit, zeit);
@@ -465,7 +563,7 @@ void EigenenSatzLesen(std::string_view satz, Gespraechssatz& s) {
 }
 
 void CrosspointSatzLesen(std::string_view satz, Gespraechssatz& s) {
-    s.datum = {Zahl(Spalten(satz, 3, 4)), Zahl(Spalten(satz, 6, 7)), Jahrzahl(Spalten(satz, 9, 10))};
+    s.datum = CrosspointSatzdatum(satz);
     Zuweisen(s.zeit, Spalten(satz, 11, 16));
     s.zone.clear();
     Zuweisen(s.name, OhneEndleer(Spalten(satz, 18, 36)));
@@ -575,6 +673,8 @@ Auswertungsergebnis AuswertungBerechnen(const Auswertungsauftrag& auftrag, Platt
 
     Lauf lauf{auftrag, plattform, AlsSatzdatum(zeitraum[0]), AlsSatzdatum(Folgetag(zeitraum[1]))};
     lauf.index.reserve(4096);
+    lauf.von = zeitraum[0];
+    lauf.bis = zeitraum[1];
     ergebnis.mitVergleich = auftrag.vergleich != nullptr;
     ergebnis.kopf = {"Gespräche", Einheitentext(false, true, auftrag.geld),
                      ergebnis.mitVergleich ? "Vergl." : ""};
@@ -642,6 +742,7 @@ Auswertungsergebnis AuswertungBerechnen(const Auswertungsauftrag& auftrag, Platt
         ergebnis.vergleichssumme /= kDmProEuro;
     }
     ergebnis.vergleichUnvollstaendig = lauf.unvollstaendig;
+    ergebnis.minutenGerundet = lauf.minutenGerundet;
     const std::string protokolliert =
         Geldtext(ergebnis.summe, false, auftrag.netto, true, auftrag.geld, waehrungsdatum, true);
     ergebnis.gesamt = "Gesamt  " + protokolliert;
@@ -670,6 +771,9 @@ Auswertungsergebnis AuswertungBerechnen(const Auswertungsauftrag& auftrag, Platt
                                    std::to_string(prozent) + "%)";
             }
         }
+    }
+    if (ergebnis.minutenGerundet) {
+        ergebnis.gesamt += "  (" + std::string(kMinutenGerundetHinweis) + ")";
     }
     return ergebnis;
 }

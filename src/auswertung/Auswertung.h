@@ -23,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "auswertung/Anruflistenquelle.h"
 #include "auswertung/Vergleich.h"
 #include "basis/Plattform.h"
 #include "tariff/Geldtext.h"
@@ -78,11 +79,12 @@ std::optional<Datum> ZeitraumdatumLesen(std::string_view text, int aktuellesJahr
 // One record as read from a log, before it is judged.
 struct Gespraechssatz {
     Satzdatum datum;
-    std::string zeit;  // hours and minutes, maybe with a leading blank
-    std::string zone;  // zone text, trailing blanks removed; "" when unknown
-    std::string dauer; // duration text as it stands
-    std::string name;  // partner or connection name, trailing blanks removed
-    double betrag = 0; // euro
+    std::string zeit;   // hours and minutes, maybe with a leading blank
+    std::string zone;   // zone text, trailing blanks removed; "" when unknown
+    std::string dauer;  // duration text as it stands
+    std::string name;   // partner or connection name, trailing blanks removed
+    double betrag = 0;  // euro
+    std::string nummer; // a call list's number in national form, else ""
 };
 
 // Record readers by columns. Own log: 69-byte records (the amount is
@@ -91,6 +93,17 @@ struct Gespraechssatz {
 // blanks.
 Gespraechssatz EigenenSatzLesen(std::string_view satz);
 Gespraechssatz CrosspointSatzLesen(std::string_view satz);
+// The same into a record kept from one record to the next (its strings
+// keep their buffers).
+void EigenenSatzLesen(std::string_view satz, Gespraechssatz& s);
+void CrosspointSatzLesen(std::string_view satz, Gespraechssatz& s);
+// Only the date of a record, as the readers above take it.
+Satzdatum EigenesSatzdatum(std::string_view satz);
+Satzdatum CrosspointSatzdatum(std::string_view satz);
+
+// The call of a record as the comparison prices it; nullopt when its date
+// is no day (nobody can price it).
+std::optional<Vergleichsgespraech> VergleichsgespraechAus(const Gespraechssatz& satz);
 // Line readers for damaged files (other column limits, see LogdateiReparieren).
 Gespraechssatz EigeneZeileLesen(std::string_view zeile);
 Gespraechssatz CrosspointZeileLesen(std::string_view zeile);
@@ -104,6 +117,11 @@ struct Auswertungsquelle {
     std::string eintrag;        // entry text of the data list ("" for Crosspoint)
     std::filesystem::path pfad; // Logdateiname of the entry
     bool crosspoint = false;
+    // The ranking reports a missing file too (ZARN.GEB found in the folder,
+    // the Crosspoint log named on the command line); a provider's log may
+    // be missing.
+    bool pflicht = false;
+    bool anrufliste = false; // a router's call list (see calllog/Anrufliste.h)
 };
 
 struct Auswertungsauftrag {
@@ -120,6 +138,10 @@ struct Auswertungsauftrag {
     std::string vergleichstext;
     // Called once per record, so the window can let events through.
     std::function<void()> ereignisse;
+    // For call lists: the own area code their local numbers lack, and the
+    // partners whose numbers name the calls.
+    std::string eigeneVorwahl;
+    std::vector<Partnernummer> partnernummern;
 };
 
 // One row of the result, in grid order.
@@ -132,6 +154,9 @@ struct Auswertungszeile {
     int markiert = 0;                               // calls with a marker
     Vergleichsmarke marke = Vergleichsmarke::Keine; // the first marker of the row
     std::array<std::string, 3> zellen;              // the grid cells of the row
+    // The key's fields by column (date dd.mm.yyyy, time, length, provider,
+    // name); "" for a column not shown.
+    std::array<std::string, 5> felder;
 };
 
 enum class Laufende {
@@ -154,6 +179,9 @@ struct Auswertungsergebnis {
     std::string gesamt; // the total line
     // The totals as the grid's cells would show them (for the export).
     std::array<std::string, 3> gesamtzellen;
+    // Calls of a router's call list with lengths in whole minutes are in it;
+    // the total line then says so.
+    bool minutenGerundet = false;
 };
 
 // The whole run. Messages (damaged files, file errors, an unreadable

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "auswertung/Auswertung.h"
+#include "calllog/Anrufliste.h"
 #include "calllog/Logzeile.h"
 
 namespace zarn {
@@ -140,6 +141,55 @@ int AnzeigeGeklickt(int box, int sortTyp, const std::array<bool, 5>& anzeige) {
     return 4;
 }
 
+std::vector<std::filesystem::path> AnruflistenLesen(const Einstellungen& einstellungen) {
+    std::vector<std::filesystem::path> listen;
+    const std::string& text = einstellungen[Anruflisten];
+    for (std::size_t anfang = 0; anfang < text.size();) {
+        const std::size_t ende = std::min(text.find('|', anfang), text.size());
+        if (ende > anfang) {
+            listen.emplace_back(text.substr(anfang, ende - anfang));
+        }
+        anfang = ende + 1;
+    }
+    return listen;
+}
+
+void AnruflistenSchreiben(Einstellungen& einstellungen, const std::vector<std::filesystem::path>& listen) {
+    std::string text;
+    for (const auto& pfad : listen) {
+        text += (text.empty() ? "" : "|") + pfad.string();
+    }
+    einstellungen[Anruflisten] = text;
+}
+
+std::string Anruflisteneintrag(const std::filesystem::path& pfad) {
+    return "Anrufliste " + pfad.filename().string();
+}
+
+Erwartet<std::vector<std::filesystem::path>, std::string>
+AnruflisteHinzufuegen(std::vector<std::filesystem::path> listen, const std::filesystem::path& pfad) {
+    std::error_code fehler;
+    std::filesystem::path absolut = std::filesystem::absolute(pfad, fehler);
+    if (fehler) {
+        absolut = pfad;
+    }
+    const std::string text = absolut.string();
+    // The setting separates the lists by "|"; a line break would end it.
+    if (text.find_first_of("|\r\n") != std::string::npos) {
+        return Unerwartet("Der Dateiname " + text +
+                          " enthält „|“ oder einen Zeilenumbruch und kann nicht "
+                          "gespeichert werden.");
+    }
+    const auto liste = AnruflisteLaden(absolut);
+    if (!liste) {
+        return Unerwartet(liste.error());
+    }
+    if (std::find(listen.begin(), listen.end(), absolut) == listen.end()) {
+        listen.push_back(absolut);
+    }
+    return listen;
+}
+
 Auswertungslayout AuswertungslayoutBerechnen(int breite, int hoehe, bool mitVergleich) {
     breite = std::max(breite, 7700);
     hoehe = std::max(hoehe, 5000);
@@ -151,7 +201,8 @@ Auswertungslayout AuswertungslayoutBerechnen(int breite, int hoehe, bool mitVerg
     } else {
         l.spaltenbreiten = {g * 76 / 100, g * 16 / 100};
     }
-    l.auswListe = {120, 2640, 1920, hoehe - 3480};
+    l.auswListe = {120, 2640, 1920, hoehe - 3960};
+    l.anrufliste = {120, hoehe - 1200, 1920, 380};
     l.gesamt = {2160, hoehe - 720, breite - 2520, 300};
     l.alle = {120, hoehe - 720, 900, 360};
     l.hinweis = {1080, hoehe - 690, 1500, 300};

@@ -5,11 +5,13 @@
 // applies what these functions give.
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "basis/Erwartet.h"
 #include "profiles/Einstellungen.h"
 #include "basis/Rechteck.h"
 #include "tariff/Kalender.h"
@@ -19,6 +21,7 @@ namespace zarn {
 inline constexpr std::string_view kZarnGeb = "ZARN.GEB";
 inline constexpr std::string_view kCrosspointEintrag = "Crosspoint";
 inline constexpr std::string_view kAnzeigeVorgabe = "11101";
+inline constexpr std::string_view kAnruflisteHinzufuegen = "Anrufliste hinzufügen…";
 
 struct Auswertungslage {
     int oben = 0;
@@ -73,6 +76,20 @@ std::array<bool, 5> SortierungGewaehlt(int sortTyp, std::array<bool, 5> anzeige)
 // or to Name when none before it is. Gives the new sort choice.
 int AnzeigeGeklickt(int box, int sortTyp, const std::array<bool, 5>& anzeige);
 
+// The router call lists of the data list, kept in the setting Anruflisten
+// (paths separated by "|"), in the order they were added.
+std::vector<std::filesystem::path> AnruflistenLesen(const Einstellungen& einstellungen);
+void AnruflistenSchreiben(Einstellungen& einstellungen, const std::vector<std::filesystem::path>& listen);
+
+// The entry of a call list in the data list: "Anrufliste <file name>".
+std::string Anruflisteneintrag(const std::filesystem::path& pfad);
+
+// "Anrufliste hinzufügen…": the file is read as a call list first; the
+// lists with it added at the end (absolute; a list already there is not
+// added twice), or the German message why it cannot be taken.
+Erwartet<std::vector<std::filesystem::path>, std::string>
+AnruflisteHinzufuegen(std::vector<std::filesystem::path> listen, const std::filesystem::path& pfad);
+
 // Where the controls stand, in the units of the stored window sizes.
 struct Auswertungslayout {
     Rechteck gitter;
@@ -82,6 +99,7 @@ struct Auswertungslayout {
     Rechteck alle;
     Rechteck hinweis;
     Rechteck edit;
+    Rechteck anrufliste; // "Anrufliste hinzufügen…" below the data list
 };
 // The window's inner size; below 7700 x 5000 laid out as if it had that size.
 Auswertungslayout AuswertungslayoutBerechnen(int breite, int hoehe, bool mitVergleich);

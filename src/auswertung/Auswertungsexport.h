@@ -1,15 +1,25 @@
 #pragma once
 // The grid of an evaluation as a CSV file that German spreadsheet programs
 // open directly: UTF-8 with byte-order mark, ";" between the cells, decimal
-// comma, CR LF. Rows as the grid shows them, then the total.
+// comma, CR LF. One value per column, so a spreadsheet can sort and sum:
+//
+//   Datum (dd.mm.yyyy), Zeit, Länge, Anbieter, Name — those checked in the
+//   window, in this order —, then the amount (headed with the currency),
+//   "Vergl." with a comparison, and "Hinweis" (the comparison's marker,
+//   "Vergleich nicht möglich", minutes rounded up).
+//
+// Amounts carry exactly the decimals the grid shows. The last row holds the
+// totals: "Gesamt" in the first column, the sums in the amount columns.
 
 #include <filesystem>
 #include <string>
 
 #include "auswertung/Auswertung.h"
+#include "basis/Listenausgabe.h"
 
 namespace zarn {
 
+Liste AuswertungAlsListe(const Auswertungsergebnis& ergebnis);
 std::string AuswertungAlsCsv(const Auswertungsergebnis& ergebnis);
 
 // Through a temporary file and a rename; false when it could not be

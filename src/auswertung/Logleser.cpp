@@ -1,7 +1,9 @@
 #include "auswertung/Logleser.h"
 #include "basis/AllesSchreiben.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,41 +40,258 @@ std::string TemporaerSchreiben(const std::filesystem::path& ziel, const std::fil
 
 } // namespace
 
-Logdateiinhalt LogdateiLesen(const std::filesystem::path& pfad) {
-    Logdateiinhalt ergebnis;
+Logdatei::Logdatei(const std::filesystem::path& pfad) {
     // Without O_NONBLOCK a FIFO put in place of a log would hang the run.
-    const int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        ergebnis.fehler = errno == ENOENT || errno == ENOTDIR ? Lesefehler::Fehlt : Lesefehler::Unlesbar;
-        return ergebnis;
+        fehler_ = errno == ENOENT || errno == ENOTDIR ? Lesefehler::Fehlt : Lesefehler::Unlesbar;
+        return;
     }
-    ergebnis.fehler = Lesefehler::Unlesbar;
+    fehler_ = Lesefehler::Unlesbar;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
         static_cast<std::uintmax_t>(st.st_size) > kLogHoechstgroesse) {
         ::close(fd);
-        return ergebnis;
+        return;
     }
-    std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+    fd_ = fd;
+    groesse_ = static_cast<std::uint64_t>(st.st_size);
+}
+
+Logdatei::~Logdatei() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+std::optional<std::string_view> Logdatei::Stueck(std::uint64_t von, std::size_t anzahl) {
+    if (fd_ < 0) {
+        return std::nullopt;
+    }
+    if (von >= groesse_) {
+        return std::string_view();
+    }
+    anzahl = static_cast<std::size_t>(std::min<std::uint64_t>(anzahl, groesse_ - von));
+    // The buffer keeps its size from piece to piece: only the first piece
+    // pays for making it.
+    if (puffer_.size() < anzahl) {
+        puffer_.resize(anzahl);
+    }
     std::size_t gelesen = 0;
-    while (gelesen < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + gelesen, bytes.size() - gelesen);
+    while (gelesen < anzahl) {
+        const ssize_t n =
+            ::pread(fd_, puffer_.data() + gelesen, anzahl - gelesen, static_cast<off_t>(von + gelesen));
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n < 0) {
-            ::close(fd);
-            return ergebnis;
+            return std::nullopt;
         }
         if (n == 0) {
             break; // shrunk while reading: take what is there
         }
         gelesen += static_cast<std::size_t>(n);
     }
-    ::close(fd);
-    bytes.resize(gelesen);
-    ergebnis.bytes = std::move(bytes);
-    return ergebnis;
+    return std::string_view(puffer_.data(), gelesen);
+}
+
+std::optional<std::string> Logdatei::Alles() {
+    const auto stueck = Stueck(0, static_cast<std::size_t>(groesse_));
+    if (!stueck) {
+        return std::nullopt;
+    }
+    std::string bytes(*stueck);
+    puffer_ = std::string();
+    return bytes;
+}
+
+namespace {
+// 64 KiB of records: a step of the halving search reads a piece of this
+// size; a year's log of 25 000 calls has 27 of them.
+constexpr std::size_t kStueckbytes = 64 * 1024;
+} // namespace
+
+Satzleser::Satzleser(Logdatei& datei, std::size_t laenge)
+    : datei_(datei), laenge_(laenge), anzahl_(static_cast<long long>(datei.groesse() / laenge)) {}
+
+std::optional<std::string_view> Satzleser::Satz(long long k) {
+    const auto jeStueck = static_cast<long long>(std::max<std::size_t>(1, kStueckbytes / laenge_));
+    if (erster_ == 0 || k < erster_ || k >= erster_ + jeStueck) {
+        erster_ = 0;
+        const long long erster = (k - 1) / jeStueck * jeStueck + 1;
+        const auto stueck = datei_.Stueck(static_cast<std::uint64_t>(erster - 1) * laenge_,
+                                          static_cast<std::size_t>(jeStueck) * laenge_);
+        if (!stueck) {
+            return std::nullopt;
+        }
+        stueck_ = *stueck;
+        erster_ = erster;
+    }
+    const auto von = static_cast<std::size_t>(k - erster_) * laenge_;
+    if (von + laenge_ > stueck_.size()) {
+        return std::nullopt; // the file shrank while it was read
+    }
+    return stueck_.substr(von, laenge_);
+}
+
+namespace {
+
+// The lines of a log read piece by piece; a line ends at CR LF, LF or a
+// lone CR, as Zeilen() cuts them. A line longer than a piece is not kept:
+// it comes back marked as cut (its length is wrong anyway).
+class Zeilenleser {
+public:
+    // `satzlaenge`: the length of a record's line, looked at first.
+    Zeilenleser(Logdatei& datei, std::size_t satzlaenge) : datei_(datei), satzlaenge_(satzlaenge) {}
+
+    // The next line, nullopt at the end; `fehler` is set on a read error.
+    std::optional<std::string_view> Naechste() {
+        for (;;) {
+            const std::string_view rest = std::string_view(puffer_).substr(pos_);
+            std::size_t e = std::string_view::npos;
+            // Most lines are records: look at the record's end first and
+            // check the record for line ends with memchr, not byte by byte.
+            if (rest.size() > satzlaenge_ && rest[satzlaenge_] == '\r' &&
+                std::memchr(rest.data(), '\r', satzlaenge_) == nullptr &&
+                std::memchr(rest.data(), '\n', satzlaenge_) == nullptr) {
+                e = satzlaenge_;
+            } else {
+                const void* cr = std::memchr(rest.data(), '\r', rest.size());
+                const void* lf = std::memchr(rest.data(), '\n', rest.size());
+                const char* erstes = static_cast<const char*>(cr == nullptr   ? lf
+                                                              : lf == nullptr ? cr
+                                                                              : std::min(cr, lf));
+                if (erstes != nullptr) {
+                    e = static_cast<std::size_t>(erstes - rest.data());
+                }
+            }
+            // A CR at the end of the piece may be followed by the LF of the next.
+            const bool offenerCr = e != std::string_view::npos && rest[e] == '\r' && e + 1 == rest.size();
+            if (e != std::string_view::npos && (!offenerCr || ende_)) {
+                std::size_t weiter = e + 1;
+                if (rest[e] == '\r' && e + 1 < rest.size() && rest[e + 1] == '\n') {
+                    weiter = e + 2;
+                }
+                pos_ += weiter;
+                abgeschnitten = ueberlang_;
+                ueberlang_ = false;
+                return rest.substr(0, e);
+            }
+            if (ende_) {
+                if (rest.empty() && !ueberlang_) {
+                    return std::nullopt;
+                }
+                pos_ = puffer_.size();
+                abgeschnitten = ueberlang_;
+                ueberlang_ = false;
+                return rest;
+            }
+            if (!Nachladen()) {
+                return std::nullopt;
+            }
+        }
+    }
+
+    bool abgeschnitten = false; // the last line was longer than a piece
+    bool fehler = false;
+
+private:
+    // Moves the rest to the front and reads the next piece behind it. A
+    // rest that fills a piece without a line end is dropped but for its
+    // last byte (maybe a CR), so memory stays at two pieces.
+    bool Nachladen() {
+        std::string_view rest = std::string_view(puffer_).substr(pos_);
+        if (rest.size() >= kStueckbytes) {
+            ueberlang_ = true;
+            rest.remove_prefix(rest.size() - 1);
+        }
+        std::string neu(rest);
+        const auto stueck = datei_.Stueck(gelesen_, kStueckbytes);
+        if (!stueck) {
+            fehler = true;
+            return false;
+        }
+        gelesen_ += stueck->size();
+        ende_ = stueck->empty() || gelesen_ >= datei_.groesse();
+        neu.append(*stueck);
+        puffer_ = std::move(neu);
+        pos_ = 0;
+        return true;
+    }
+
+    Logdatei& datei_;
+    std::size_t satzlaenge_;
+    std::string puffer_;
+    std::size_t pos_ = 0;
+    std::uint64_t gelesen_ = 0;
+    bool ende_ = false;
+    bool ueberlang_ = false;
+};
+
+} // namespace
+
+Zeitraumlesung ZeitraumLesen(const std::filesystem::path& pfad, bool crosspoint, const Satzdatum& beginn,
+                             const Satzdatum& ende, const std::function<void(const Gespraechssatz&)>& je) {
+    Zeitraumlesung lesung;
+    Logdatei datei(pfad);
+    if (!datei.offen()) {
+        lesung.gelesen = false;
+        lesung.fehler = datei.fehler();
+        return lesung;
+    }
+    const std::size_t zeilenlaenge = (crosspoint ? kCrosspointsatzlaenge : kLogsatzlaenge) - 2;
+    Zeilenleser zeilen(datei, zeilenlaenge);
+    Gespraechssatz satz;
+    long long nummer = 0;
+    while (const auto zeile = zeilen.Naechste()) {
+        ++nummer;
+        if (zeile->empty()) {
+            continue;
+        }
+        if (zeile->size() != zeilenlaenge || zeilen.abgeschnitten) {
+            if (lesung.beschaedigteZeilen.size() < kBenannteZeilen) {
+                lesung.beschaedigteZeilen.push_back(nummer);
+            }
+            ++lesung.beschaedigt;
+            continue;
+        }
+        const Satzdatum datum = crosspoint ? CrosspointSatzdatum(*zeile) : EigenesSatzdatum(*zeile);
+        if (!DatumErreicht(datum, beginn) || DatumErreicht(datum, ende)) {
+            continue;
+        }
+        if (crosspoint) {
+            CrosspointSatzLesen(*zeile, satz);
+        } else {
+            EigenenSatzLesen(*zeile, satz);
+        }
+        je(satz);
+    }
+    if (zeilen.fehler) {
+        lesung.gelesen = false;
+        lesung.fehler = Lesefehler::Unlesbar;
+    }
+    return lesung;
+}
+
+std::string UebersprungenMeldung(const std::filesystem::path& pfad, const Zeitraumlesung& lesung) {
+    std::string text =
+        "In der Logdatei " + pfad.string() + " " +
+        (lesung.beschaedigt == 1 ? std::string("wurde 1 beschädigte Zeile")
+                                 : "wurden " + std::to_string(lesung.beschaedigt) + " beschädigte Zeilen") +
+        " übersprungen: Zeile";
+    for (std::size_t i = 0; i < lesung.beschaedigteZeilen.size(); ++i) {
+        text += (i > 0 ? ", " : " ") + std::to_string(lesung.beschaedigteZeilen[i]);
+    }
+    const long long weitere = lesung.beschaedigt - static_cast<long long>(lesung.beschaedigteZeilen.size());
+    if (weitere > 0) {
+        text += " und " + std::to_string(weitere) + " weitere";
+    }
+    return text + ".";
+}
+
+std::string LogFehltMeldung(const std::filesystem::path& pfad, Lesefehler fehler) {
+    return "Die Logdatei " + pfad.string() + " " + LesefehlerText(fehler, kLogHoechstgroesse) +
+           "; ihre Gespräche fehlen in der Rangliste.";
 }
 
 std::filesystem::path Sicherungsname(const std::filesystem::path& pfad) {

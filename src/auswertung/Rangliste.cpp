@@ -1,48 +1,14 @@
 #include "auswertung/Rangliste.h"
 
+#include "auswertung/Logleser.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 namespace zarn {
 namespace {
-
-// The logs are the user's: a damaged one is read line by line as the
-// evaluation always can, but a batch run has nobody to agree to its repair.
-class OhneReparatur final : public PlattformOhneBenutzer {
-public:
-    explicit OhneReparatur(Plattform& innen) : innen_(innen) {}
-
-    Antwort Meldung(const std::string& text, Symbol symbol, Knoepfe knoepfe,
-                    const std::string& titel) override {
-        if (symbol == Symbol::Fehler) {
-            fehler = true;
-        }
-        if (knoepfe == Knoepfe::JaNein || knoepfe == Knoepfe::JaNeinNeinVorgabe) {
-            innen_.Meldung(text + "\nNein: die Datei wird nur gelesen.", symbol, Knoepfe::Ok, titel);
-            return Antwort::Nein;
-        }
-        return innen_.Meldung(text, symbol, knoepfe, titel);
-    }
-
-    bool fehler = false;
-
-private:
-    Plattform& innen_;
-};
-
-// Handed to the evaluation as its comparison, it only collects the calls
-// of the period: the providers price them one after the other, so that only
-// one comparison (with its own copy of the tariffs) is alive at a time.
-class Sammler final : public Vergleichsrechner {
-public:
-    Vergleichspreis Preis(const Vergleichsgespraech& gespraech) override {
-        gespraeche.push_back(gespraech);
-        return {0, Vergleichsmarke::KeinTarif};
-    }
-
-    std::vector<Vergleichsgespraech> gespraeche;
-};
 
 Ranglistenzeile Bepreisen(const Ranglistenanbieter& anbieter, Vergleichsrechner& rechner,
                           const std::vector<Vergleichsgespraech>& gespraeche, double faktor) {
@@ -67,37 +33,67 @@ Ranglistenzeile Bepreisen(const Ranglistenanbieter& anbieter, Vergleichsrechner&
     return zeile;
 }
 
-// Every provider's row in one pass over the calls.
+// Below this many calls the threads cost more than they save.
+constexpr std::size_t kParallelAb = 1000;
+
+// Every provider's row in one pass over the calls, cut into parts that are
+// priced side by side on the machine's cores. Each part keeps its own sums
+// (whole hundredths, so their order does not matter) and its first unpriced
+// calls; put together in the order of the parts they are what one pass in
+// order gives.
 std::vector<Ranglistenzeile>
 AlleBepreisen(const std::vector<Ranglistenanbieter>& anbieter,
               const std::function<std::unique_ptr<Mehrfachvergleich>(std::vector<int>)>& bauen,
               const std::vector<Vergleichsgespraech>& gespraeche, double faktor) {
     std::vector<int> indizes;
-    std::vector<Ranglistenzeile> zeilen(anbieter.size());
-    for (std::size_t k = 0; k < anbieter.size(); ++k) {
-        indizes.push_back(anbieter[k].index);
-        zeilen[k].anbieter = anbieter[k];
+    for (const Ranglistenanbieter& a : anbieter) {
+        indizes.push_back(a.index);
+    }
+    const std::size_t kerne = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t teile = gespraeche.size() < kParallelAb ? 1 : std::min<std::size_t>(kerne, 8);
+    struct Teil {
+        std::vector<long long> hundertstel;
+        std::vector<Ranglistenzeile> zeilen;
+    };
+    std::vector<Teil> teilsummen(teile);
+    for (Teil& teil : teilsummen) {
+        teil.hundertstel.assign(anbieter.size(), 0);
+        teil.zeilen.resize(anbieter.size());
     }
     const auto rechner = bauen(indizes);
-    std::vector<long long> hundertstel(anbieter.size(), 0);
-    std::vector<Vergleichspreis> preise;
-    for (const Vergleichsgespraech& gespraech : gespraeche) {
-        rechner->Preise(gespraech, preise);
-        for (std::size_t k = 0; k < zeilen.size() && k < preise.size(); ++k) {
-            Ranglistenzeile& zeile = zeilen[k];
-            if (preise[k].marke == Vergleichsmarke::Keine) {
-                hundertstel[k] += std::llround(preise[k].betrag * 100);
-                ++zeile.bepreist;
-            } else {
-                ++zeile.nichtBepreist;
+    rechner->AllePreise(gespraeche, teile,
+                        [&](std::size_t t, std::size_t i, const std::vector<Vergleichspreis>& preise) {
+                            Teil& teil = teilsummen[t];
+                            for (std::size_t k = 0; k < teil.zeilen.size() && k < preise.size(); ++k) {
+                                Ranglistenzeile& zeile = teil.zeilen[k];
+                                if (preise[k].marke == Vergleichsmarke::Keine) {
+                                    teil.hundertstel[k] += std::llround(preise[k].betrag * 100);
+                                    ++zeile.bepreist;
+                                } else {
+                                    ++zeile.nichtBepreist;
+                                    if (zeile.benannt.size() < kBenannteHoechstens) {
+                                        zeile.benannt.push_back({gespraeche[i], preise[k].marke});
+                                    }
+                                }
+                            }
+                        });
+    std::vector<Ranglistenzeile> zeilen(anbieter.size());
+    for (std::size_t k = 0; k < zeilen.size(); ++k) {
+        Ranglistenzeile& zeile = zeilen[k];
+        zeile.anbieter = anbieter[k];
+        long long hundertstel = 0;
+        for (Teil& teil : teilsummen) {
+            Ranglistenzeile& stueck = teil.zeilen[k];
+            hundertstel += teil.hundertstel[k];
+            zeile.bepreist += stueck.bepreist;
+            zeile.nichtBepreist += stueck.nichtBepreist;
+            for (NichtBepreist& n : stueck.benannt) {
                 if (zeile.benannt.size() < kBenannteHoechstens) {
-                    zeile.benannt.push_back({gespraech, preise[k].marke});
+                    zeile.benannt.push_back(std::move(n));
                 }
             }
         }
-    }
-    for (std::size_t k = 0; k < zeilen.size(); ++k) {
-        zeilen[k].euro = static_cast<double>(hundertstel[k]) / 100 * faktor;
+        zeile.euro = static_cast<double>(hundertstel) / 100 * faktor;
     }
     return zeilen;
 }
@@ -116,31 +112,36 @@ Ranglistenergebnis RanglisteBerechnen(const Ranglistenauftrag& auftrag, Plattfor
     ergebnis.von = auftrag.von;
     ergebnis.bis = auftrag.bis;
 
-    Sammler sammler;
-    Auswertungsauftrag lauf;
-    lauf.von = DatumAlsText(auftrag.von);
-    lauf.bis = DatumAlsText(auftrag.bis);
-    lauf.aktuellesJahr = static_cast<int>(auftrag.von.year());
-    // One row per name keeps the evaluation's own bookkeeping small; the
-    // ranking needs only its calls.
-    lauf.sortTyp = 4;
-    lauf.anzeige = {false, false, false, false, true};
-    lauf.geld = auftrag.geld;
-    lauf.quellen = auftrag.quellen;
-    lauf.vergleich = &sammler;
-    lauf.vergleichstext = std::string(kGuenstigsterAnbieter);
-    OhneReparatur stille(plattform);
-    const Auswertungsergebnis auswertung = AuswertungBerechnen(lauf, stille);
-    ergebnis.dateifehler = stille.fehler;
-
-    long long imZeitraum = 0;
-    for (const Auswertungszeile& zeile : auswertung.zeilen) {
-        imZeitraum += zeile.bepreist + zeile.markiert;
+    // Every record of the period counts, wherever it stands in its log; a
+    // damaged line or a log that cannot be read is named, never left out
+    // in silence.
+    const Satzdatum beginn = AlsSatzdatum(auftrag.von);
+    const Satzdatum ende =
+        AlsSatzdatum(std::chrono::year_month_day(std::chrono::sys_days(auftrag.bis) + std::chrono::days(1)));
+    std::vector<Vergleichsgespraech> gespraeche;
+    for (const Auswertungsquelle& quelle : auftrag.quellen) {
+        const Zeitraumlesung lesung =
+            ZeitraumLesen(quelle.pfad, quelle.crosspoint, beginn, ende, [&](const Gespraechssatz& satz) {
+                ++ergebnis.gespraeche;
+                ergebnis.protokolliert += satz.betrag;
+                if (auto gespraech = VergleichsgespraechAus(satz)) {
+                    gespraeche.push_back(std::move(*gespraech));
+                } else {
+                    ++ergebnis.ohneDatum;
+                }
+            });
+        if (!lesung.gelesen && (lesung.fehler != Lesefehler::Fehlt || quelle.pflicht)) {
+            plattform.Meldung(LogFehltMeldung(quelle.pfad, lesung.fehler), Symbol::Fehler);
+            ergebnis.dateifehler = true;
+        }
+        if (lesung.beschaedigt > 0) {
+            plattform.Meldung(UebersprungenMeldung(quelle.pfad, lesung), Symbol::Warnung);
+            ergebnis.uebersprungen += lesung.beschaedigt;
+        }
     }
-    ergebnis.gespraeche = imZeitraum;
-    // A record whose date is no day never reaches a comparison.
-    ergebnis.ohneDatum = std::max(0LL, imZeitraum - static_cast<long long>(sammler.gespraeche.size()));
-    ergebnis.protokolliert = auswertung.summe;
+    // Calls from elsewhere (a router's call list) are priced as the logged ones.
+    gespraeche.insert(gespraeche.end(), auftrag.weitere.begin(), auftrag.weitere.end());
+    ergebnis.gespraeche += static_cast<long long>(auftrag.weitere.size());
 
     // The comparison prices are in the display currency.
     const double faktor = !auftrag.geld.EUR ? 1 / kDmProEuro : 1.0;
@@ -148,11 +149,11 @@ Ranglistenergebnis RanglisteBerechnen(const Ranglistenauftrag& auftrag, Plattfor
     auto anbieter = auftrag.anbieter;
     anbieter.push_back({kGuenstigsterJeGespraech, std::string(kGuenstigsterJeGespraechText), ""});
     if (auftrag.mehrfach) {
-        zeilen = AlleBepreisen(anbieter, auftrag.mehrfach, sammler.gespraeche, faktor);
+        zeilen = AlleBepreisen(anbieter, auftrag.mehrfach, gespraeche, faktor);
     } else {
         for (const Ranglistenanbieter& a : anbieter) {
             const auto rechner = auftrag.rechner(a.index);
-            zeilen.push_back(Bepreisen(a, *rechner, sammler.gespraeche, faktor));
+            zeilen.push_back(Bepreisen(a, *rechner, gespraeche, faktor));
         }
     }
 

@@ -1,12 +1,14 @@
 #pragma once
 // The provider ranking of the logged calls: what the calls of a period
 // would have cost with each provider, and with the cheapest provider per
-// call, cheapest first. The calls come from the evaluation's own run over
-// the logs (halving search included) and are priced by the evaluation's
-// own comparison, one Vergleichsrechner per provider, so the ranking never
-// disagrees with the window's comparison column.
+// call, cheapest first. The calls of the period are read from the logs by
+// the evaluation's record readers and priced by the evaluation's own
+// comparison, so the ranking never disagrees with the window's comparison
+// column. Unlike the window's evaluation it takes every call of the period
+// wherever it stands (a log out of date order loses none) and skips a
+// damaged line instead of reading the whole log without zones.
 //
-//   logs ──AuswertungBerechnen──> each call of the period
+//   logs ──ZeitraumLesen──> each call of the period
 //     ──every provider's Vergleichsrechner──> sums, unpriced calls named
 //   rows ──RanglisteAlsListe / NichtBepreisteAlsListe──> CSV / JSON
 
@@ -49,6 +51,9 @@ struct Ranglistenauftrag {
     // used instead of `rechner`.
     std::function<std::unique_ptr<Mehrfachvergleich>(std::vector<int>)> mehrfach;
     Anzeigeeinstellungen geld; // the currency the comparison prices are in
+    // Calls of the period from elsewhere (a router's call list, see
+    // auswertung/Anruflistenquelle.h), ranked with those of the logs.
+    std::vector<Vergleichsgespraech> weitere;
 };
 
 // A call a provider could not price, and why.
@@ -68,17 +73,18 @@ struct Ranglistenzeile {
 struct Ranglistenergebnis {
     Datum von;
     Datum bis;
-    long long gespraeche = 0; // calls of the period in the logs
-    long long ohneDatum = 0;  // of them with a date that is no day: nobody prices them
-    double protokolliert = 0; // the logged amounts, euro
-    bool dateifehler = false; // a log could not be read (its message has been shown)
+    long long gespraeche = 0;    // calls of the period in the logs
+    long long ohneDatum = 0;     // of them with a date that is no day: nobody prices them
+    double protokolliert = 0;    // the logged amounts, euro
+    bool dateifehler = false;    // a log could not be read (its message has been shown)
+    long long uebersprungen = 0; // damaged lines skipped (named in a message)
     // Complete rows first, then by the number of unpriced calls; each
     // group cheapest first, equal sums by name.
     std::vector<Ranglistenzeile> zeilen;
 };
 
-// Runs the evaluation over the period. Messages about the logs go through
-// `plattform`; a damaged log is read line by line and never repaired here.
+// Reads the logs for the period and prices the calls. Messages about the
+// logs go through `plattform`; a log is never repaired or changed here.
 Ranglistenergebnis RanglisteBerechnen(const Ranglistenauftrag& auftrag, Plattform& plattform);
 
 // "04.06.2003 10:00:00 Partner 3 (Tarif?)": a call as a script reader

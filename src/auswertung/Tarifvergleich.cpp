@@ -2,7 +2,11 @@
 
 #include <array>
 #include <cmath>
+#include <exception>
 #include <optional>
+#include <system_error>
+#include <thread>
+#include <unordered_map>
 
 #include "basis/Zahltext.h"
 #include "calllog/Logzeile.h"
@@ -107,7 +111,9 @@ private:
         return ergebnis;
     }
 
-    void ZoneBestimmen(std::string nach) {
+public:
+    // A typed number: true when it chose a zone (and, abroad, a country).
+    bool ZoneBestimmen(std::string nach) {
         const Vorwahlpruefung eigene = eigeneVorwahl_.empty() ? Vorwahlpruefung{} : Pruefen(eigeneVorwahl_);
         std::string zielziffern = nach;
         NurZiffern(zielziffern);
@@ -121,28 +127,31 @@ private:
         if (zone >= 0) {
             Gebuehren(zone);
             if (zone == ZoneAusland) {
-                LandBestimmen(zielziffern);
+                // Without ausland.dat the zone option falls back to Nah.
+                return LandBestimmen(zielziffern) && zone_ == ZoneAusland;
             }
-            return;
+            return true;
         }
         if (eigene.index == 0) {
-            return;
+            return false;
         }
         const Vorwahlpruefung ziel = Pruefen(nach);
         if (ziel.index == 0) {
-            return;
+            return false;
         }
         const std::optional<int> gefunden = zonen_.ZoneZwischen(eigene.index, ziel.index);
         if (!gefunden) {
             zonen_.VorwahlFehlt = true;
-            return;
+            return false;
         }
         Gebuehren(*gefunden);
+        return true;
     }
 
+private:
     // The longest code the number begins with chooses the country; of two
     // countries with a code of the same length the first stays.
-    void LandBestimmen(std::string_view ziffern) {
+    bool LandBestimmen(std::string_view ziffern) {
         std::size_t bester = 0;
         for (std::size_t j = 0; j < laender_.size(); ++j) {
             const std::size_t passend = Laendertreffer(
@@ -159,6 +168,7 @@ private:
                 LandWaehlen(static_cast<int>(j));
             }
         }
+        return bester > 0;
     }
 
     Zonendaten zonen_;
@@ -216,15 +226,85 @@ public:
     }
 
     void Preise(const Vergleichsgespraech& g, std::vector<Vergleichspreis>& preise) override {
+        PreiseAm(tarifdaten_, g, Zone(g), preise);
+    }
+
+    void AllePreise(std::span<const Vergleichsgespraech> gespraeche, std::size_t teile,
+                    const Jepreis& je) override {
+        // The zones first, in the order of the calls: each choice of the
+        // main window builds on the one before.
+        std::vector<const Ort*> orte(gespraeche.size());
+        for (std::size_t i = 0; i < gespraeche.size(); ++i) {
+            orte[i] = Zone(gespraeche[i]);
+        }
+        auto teil = [&](std::size_t t, Tarifdaten& daten) {
+            std::vector<Vergleichspreis> preise;
+            const std::size_t bis = Teilanfang(t + 1, gespraeche.size(), teile);
+            for (std::size_t i = Teilanfang(t, gespraeche.size(), teile); i < bis; ++i) {
+                PreiseAm(daten, gespraeche[i], orte[i], preise);
+                je(t, i, preise);
+            }
+        };
+        // Each further part prices on its own copy of the tariff data (its
+        // tariffs per date are a cache of its own), all of one state of the
+        // files: both are read before they are shared.
+        tarifdaten_.anbieterDat.inhalt();
+        tarifdaten_.tarifeDat.inhalt();
+        std::vector<std::unique_ptr<Tarifdaten>> kopien;
+        std::vector<std::thread> faeden;
+        std::vector<std::exception_ptr> fehler(teile);
+        std::vector<std::size_t> hier = {0};
+        for (std::size_t t = 1; t < teile; ++t) {
+            auto& daten = *kopien.emplace_back(
+                std::make_unique<Tarifdaten>(tarifdaten_.anbieterDat.pfad().parent_path(), nullptr));
+            daten.anbieterDat = tarifdaten_.anbieterDat;
+            daten.tarifeDat = tarifdaten_.tarifeDat;
+            daten.verzeichnis = tarifdaten_.verzeichnis;
+            try {
+                faeden.emplace_back([&, t, d = &daten] {
+                    try {
+                        teil(t, *d);
+                    } catch (...) {
+                        fehler[t] = std::current_exception();
+                    }
+                });
+            } catch (const std::system_error&) {
+                hier.push_back(t); // no thread to be had: priced here afterwards
+            }
+        }
+        for (const std::size_t t : hier) {
+            try {
+                teil(t, t == 0 ? tarifdaten_ : *kopien[t - 1]);
+            } catch (...) {
+                fehler[t] = std::current_exception();
+            }
+        }
+        for (std::thread& faden : faeden) {
+            faden.join();
+        }
+        for (const std::exception_ptr& f : fehler) {
+            if (f) {
+                std::rethrow_exception(f);
+            }
+        }
+    }
+
+private:
+    struct Ort {
+        int zone = 0;
+        AuslandsTarifgruppeFn auslandsgruppe;
+    };
+
+    void PreiseAm(Tarifdaten& daten, const Vergleichsgespraech& g, const Ort* ort,
+                  std::vector<Vergleichspreis>& preise) const {
         preise.assign(mehrere_.size(), Vergleichspreis{});
-        const Ort* ort = Zone(g);
         std::optional<Preisvergleich> vergleich;
         if (ort != nullptr) {
-            vergleich = PreiseRechnen(tarifdaten_, Beschreibung(g, *ort), optionen_);
+            vergleich = PreiseRechnen(daten, Beschreibung(g, *ort), optionen_);
         }
         for (std::size_t k = 0; k < mehrere_.size(); ++k) {
             const int a = mehrere_[k];
-            if (a >= 0 && (a >= tarifdaten_.verzeichnis.anzahl() || a >= waehlbar_)) {
+            if (a >= 0 && (a >= daten.verzeichnis.anzahl() || a >= waehlbar_)) {
                 preise[k].marke = Vergleichsmarke::NichtWaehlbar;
                 continue;
             }
@@ -244,12 +324,6 @@ public:
         }
     }
 
-private:
-    struct Ort {
-        int zone = 0;
-        AuslandsTarifgruppeFn auslandsgruppe;
-    };
-
     Gespraechsbeschreibung Beschreibung(const Vergleichsgespraech& g, const Ort& ort) const {
         Gespraechsbeschreibung gespraech;
         gespraech.datum = g.datum;
@@ -267,6 +341,13 @@ private:
     // caption is the zone text. Found once per partner or zone option and
     // kept by its number, so that a call costs no key text.
     const Ort* Zone(const Vergleichsgespraech& g) {
+        if (!g.nummer.empty()) {
+            auto [eintrag, neu] = nummernorte_.try_emplace(g.nummer);
+            if (neu && zonenwahl_.ZoneBestimmen(g.nummer)) {
+                eintrag->second = Ort{zonenwahl_.zone(), zonenwahl_.Auslandsgruppe()};
+            }
+            return eintrag->second ? &*eintrag->second : nullptr;
+        }
         if (!g.name.empty()) {
             for (std::size_t i = 0; i < partnernamen_.size(); ++i) {
                 if (partnernamen_[i].starts_with(g.name)) {
@@ -304,6 +385,8 @@ private:
     std::vector<std::optional<Ort>> partnerorte_;
     std::array<std::string, kZonenzahl> zonentexte_;
     std::array<std::optional<Ort>, kZonenzahl> zonenorte_;
+    // The numbers of call lists, each looked up once; none: cannot be placed.
+    std::unordered_map<std::string, std::optional<Ort>> nummernorte_;
 };
 
 } // namespace

@@ -4,6 +4,9 @@
 // hands in a Vergleichsrechner (one provider, or the cheapest provider per
 // call), so the evaluation stays free of tariff files and window state.
 
+#include <cstddef>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +32,9 @@ struct Vergleichsgespraech {
     double dauer = 0; // seconds
     std::string name; // trimmed partner name as logged (maybe cut to 20 characters)
     std::string zone; // zone text of the record; "" for Crosspoint and repaired lines
+    // A call of a router's call list: the number in national form, looked up
+    // as if typed (it chooses the zone instead of name and zone text).
+    std::string nummer;
 };
 
 struct Vergleichspreis {
@@ -52,6 +58,22 @@ public:
     virtual ~Mehrfachvergleich() = default;
     // One price per comparison, in the order they were named when built.
     virtual void Preise(const Vergleichsgespraech& gespraech, std::vector<Vergleichspreis>& preise) = 0;
+
+    // The prices of every call, exactly those Preise gives called for each
+    // call in order. The calls are cut into `teile` consecutive parts (see
+    // Teilanfang); `je` gets the part, the call's index and its prices, each
+    // part's calls in order. Parts may be priced at the same time on threads
+    // of their own: `je` must keep each part's results apart.
+    using Jepreis = std::function<void(std::size_t teil, std::size_t gespraech,
+                                       const std::vector<Vergleichspreis>& preise)>;
+    virtual void AllePreise(std::span<const Vergleichsgespraech> gespraeche, std::size_t teile,
+                            const Jepreis& je);
 };
+
+// The first call of part `teil` of `anzahl` calls cut into `teile` parts;
+// part teil runs up to Teilanfang(teil + 1, ...).
+constexpr std::size_t Teilanfang(std::size_t teil, std::size_t anzahl, std::size_t teile) {
+    return teile == 0 ? 0 : anzahl * teil / teile;
+}
 
 } // namespace zarn

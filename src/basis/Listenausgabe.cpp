@@ -1,5 +1,6 @@
 #include "basis/Listenausgabe.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -14,6 +15,19 @@ std::string ZahlText(double zahl, bool fest) {
     const auto [ende, fehler] =
         fest ? std::to_chars(puffer, puffer + sizeof puffer, zahl, std::chars_format::fixed)
              : std::to_chars(puffer, puffer + sizeof puffer, zahl);
+    return fehler == std::errc() ? std::string(puffer, ende) : std::string();
+}
+
+// The amount rounded to its decimals, "." as decimal mark; in JSON the
+// shortest text of the rounded number.
+std::string DezimalText(const Dezimalzahl& z, bool fest) {
+    const int stellen = std::clamp(z.stellen, 0, 9);
+    const double faktor = std::pow(10.0, stellen);
+    const double gerundet = std::round(z.wert * faktor) / faktor;
+    char puffer[400];
+    const auto [ende, fehler] =
+        fest ? std::to_chars(puffer, puffer + sizeof puffer, gerundet, std::chars_format::fixed, stellen)
+             : std::to_chars(puffer, puffer + sizeof puffer, gerundet);
     return fehler == std::errc() ? std::string(puffer, ende) : std::string();
 }
 
@@ -49,6 +63,16 @@ std::string CsvWert(const Listenwert& wert) {
                 return {};
             }
             std::string text = ZahlText(d, true);
+            if (const auto punkt = text.find('.'); punkt != std::string::npos) {
+                text[punkt] = ',';
+            }
+            return text;
+        }
+        std::string operator()(const Dezimalzahl& z) const {
+            if (!std::isfinite(z.wert)) {
+                return {};
+            }
+            std::string text = DezimalText(z, true);
             if (const auto punkt = text.find('.'); punkt != std::string::npos) {
                 text[punkt] = ',';
             }
@@ -102,12 +126,49 @@ void JsonWert(std::string& aus, const Listenwert& wert) {
         void operator()(double d) const {
             aus += std::isfinite(d) ? ZahlText(d, false) : std::string("null");
         }
+        void operator()(const Dezimalzahl& z) const {
+            aus += std::isfinite(z.wert) ? DezimalText(z, false) : std::string("null");
+        }
         void operator()(const std::string& s) const { JsonZeichenkette(aus, s); }
     };
     std::visit(Besucher{aus}, wert);
 }
 
 } // namespace
+
+std::optional<Dezimalzahl> DezimalzahlAusText(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    std::string punkt(text);
+    int stellen = 0;
+    bool ziffern = false;
+    bool komma = false;
+    for (std::size_t i = 0; i < punkt.size(); ++i) {
+        char& c = punkt[i];
+        if (c == ',' || c == '.') {
+            if (komma) {
+                return std::nullopt;
+            }
+            komma = true;
+            c = '.';
+        } else if (c >= '0' && c <= '9') {
+            ziffern = true;
+            stellen += komma ? 1 : 0;
+        } else if (!(c == '-' && i == 0)) {
+            return std::nullopt;
+        }
+    }
+    double wert = 0;
+    const auto [ende, fehler] = std::from_chars(punkt.data(), punkt.data() + punkt.size(), wert);
+    if (!ziffern || fehler != std::errc() || ende != punkt.data() + punkt.size()) {
+        return std::nullopt;
+    }
+    return Dezimalzahl{wert, stellen};
+}
 
 std::optional<Listenformat> ListenformatAusText(std::string_view text) {
     std::string gross;

@@ -15,9 +15,21 @@
 
 namespace zarn {
 
-// Empty, true/false, a whole number, a number with full precision, a text
-// (UTF-8). A number that is not finite is written as empty.
-using Listenwert = std::variant<std::monostate, bool, long long, double, std::string>;
+// An amount with the decimals it is shown with (2 for money, 4 for rates):
+// CSV writes exactly these decimals, JSON the number rounded to them, so a
+// spreadsheet and a script read what the window shows, not 0.94000000000001.
+struct Dezimalzahl {
+    double wert = 0;
+    int stellen = 2;
+};
+
+// Empty, true/false, a whole number, a number with full precision, an
+// amount, a text (UTF-8). A number that is not finite is written as empty.
+using Listenwert = std::variant<std::monostate, bool, long long, double, Dezimalzahl, std::string>;
+
+// The amount a shown text holds ("0.04", " 2.00", "1,50") with as many
+// decimals as it shows; nullopt when the text is no plain number.
+std::optional<Dezimalzahl> DezimalzahlAusText(std::string_view text);
 
 struct Liste {
     std::vector<std::string> spalten;

@@ -1,5 +1,6 @@
 #include "bedienung/Dateifilter.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace zarn {
@@ -27,9 +28,32 @@ std::string_view Getrimmt(std::string_view text) {
     return text;
 }
 
+// "Beschreibung (*.a *.b);;…" as "Beschreibung (*.a *.b)|*.a;*.b|…".
+std::string AusDialogform(std::string_view filter) {
+    std::string programmform;
+    for (std::string_view eintrag : Teilen(filter, ';')) {
+        eintrag = Getrimmt(eintrag);
+        const std::size_t auf = eintrag.rfind('(');
+        if (eintrag.empty() || auf == std::string_view::npos || !eintrag.ends_with(')')) {
+            continue;
+        }
+        std::string muster;
+        for (std::string_view m : Teilen(eintrag.substr(auf + 1, eintrag.size() - auf - 2), ' ')) {
+            if (!m.empty()) {
+                muster += (muster.empty() ? "" : ";") + std::string(m);
+            }
+        }
+        programmform += (programmform.empty() ? "" : "|") + std::string(eintrag) + "|" + muster;
+    }
+    return programmform;
+}
+
 } // namespace
 
 std::string DialogDateifilter(std::string_view filter) {
+    if (filter.find('|') == std::string_view::npos && filter.find('(') != std::string_view::npos) {
+        return DialogDateifilter(AusDialogform(filter));
+    }
     constexpr std::string_view kAlle = "Alle Dateien (*)";
     std::string ergebnis;
     bool alleSichtbar = false;
@@ -71,6 +95,26 @@ std::string DialogDateifilter(std::string_view filter) {
     if (!alleSichtbar) {
         ergebnis += (ergebnis.empty() ? "" : ";;") + std::string(kAlle);
     }
+    return ergebnis;
+}
+
+std::filesystem::path EndungErgaenzen(const std::filesystem::path& datei, std::string_view dialogeintrag) {
+    if (datei.empty() || datei.has_extension()) {
+        return datei;
+    }
+    const std::size_t auf = dialogeintrag.rfind('(');
+    if (auf == std::string_view::npos) {
+        return datei;
+    }
+    // The first pattern of the entry names its extension.
+    std::string_view muster = dialogeintrag.substr(auf + 1);
+    muster = muster.substr(0, std::min(muster.find(' '), muster.find(')')));
+    if (!muster.starts_with("*.") || muster.size() < 3 ||
+        muster.find_first_of("*?[", 2) != std::string_view::npos) {
+        return datei;
+    }
+    std::filesystem::path ergebnis = datei;
+    ergebnis += std::string(muster.substr(1));
     return ergebnis;
 }
 

@@ -1,5 +1,7 @@
 #include "bedienung/Tabellenlauf.h"
 
+#include "basis/Befehlszeile.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include "bedienung/Profile.h"
 #include "tabellen/Html.h"
 #include "tabellen/Infoseite.h"
+#include "tabellen/Tabellendialog.h"
 #include "tabellen/Tabellenseite.h"
 #include "tabellen/Tabellenzellen.h"
 #include "tariff/Zeittext.h"
@@ -226,6 +229,16 @@ std::vector<Tabellenspalte> Spalten(Anwendung& anwendung, int typ, const Tabelle
             }
             anfang = ende + 1;
         }
+        // Nothing usable stored: the zones the dialog would tick, not a
+        // page without columns.
+        if (spalten.empty()) {
+            const auto an = ZonenAusEinstellung(zonen);
+            for (std::size_t i = 0; i < kTabellenzonen.size(); ++i) {
+                if (an[i]) {
+                    spalten.push_back(zonenspalte(kTabellenzonen[i]));
+                }
+            }
+        }
     } else if (typ == 2 && r.partner) {
         auto& box = anwendung.fenster.LogPartner;
         for (const std::string& name : r.partner()) {
@@ -307,7 +320,7 @@ Tabellenlaufergebnis AnbieterTabelleErstellen(Anwendung& anwendung, const std::s
     Uebersichtsquelle quelle(anwendung, r.abgebrochen);
     const auto start = DatumAusText(gemerkt.datum);
     std::vector<int> arten = {-1};
-    if (e.Zahl(TabTagTyp) == 0) {
+    if (TagTypAusEinstellung(e.Zahl(TabTagTyp)) == 0) {
         arten = {1, 0};
     }
     bool vergleichGefunden = false;
@@ -408,7 +421,19 @@ void ImBrowserOeffnen(Anwendung& anwendung, const std::string& name) {
     if (Grossschreibung(anwendung.einstellungen[Browser]) == "NO") {
         return;
     }
-    while (!anwendung.plattform.ProgrammStarten(anwendung.einstellungen[Browser], {ziel})) {
+    // "firefox --private-window": the program and its own arguments, then
+    // the page.
+    const auto programmStarten = [&] {
+        auto woerter = BefehlTeilen(anwendung.einstellungen[Browser]);
+        if (woerter.empty()) {
+            return false;
+        }
+        const std::string programm = woerter.front();
+        woerter.erase(woerter.begin());
+        woerter.push_back(ziel);
+        return anwendung.plattform.ProgrammStarten(programm, woerter);
+    };
+    while (!programmStarten()) {
         if (anwendung.plattform.Meldung(
                 "Bitte geben Sie im folgenden Dialogfeld an, welchen Internet-Browser Zarn "
                 "verwenden soll",

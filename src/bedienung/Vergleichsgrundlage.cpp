@@ -23,6 +23,19 @@ Vergleichsgrundlage VergleichsgrundlageAus(const Anwendung& anwendung) {
     };
 }
 
+std::vector<Partnernummer> Partnernummern(const Anwendung& anwendung) {
+    const auto& box = anwendung.fenster.LogPartner;
+    std::vector<Partnernummer> partner;
+    for (std::size_t i = 0; i < box.eintraege.size(); ++i) {
+        const int slot = i < box.daten.size() ? box.daten[i] : 0;
+        Partnerdaten d = PartnerDatenZerlegen(box.eintraege[i], anwendung.partner.Daten(slot));
+        if (!d.nummer.empty()) {
+            partner.push_back({box.eintraege[i], std::move(d.nummer)});
+        }
+    }
+    return partner;
+}
+
 std::unique_ptr<Vergleichsrechner> TarifvergleichBauen(const Anwendung& anwendung, int anbieter) {
     return TarifvergleichBauen(VergleichsgrundlageAus(anwendung), anbieter);
 }

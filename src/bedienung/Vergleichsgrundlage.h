@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "auswertung/Anruflistenquelle.h"
 #include "auswertung/Tarifvergleich.h"
 #include "bedienung/Anwendung.h"
 
@@ -14,6 +15,10 @@ namespace zarn {
 // The parts of the application a comparison starts from; valid while the
 // application is unchanged.
 Vergleichsgrundlage VergleichsgrundlageAus(const Anwendung& anwendung);
+
+// The partners of the main window's box with their numbers as stored, for
+// naming the calls of a router's call list.
+std::vector<Partnernummer> Partnernummern(const Anwendung& anwendung);
 
 // anbieter: index of the provider (in the order of AnbieterWahl), or -1
 // for the cheapest provider per call.

@@ -1,5 +1,7 @@
 #include "bedienung/Vorwahlen.h"
 
+#include "zones/Rufnummer.h"
+
 #include "tariff/Tariftabelle.h"
 #include "bedienung/Laender.h"
 #include "bedienung/Partner.h"
@@ -61,6 +63,10 @@ Vorwahlpruefung VorwahlPruefen(Anwendung& anwendung, Nummernfeld feld) {
 
 std::string ZoneBestimmen(Anwendung& anwendung, bool* ausNummer) {
     auto& f = anwendung.fenster;
+    // Numbers typed or pasted as people write them ("089 1234567",
+    // "+49 89 1234567") are read as they are meant before any check.
+    f.OrtNach.text = RufnummerNormalisieren(f.OrtNach.text);
+    f.OrtVon.text = RufnummerNormalisieren(f.OrtVon.text);
     bool gewaehlt = false;
     if (ausNummer == nullptr) {
         ausNummer = &gewaehlt;

@@ -6,6 +6,7 @@
 #include "bedienung/Uebersicht.h"
 #include "tariff/Zeittext.h"
 #include "bedienung/Vorwahlen.h"
+#include "zones/Rufnummer.h"
 
 namespace zarn {
 
@@ -85,9 +86,11 @@ void ZeitgeberTick(Anwendung& anwendung, const std::optional<std::string>& zwisc
             StartClick(anwendung);
         }
     } else if (f.JetztModus) {
-        if (f.OrtNach.aktiv && !f.OhneEinfuegen && clip != f.LetzteZwischenablage && clip.starts_with("0") &&
-            clip.size() <= 20 && !anwendung.zonen.VorwahlFehlt && OrtsnetzSuchen(anwendung, clip) > 0) {
-            f.OrtNach.text = clip;
+        const std::string nummer = RufnummerNormalisieren(clip);
+        if (f.OrtNach.aktiv && !f.OhneEinfuegen && clip != f.LetzteZwischenablage &&
+            nummer.starts_with("0") && nummer.size() <= 20 && !anwendung.zonen.VorwahlFehlt &&
+            OrtsnetzSuchen(anwendung, nummer) > 0) {
+            f.OrtNach.text = nummer;
             OrtNachVerlassen(anwendung);
         }
         const std::string t = SekundenInUhrzeit(static_cast<long long>(std::floor(uhr)));

@@ -1,5 +1,7 @@
 #include "fenster/Anbieter.h"
 
+#include "fenster/Hilfe.h"
+
 #include "fenster/Fensterhilfen.h"
 
 #include <QCheckBox>
@@ -74,6 +76,7 @@ void DatenSetzen(QListWidgetItem* eintrag, int wert) {
 Anbieter::Anbieter(Anwendung& anwendung, QWidget* hauptfenster, Hilfeaufruf hilfe)
     : QDialog(hauptfenster), anwendung_(anwendung), hilfe_(std::move(hilfe)) {
     setObjectName(QStringLiteral("Anbieter"));
+    HilfetasteSetzen(this, anwendung_, "Übersicht");
     setWindowTitle(QStringLiteral("Auswahl Anbieter und Tarife"));
     setModal(false);
     Aufbauen();

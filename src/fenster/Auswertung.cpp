@@ -1,5 +1,7 @@
 #include "fenster/Auswertung.h"
 
+#include "fenster/Hilfe.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -20,6 +22,7 @@
 
 #include "auswertung/Auswertungsexport.h"
 #include "bedienung/Protokoll.h"
+#include "bedienung/Vergleichsgrundlage.h"
 #include "bedienung/Eingabetasten.h"
 #include "fenster/Fensterhilfen.h"
 
@@ -49,6 +52,7 @@ Auswertung::Auswertung(Anwendung& anwendung, QWidget* hauptfenster, Vergleichsfa
     : QDialog(hauptfenster), anwendung_(anwendung), hauptfenster_(hauptfenster),
       vergleich_(std::move(vergleich)) {
     setObjectName(QStringLiteral("Auswertung"));
+    HilfetasteSetzen(this, anwendung_, "Auswertung");
     setWindowTitle(QStringLiteral("Auswertung"));
     // Resizable, but without minimise and maximise buttons.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -111,6 +115,10 @@ void Auswertung::Aufbauen() {
     export_->setObjectName(QStringLiteral("Export"));
     export_->setAutoDefault(false);
     connect(export_, &QPushButton::clicked, this, [this] { Export_Click(); });
+    anrufliste_ = new QPushButton(Q(std::string(kAnruflisteHinzufuegen)), this);
+    anrufliste_->setObjectName(QStringLiteral("AnruflisteHinzufuegen"));
+    anrufliste_->setAutoDefault(false);
+    connect(anrufliste_, &QPushButton::clicked, this, [this] { AnruflisteHinzufuegen_Click(); });
 
     for (int i = 0; i < 5; ++i) {
         auto* box = new QCheckBox(Q(std::string(kAnzeigebeschriftungen[static_cast<std::size_t>(i)])), this);
@@ -218,6 +226,11 @@ void Auswertung::ListenFuellen() {
         Logdateiname(anwendung_, anwendung_.verzeichnis.anzahl(), anwendung_.verzeichnis.anzahl() + 1);
     datenEintraege_ = Dateneintraege(anbieter, DateiVorhanden(alterLog), crosspoint);
     crosspointEintrag_ = crosspoint ? static_cast<int>(datenEintraege_.size()) - 1 : -1;
+    anruflistenAnfang_ = static_cast<int>(datenEintraege_.size());
+    anruflisten_ = AnruflistenLesen(anwendung_.einstellungen);
+    for (const auto& liste : anruflisten_) {
+        datenEintraege_.push_back(Anruflisteneintrag(liste));
+    }
     auswListe_->clear();
     for (const std::string& eintrag : datenEintraege_) {
         auswListe_->addItem(Q(eintrag));
@@ -297,6 +310,12 @@ std::vector<Auswertungsquelle> Auswertung::Quellen() const {
         if (!auswListe_->item(i)->isSelected()) {
             continue;
         }
+        if (i >= anruflistenAnfang_ && i - anruflistenAnfang_ < static_cast<int>(anruflisten_.size())) {
+            quellen.push_back({.eintrag = datenEintraege_[static_cast<std::size_t>(i)],
+                               .pfad = anruflisten_[static_cast<std::size_t>(i - anruflistenAnfang_)],
+                               .anrufliste = true});
+            continue;
+        }
         const bool crosspoint = i == crosspointEintrag_;
         quellen.push_back({crosspoint ? std::string() : datenEintraege_[static_cast<std::size_t>(i)],
                            Logdateiname(anwendung_, i, anzahl), crosspoint});
@@ -323,6 +342,8 @@ bool Auswertung::AuswertungBerechnen() {
     auftrag.netto = netto_->isChecked();
     auftrag.geld = geld;
     auftrag.quellen = Quellen();
+    auftrag.eigeneVorwahl = anwendung_.fenster.OrtVon.text;
+    auftrag.partnernummern = Partnernummern(anwendung_);
     std::unique_ptr<Vergleichsrechner> rechner;
     const int wenn = wenn_->currentIndex();
     if (wenn > 0 && vergleich_) {
@@ -555,13 +576,45 @@ void Auswertung::Export_Click() {
         return;
     }
     const auto pfad = anwendung_.plattform.DateiSpeichernWaehlen("Auswertung exportieren", "Auswertung.csv",
-                                                                 "CSV-Dateien (*.csv)");
+                                                                 "CSV-Dateien (*.csv)|*.csv");
     if (!pfad) {
         return;
     }
     if (!AuswertungExportieren(ergebnis_, *pfad)) {
         anwendung_.plattform.Meldung(kExportFehler + pfad->string(), Symbol::Fehler);
     }
+}
+
+void Auswertung::AnruflisteHinzufuegen_Click() {
+    const auto pfad = anwendung_.plattform.DateiOeffnenWaehlen("Anrufliste hinzufügen",
+                                                               "Anruflisten (*.csv *.txt);;Alle Dateien (*)");
+    if (!pfad) {
+        return;
+    }
+    const auto listen = AnruflisteHinzufuegen(AnruflistenLesen(anwendung_.einstellungen), *pfad);
+    if (!listen) {
+        anwendung_.plattform.Meldung(listen.error(), Symbol::Fehler);
+        return;
+    }
+    AnruflistenSchreiben(anwendung_.einstellungen, *listen);
+    // The lists are filled anew: the selection, the comparison and the
+    // new list chosen keep what the user sees.
+    std::vector<bool> auswahl(datenEintraege_.size());
+    for (int i = 0; i < auswListe_->count() && i < static_cast<int>(auswahl.size()); ++i) {
+        auswahl[static_cast<std::size_t>(i)] = auswListe_->item(i)->isSelected();
+    }
+    const std::string gespeichert = DatenText(datenEintraege_, auswahl) + Anruflisteneintrag(listen->back());
+    {
+        Automatisch l(listenAutomatisch_);
+        const int wenn = wenn_->currentIndex();
+        ListenFuellen();
+        wenn_->setCurrentIndex(wenn);
+        const std::vector<bool> neu = DatenAuswaehlen(datenEintraege_, gespeichert);
+        for (std::size_t i = 0; i < neu.size(); ++i) {
+            auswListe_->item(static_cast<int>(i))->setSelected(neu[i]);
+        }
+    }
+    AuswListe_Click();
 }
 
 void Auswertung::Layout() {
@@ -582,6 +635,7 @@ void Auswertung::Layout() {
     setzen(alle_, l.alle);
     setzen(hinweis_, l.hinweis);
     setzen(edit_, l.edit);
+    setzen(anrufliste_, l.anrufliste);
     setzen(rahmen0_, {120, 60, 1920, 1100});
     setzen(sortLabel_, {120, 1200, 1920, 240});
     setzen(sortTyp_, {120, 1440, 1920, 330});

@@ -10,6 +10,7 @@
 #include <QDialog>
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -82,6 +83,7 @@ private:
     void Netto_Click();
     void Edit_Click();
     void Export_Click();
+    void AnruflisteHinzufuegen_Click();
     void Logdatei_Geaendert();
 
     std::array<bool, 5> Anzeige() const;
@@ -104,6 +106,7 @@ private:
     QPushButton* alle_ = nullptr;
     QPushButton* edit_ = nullptr;
     QPushButton* export_ = nullptr;
+    QPushButton* anrufliste_ = nullptr;
     std::array<QCheckBox*, 5> anzeige_{};
     QCheckBox* netto_ = nullptr;
     QTableWidget* namenUebersicht_ = nullptr;
@@ -118,6 +121,9 @@ private:
     enum class Gitter { Neu, Leer, Gefuellt } gitter_ = Gitter::Neu;
     int crosspointEintrag_ = -1;
     std::vector<std::string> datenEintraege_;
+    // The router call lists follow the logs in the data list.
+    int anruflistenAnfang_ = 0;
+    std::vector<std::filesystem::path> anruflisten_;
     Auswertungsergebnis ergebnis_;
     bool geladen_ = false;
 };

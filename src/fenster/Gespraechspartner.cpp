@@ -1,5 +1,7 @@
 #include "fenster/Gespraechspartner.h"
 
+#include "fenster/Hilfe.h"
+
 #include "fenster/Zentrieren.h"
 #include "fenster/Fensterhilfen.h"
 
@@ -14,6 +16,7 @@ namespace zarn {
 Gespraechspartner::Gespraechspartner(Anwendung& anwendung, QWidget* hauptfenster)
     : QDialog(hauptfenster), anwendung_(anwendung) {
     setObjectName(QStringLiteral("Gespraechspartner"));
+    HilfetasteSetzen(this, anwendung_, "Gesprächspartner");
     setWindowTitle(QStringLiteral("Gesprächspartner"));
     auto* aufbau = new QVBoxLayout(this);
     auto* hinweis = new QLabel(QStringLiteral("Wählen Sie die Gesprächspartner aus:"), this);

@@ -1,6 +1,7 @@
 #include "fenster/Grafik.h"
 
 #include "basis/NeueDatei.h"
+#include "fenster/Hilfe.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -140,6 +141,7 @@ Grafik::Grafik(Anwendung& anwendung, QWidget* hauptfenster)
                                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       anwendung_(anwendung), hauptfenster_(hauptfenster) {
     setObjectName(QStringLiteral("Grafik"));
+    HilfetasteSetzen(this, anwendung_, "Grafik");
     setWindowTitle(QStringLiteral("Anbietervergleich"));
     setSizeGripEnabled(true);
     Aufbauen();
@@ -224,7 +226,7 @@ void Grafik::Aufbauen() {
     alle_[1] = knopf("Alle1", "&keiner");
     connect(alle_[0], &QPushButton::clicked, this, [this] { Alle_Click(0); });
     connect(alle_[1], &QPushButton::clicked, this, [this] { Alle_Click(1); });
-    bildSpeichern_ = knopf("BildSpeichern", "Bild &speichern…");
+    bildSpeichern_ = knopf("BildSpeichern", "Bild s&peichern…");
     connect(bildSpeichern_, &QPushButton::clicked, this, [this] { BildSpeichern_Click(); });
     auto* kopieren = new QShortcut(QKeySequence::Copy, this);
     connect(kopieren, &QShortcut::activated, this, [this] { BildKopieren(); });
@@ -678,9 +680,12 @@ bool Grafik::BildSpeichern(const std::filesystem::path& datei) {
         .has_value();
 }
 
+// The picture's types in the program's form of a file filter.
+constexpr const char* kBildfilter = "PNG-Bild (*.png)|*.png|SVG-Grafik (*.svg)|*.svg";
+
 void Grafik::BildSpeichern_Click() {
-    const auto datei = anwendung_.plattform.DateiSpeichernWaehlen("Bild speichern", "Anbietervergleich.png",
-                                                                  "PNG-Bild (*.png);;SVG-Grafik (*.svg)");
+    const auto datei =
+        anwendung_.plattform.DateiSpeichernWaehlen("Bild speichern", "Anbietervergleich.png", kBildfilter);
     if (!datei) {
         return;
     }

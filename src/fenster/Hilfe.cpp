@@ -210,6 +210,15 @@ void HilfeZeigen(Anwendung& anwendung, QWidget* hauptfenster, const std::string&
     hilfe->activateWindow();
 }
 
+void HilfetasteSetzen(QWidget* fenster, Anwendung& anwendung, const std::string& stichwort) {
+    auto* taste = new QShortcut(QKeySequence(Qt::Key_F1), fenster);
+    taste->setContext(Qt::WindowShortcut);
+    QObject::connect(taste, &QShortcut::activated, fenster, [fenster, &anwendung, stichwort] {
+        QWidget* haupt = fenster->parentWidget() != nullptr ? fenster->parentWidget()->window() : fenster;
+        HilfeZeigen(anwendung, haupt, stichwort);
+    });
+}
+
 void HilfeSchliessen() {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (auto* hilfe = dynamic_cast<Hilfe*>(w); hilfe != nullptr && !hilfe->Geschlossen()) {

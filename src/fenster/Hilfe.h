@@ -68,6 +68,10 @@ private:
 // fehlt." is shown.
 void HilfeZeigen(Anwendung& anwendung, QWidget* hauptfenster, const std::string& stichwort);
 
+// F1 in the window opens the help at the window's topic (over the main
+// window the window belongs to).
+void HilfetasteSetzen(QWidget* fenster, Anwendung& anwendung, const std::string& stichwort);
+
 // Closes every help window (when the main window closes).
 void HilfeSchliessen();
 

@@ -124,13 +124,14 @@ std::optional<std::filesystem::path> QtPlattform::DateiSpeichernWaehlen(const st
     const QString start = vorschlag.empty() || std::filesystem::path(vorschlag).is_absolute()
                               ? Q(vorschlag)
                               : QDir(Dialogordner()).filePath(Q(vorschlag));
-    const QString datei =
-        QFileDialog::getSaveFileName(fenster_.data(), Q(titel), start, Q(DialogDateifilter(filter)));
+    QString gewaehlt;
+    const QString datei = QFileDialog::getSaveFileName(fenster_.data(), Q(titel), start,
+                                                       Q(DialogDateifilter(filter)), &gewaehlt);
     if (datei.isEmpty()) {
         return std::nullopt;
     }
     DialogordnerMerken(datei);
-    return std::filesystem::path(datei.toStdString());
+    return EndungErgaenzen(std::filesystem::path(datei.toStdString()), gewaehlt.toStdString());
 }
 
 std::optional<std::filesystem::path> QtPlattform::DateiOeffnenWaehlen(const std::string& titel,

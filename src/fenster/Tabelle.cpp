@@ -42,6 +42,7 @@ Tabelle::Tabelle(Anwendung& anwendung, QWidget* hauptfenster, Gespraechspartner*
                  const std::string& dateiname)
     : QDialog(hauptfenster), anwendung_(anwendung), hauptfenster_(hauptfenster), partner_(partner) {
     setObjectName(QStringLiteral("Tabelle"));
+    HilfetasteSetzen(this, anwendung_, "HTML");
     setWindowTitle(QStringLiteral("Anbietertabelle erstellen"));
     auto* haupt = new QVBoxLayout(this);
 
@@ -206,7 +207,7 @@ void Tabelle::Laden() {
     dauerListe_->setText(Q(e[TabelleEinstellung].empty() ? "0:15,5:01,60:01" : e[TabelleEinstellung]));
     startAt_->setText(Q(e[TabStart]));
     stopAt_->setText(Q(e[TabStop]));
-    tagTyp_[e.Zahl(TabTagTyp) == 1 ? 1 : 0]->setChecked(true);
+    tagTyp_[TagTypAusEinstellung(e.Zahl(TabTagTyp))]->setChecked(true);
     anbieterAnzeige_[static_cast<std::size_t>(AnbieteranzeigeAus(e))]->setChecked(true);
     anzAnbieter_->setText(Q(e[MinAnbieter]));
     sekGenau_->setChecked(e.Schalter(SekundenGenau));

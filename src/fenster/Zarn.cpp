@@ -189,6 +189,7 @@ Zarn::Zarn(Anwendung& anwendung, QWidget* parent)
     : QMainWindow(parent), anwendung_(anwendung), f_(anwendung.fenster) {
     setObjectName(QStringLiteral("Zarn"));
     Aufbauen();
+    HilfetasteSetzen(this, anwendung_, "Übersicht der Anbieter");
     BindungenAufbauen();
     TabreihenfolgeSetzen();
     MenuesAufbauen();
@@ -343,6 +344,7 @@ void Zarn::Aufbauen() {
     // The call partner, the numbers and the zone.
     rahmenPartner_ = new QGroupBox(QStringLiteral("Gesprächs&partner"), mitte);
     rahmenPartner_->setObjectName(QStringLiteral("RahmenPartner"));
+    rahmenPartner_->installEventFilter(this);
     auto* p = rahmenPartner_;
     logPartner_ = kombi(p, "LogPartner", true);
     BoxAuswahlVerbinden(logPartner_, f_.LogPartner, [this](int index) {
@@ -1173,6 +1175,43 @@ void Zarn::FeldVerlassen(QObject* objekt) {
     });
 }
 
+// Keys in a zone button never choose a zone behind the user's back: a
+// Space on the checked button would "click" it again (a user's zone choice
+// empties partner and number), and the arrows would check their neighbour.
+// The arrows only move the focus; a Space on another button, a click or the
+// button's access key still choose.
+bool Zarn::ZonenknopfTasteSchlucken(int index, const QKeyEvent* taste) {
+    if (taste->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return false;
+    }
+    if (taste->key() == Qt::Key_Space) {
+        return gebuehren_[static_cast<std::size_t>(index)]->isChecked();
+    }
+    int schritt = 0;
+    switch (taste->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        schritt = -1;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        schritt = 1;
+        break;
+    default:
+        return false;
+    }
+    if (taste->type() == QEvent::KeyPress) {
+        for (int i = index + schritt; i >= 0 && i < kZonenzahl; i += schritt) {
+            QRadioButton* ziel = gebuehren_[static_cast<std::size_t>(i)];
+            if (ziel->isVisible() && ziel->isEnabled()) {
+                ziel->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+    }
+    return true;
+}
+
 bool Zarn::eventFilter(QObject* objekt, QEvent* ereignis) {
     switch (ereignis->type()) {
     case QEvent::ShortcutOverride: {
@@ -1215,6 +1254,9 @@ bool Zarn::eventFilter(QObject* objekt, QEvent* ereignis) {
             const auto zeichen = Tastenzeichen(taste);
             const int index =
                 static_cast<int>(std::find(gebuehren_.begin(), gebuehren_.end(), o) - gebuehren_.begin());
+            if (index < kZonenzahl && ZonenknopfTasteSchlucken(index, taste)) {
+                return true;
+            }
             if (zeichen && index < kZonenzahl) {
                 bool verbraucht = false;
                 Handlung([this, index, &zeichen, &verbraucht] {
@@ -1225,6 +1267,25 @@ bool Zarn::eventFilter(QObject* objekt, QEvent* ereignis) {
         }
         break;
     }
+    case QEvent::KeyRelease:
+        // The release of a Space is where a button clicks.
+        if (auto* o = qobject_cast<QRadioButton*>(objekt)) {
+            const int index =
+                static_cast<int>(std::find(gebuehren_.begin(), gebuehren_.end(), o) - gebuehren_.begin());
+            if (index < kZonenzahl && ZonenknopfTasteSchlucken(index, static_cast<QKeyEvent*>(ereignis))) {
+                return true;
+            }
+        }
+        break;
+    case QEvent::Shortcut:
+        // The frame's access key names the partner box; Qt would put the
+        // focus on the checked zone button, where the next blank of a typed
+        // name would choose the zone anew and empty partner and number.
+        if (objekt == rahmenPartner_ && logPartner_->isEnabled() && logPartner_->isVisible()) {
+            logPartner_->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
+        break;
     case QEvent::FocusIn:
         if (EchterFokuswechsel(static_cast<QFocusEvent*>(ereignis))) {
             FeldBetreten(objekt);

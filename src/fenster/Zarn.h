@@ -3,6 +3,7 @@
 // core's window state, calls the core, and then `Anzeigen` copies the state
 // back into the controls; no price, zone or date logic lives here.
 
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -81,6 +82,7 @@ protected:
     void changeEvent(QEvent* ereignis) override;
 
 private:
+    bool ZonenknopfTasteSchlucken(int index, const QKeyEvent* taste);
     void Aufbauen();
     void MenuesAufbauen();
     void BoxAuswahlVerbinden(QComboBox* box, const Kombifeld& feld, std::function<void(int)> klick);

@@ -212,10 +212,20 @@ Grafikbild GrafikGeometrie(const Grafikdaten& d, const Grafikansicht& ansicht) {
         legende.emplace_back(&eintrag, y);
         vorige = y;
     }
-    // Many rows of about the same price push the legend out at the top;
-    // those entries come back down onto the surface, keeping their order
-    // and spacing, so that every label that fits stays readable.
+    // Many rows of about the same price push the legend out at the top.
+    // As many entries as the height holds stay, counted from the cheapest
+    // (the ones a user looks for): the dearest fall off at the top and keep
+    // their curves only. The pushed-out entries that stay come back down
+    // onto the surface, keeping their order and spacing.
     double grenze = bild.oben - kKnopfOben * Y;
+    const double tiefste = bild.wertUnten - kKnopfOben * Y;
+    if (Y > 0 && grenze >= tiefste) {
+        const auto platz =
+            static_cast<std::size_t>(std::floor((grenze - tiefste) / (kLegendenabstand * Y))) + 1;
+        if (legende.size() > platz) {
+            legende.resize(platz);
+        }
+    }
     for (auto it = legende.rbegin(); it != legende.rend(); ++it) {
         if (it->second <= grenze) {
             break;
@@ -225,7 +235,7 @@ Grafikbild GrafikGeometrie(const Grafikdaten& d, const Grafikansicht& ansicht) {
     }
     for (const auto& [eintrag, y] : legende) {
         // What no longer fits above the plot's lower edge would run into
-        // the axis title; those rows keep their curves but no entry.
+        // the axis title.
         if (y + kKnopfOben * Y < bild.wertUnten) {
             continue;
         }
@@ -242,24 +252,52 @@ Grafikbild GrafikGeometrie(const Grafikdaten& d, const Grafikansicht& ansicht) {
     };
 
     // Horizontal grid with the amounts.
-    double v = std::floor(d.minimum);
-    double schritt = std::floor((d.maximum - v) / 10) + 1;
-    while (schritt > 1.035 && bild.wertUnten + 2 * schritt > bild.wertOben) {
-        schritt /= 10;
-    }
-    if (std::isfinite(v) && std::isfinite(schritt) && schritt > 0) {
+    std::vector<double> gitter;
+    auto gitterLegen = [&](double v, double schritt) {
+        gitter.clear();
+        if (!std::isfinite(v) || !std::isfinite(schritt) || !(schritt > 0)) {
+            return;
+        }
         for (int i = 0; i < kHoechstensGitterlinien; ++i) {
-            if (v >= bild.wertUnten) {
-                const std::string text = betrag(v);
-                bild.texte.push_back({{a.von - breite(text) * X - 100 * X, v + 100 * Y}, text, 0});
-                bild.linien.push_back({{{a.von - 20 * X, v}, {a.bis + 20 * X, v}}, 0, 1, false, 0});
-                bild.gitterwerte.push_back(v);
+            if (v >= bild.wertUnten && v <= bild.wertOben) {
+                gitter.push_back(v);
             }
             v += schritt;
             if (v > bild.wertOben) {
                 break;
             }
         }
+    };
+    double schritt = std::floor((d.maximum - std::floor(d.minimum)) / 10) + 1;
+    while (schritt > 1.035 && bild.wertUnten + 2 * schritt > bild.wertOben) {
+        schritt /= 10;
+    }
+    gitterLegen(std::floor(d.minimum), schritt);
+    // A step of whole units leaves prices of a few cents without any
+    // amount (0.13 to 0.30 € got none): then the largest step of 1, 2 or
+    // 5 times a power of ten that labels at least two lines.
+    const double spanne = bild.wertOben - bild.wertUnten;
+    if (gitter.size() < 2 && std::isfinite(spanne) && spanne > 0) {
+        for (double zehner = std::pow(10.0, std::ceil(std::log10(spanne)));
+             gitter.size() < 2 && zehner > 1e-9; zehner /= 10) {
+            for (const double faktor : {5.0, 2.0, 1.0}) {
+                const double s = zehner * faktor / 10;
+                gitter.clear();
+                for (double k = std::ceil(bild.wertUnten / s - 1e-9);
+                     k * s <= bild.wertOben && std::ssize(gitter) < kHoechstensGitterlinien; ++k) {
+                    gitter.push_back(k * s + 0.0); // no "-0.00"
+                }
+                if (gitter.size() >= 2) {
+                    break;
+                }
+            }
+        }
+    }
+    for (const double v : gitter) {
+        const std::string text = betrag(v);
+        bild.texte.push_back({{a.von - breite(text) * X - 100 * X, v + 100 * Y}, text, 0});
+        bild.linien.push_back({{{a.von - 20 * X, v}, {a.bis + 20 * X, v}}, 0, 1, false, 0});
+        bild.gitterwerte.push_back(v);
     }
 
     // Unit of the value axis, kept on the surface.

@@ -89,6 +89,7 @@ constexpr std::array<std::string_view, Einstellungen::kAnzahl> kSchluessel = {
     "AdresseTarife",
     "Webseite",
     "UpdateAdresse",
+    "Anruflisten",
 };
 
 constexpr std::array kSchalterarten = {

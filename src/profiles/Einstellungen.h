@@ -90,6 +90,7 @@ enum Einstellung : int {
     AdresseTarife = 70, // contact address of the tariff service
     Webseite = 71,      // host of the tariff service's web site
     UpdateAdresse = 72, // scheme and host the tariff update fetches from; "keine": none
+    Anruflisten = 73,   // the router call lists of the evaluation's data list, paths separated by "|"
 };
 
 // One provider profile: its name and its data text "|Name [Tarif]|...".
@@ -121,7 +122,7 @@ std::span<const Schalterart> Schalterarten();
 
 class Einstellungen {
 public:
-    static constexpr int kAnzahl = 73;
+    static constexpr int kAnzahl = 74;
 
     Einstellungen();
 

@@ -46,6 +46,11 @@ const std::vector<Abschnitt>& Abschnitte() {
               "des aktiven Profils und mit dem günstigsten je Gespräch berechnet, der "
               "günstigste zuerst; nicht berechenbare Gespräche werden gezählt und genannt",
               "zarn /RANGLISTE:01.01.2005-31.12.2005 /DATEI:rangliste.csv"},
+             {"/ANRUFLISTE:Datei",
+              "mit /RANGLISTE: statt der protokollierten die abgehenden Gespräche einer "
+              "Anrufliste (FRITZ!Box-Export oder Datum;Uhrzeit;Rufnummer;Dauer) berechnen; "
+              "Nummern ohne Zone (intern, unterdrückt, Sonderrufnummern) werden nach Art gezählt",
+              "zarn /RANGLISTE:01.01.2024-31.12.2024 /ANRUFLISTE:anrufliste.csv"},
              {"/FORMAT:Format",
               "Form der Liste und der Rangliste: CSV (Vorgabe; Tabellenprogramme öffnen sie direkt) "
               "oder JSON",
@@ -56,7 +61,8 @@ const std::vector<Abschnitt>& Abschnitte() {
               "Standardausgabe)",
               "zarn /N:0301234567 /ERGEBNIS /DATEI:/tmp/preis.txt"},
              {"/V:Vorwahl", "Vorwahldatei des Ortsnetzes schreiben (Vorwahl + \".DAT\")", "zarn /V:0201"},
-             {"/TAB:Datei", "Tabelle der günstigsten Anbieter (HTML) schreiben", "zarn /TAB:tabelle.htm"},
+             {"/TAB:Datei", "Tabelle der günstigsten Anbieter als Datei.htm schreiben (Name ohne Endung)",
+              "zarn /TAB:tabelle"},
          }},
         {"Mit Fenster",
          {
@@ -116,7 +122,9 @@ std::string Kommandozeilenhilfe() {
             "  0  das Ergebnis wurde geliefert\n"
             "  1  Fehler: eine Datendatei fehlt oder ist fehlerhaft, die Ausgabe ist nicht\n"
             "     schreibbar oder es gibt keine grafische Anzeige; nichts wurde geliefert\n"
-            "     (/RANGLISTE: geschrieben, aber eine Logdatei war nicht lesbar und fehlt darin)\n"
+            "     (/RANGLISTE: geschrieben, aber eine Logdatei war nicht lesbar und fehlt darin\n"
+            "     oder beschädigte Zeilen einer Logdatei oder der Anrufliste wurden übersprungen;\n"
+            "     beides nennt die Fehlerausgabe)\n"
             "  2  ein Wert auf der Kommandozeile ist ungültig; nichts wurde geliefert\n"
             "  3  geliefert wurde eine Fehlermeldung statt eines Ergebnisses\n"
             "     (\"Ungültige Telefonnummer: …\", \"Kein Tarif\")\n";

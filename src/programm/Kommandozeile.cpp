@@ -100,6 +100,8 @@ struct Pfadoptionen {
     std::string V;
     bool hatDATEI = false;
     std::string DATEI;
+    bool hatANRUFLISTE = false;
+    std::string ANRUFLISTE;
 };
 
 Startoptionen Auswerten(std::string text, const Pfadoptionen* pfade) {
@@ -134,6 +136,8 @@ Startoptionen Auswerten(std::string text, const Pfadoptionen* pfade) {
     o.U = KommandoOption(text, "U:");
     o.V = pfad("V:", pfade && pfade->hatV, pfade ? pfade->V : "", &o.hatV);
     o.DATEI = pfad("DATEI:", pfade && pfade->hatDATEI, pfade ? pfade->DATEI : "", nullptr);
+    o.ANRUFLISTE =
+        pfad("ANRUFLISTE:", pfade && pfade->hatANRUFLISTE, pfade ? pfade->ANRUFLISTE : "", &o.hatANRUFLISTE);
     o.FORMAT = KommandoOption(text, "FORMAT:", &o.hatFORMAT);
     o.P = KommandoOption(text, "P:");
     o.N = KommandoOption(text, "N:");
@@ -157,7 +161,7 @@ namespace {
 // The names the program looks for; a value option ends with ":".
 constexpr std::string_view kOptionsnamen[] = {
     "I:", "TAB:", "MIN", "START", "WAHL",   "ERGEBNIS", "NURNUMMER", "NOPASTE", "LISTE", "RANGLISTE:",
-    "D:", "T:",   "U:",  "V:",    "DATEI:", "FORMAT:",  "P:",        "N:",      "A:"};
+    "D:", "T:",   "U:",  "V:",    "DATEI:", "FORMAT:",  "P:",        "N:",      "A:",    "ANRUFLISTE:"};
 
 // Whether an argument holds options: it begins with "/" and a name the
 // program looks for, a flag as a whole part up to the next "/" ("/MIN",
@@ -197,7 +201,8 @@ Startoptionen StartoptionenAusArgumenten(const std::vector<std::string>& argumen
             return false;
         };
         if (nehmen("I:", pfade.hatI, pfade.I) || nehmen("TAB:", pfade.hatTAB, pfade.TAB) ||
-            nehmen("V:", pfade.hatV, pfade.V) || nehmen("DATEI:", pfade.hatDATEI, pfade.DATEI)) {
+            nehmen("V:", pfade.hatV, pfade.V) || nehmen("DATEI:", pfade.hatDATEI, pfade.DATEI) ||
+            nehmen("ANRUFLISTE:", pfade.hatANRUFLISTE, pfade.ANRUFLISTE)) {
             continue;
         }
         if (BeginntMitOption(argument)) {

@@ -36,6 +36,10 @@ struct Startoptionen {
     // (not an option of the classic program either).
     std::string RANGLISTE;
     bool hatRANGLISTE = false;
+    // With it, the calls of a router's call list (this file) are ranked
+    // instead of the logged ones.
+    std::string ANRUFLISTE;
+    bool hatANRUFLISTE = false;
     std::string D;
     std::string T;
     bool hatT = false; // also for an empty "/T:"
@@ -60,7 +64,7 @@ Startoptionen StartoptionenLesen(std::string kommandozeile);
 
 // The same from the arguments as the shell split them. Linux paths contain
 // "/", which would end an option in the text form, so the options whose
-// values are file or folder names (I:, TAB:, DATEI:, V:) are taken from
+// values are file or folder names (I:, TAB:, DATEI:, V:, ANRUFLISTE:) are taken from
 // their own argument, the whole rest of it being the value; the other
 // arguments are read as the text form.
 Startoptionen StartoptionenAusArgumenten(const std::vector<std::string>& argumente);

@@ -66,9 +66,17 @@ int UebersichtslisteAusgeben(Anwendung& anwendung, const Startoptionen& o, std::
     // window does.
     const bool proMinute = gespraech->dauer == 0;
     auto optionen = HauptfensterOptionen(anwendung, proMinute, Aufrufart::Hauptfenster);
+    // The price label, as /ERGEBNIS delivers it, is the window's: with a
+    // provider fixed by /A: it names that provider's price, not the
+    // cheapest one of the list.
+    const auto fensteroptionen = optionen;
     optionen.uebersicht = true;
     const auto stand = anwendung.tarifdaten.Tarife();
     const auto ergebnis = UebersichtRechnen(anwendung.verzeichnis, stand.bytes(), *gespraech, optionen);
+    const auto preisanzeige =
+        fensteroptionen.uebersicht
+            ? ergebnis
+            : UebersichtRechnen(anwendung.verzeichnis, stand.bytes(), *gespraech, fensteroptionen);
     // Per call the rows carry no billing intervals; the rates at the start
     // of the call do.
     Uebersichtsergebnis proMinuteErgebnis;
@@ -94,7 +102,8 @@ int UebersichtslisteAusgeben(Anwendung& anwendung, const Startoptionen& o, std::
         {"eigeneVorwahl", f.OrtVon.text},
         {"profil", optionen.profilname},
         {"netto", optionen.netto},
-        {"preis", OhneRandblanks(ergebnis.anzeigeBetrag)},
+        {"preis", OhneRandblanks(preisanzeige.anzeigeBetrag)},
+        {"guenstigsterPreis", OhneRandblanks(ergebnis.anzeigeBetrag)},
     };
     const std::string text = UebersichtslisteText(liste, kopf, GewaehltesListenformat(o));
     if (const int status = ListeAusgeben(anwendung, o, text, standardausgabe); status != kErfolg) {

@@ -1,5 +1,6 @@
 #include "programm/Ranglistenlauf.h"
 
+#include <algorithm>
 #include <set>
 
 #include "auswertung/Auswertungsbedienung.h"
@@ -12,6 +13,35 @@
 #include "zones/Tarifstand.h"
 
 namespace zarn {
+namespace {
+
+// The ranking's sums as a spreadsheet and a script should read them: "euro"
+// to the cent instead of the double's 0.9400000000000001, "betrag" as the
+// number its text shows (CSV: decimal comma, exactly two decimals).
+void BetraegeAlsDezimalzahlen(Liste& liste) {
+    const auto spalte = [&](std::string_view name) {
+        return static_cast<std::size_t>(std::find(liste.spalten.begin(), liste.spalten.end(), name) -
+                                        liste.spalten.begin());
+    };
+    const std::size_t euro = spalte("euro");
+    const std::size_t betrag = spalte("betrag");
+    for (auto& zeile : liste.zeilen) {
+        if (euro < zeile.size()) {
+            if (const double* wert = std::get_if<double>(&zeile[euro])) {
+                zeile[euro] = Dezimalzahl{*wert, 2};
+            }
+        }
+        if (betrag < zeile.size()) {
+            if (const auto* text = std::get_if<std::string>(&zeile[betrag])) {
+                if (const auto zahl = DezimalzahlAusText(*text)) {
+                    zeile[betrag] = *zahl;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
 
 std::vector<Auswertungsquelle> AlleLogdateien(const Anwendung& anwendung) {
     const auto& wahl = anwendung.fenster.AnbieterWahl;
@@ -24,7 +54,13 @@ std::vector<Auswertungsquelle> AlleLogdateien(const Anwendung& anwendung) {
     const bool crosspoint = !anwendung.fenster.CrosspointDatei.empty();
     const auto alterLog =
         Logdateiname(anwendung, anwendung.verzeichnis.anzahl(), anwendung.verzeichnis.anzahl() + 1);
-    const auto eintraege = Dateneintraege(anbieter, DateiVorhanden(alterLog), crosspoint);
+    // A ZARN.GEB that is there but cannot be read (no permission, a link to
+    // nowhere, a folder) is a source the ranking must report, not skip.
+    std::error_code fehlt;
+    const bool alterLogDa =
+        DateiVorhanden(alterLog) ||
+        std::filesystem::symlink_status(alterLog, fehlt).type() != std::filesystem::file_type::not_found;
+    const auto eintraege = Dateneintraege(anbieter, alterLogDa, crosspoint);
     const int anzahl = static_cast<int>(eintraege.size());
     std::vector<Auswertungsquelle> quellen;
     std::set<std::filesystem::path> gesehen;
@@ -38,8 +74,9 @@ std::vector<Auswertungsquelle> AlleLogdateien(const Anwendung& anwendung) {
         if (!gesehen.insert(fehler ? pfad : echt).second) {
             continue;
         }
-        quellen.push_back(
-            {xpoint ? std::string() : eintraege[static_cast<std::size_t>(i)], std::move(pfad), xpoint});
+        const bool pflicht = xpoint || i >= anwendung.verzeichnis.anzahl();
+        quellen.push_back({xpoint ? std::string() : eintraege[static_cast<std::size_t>(i)], std::move(pfad),
+                           xpoint, pflicht});
     }
     return quellen;
 }
@@ -73,6 +110,24 @@ int RanglisteAusgeben(Anwendung& anwendung, const Startoptionen& o, std::ostream
         return MehrfachvergleichBauen(anwendung, std::move(anbieter));
     };
     auftrag.geld = anwendung.Anzeige();
+    // A router's call list is ranked instead of the logs: its calls are the
+    // same calls the logs may hold, and counting both would count them twice.
+    std::optional<Anrufliste> anrufliste;
+    Anruflistengespraeche listengespraeche;
+    if (o.hatANRUFLISTE) {
+        auto geladen = AnruflisteLaden(o.ANRUFLISTE);
+        if (!geladen) {
+            anwendung.plattform.Meldung(geladen.error(), Symbol::Fehler);
+            return kFehler;
+        }
+        anrufliste = std::move(*geladen);
+        listengespraeche = AnruflistenGespraeche(*anrufliste, auftrag.von, auftrag.bis,
+                                                 anwendung.fenster.OrtVon.text, Partnernummern(anwendung));
+        anwendung.plattform.Meldung(AnruflistenMeldung(*anrufliste, listengespraeche),
+                                    anrufliste->beschaedigt > 0 ? Symbol::Warnung : Symbol::Information);
+        auftrag.quellen.clear();
+        auftrag.weitere = std::move(listengespraeche.gespraeche);
+    }
     const Ranglistenergebnis ergebnis = RanglisteBerechnen(auftrag, anwendung.plattform);
     // The CSV has no head to count them in.
     if (ergebnis.ohneDatum > 0) {
@@ -84,11 +139,12 @@ int RanglisteAusgeben(Anwendung& anwendung, const Startoptionen& o, std::ostream
     }
 
     const auto optionen = HauptfensterOptionen(anwendung, false, Aufrufart::Hauptfenster);
-    const Liste rangliste = RanglisteAlsListe(ergebnis);
+    Liste rangliste = RanglisteAlsListe(ergebnis);
+    BetraegeAlsDezimalzahlen(rangliste);
     std::string text;
     if (GewaehltesListenformat(o) == Listenformat::Json) {
         const Liste nichtBepreist = NichtBepreisteAlsListe(ergebnis);
-        const std::vector<Listenfeld> kopf = {
+        std::vector<Listenfeld> kopf = {
             {"programm", std::string(kProgrammname)},
             {"tarifstand", TarifstandAusText(anwendung.fenster.Tarifstandtext)},
             {"von", DatumAlsText(ergebnis.von)},
@@ -99,15 +155,28 @@ int RanglisteAusgeben(Anwendung& anwendung, const Startoptionen& o, std::ostream
             {"ohneDatum", ergebnis.ohneDatum},
             {"protokolliert", ergebnis.protokolliert},
         };
-        text = JsonText(kopf, {{"zeilen", &rangliste}, {"nichtBepreist", &nichtBepreist}});
+        if (anrufliste) {
+            const auto felder = AnruflistenKopf(o.ANRUFLISTE, *anrufliste, listengespraeche);
+            kopf.insert(kopf.end(), felder.begin(), felder.end());
+        }
+        const Liste nichtZuordenbar = NichtZuordenbarAlsListe(listengespraeche);
+        text = JsonText(kopf, {{"zeilen", &rangliste},
+                               {"nichtBepreist", &nichtBepreist},
+                               {"nichtZuordenbar", &nichtZuordenbar}});
     } else {
         text = CsvText(rangliste);
     }
     if (const int status = ListeAusgeben(anwendung, o, text, standardausgabe); status != kErfolg) {
         return status;
     }
-    // Written, but a log that could not be read is missing from it.
-    return ergebnis.dateifehler ? kFehler : kErfolg;
+    // Written, but a log that could not be read, or a damaged line of one
+    // or of the call list, is missing from it. A Crosspoint folder was
+    // named, but its log could not be taken at start-up (the message named it).
+    const bool crosspointFehlt = !o.rest.empty() && anwendung.fenster.CrosspointDatei.empty();
+    const bool listeBeschaedigt = anrufliste && anrufliste->beschaedigt > 0;
+    return ergebnis.dateifehler || ergebnis.uebersprungen > 0 || crosspointFehlt || listeBeschaedigt
+               ? kFehler
+               : kErfolg;
 }
 
 } // namespace zarn

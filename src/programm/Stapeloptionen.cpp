@@ -4,6 +4,7 @@
 
 #include "basis/Listenausgabe.h"
 #include "tariff/Kalender.h"
+#include "zones/Rufnummer.h"
 #include "zones/Zonenmeldungen.h"
 
 namespace zarn {
@@ -67,7 +68,7 @@ std::vector<double> Felder(std::string_view text, bool dezimal) {
 } // namespace
 
 bool IstStapellauf(const Startoptionen& o) {
-    return o.ERGEBNIS || o.NURNUMMER || o.LISTE || o.hatRANGLISTE || o.hatV || o.hatTAB;
+    return o.ERGEBNIS || o.NURNUMMER || o.LISTE || o.hatRANGLISTE || o.hatANRUFLISTE || o.hatV || o.hatTAB;
 }
 
 bool DauerGueltig(std::string_view text) {
@@ -130,6 +131,12 @@ std::optional<std::string> StapelwertePruefen(const Startoptionen& o) {
         return "Ungültiger Zeitraum: " + o.RANGLISTE +
                " (TT.MM.JJJJ-TT.MM.JJJJ zwischen 1980 und 2079, das Ende nicht vor dem Anfang)";
     }
+    if (o.hatANRUFLISTE && !o.hatRANGLISTE) {
+        return "/ANRUFLISTE: gilt nur zusammen mit /RANGLISTE:Zeitraum";
+    }
+    if (o.hatANRUFLISTE && o.ANRUFLISTE.empty()) {
+        return "/ANRUFLISTE: ohne Dateinamen";
+    }
     if (!o.D.empty() && !DauerGueltig(o.D)) {
         return "Ungültige Dauer: " + o.D + " (Minuten, m:ss oder h:mm:ss, höchstens 24 Stunden)";
     }
@@ -146,7 +153,7 @@ std::optional<std::string> StapelwertePruefen(const Startoptionen& o) {
         return "Unbekanntes Format: " + o.FORMAT + " (CSV oder JSON)";
     }
     // A partner's number is checked when the partner is chosen.
-    if (o.P.empty() && !o.N.empty() && !NummerGueltig(o.N)) {
+    if (o.P.empty() && !o.N.empty() && !NummerGueltig(RufnummerNormalisieren(o.N))) {
         return UngueltigeNummerMeldung(o.N);
     }
     return std::nullopt;

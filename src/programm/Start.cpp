@@ -16,6 +16,7 @@
 #include "bedienung/Laender.h"
 #include "bedienung/Partner.h"
 #include "basis/Schreibweise.h"
+#include "zones/Rufnummer.h"
 #include "zones/Tarifstand.h"
 #include "bedienung/Vorwahlen.h"
 #include "bedienung/Vorwahlexport.h"
@@ -227,7 +228,7 @@ Startergebnis Starten(Anwendung& anwendung, const Startoptionen& o,
         anwendung.einstellungen[Partner] = o.P;
         anwendung.einstellungen[Nach] = "";
     } else if (!o.N.empty()) {
-        anwendung.einstellungen[Nach] = o.N;
+        anwendung.einstellungen[Nach] = RufnummerNormalisieren(o.N);
         anwendung.einstellungen[Partner] = "";
     }
 

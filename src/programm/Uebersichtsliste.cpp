@@ -13,6 +13,13 @@ std::string OhneRandblanks(std::string text) {
     return text.substr(anfang, text.find_last_not_of(' ') - anfang + 1);
 }
 
+Listenwert Gezeigt(const std::string& text) {
+    if (const auto zahl = DezimalzahlAusText(text)) {
+        return *zahl;
+    }
+    return OhneRandblanks(text);
+}
+
 } // namespace
 
 Liste UebersichtAlsListe(const Uebersichtsergebnis& ergebnis, const Uebersichtsergebnis& taktung,
@@ -44,10 +51,11 @@ Liste UebersichtAlsListe(const Uebersichtsergebnis& ergebnis, const Uebersichtse
             anbieter.Name,
             anbieter.AktuellerTarif.Kennzahl,
             anbieter.AktuellerTarif.Tarifname,
-            zeile.mitTarif ? Listenwert(zeile.wert) : Listenwert(),
+            // Amounts to the cent, rates to four decimals.
+            zeile.mitTarif ? Listenwert(Dezimalzahl{zeile.wert, ergebnis.proMinute ? 4 : 2}) : Listenwert(),
             // Without a tariff the window shows "------"; the list leaves the
-            // value empty.
-            zeile.mitTarif ? OhneRandblanks(zeile.spalten[1]) : std::string(),
+            // value empty. The value as a number with the decimals shown.
+            zeile.mitTarif ? Gezeigt(zeile.spalten[1]) : Listenwert(),
             zeile.mitTarif ? Listenwert(einheit) : Listenwert(),
             mitTakt ? Listenwert(Taktstext(takt->takt1, takt->takt2)) : Listenwert(),
             zeile.spalten[2],

@@ -17,6 +17,10 @@ std::array<bool, 8> ZonenAusEinstellung(const std::string& tabZonen) {
     return an;
 }
 
+int TagTypAusEinstellung(std::optional<int> tabTagTyp) {
+    return tabTagTyp == 1 ? 1 : 0;
+}
+
 std::string ZonenAlsEinstellung(const std::array<bool, 8>& angekreuzt) {
     std::string text;
     for (std::size_t i = 0; i < kTabellenzonen.size(); ++i) {

@@ -19,6 +19,11 @@ inline constexpr std::array<const char*, 8> kTabellenzonennamen{"Nah", "50km", "
 // "50km", "Fern" and "D1" are.
 std::array<bool, 8> ZonenAusEinstellung(const std::string& tabZonen);
 
+// The day choice stored in `TabTagTyp`: 1 "aktueller Tag"; 0 "Werktag+
+// Wochenende" for 0 and for anything else, an empty or damaged value too,
+// so that the dialog shows what a table from the command line does.
+int TagTypAusEinstellung(std::optional<int> tabTagTyp);
+
 // The numbers of the ticked boxes in box order, each followed by "|".
 std::string ZonenAlsEinstellung(const std::array<bool, 8>& angekreuzt);
 

@@ -2,6 +2,8 @@
 
 #include "basis/BinaerLeser.h"
 
+#include <algorithm>
+
 namespace zarn {
 namespace {
 
@@ -17,7 +19,104 @@ Zeitfenster SlotLesen(const BinaerLeser& leser, std::int64_t position) {
     return f;
 }
 
+// The slots of the rate table at `position` as TariftabelleGueltig writes
+// them into the Tagestarif, up to where it stops.
+Tarifdekodierung::Tabelle TabelleDekodieren(const BinaerLeser& leser, std::int32_t position) {
+    Tarifdekodierung::Tabelle tabelle;
+    if (position <= 0) {
+        return tabelle;
+    }
+    for (int i = 0; i < 7; ++i) {
+        Zeitfenster f = SlotLesen(leser, position + static_cast<std::int64_t>(kSlotGroesse) * i);
+        if (f.Takt1 < 1) {
+            f.Takt1 = 60;
+        }
+        if (f.Takt2 < 1) {
+            f.Takt2 = 60;
+        }
+        if (!BetragPlausibel(f.Verbindungspreis) || !BetragPlausibel(f.Minutenpreis)) {
+            return tabelle;
+        }
+        tabelle.fenster[static_cast<std::size_t>(i)] = f;
+        tabelle.geschrieben = i + 1;
+        if (f.EndeStunde == 24) {
+            tabelle.gueltig = true;
+            return tabelle;
+        }
+        if (i > 0 && f.EndeStunde <= tabelle.fenster[static_cast<std::size_t>(i - 1)].EndeStunde) {
+            return tabelle;
+        }
+    }
+    return tabelle;
+}
+
+// The slots a table writes into the Tagestarif; the validity text when it
+// is a tariff (an empty validity text is none, as it always was).
+const std::string* Uebernehmen(const Tarifdekodierung::Tabelle& tabelle, Tagestarif& tarif,
+                               const TarifSatz& aktuellerTarif) {
+    std::copy_n(tabelle.fenster.begin(), tabelle.geschrieben, tarif.Fenster.begin());
+    if (!tabelle.gueltig || aktuellerTarif.Gueltigkeitstext.empty()) {
+        return nullptr;
+    }
+    return &aktuellerTarif.Gueltigkeitstext;
+}
+
+// Zone entries of a domestic block (offsets 0, 8, ..., 56) and day kinds.
+constexpr int kZoneneintraege = 8;
+// Beyond this many table numbers (a damaged file) the tables are read in
+// place: the decoding stays small whatever the header says.
+constexpr std::int32_t kHoechsteDekodierteZahl = 4096;
+
 } // namespace
+
+Tarifdekodierung::Tarifdekodierung(std::span<const std::uint8_t> tarifeDat) {
+    const std::int16_t zahl = Tabellenzahl(tarifeDat);
+    if (zahl <= 0 || zahl > kHoechsteDekodierteZahl) {
+        return;
+    }
+    tabellenzahl_ = zahl;
+    const BinaerLeser leser(tarifeDat);
+    index_.resize(static_cast<std::size_t>(zahl) * kZoneneintraege * 2);
+    // Many entries share a table; each position is decoded once.
+    std::vector<std::pair<std::int32_t, std::uint32_t>> gesehen;
+    auto tabelleFuer = [&](std::int32_t position) -> std::uint32_t {
+        if (position <= 0) {
+            position = 0; // every missing table is the same empty one
+        }
+        for (const auto& [p, i] : gesehen) {
+            if (p == position) {
+                return i;
+            }
+        }
+        tabellen_.push_back(TabelleDekodieren(leser, position));
+        const auto i = static_cast<std::uint32_t>(tabellen_.size() - 1);
+        gesehen.emplace_back(position, i);
+        return i;
+    };
+    for (std::int32_t k = 1; k <= zahl; ++k) {
+        const TarifeIndex index = TabellenIndex(tarifeDat, k);
+        for (int z = 0; z < kZoneneintraege; ++z) {
+            Eintrag zeiger;
+            if (index.inland > 0) {
+                zeiger = EintragLesen(tarifeDat, static_cast<std::int64_t>(index.inland) + 8 * z);
+            }
+            const auto basis =
+                (static_cast<std::size_t>(k - 1) * kZoneneintraege + static_cast<std::size_t>(z)) * 2;
+            index_[basis] = tabelleFuer(zeiger.werktag);
+            index_[basis + 1] = tabelleFuer(zeiger.wochenende);
+        }
+    }
+}
+
+const Tarifdekodierung::Tabelle* Tarifdekodierung::Inland(std::int32_t k, int zone, bool werktag) const {
+    if (k <= 0 || k > tabellenzahl_) {
+        return nullptr;
+    }
+    const auto basis = (static_cast<std::size_t>(k - 1) * kZoneneintraege +
+                        static_cast<std::size_t>(Zonenabstand(zone) / 8)) *
+                       2;
+    return &tabellen_[index_[basis + (werktag ? 0 : 1)]];
+}
 
 int Zonenabstand(int zone) {
     switch (zone) {
@@ -152,6 +251,11 @@ const std::string* TariftabelleGueltig(const Preiskontext& kontext, Tagestarif& 
         !BetragPlausibel(aktuellerTarif.Zusatzbetrag)) {
         return nullptr;
     }
+    if (kontext.dekodiert != nullptr && kontext.zone != ZoneAusland) {
+        if (const auto* tabelle = kontext.dekodiert->Inland(k, kontext.zone, tagtyp == Werktag)) {
+            return Uebernehmen(*tabelle, tarif, aktuellerTarif);
+        }
+    }
     const auto& daten = kontext.tarifeDat;
     if (Tabellenzahl(daten) < k) {
         return nullptr;
@@ -172,31 +276,7 @@ const std::string* TariftabelleGueltig(const Preiskontext& kontext, Tagestarif& 
     }
     const Eintrag zeiger = EintragLesen(daten, eintrag);
     const std::int32_t position = tagtyp != Werktag ? zeiger.wochenende : zeiger.werktag;
-    if (position <= 0) {
-        return nullptr;
-    }
-    const BinaerLeser leser(daten);
-    for (int i = 0; i < 7; ++i) {
-        Zeitfenster f = SlotLesen(leser, position + static_cast<std::int64_t>(kSlotGroesse) * i);
-        if (f.Takt1 < 1) {
-            f.Takt1 = 60;
-        }
-        if (f.Takt2 < 1) {
-            f.Takt2 = 60;
-        }
-        if (!BetragPlausibel(f.Verbindungspreis) || !BetragPlausibel(f.Minutenpreis)) {
-            return nullptr;
-        }
-        tarif.Fenster[static_cast<std::size_t>(i)] = f;
-        if (f.EndeStunde == 24) {
-            // An empty validity text is no tariff, as it always was.
-            return aktuellerTarif.Gueltigkeitstext.empty() ? nullptr : &aktuellerTarif.Gueltigkeitstext;
-        }
-        if (i > 0 && f.EndeStunde <= tarif.Fenster[static_cast<std::size_t>(i - 1)].EndeStunde) {
-            return nullptr;
-        }
-    }
-    return nullptr;
+    return Uebernehmen(TabelleDekodieren(BinaerLeser(daten), position), tarif, aktuellerTarif);
 }
 
 std::string TariftabelleLaden(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,

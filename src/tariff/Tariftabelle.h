@@ -14,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace zarn {
 
@@ -66,6 +67,8 @@ int Zonenabstand(int zone);
 // (AuslandsTarifgruppe of the country list); 0 = no foreign tariff.
 using AuslandsTarifgruppeFn = std::function<int(std::int32_t tabellennummer)>;
 
+class Tarifdekodierung;
+
 // Everything one calculation prices against: the directory with each
 // provider's AktuellerTarif, the snapshot of tarife.dat taken at the start
 // of the calculation, the current zone and, for zone 9, the country's groups.
@@ -79,6 +82,34 @@ struct Preiskontext {
     // holidays are not sought again for each. Other dates work it out.
     Datum tagtypDatum{};
     int tagtyp = 0;
+    // The domestic rate tables of exactly these tarifeDat bytes, decoded
+    // once; nullptr: every table is read in place.
+    const Tarifdekodierung* dekodiert = nullptr;
+};
+
+// The domestic rate tables of tarife.dat decoded once, for the callers that
+// price many calls (ranking, evaluation, graphs, tables): for every table
+// number, zone entry and day kind the slots exactly as the loader leaves
+// them in the Tagestarif, and whether the table is valid. Loading one is a
+// copy instead of a walk through the file's index with its checks. Foreign
+// groups (their count lies in ausland.dat) are read in place.
+class Tarifdekodierung {
+public:
+    explicit Tarifdekodierung(std::span<const std::uint8_t> tarifeDat);
+
+    struct Tabelle {
+        std::array<Zeitfenster, 7> fenster{}; // the first `geschrieben` as loaded
+        int geschrieben = 0;
+        bool gueltig = false;
+    };
+    // The table of number k for a domestic zone; nullptr when k lies
+    // outside the decoded numbers (the in-place loader decides).
+    const Tabelle* Inland(std::int32_t k, int zone, bool werktag) const;
+
+private:
+    std::int32_t tabellenzahl_ = 0;
+    std::vector<std::uint32_t> index_; // per number, zone entry and day kind: into tabellen_
+    std::vector<Tabelle> tabellen_;
 };
 
 // Loads the provider's table for the date into `tarif`. Gives the

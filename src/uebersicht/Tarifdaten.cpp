@@ -82,7 +82,12 @@ const Anbieterverzeichnis& Tarifdaten::Zuordnung(Datum datum, std::string_view e
 
 Tarifdaten::Rechenstand Tarifdaten::Stand(Datum datum, std::string_view eigeneVorwahl) {
     Tarifstand tarife{tarifeDat.inhalt()};
-    return {std::move(tarife), ZuordnungZu(anbieterDat.inhaltNachAbfrage(), datum, eigeneVorwahl)};
+    if (tarife.inhalt != dekodiertAus_) {
+        dekodiertAus_ = tarife.inhalt;
+        dekodiert_ = std::make_unique<const Tarifdekodierung>(tarife.bytes());
+    }
+    const Tarifdekodierung* dekodiert = dekodiert_.get();
+    return {std::move(tarife), ZuordnungZu(anbieterDat.inhaltNachAbfrage(), datum, eigeneVorwahl), dekodiert};
 }
 
 const Anbieterverzeichnis& Tarifdaten::ZuordnungZu(std::shared_ptr<const Dateiinhalt> inhalt, Datum datum,

@@ -25,6 +25,7 @@
 #include "basis/Ordnerwache.h"
 #include "tariff/Anbieterverzeichnis.h"
 #include "tariff/Kalender.h"
+#include "tariff/Tariftabelle.h"
 
 namespace zarn {
 
@@ -70,6 +71,9 @@ public:
     struct Rechenstand {
         Tarifstand tarife;
         const Anbieterverzeichnis& verzeichnis;
+        // The domestic rate tables of `tarife`, decoded once per state of
+        // tarife.dat (see Tarifdekodierung).
+        const Tarifdekodierung* dekodiert = nullptr;
     };
     Rechenstand Stand(Datum datum, std::string_view eigeneVorwahl);
 
@@ -95,6 +99,10 @@ private:
     void QuelleMerken(std::shared_ptr<const Dateiinhalt> inhalt);
 
     std::shared_ptr<const Dateiinhalt> quelle_;
+    // The decoding and the snapshot of tarife.dat it was made from (held,
+    // so that a new snapshot can never look like the old one).
+    std::shared_ptr<const Dateiinhalt> dekodiertAus_;
+    std::unique_ptr<const Tarifdekodierung> dekodiert_;
     std::vector<std::pair<std::int32_t, std::string>> tarifwahl_; // block position, Tarifwahl
     std::map<Schluessel, Anbieterverzeichnis> zuordnungen_;
     // The last assignment asked for, as typed: the graphs and tables ask

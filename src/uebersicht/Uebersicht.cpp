@@ -519,8 +519,10 @@ void PreisanzeigeBilden(const Rechnung& r, Uebersichtsergebnis& ergebnis) {
 }
 
 Preiskontext KontextVon(const Anbieterverzeichnis& tarife, std::span<const std::uint8_t> tarifeDat,
-                        const Gespraechsbeschreibung& gespraech) {
+                        const Gespraechsbeschreibung& gespraech,
+                        const Tarifdekodierung* dekodiert = nullptr) {
     Preiskontext kontext{&tarife, tarifeDat, gespraech.zone, gespraech.auslandsgruppe};
+    kontext.dekodiert = dekodiert;
     if (gespraech.datum.ok()) {
         kontext.tagtypDatum = gespraech.datum;
         kontext.tagtyp = TarifTagtyp(gespraech.datum);
@@ -571,11 +573,31 @@ bool SchluesselVor(const std::string& a, const std::string& b) {
     return VorOhneFallAscii(a, b);
 }
 
+namespace {
+
+Uebersichtsergebnis UebersichtRechnenMit(const Anbieterverzeichnis& tarife,
+                                         std::span<const std::uint8_t> tarifeDat,
+                                         const Tarifdekodierung* dekodiert,
+                                         const Gespraechsbeschreibung& gespraech,
+                                         const Uebersichtsoptionen& optionen);
+
+} // namespace
+
 Uebersichtsergebnis UebersichtRechnen(const Anbieterverzeichnis& tarife,
                                       std::span<const std::uint8_t> tarifeDat,
                                       const Gespraechsbeschreibung& gespraech,
                                       const Uebersichtsoptionen& optionen) {
-    const Rechnung r{tarife, gespraech, optionen, KontextVon(tarife, tarifeDat, gespraech)};
+    return UebersichtRechnenMit(tarife, tarifeDat, nullptr, gespraech, optionen);
+}
+
+namespace {
+
+Uebersichtsergebnis UebersichtRechnenMit(const Anbieterverzeichnis& tarife,
+                                         std::span<const std::uint8_t> tarifeDat,
+                                         const Tarifdekodierung* dekodiert,
+                                         const Gespraechsbeschreibung& gespraech,
+                                         const Uebersichtsoptionen& optionen) {
+    const Rechnung r{tarife, gespraech, optionen, KontextVon(tarife, tarifeDat, gespraech, dekodiert)};
     Uebersichtsergebnis ergebnis;
     ergebnis.proMinute = optionen.proMinute;
     ergebnis.uebersicht = optionen.uebersicht;
@@ -620,6 +642,8 @@ Uebersichtsergebnis UebersichtRechnen(const Anbieterverzeichnis& tarife,
     return ergebnis;
 }
 
+} // namespace
+
 Preisvergleich PreiseRechnen(Tarifdaten& daten, const Gespraechsbeschreibung& gespraech,
                              const Uebersichtsoptionen& optionen) {
     const auto stand = daten.Stand(gespraech.datum, gespraech.eigeneVorwahl);
@@ -631,7 +655,7 @@ Preisvergleich PreiseRechnen(Tarifdaten& daten, const Gespraechsbeschreibung& ge
         proGespraech->proMinute = false;
     }
     const Rechnung r{tarife, gespraech, proGespraech ? *proGespraech : optionen,
-                     KontextVon(tarife, stand.tarife.bytes(), gespraech)};
+                     KontextVon(tarife, stand.tarife.bytes(), gespraech, stand.dekodiert)};
     Preisvergleich vergleich;
     vergleich.anbieter.resize(static_cast<std::size_t>(tarife.anzahl()));
     std::vector<Kandidat> kandidaten;
@@ -659,7 +683,8 @@ Preisvergleich PreiseRechnen(Tarifdaten& daten, const Gespraechsbeschreibung& ge
 Uebersichtsergebnis UebersichtRechnen(Tarifdaten& daten, const Gespraechsbeschreibung& gespraech,
                                       const Uebersichtsoptionen& optionen) {
     const auto stand = daten.Stand(gespraech.datum, gespraech.eigeneVorwahl);
-    return UebersichtRechnen(stand.verzeichnis, stand.tarife.bytes(), gespraech, optionen);
+    return UebersichtRechnenMit(stand.verzeichnis, stand.tarife.bytes(), stand.dekodiert, gespraech,
+                                optionen);
 }
 
 } // namespace zarn

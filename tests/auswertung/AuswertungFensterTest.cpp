@@ -19,6 +19,7 @@
 #include <fstream>
 
 #include "PlattformAttrappe.h"
+#include "bedienung/Dateifilter.h"
 #include "bedienung/Protokoll.h"
 #include "Programmordner.h"
 #include "programm/Start.h"
@@ -201,8 +202,13 @@ TEST_F(Auswertungsfenster, GespraecheGruppiertVerglichenUndExportiert) {
     const auto csv = ordner_.pfad() / "auswertung.csv";
     plattform_.dateiwahlen.push_back(csv);
     QTest::mouseClick(Element<QPushButton>(QStringLiteral("Export")), Qt::LeftButton);
+    // The dialog offers the file's type, not only "Alle Dateien".
+    ASSERT_EQ(plattform_.dateifilter.size(), 1u);
+    EXPECT_EQ(DialogDateifilter(plattform_.dateifilter.back()), "CSV-Dateien (*.csv);;Alle Dateien (*)");
     const std::string inhalt = ordner_.Lesen("auswertung.csv");
-    EXPECT_TRUE(inhalt.starts_with("\xEF\xBB\xBFGespräche;EUR;Vergl.\r\nAnna;0,60;")) << inhalt;
+    // One value per column; the totals as the last row.
+    EXPECT_TRUE(inhalt.starts_with("\xEF\xBB\xBFName;EUR;Vergl.;Hinweis\r\nAnna;0,60;")) << inhalt;
+    EXPECT_NE(inhalt.find("\r\nGesamt;0,60;"), std::string::npos) << inhalt;
 
     // A call logged while the window is open shows at once.
     anwendung_->auswertungAuffrischen();

@@ -216,6 +216,9 @@ TEST_F(Auswertungslauf, DatumUndNameNachDatumSortiert) {
     EXPECT_THAT(Zellen(e), ElementsAre(std::pair<std::string, std::string>{"03.02 Adam ", "0.10"},
                                        std::pair<std::string, std::string>{"03.02 Meier ", "1.50"},
                                        std::pair<std::string, std::string>{"10.02 Meier ", "0.25"}));
+    // The export's fields: the date always with its year, the name alone.
+    ASSERT_EQ(e.zeilen.size(), 3u);
+    EXPECT_THAT(e.zeilen[2].felder, ElementsAre("10.02.2003", "", "", "", "Meier"));
     // A period over a new year shows the year.
     auftrag.von = "1.12.2002";
     e = Lauf();
@@ -235,6 +238,8 @@ TEST_F(Auswertungslauf, SchluesselfelderZeitLaengeAnbieter) {
     }
     // Crosspoint's h:m:s becomes minutes; Crosspoint has no provider.
     EXPECT_THAT(texte, ElementsAre("05:00 09:05 Telekom ", "65:30 18:45  "));
+    EXPECT_THAT(e.zeilen[0].felder, ElementsAre("", "09:05", "05:00", "Telekom", ""));
+    EXPECT_THAT(e.zeilen[1].felder, ElementsAre("", "18:45", "65:30", "", ""));
 }
 
 TEST_F(Auswertungslauf, OhneSpalteUndBetragWirdNameGewaehltTeuersteZuerst) {

@@ -1,5 +1,8 @@
 #include "auswertung/Auswertungsbedienung.h"
 #include "auswertung/Auswertungsexport.h"
+#include "calllog/Anrufliste.h"
+
+#include "CsvTabelle.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -134,10 +137,11 @@ TEST(AuswertungslayoutBerechnen, MindestgroesseUndSpalten) {
         Rechteck gesamt;
     };
     const Fall faelle[] = {
-        {10000, 8000, false, {2160, 480, 7720, 6760}, {5867, 1235}, 4520, {2160, 7280, 7480, 300}},
-        {10000, 8000, true, {2160, 480, 7720, 6760}, {5095, 1003, 1003}, 4520, {2160, 7280, 7480, 300}},
+        // The data list leaves room below it for "Anrufliste hinzufügen…".
+        {10000, 8000, false, {2160, 480, 7720, 6760}, {5867, 1235}, 4040, {2160, 7280, 7480, 300}},
+        {10000, 8000, true, {2160, 480, 7720, 6760}, {5095, 1003, 1003}, 4040, {2160, 7280, 7480, 300}},
         // Smaller windows are laid out as if they were 7700 x 5000.
-        {3000, 2000, false, {2160, 480, 5420, 3760}, {4119, 867}, 1520, {2160, 4280, 5180, 300}},
+        {3000, 2000, false, {2160, 480, 5420, 3760}, {4119, 867}, 1040, {2160, 4280, 5180, 300}},
     };
     for (const Fall& f : faelle) {
         const auto l = AuswertungslayoutBerechnen(f.breite, f.hoehe, f.vergleich);
@@ -147,34 +151,64 @@ TEST(AuswertungslayoutBerechnen, MindestgroesseUndSpalten) {
         EXPECT_EQ(l.gesamt, f.gesamt);
         EXPECT_EQ(l.alle.oben, l.gesamt.oben);
         EXPECT_EQ(l.hinweis.oben, l.gesamt.oben + 30);
+        // The button lies between the list and "Alle", overlapping neither.
+        EXPECT_GE(l.anrufliste.oben, l.auswListe.oben + l.auswListe.hoehe);
+        EXPECT_LE(l.anrufliste.oben + l.anrufliste.hoehe, l.alle.oben);
     }
 }
 
-TEST(AuswertungAlsCsv, TabellenkalkulationsForm) {
+// Every value in a cell of its own, read back as a spreadsheet would: the
+// key's fields apart, amounts with a decimal comma and the grid's decimals,
+// a comparison's marker beside its sum, the totals as cells.
+TEST(AuswertungAlsCsv, EinWertJeSpalteUndSummenAlsZellen) {
     Auswertungsergebnis e;
+    e.anzeige = {true, false, false, false, true};
     e.mitVergleich = true;
     e.kopf = {"Gespräche", "EUR", "Vergl."};
     Auswertungszeile a;
+    a.felder = {"03.02.2003", "", "", "", "Meier; Sohn"};
     a.zellen = {"03.02 Meier; Sohn ", "1.25", "0.80"};
     a.bepreist = 2;
     Auswertungszeile b;
-    b.zellen = {"=SUMME(A1) ", "0.50", "Zone?"};
+    b.felder = {"03.02.2003", "", "", "", "=SUMME(A1)"};
+    b.zellen = {"03.02 =SUMME(A1) ", "0.50", "Zone?"};
     b.markiert = 1;
+    b.marke = Vergleichsmarke::ZoneUnbekannt;
     Auswertungszeile c;
-    c.zellen = {"Max \"Mo\" ", "2.00", "0.40 + NoCbC"};
+    c.felder = {"04.02.2003", "", "", "", "Max \"Mo\""};
+    c.zellen = {"04.02 Max \"Mo\" ", " 2.00", "0.40 + NoCbC"};
     c.bepreist = 1;
     c.markiert = 1;
+    c.marke = Vergleichsmarke::NichtWaehlbar;
     e.zeilen = {a, b, c};
     e.gesamtzellen = {"Gesamt", "3.75", "Vergleich nicht möglich"};
     e.vergleichUnvollstaendig = true;
     e.gesamt = "Gesamt  3.75 EUR / Vergleich nicht möglich";
-    EXPECT_EQ(AuswertungAlsCsv(e), "\xEF\xBB\xBF"
-                                   "Gespräche;EUR;Vergl.\r\n"
-                                   "\"03.02 Meier; Sohn\";1,25;0,80\r\n"
-                                   "'=SUMME(A1);0,50;Zone?\r\n"
-                                   "\"Max \"\"Mo\"\"\";2,00;0,40 + NoCbC\r\n"
-                                   "Gesamt;3,75;Vergleich nicht möglich\r\n"
-                                   "Gesamt  3.75 EUR / Vergleich nicht möglich\r\n");
+    const std::string csv = AuswertungAlsCsv(e);
+    ASSERT_TRUE(csv.starts_with("\xEF\xBB\xBF"));
+    ASSERT_TRUE(csv.ends_with("\r\n"));
+    using Zeile = std::vector<std::string>;
+    EXPECT_THAT(test::CsvZeilen(csv),
+                ElementsAre(Zeile{"Datum", "Name", "EUR", "Vergl.", "Hinweis"},
+                            Zeile{"03.02.2003", "Meier; Sohn", "1,25", "0,80", ""},
+                            Zeile{"03.02.2003", "'=SUMME(A1)", "0,50", "", "Zone?"},
+                            Zeile{"04.02.2003", "Max \"Mo\"", "2,00", "0,40", "NoCbC"},
+                            Zeile{"Gesamt", "", "3,75", "", "Vergleich nicht möglich"}));
+
+    // Complete comparison, no comparison, minutes rounded up, decimals as shown.
+    e.vergleichUnvollstaendig = false;
+    e.gesamtzellen = {"Gesamt", "3.750", "1.6"};
+    e.zeilen = {a};
+    EXPECT_EQ(test::CsvZeilen(AuswertungAlsCsv(e)).back(), (Zeile{"Gesamt", "", "3,750", "1,6", ""}));
+    e.mitVergleich = false;
+    e.minutenGerundet = true;
+    e.anzeige = {false, true, true, true, false};
+    a.felder = {"", "09:05", "05:00", "Telekom", ""};
+    e.zeilen = {a};
+    EXPECT_THAT(test::CsvZeilen(AuswertungAlsCsv(e)),
+                ElementsAre(Zeile{"Zeit", "Länge", "Anbieter", "EUR", "Hinweis"},
+                            Zeile{"09:05", "05:00", "Telekom", "1,25", ""},
+                            Zeile{"Gesamt", "", "", "3,750", std::string(kMinutenGerundetHinweis)}));
 }
 
 // The export replaces a file whole and never what is not a file: a folder

@@ -167,6 +167,114 @@ TEST_F(RanglisteTest, UnlesbareDateiIstEinDateifehler) {
     EXPECT_EQ(ergebnis.gespraeche, 4);
 }
 
+// The ranking reads every call of the period however its log is laid out:
+// each case changes the log's bytes but not its calls, so the ranking must
+// be the one of the intact, sorted log. A damaged line is named with its
+// number and counted. The call without a partner is priced by its zone
+// text, which reading the log as lines without zones used to lose.
+TEST_F(RanglisteTest, JedesGespraechDesZeitraumsZaehlt) {
+    auto satz = [](int t, int m, const std::string& zeit, const std::string& name) {
+        return LogzeileBauen(t, m, 105, zeit, "Fern", "5:00", name, "1.00 EUR");
+    };
+    const std::vector<std::string> saetze = {satz(28, 2, "10:00:00", "x"), satz(1, 3, "10:00:00", "x"),
+                                             satz(2, 3, "11:00:00", ""), satz(3, 3, "11:00:00", "y"),
+                                             satz(1, 4, "10:00:00", "x")};
+    auto log = [&](const std::vector<std::size_t>& folge, const std::string& ende) {
+        std::string bytes;
+        for (const std::size_t i : folge) {
+            bytes += saetze[i] + ende;
+        }
+        return bytes;
+    };
+    // The call without a partner is priced by its zone text.
+    auftrag_.rechner = [this](int anbieter) {
+        struct MitZone final : Vergleichsrechner {
+            explicit MitZone(std::map<std::string, Vergleichspreis> preise) : innen(std::move(preise)) {}
+            Vergleichspreis Preis(const Vergleichsgespraech& g) override {
+                if (g.name.empty()) {
+                    return g.zone == "Fern" ? Vergleichspreis{0.25}
+                                            : Vergleichspreis{0, Vergleichsmarke::ZoneUnbekannt};
+                }
+                return innen.Preis(g);
+            }
+            Preistabelle innen;
+        };
+        return std::make_unique<MitZone>(preise_.at(anbieter));
+    };
+    auftrag_.quellen.resize(1);
+    Schreiben("A.GEB", log({0, 1, 2, 3, 4}, "\r\n"));
+    const auto erwartet = RanglisteBerechnen(auftrag_, plattform_);
+    ASSERT_EQ(erwartet.gespraeche, 3);
+    ASSERT_EQ(erwartet.zeilen.size(), 4u);
+    for (const auto& zeile : erwartet.zeilen) {
+        ASSERT_EQ(zeile.bepreist, 3) << zeile.anbieter.name;
+    }
+    ASSERT_TRUE(plattform_.meldungen.empty());
+
+    struct Fall {
+        const char* name;
+        std::string bytes;
+        long long uebersprungen;
+        std::string zeilen; // named in the message
+    };
+    const Fall faelle[] = {
+        {"unsortiert", log({4, 3, 0, 2, 1}, "\r\n"), 0, ""},
+        {"eine beschädigte Zeile", log({0, 1}, "\r\n") + "01.03.05 10:00\r\n" + log({2, 3, 4}, "\r\n"), 1,
+         "Zeile 3."},
+        {"ein Satz zu lang, einer zu kurz",
+         log({0}, "\r\n") + saetze[1].substr(0, 60) + "\r\n" + "x" + saetze[4] + "\r\n" +
+             log({1, 2, 3}, "\r\n"),
+         2, "Zeile 2, 3."},
+        {"Zeilenenden nur LF", log({0, 1, 2, 3, 4}, "\n"), 0, ""},
+        {"letzte Zeile ohne Ende", log({0, 1, 2, 3, 4}, "\r\n") + saetze[1].substr(0, 9), 1, "Zeile 6."},
+        {"Leerzeilen", "\r\n" + log({0, 1, 2}, "\r\n\r\n") + log({3, 4}, "\r\n"), 0, ""},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        plattform_.meldungen.clear();
+        Schreiben("A.GEB", fall.bytes);
+        const auto ergebnis = RanglisteBerechnen(auftrag_, plattform_);
+        EXPECT_EQ(Lesen("A.GEB"), fall.bytes);
+        EXPECT_EQ(ergebnis.gespraeche, erwartet.gespraeche);
+        EXPECT_DOUBLE_EQ(ergebnis.protokolliert, erwartet.protokolliert);
+        EXPECT_EQ(ergebnis.uebersprungen, fall.uebersprungen);
+        EXPECT_FALSE(ergebnis.dateifehler);
+        ASSERT_EQ(ergebnis.zeilen.size(), erwartet.zeilen.size());
+        for (std::size_t i = 0; i < erwartet.zeilen.size(); ++i) {
+            EXPECT_EQ(ergebnis.zeilen[i].anbieter.name, erwartet.zeilen[i].anbieter.name);
+            EXPECT_EQ(ergebnis.zeilen[i].euro, erwartet.zeilen[i].euro);
+            EXPECT_EQ(ergebnis.zeilen[i].bepreist, erwartet.zeilen[i].bepreist);
+        }
+        if (fall.uebersprungen == 0) {
+            EXPECT_TRUE(plattform_.meldungen.empty());
+            continue;
+        }
+        ASSERT_EQ(plattform_.meldungen.size(), 1u);
+        const std::string& text = plattform_.meldungen[0].text;
+        EXPECT_NE(text.find((ordner_ / "A.GEB").string()), std::string::npos) << text;
+        EXPECT_TRUE(text.ends_with(fall.zeilen)) << text;
+        EXPECT_EQ(plattform_.meldungen[0].symbol, Symbol::Warnung);
+    }
+}
+
+// Many damaged lines: the first ten are named, the rest counted.
+TEST_F(RanglisteTest, VieleBeschaedigteZeilenGezaehlt) {
+    std::string bytes = Lesen("A.GEB");
+    for (int i = 0; i < 25; ++i) {
+        bytes += "kaputt\r\n";
+    }
+    // A line longer than any piece the log is read in.
+    bytes += std::string(200000, 'x') + "\r\n";
+    Schreiben("A.GEB", bytes);
+    const auto ergebnis = RanglisteBerechnen(auftrag_, plattform_);
+    EXPECT_EQ(ergebnis.gespraeche, 4);
+    EXPECT_EQ(ergebnis.uebersprungen, 26);
+    ASSERT_EQ(plattform_.meldungen.size(), 1u);
+    EXPECT_TRUE(plattform_.meldungen[0].text.ends_with(
+        "26 beschädigte Zeilen übersprungen: Zeile 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 und 16 weitere."))
+        << plattform_.meldungen[0].text;
+}
+
 TEST(RanglisteListe, SpaltenUndBenannteGespraeche) {
     Ranglistenergebnis ergebnis;
     Ranglistenzeile zeile;

@@ -149,6 +149,64 @@ TEST_F(Tarifvergleichslauf, MehrfachvergleichWieJederEinzelne) {
     }
 }
 
+// Priced in parts on threads of their own, every call gets the prices one
+// comparison gives the calls in order, each part's calls in order; the zone
+// a partner or zone text chooses builds on the choice before, so the calls
+// are mixed (abroad, unknown, by zone) over several days.
+TEST_F(Tarifvergleichslauf, AllePreiseInTeilenWieNacheinander) {
+    const std::vector<int> anbieter{0, 1, 2, 7, -1};
+    const std::vector<Vergleichsgespraech> vorlagen{
+        {2003y / June / 2, 10 * 3600, 300, "Wilhelmine von Hohenz", "Nah"},
+        {2003y / June / 3, 14 * 3600, 300, "Unbekannt", "Fern"},
+        {2003y / June / 3, 23 * 3600 + 59 * 60, 130, "", "Fern"},
+        {2003y / June / 4, 9 * 3600, 60, "Weg", "Österreich"},
+        {2003y / June / 4, 9 * 3600, 60, "", "Ausland"},
+    };
+    std::vector<Vergleichsgespraech> gespraeche;
+    for (int tag = 0; tag < 9; ++tag) {
+        for (const auto& v : vorlagen) {
+            auto g = v;
+            g.datum = std::chrono::sys_days(g.datum) + std::chrono::days(tag * 3);
+            g.start += 600 * tag;
+            gespraeche.push_back(g);
+        }
+    }
+    std::vector<std::vector<Vergleichspreis>> erwartet;
+    const auto nacheinander = MehrfachvergleichBauen(*anwendung_, anbieter);
+    for (const auto& g : gespraeche) {
+        nacheinander->Preise(g, erwartet.emplace_back());
+    }
+    for (const std::size_t teile : {1u, 3u, 8u}) {
+        SCOPED_TRACE(teile);
+        std::vector<std::vector<Vergleichspreis>> preise(gespraeche.size());
+        std::vector<std::size_t> teilVon(gespraeche.size(), 99);
+        std::vector<long long> zuletzt(teile, -1);
+        std::vector<bool> reihenfolge(teile, true);
+        MehrfachvergleichBauen(*anwendung_, anbieter)
+            ->AllePreise(gespraeche, teile,
+                         [&](std::size_t t, std::size_t i, const std::vector<Vergleichspreis>& p) {
+                             preise[i] = p;
+                             teilVon[i] = t;
+                             reihenfolge[t] = reihenfolge[t] && static_cast<long long>(i) > zuletzt[t];
+                             zuletzt[t] = static_cast<long long>(i);
+                         });
+        for (std::size_t t = 0; t < teile; ++t) {
+            EXPECT_TRUE(reihenfolge[t]) << t;
+            for (std::size_t i = Teilanfang(t, gespraeche.size(), teile);
+                 i < Teilanfang(t + 1, gespraeche.size(), teile); ++i) {
+                EXPECT_EQ(teilVon[i], t) << i;
+            }
+        }
+        for (std::size_t i = 0; i < gespraeche.size(); ++i) {
+            ASSERT_EQ(preise[i].size(), anbieter.size()) << i;
+            for (std::size_t k = 0; k < anbieter.size(); ++k) {
+                EXPECT_EQ(preise[i][k].marke, erwartet[i][k].marke) << i << " " << k;
+                EXPECT_EQ(preise[i][k].betrag, erwartet[i][k].betrag) << i << " " << k;
+            }
+        }
+    }
+}
+
 // A run holds one state of the tariff files; a file replaced by an update
 // counts from the next run, as in the window's re-evaluation.
 TEST_F(Tarifvergleichslauf, ErsetzteTarifdateiGiltAbDemNaechstenLauf) {

@@ -79,6 +79,54 @@ TEST(JsonText, LiestSichGleichZurueck) {
     EXPECT_LT(text.find("\"proMinute\""), text.find("\"zeilen\""));
 }
 
+// Amounts keep the decimals they are shown with: CSV writes them with a
+// decimal comma, JSON as numbers rounded to them.
+TEST(Dezimalzahl, CsvUndJsonMitDenGezeigtenStellen) {
+    struct Fall {
+        Dezimalzahl wert;
+        const char* csv;
+        const char* json;
+    };
+    const Fall faelle[] = {
+        {{0.044999998062849045, 2}, "0,04", "0.04"},
+        {{0.044999998062849045, 4}, "0,0450", "0.045"},
+        {{0.9400000000000001, 2}, "0,94", "0.94"},
+        {{12.5, 2}, "12,50", "12.5"},
+        {{0.0, 2}, "0,00", "0"},
+        {{-1.005, 1}, "-1,0", "-1"},
+        {{123.0, 0}, "123", "123"},
+        {{std::numeric_limits<double>::quiet_NaN(), 2}, "", "null"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.csv);
+        EXPECT_EQ(CsvText(Liste{{"x"}, {{f.wert}}}), std::string("\xEF\xBB\xBFx\r\n") + f.csv + "\r\n");
+        const std::string json = JsonText({{"x", f.wert}}, {});
+        EXPECT_NE(json.find(std::string("\"x\": ") + f.json + "\n"), std::string::npos) << json;
+    }
+}
+
+TEST(DezimalzahlAusText, ZahlUndStellenWieGezeigt) {
+    struct Fall {
+        const char* text;
+        std::optional<double> wert;
+        int stellen;
+    };
+    const Fall faelle[] = {
+        {"0.04", 0.04, 2},     {" 2.00 ", 2.0, 2}, {"1,5", 1.5, 1},   {"12", 12.0, 0},
+        {"-0.125", -0.125, 3}, {"", {}, 0},        {"------", {}, 0}, {"0.60 \xE2\x82\xAC", {}, 0},
+        {"1.2.3", {}, 0},      {".", {}, 0},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.text);
+        const auto z = DezimalzahlAusText(f.text);
+        ASSERT_EQ(z.has_value(), f.wert.has_value());
+        if (z) {
+            EXPECT_EQ(z->wert, *f.wert);
+            EXPECT_EQ(z->stellen, f.stellen);
+        }
+    }
+}
+
 TEST(ListenformatAusText, GrossOderKlein) {
     EXPECT_EQ(ListenformatAusText("csv"), Listenformat::Csv);
     EXPECT_EQ(ListenformatAusText("JSON"), Listenformat::Json);

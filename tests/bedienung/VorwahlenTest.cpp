@@ -164,7 +164,8 @@ TEST(ZoneBestimmen, ZoneAusVorwahlenUndMobilvorwahlen) {
         {"0201", "0160123", ZoneD1, "0160-123"},
         {"0201", "0151", ZoneD1, "0151"},
         {"0201", "01721-234", ZoneD2, "01721-234"},
-        {"0201", "0163 5", ZoneEPlus, "0163- 5"},
+        // A blank between the groups is read as the user means it.
+        {"0201", "0163 5", ZoneEPlus, "0163-5"},
         {"0201", "0176", ZoneO2, "0176"},
     };
     for (const Fall& fall : faelle) {

@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "PlattformAttrappe.h"
+#include "bedienung/Dateifilter.h"
 #include "Programmordner.h"
 #include "programm/Start.h"
 #include "fenster/Zarn.h"
@@ -244,6 +245,9 @@ TEST_F(Grafikfenster, BildAlsPngUndSvgGespeichert) {
                  gespeichert = g.BildSpeichern(png);
                  svgGespeichert = g.BildSpeichern(svg);
                  gesperrtGespeichert = g.BildSpeichern(gesperrt);
+                 // The button asks with both types and saves the one chosen.
+                 plattform_.dateiwahlen.push_back(ordner_.pfad() / "knopf.svg");
+                 QTest::mouseClick(In<QPushButton>(g, "BildSpeichern"), Qt::LeftButton);
                  QTest::keyClick(&g, Qt::Key_Escape);
              }});
     EXPECT_TRUE(gespeichert);
@@ -255,6 +259,10 @@ TEST_F(Grafikfenster, BildAlsPngUndSvgGespeichert) {
     const std::string inhalt = ordner_.Lesen("bild.svg");
     EXPECT_NE(inhalt.find("<svg"), std::string::npos);
     EXPECT_NE(inhalt.find("Min:Sek"), std::string::npos) << "the axis title is text in the SVG";
+    ASSERT_EQ(plattform_.dateifilter.size(), 1u);
+    EXPECT_EQ(DialogDateifilter(plattform_.dateifilter.back()),
+              "PNG-Bild (*.png);;SVG-Grafik (*.svg);;Alle Dateien (*)");
+    EXPECT_NE(ordner_.Lesen("knopf.svg").find("<svg"), std::string::npos);
 }
 
 } // namespace

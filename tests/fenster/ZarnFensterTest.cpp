@@ -299,6 +299,7 @@ TEST_F(Hauptfenster, NummerAusDerZwischenablage) {
                                               {"hallo", "089-1234567"},
                                               {"0999123456", "089-1234567"},
                                               {"030123456789012345678", "089-1234567"},
+                                              {"+49 (0)89 765 43 21", "089-7654321"},
                                               {"0301234567", "030-1234567"}}) {
         SCOPED_TRACE(fall.ablage);
         plattform_.zwischenablage = fall.ablage;
@@ -384,6 +385,21 @@ TEST_F(Hauptfenster, PartnerTippenErgaenztUndWaehltZone) {
     box->setCurrentIndex(box->findText("Onkel"));
     EXPECT_TRUE(Element<QRadioButton>("Gebuehren6")->isChecked());
     EXPECT_EQ(Text("OrtNach"), "");
+}
+
+// A number typed or pasted the way people write it is read as meant: the
+// field shows the program's spelling and the zone is that number's.
+TEST_F(Hauptfenster, NummerMitLeerzeichenUndLandesvorwahl) {
+    Oeffnen();
+    for (const char* getippt : {"089 1234567", "089/1234567", "+49 89 1234567", "+49 (0)89 123 45 67"}) {
+        SCOPED_TRACE(getippt);
+        Feld("OrtNach")->setText("");
+        Tippen("OrtNach", std::string(getippt) + "\r");
+        Feld("ZarnDatum")->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(Text("OrtNach"), "089-1234567");
+        EXPECT_TRUE(Element<QRadioButton>("Gebuehren3")->isChecked());
+    }
 }
 
 TEST_F(Hauptfenster, NeuerPartnerWirdGefragtUndBeimBeendenGespeichert) {

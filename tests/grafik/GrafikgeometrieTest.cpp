@@ -153,21 +153,32 @@ TEST(GrafikGeometrie, LegendeObenAusDerFlaecheRueckt) {
     }
 }
 
-TEST(GrafikGeometrie, LegendeDieNichtPasstEndetAmUnterenRand) {
-    // Forty rows at one price on a surface with room for about twenty
-    // entries: the entries fill the height from the top, none runs into
-    // the axis title below the plot, and every curve is still drawn.
+TEST(GrafikGeometrie, LegendeDieNichtPasstVerliertDieTeuerstenOben) {
+    // Forty rows, one cheap and the rest at one price, on a surface with
+    // room for about twenty entries: the entries stack upwards from the
+    // cheapest, so the cheapest keep label and button and the dearest fall
+    // off at the top; none runs into the axis title, every curve is drawn.
     std::vector<std::vector<float>> preise(40, std::vector<float>{0.2f, 0.2f});
     preise[0] = {0.1f, 0.1f};
     Grafikdaten d = Daten(Grafikmodus::Tag, 0, 24, 1, preise);
     const Grafikbild b = GrafikGeometrie(d, Ansicht(8895, 3500));
     ASSERT_FALSE(b.knoepfe.empty());
     EXPECT_LT(b.knoepfe.size(), 40u);
-    EXPECT_GT(b.knoepfe.size(), 15u);
+    EXPECT_GT(b.knoepfe.size(), 10u);
+    std::vector<int> mitKnopf;
     for (const auto& k : b.knoepfe) {
         EXPECT_GE(k.obenLinks.y, b.wertUnten);
         EXPECT_LE(k.obenLinks.y, b.oben + 1e-12);
+        mitKnopf.push_back(k.zeile);
     }
+    // The legend's order is the price order: the rows with buttons are
+    // the first ones of it, the cheapest among them.
+    std::vector<int> ersteZeilen;
+    for (std::size_t i = 0; i < mitKnopf.size(); ++i) {
+        ersteZeilen.push_back(d.legende[i].zeile);
+    }
+    EXPECT_EQ(mitKnopf, ersteZeilen);
+    EXPECT_NE(std::find(mitKnopf.begin(), mitKnopf.end(), 1), mitKnopf.end()) << "the cheapest row";
     for (int zeile = 1; zeile <= 40; ++zeile) {
         EXPECT_FALSE(Kurve(b, zeile).empty()) << zeile;
     }
@@ -179,11 +190,14 @@ TEST(GrafikGeometrie, WaagerechtesGitter) {
         float minimum, maximum;
         std::vector<double> gitter;
     } faelle[] = {
-        // Step 1: 0.09/10 is 0, plus 1, never divided as 1 is not above 1.035.
-        {"0.01 bis 0.09: keine Linie", 0.01f, 0.09f, {}},
-        {"0 bis 0.09: nur die Nulllinie", 0.0f, 0.09f, {0}},
+        // Step 1 (0.09/10 is 0, plus 1, never divided as 1 is not above
+        // 1.035) would label no line, or only 0: a step of 1, 2 or 5 times
+        // a power of ten labels at least two.
+        {"0.01 bis 0.09", 0.01f, 0.09f, {0.02, 0.04, 0.06, 0.08}},
+        {"0 bis 0.09", 0.0f, 0.09f, {0, 0.05}},
+        {"0.13 bis 0.30 pro Minute", 0.13f, 0.30f, {0.2, 0.3}},
         {"2 bis 25: Schritt 3", 2.0f, 25.0f, {2, 5, 8, 11, 14, 17, 20, 23, 26}},
-        {"alle 0", 0.0f, 0.0f, {0}},
+        {"alle 0", 0.0f, 0.0f, {0, 0.05}},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -191,8 +205,11 @@ TEST(GrafikGeometrie, WaagerechtesGitter) {
         d.minimum = fall.minimum;
         d.maximum = fall.maximum;
         const Grafikbild b = GrafikGeometrie(d, Ansicht());
-        EXPECT_EQ(b.gitterwerte, fall.gitter);
-        for (double v : fall.gitter) {
+        ASSERT_EQ(b.gitterwerte.size(), fall.gitter.size());
+        for (std::size_t i = 0; i < fall.gitter.size(); ++i) {
+            EXPECT_NEAR(b.gitterwerte[i], fall.gitter[i], 1e-12);
+        }
+        for (double v : b.gitterwerte) {
             char text[32];
             std::snprintf(text, sizeof text, "%.2f", v);
             const Grafiktext* t = Text(b, text);

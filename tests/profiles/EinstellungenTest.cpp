@@ -136,6 +136,7 @@ constexpr const char* kSchluesselliste[] = {
     "AdresseTarife",
     "Webseite",
     "UpdateAdresse",
+    "Anruflisten",
 };
 
 TEST(EinstellungenSchluessel, SiebenundsechzigSchluesselWieInDerDatei) {

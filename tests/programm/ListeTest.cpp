@@ -8,10 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "CsvTabelle.h"
 #include "PlattformAttrappe.h"
 #include "Programmlauf.h"
 #include "programm/Start.h"
@@ -29,33 +31,14 @@ std::string OhneRandblanks(const std::string& text) {
                                        : text.substr(anfang, text.find_last_not_of(' ') - anfang + 1);
 }
 
-// Fields of one CSV row: ";" between them, '"' quotes with "" inside.
-std::vector<std::string> CsvFelder(const std::string& zeile) {
-    std::vector<std::string> felder(1);
-    bool zitiert = false;
-    for (std::size_t i = 0; i < zeile.size(); ++i) {
-        const char c = zeile[i];
-        if (zitiert) {
-            if (c == '"' && i + 1 < zeile.size() && zeile[i + 1] == '"') {
-                felder.back() += '"';
-                ++i;
-            } else if (c == '"') {
-                zitiert = false;
-            } else {
-                felder.back() += c;
-            }
-        } else if (c == '"') {
-            zitiert = true;
-        } else if (c == ';') {
-            felder.emplace_back();
-        } else {
-            felder.back() += c;
-        }
-    }
-    return felder;
-}
-
+using test::CsvZeilen;
 using test::Lauf;
+
+// What a spreadsheet or script reads: the amount rounded to its decimals.
+double Gerundet(double wert, int stellen) {
+    const double faktor = std::pow(10.0, stellen);
+    return std::round(wert * faktor) / faktor;
+}
 
 // The overview as the window lists it: provider name, euro, the value and
 // rest columns, in price order.
@@ -127,12 +110,15 @@ TEST_F(ListeTest, JsonWieDieUebersichtDesFensters) {
             const auto& zeile = json["zeilen"][i];
             EXPECT_EQ(zeile["rang"], i + 1);
             EXPECT_EQ(zeile["anbieter"], fenster[i].anbieter);
+            // Amounts rounded to the cent, rates to four decimals; the
+            // value as the number the window shows.
             if (fenster[i].mitTarif) {
-                EXPECT_EQ(zeile["euro"].get<double>(), fenster[i].euro);
+                EXPECT_EQ(zeile["euro"].get<double>(), Gerundet(fenster[i].euro, f.proMinute ? 4 : 2));
+                EXPECT_EQ(zeile["betrag"].get<double>(), std::stod(fenster[i].betrag));
             } else {
                 EXPECT_TRUE(zeile["euro"].is_null());
+                EXPECT_TRUE(zeile["betrag"].is_null());
             }
-            EXPECT_EQ(zeile["betrag"], fenster[i].betrag);
             EXPECT_EQ(zeile["rest"], fenster[i].rest);
             gewaehlt += zeile["gewaehlt"].get<bool>() ? 1 : 0;
         }
@@ -149,11 +135,7 @@ TEST_F(ListeTest, CsvZeilenUndSpalten) {
     ASSERT_EQ(lauf.rueckgabe, 0) << lauf.fehlerausgabe;
     const std::string csv = ordner_.Lesen("liste.csv");
     ASSERT_TRUE(csv.starts_with("\xEF\xBB\xBF"));
-    std::vector<std::vector<std::string>> zeilen;
-    for (std::size_t anfang = 3, ende; (ende = csv.find("\r\n", anfang)) != std::string::npos;
-         anfang = ende + 2) {
-        zeilen.push_back(CsvFelder(csv.substr(anfang, ende - anfang)));
-    }
+    const auto zeilen = CsvZeilen(csv);
     const std::vector<std::string> kopf = {"rang",   "anbieter", "kennzahl", "tarif", "euro",
                                            "betrag", "einheit",  "takt",     "rest",  "gewaehlt"};
     ASSERT_FALSE(zeilen.empty());
@@ -166,10 +148,15 @@ TEST_F(ListeTest, CsvZeilenUndSpalten) {
         ASSERT_EQ(z.size(), kopf.size());
         EXPECT_EQ(z[0], std::to_string(i + 1));
         EXPECT_EQ(z[1], fenster[i].anbieter);
+        // Exactly the cents, with a decimal comma; the value as shown.
         std::string euro = z[4];
         ASSERT_EQ(euro.find('.'), std::string::npos);
+        ASSERT_EQ(euro.size() - euro.find(','), 3u) << euro;
         std::replace(euro.begin(), euro.end(), ',', '.');
-        EXPECT_EQ(std::stod(euro), fenster[i].euro);
+        EXPECT_EQ(std::stod(euro), Gerundet(fenster[i].euro, 2));
+        std::string betrag = fenster[i].betrag;
+        std::replace(betrag.begin(), betrag.end(), '.', ',');
+        EXPECT_EQ(z[5], betrag);
         EXPECT_EQ(z[6], "\xE2\x82\xAC"); // the unit the window's heading shows
     }
 }
@@ -198,6 +185,45 @@ TEST_F(ListeTest, AnbieterFestGewaehlt) {
     ASSERT_EQ(json["zeilen"].size(), alle["zeilen"].size());
     EXPECT_FALSE(json["zeilen"][0]["gewaehlt"].get<bool>());
     EXPECT_TRUE(json["zeilen"].back()["gewaehlt"].get<bool>());
+}
+
+// The list's price is the price label /ERGEBNIS delivers for the same
+// call, also with a provider fixed by /A: that is not the cheapest; the
+// cheapest stands beside it.
+TEST_F(ListeTest, PreisWieErgebnis) {
+    const std::vector<std::string> gespraech = {"/N:0301234567", "/D:5:00", "/T:04.06.2003", "/U:10:00"};
+    auto alle = gespraech;
+    alle.insert(alle.end(), {"/LISTE", "/FORMAT:JSON", "/DATEI:alle.json"});
+    ASSERT_EQ(Starten(alle).rueckgabe, 0);
+    const auto liste = nlohmann::json::parse(ordner_.Lesen("alle.json"));
+    ASSERT_GT(liste["zeilen"].size(), 2u);
+    const std::string teuerster = liste["zeilen"].back()["anbieter"];
+    for (const std::string& a : {std::string(), "/A:" + teuerster.substr(0, 5)}) {
+        SCOPED_TRACE(a);
+        auto argumente = gespraech;
+        if (!a.empty()) {
+            argumente.push_back(a);
+        }
+        auto ergebnis = argumente;
+        ergebnis.insert(ergebnis.end(), {"/ERGEBNIS", "/DATEI:preis.txt"});
+        fs::remove(ordner_.pfad() / "preis.txt"); // the result is appended
+        ASSERT_EQ(Starten(ergebnis).rueckgabe, 0);
+        std::string preis = ordner_.Lesen("preis.txt");
+        ASSERT_TRUE(preis.ends_with(" \r\n")) << preis;
+        preis.resize(preis.size() - 3);
+        // The file is Windows-1252, the JSON UTF-8.
+        if (const auto euro = preis.find('\x80'); euro != std::string::npos) {
+            preis.replace(euro, 1, "\xE2\x82\xAC");
+        }
+        argumente.insert(argumente.end(), {"/LISTE", "/FORMAT:JSON", "/DATEI:liste.json"});
+        ASSERT_EQ(Starten(argumente).rueckgabe, 0);
+        const auto json = nlohmann::json::parse(ordner_.Lesen("liste.json"));
+        EXPECT_EQ(json["preis"], preis);
+        EXPECT_EQ(json["guenstigsterPreis"], liste["preis"]);
+        if (!a.empty()) {
+            EXPECT_NE(json["preis"], json["guenstigsterPreis"]);
+        }
+    }
 }
 
 // The list replaces a file whole, follows a link to the file it names, and

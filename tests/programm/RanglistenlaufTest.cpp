@@ -12,9 +12,11 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <functional>
 #include <set>
 
 #include "bedienung/Protokoll.h"
+#include "CsvTabelle.h"
 #include "Programmlauf.h"
 #include "tariff/Geldtext.h"
 
@@ -33,20 +35,13 @@ struct Anruf {
     std::string dauer;  // m:ss
 };
 
-std::vector<std::string> Felder(const std::string& zeile) {
-    std::vector<std::string> felder(1);
-    for (const char c : zeile) {
-        if (c == ';') {
-            felder.emplace_back();
-        } else {
-            felder.back() += c;
-        }
-    }
-    return felder;
-}
-
 long long Hundertstel(const std::string& betrag) {
     return std::llround(std::stod(betrag) * 100);
+}
+
+// The overview list gives its shown value as a number.
+long long Hundertstel(double betrag) {
+    return std::llround(betrag * 100);
 }
 
 class RanglistenlaufTest : public testing::Test {
@@ -109,13 +104,13 @@ TEST_F(RanglistenlaufTest, JsonWieDieUebersichtJeGespraech) {
     for (std::size_t k = 0; k < kImZeitraum.size(); ++k) {
         const auto json = Ueberblick(kImZeitraum[k]);
         ASSERT_FALSE(json["zeilen"][0]["euro"].is_null());
-        guenstigst += Hundertstel(json["zeilen"][0]["betrag"]);
+        guenstigst += Hundertstel(json["zeilen"][0]["betrag"].get<double>());
         for (const auto& zeile : json["zeilen"]) {
             auto& e = erwartet[zeile["anbieter"]];
             if (zeile["euro"].is_null()) {
                 e.ohnePreis.push_back(k);
             } else {
-                e.hundertstel += Hundertstel(zeile["betrag"]);
+                e.hundertstel += Hundertstel(zeile["betrag"].get<double>());
             }
         }
     }
@@ -141,7 +136,13 @@ TEST_F(RanglistenlaufTest, JsonWieDieUebersichtJeGespraech) {
         EXPECT_EQ(zeile["bepreist"].get<long long>() + zeile["nichtBepreist"].get<long long>(),
                   static_cast<long long>(kImZeitraum.size()));
         const double euro = zeile["euro"];
-        EXPECT_EQ(zeile["betrag"], Betrag2(euro));
+        // Amounts to the cent, not 0.9400000000000001; "betrag" as shown.
+        for (const char* betrag : {"euro", "betrag"}) {
+            ASSERT_TRUE(zeile[betrag].is_number()) << betrag;
+            const int stellen = test::Nachkommastellen(zeile[betrag].dump());
+            EXPECT_TRUE(stellen >= 0 && stellen <= 2) << zeile[betrag].dump();
+        }
+        EXPECT_EQ(Hundertstel(zeile["betrag"].get<double>()), Hundertstel(Betrag2(euro)));
         if (i > 0) {
             // Complete rows first, each group cheapest first.
             const auto& vorher = zeilen[i - 1];
@@ -214,11 +215,7 @@ TEST_F(RanglistenlaufTest, CsvAufDieStandardausgabe) {
     const auto lauf = Starten({"/RANGLISTE:1.6.2003-30.6.2003"});
     ASSERT_EQ(lauf.rueckgabe, 0) << lauf.fehlerausgabe;
     ASSERT_TRUE(lauf.ausgabe.starts_with("\xEF\xBB\xBF"));
-    std::vector<std::vector<std::string>> csv;
-    for (std::size_t anfang = 3, ende; (ende = lauf.ausgabe.find("\r\n", anfang)) != std::string::npos;
-         anfang = ende + 2) {
-        csv.push_back(Felder(lauf.ausgabe.substr(anfang, ende - anfang)));
-    }
+    const auto csv = test::CsvZeilen(lauf.ausgabe);
     const std::vector<std::string> kopf = {"rang",        "anbieter",      "kennzahl",
                                            "jeGespraech", "euro",          "betrag",
                                            "bepreist",    "nichtBepreist", "nichtBepreisteGespraeche"};
@@ -229,11 +226,117 @@ TEST_F(RanglistenlaufTest, CsvAufDieStandardausgabe) {
         const auto& z = csv[i + 1];
         ASSERT_EQ(z.size(), kopf.size());
         EXPECT_EQ(z[1], zeilen[i]["anbieter"]);
-        std::string euro = z[4];
-        ASSERT_EQ(euro.find('.'), std::string::npos) << euro;
-        std::replace(euro.begin(), euro.end(), ',', '.');
-        EXPECT_EQ(std::stod(euro), zeilen[i]["euro"].get<double>());
+        // Both amounts with a decimal comma and exactly two decimals, the
+        // same values as the JSON's.
+        for (const std::size_t spalte : {4u, 5u}) {
+            std::string betrag = z[spalte];
+            ASSERT_EQ(betrag.find('.'), std::string::npos) << betrag;
+            EXPECT_EQ(test::Nachkommastellen(betrag), 2) << betrag;
+            std::replace(betrag.begin(), betrag.end(), ',', '.');
+            EXPECT_EQ(std::stod(betrag), zeilen[i][spalte == 4 ? "euro" : "betrag"].get<double>());
+        }
         EXPECT_EQ(z[7], std::to_string(zeilen[i]["nichtBepreist"].get<long long>()));
+    }
+}
+
+// Nothing is left out in silence: every log the ranking should read but
+// cannot, and every damaged line, is named on standard error and turns the
+// exit status to 1; the ranking is still written with every other call. A
+// log out of date order is no fault: all its calls of the period count.
+TEST_F(RanglistenlaufTest, NichtsFehltStillschweigend) {
+    Protokollieren(kImZeitraum);
+    const auto ganz = Starten({"/RANGLISTE:01.06.2003-30.06.2003", "/FORMAT:JSON"});
+    ASSERT_EQ(ganz.rueckgabe, 0) << ganz.fehlerausgabe;
+    const auto erwartet = nlohmann::json::parse(ganz.ausgabe);
+    const std::string log =
+        Logdateikurzname(Ueberblick(kImZeitraum[0])["zeilen"][0]["anbieter"].get<std::string>());
+    const std::string saetze = ordner_.Lesen(log);
+    ASSERT_EQ(saetze.size(), kImZeitraum.size() * kLogsatzlaenge);
+    auto satz = [&](std::size_t i) { return saetze.substr(i * kLogsatzlaenge, kLogsatzlaenge); };
+    const fs::path xpoint = ordner_.pfad() / "xp";
+    fs::create_directory(xpoint);
+    // An unprivileged user where the test runs as root: "nobody", who may
+    // start the program and read the folder.
+    const uid_t benutzer = ::geteuid() == 0 ? 65534 : 0;
+    fs::permissions(ordner_.pfad() / "zarn",
+                    fs::perms::group_exec | fs::perms::others_exec | fs::perms::group_read |
+                        fs::perms::others_read,
+                    fs::perm_options::add);
+
+    struct Fall {
+        const char* name;
+        std::function<void()> vorbereiten;
+        std::vector<std::string> argumente; // after the period
+        int rueckgabe;
+        std::string genannt; // in the error output
+        std::size_t gespraeche;
+    };
+    const Fall faelle[] = {
+        {"unsortiert",
+         [&] { ordner_.Schreiben(log, satz(3) + satz(1) + satz(0) + satz(2)); },
+         {},
+         0,
+         "",
+         kImZeitraum.size()},
+        {"eine beschädigte Zeile",
+         [&] { ordner_.Schreiben(log, satz(0) + satz(1) + "08.06.03 09:15\r\n" + satz(2) + satz(3)); },
+         {},
+         1,
+         log + " wurde 1 beschädigte Zeile übersprungen: Zeile 3.",
+         kImZeitraum.size()},
+        {"Log nicht lesbar",
+         [&] { fs::permissions(ordner_.pfad() / log, fs::perms::none); },
+         {},
+         1,
+         log + " kann nicht gelesen werden",
+         0},
+        {"ZARN.GEB ist ein Ordner",
+         [&] { fs::create_directory(ordner_.pfad() / "ZARN.GEB"); },
+         {},
+         1,
+         "ZARN.GEB kann nicht gelesen werden",
+         kImZeitraum.size()},
+        {"ZARN.GEB zeigt ins Leere",
+         [&] { fs::create_symlink("weg.GEB", ordner_.pfad() / "ZARN.GEB"); },
+         {},
+         1,
+         "ZARN.GEB fehlt oder ist nicht lesbar",
+         kImZeitraum.size()},
+        {"XPOINT.LOG fehlt",
+         [] {},
+         {xpoint.string() + "/"},
+         1,
+         "XPOINT.LOG nicht finden",
+         kImZeitraum.size()},
+        {"XPOINT.LOG ist ein Ordner",
+         [&] { fs::create_directory(xpoint / "XPOINT.LOG"); },
+         {xpoint.string() + "/"},
+         1,
+         "XPOINT.LOG nicht finden",
+         kImZeitraum.size()},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        ordner_.Schreiben(log, saetze);
+        fs::permissions(ordner_.pfad() / log, fs::perms::owner_read | fs::perms::owner_write |
+                                                  fs::perms::group_read | fs::perms::others_read);
+        fs::remove_all(ordner_.pfad() / "ZARN.GEB");
+        fs::remove_all(xpoint / "XPOINT.LOG");
+        fall.vorbereiten();
+        std::vector<std::string> argumente = {"/RANGLISTE:01.06.2003-30.06.2003", "/FORMAT:JSON"};
+        argumente.insert(argumente.end(), fall.argumente.begin(), fall.argumente.end());
+        const auto lauf = test::ProgrammLaufen(ordner_, argumente, benutzer);
+        EXPECT_EQ(lauf.rueckgabe, fall.rueckgabe) << lauf.fehlerausgabe;
+        if (fall.genannt.empty()) {
+            EXPECT_EQ(lauf.fehlerausgabe, "");
+        } else {
+            EXPECT_NE(lauf.fehlerausgabe.find(fall.genannt), std::string::npos) << lauf.fehlerausgabe;
+        }
+        const auto json = nlohmann::json::parse(lauf.ausgabe);
+        EXPECT_EQ(json["gespraeche"], fall.gespraeche);
+        if (fall.gespraeche == kImZeitraum.size()) {
+            EXPECT_EQ(json["zeilen"], erwartet["zeilen"]);
+        }
     }
 }
 

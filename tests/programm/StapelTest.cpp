@@ -126,6 +126,11 @@ TEST_F(Stapel, ErgebnisUndNurNummerInDatei) {
          {"/N:030123", "/D:1:00", "/ERGEBNIS", "/A:Teuer fon"},
          "0.12 \x80 \r\n"},
         {"Waehlnummer", {"/N:0301234567", "/NURNUMMER"}, "01012030-1234567\r\n"},
+        // Numbers as people write them dial as the program's own spelling.
+        {"Waehlnummer mit Leerzeichen", {"/N:030 1234567", "/NURNUMMER"}, "01012030-1234567\r\n"},
+        {"Waehlnummer mit Schraegstrich", {"/N:030/123 45 67", "/NURNUMMER"}, "01012030-1234567\r\n"},
+        {"Waehlnummer international", {"/N:+49 (0)30 1234567", "/NURNUMMER"}, "01012030-1234567\r\n"},
+        {"Preis mit 0049", {"/N:0049 30 1234567", "/D:5:00", "/ERGEBNIS"}, "0.60 \x80 \r\n"},
         // Error texts are delivered as ever, but the status says they are
         // no result.
         {"ungueltige Nummer ersetzt das Ergebnis",
@@ -414,6 +419,15 @@ TEST_F(Stapel, HilfeNenntJedeOptionMitBeispiel) {
             SCOPED_TRACE(option);
             EXPECT_TRUE(std::ranges::any_of(beispiele,
                                             [&](const std::string& b) { return b.find(option) != b.npos; }));
+        }
+        // The table's name gets ".htm" appended and loses its dots: an
+        // example with an extension would write "tabellehtm.htm".
+        for (const std::string& b : beispiele) {
+            if (const auto p = b.find("/TAB:"); p != std::string::npos) {
+                const std::string name = b.substr(p + 5, b.find(' ', p) - p - 5);
+                EXPECT_FALSE(name.empty());
+                EXPECT_EQ(name.find('.'), std::string::npos) << b;
+            }
         }
         // The statuses a script can act on.
         EXPECT_NE(lauf.ausgabe.find("Rückgabewerte"), std::string::npos);

@@ -186,7 +186,7 @@ TEST_F(TabellenStapel, Typ2EineSpalteJePartner) {
     const std::string seite = ordner_.Lesen("partner.htm");
     // The box is sorted: Handy (zone D1, no number, no tariff in the data)
     // before Oma (Berlin: long distance, Sparruf at 17:00).
-    EXPECT_NE(seite.find("<tr><th>Zeit\r\n<th>Handy<BR>(D1)\r\n<th>Oma<BR>030- 12345\r\n"), std::string::npos)
+    EXPECT_NE(seite.find("<tr><th>Zeit\r\n<th>Handy<BR>(D1)\r\n<th>Oma<BR>030-12345\r\n"), std::string::npos)
         << seite;
     EXPECT_NE(seite.find("<td rowspan=1 colspan=1><table width=100% cellspacing=0 cellpadding=0></TABLE>\r\n"
                          "<td rowspan=1 colspan=1>" +
@@ -248,6 +248,31 @@ TEST_F(TabellenStapel, WerktagUndWochenendeVonEinemSonntag) {
     EXPECT_LT(werktag, wochenende);
     EXPECT_NE(seite.find("Tarife am 02.06.2003 sortiert"), std::string::npos);
     EXPECT_NE(seite.find("Tarife am 07.06.2003 sortiert"), std::string::npos);
+}
+
+// Empty or unusable stored choices read as the dialog shows them: the zones
+// 50km, Fern and D1, and working day plus weekend.
+TEST_F(TabellenStapel, LeereAuswahlWieImDialog) {
+    const struct {
+        const char* zusatz;
+        const char* spalten;
+        bool zweiTage;
+    } faelle[] = {
+        {"TabZonen=\r\nTabTagTyp=\r\n", "<th>Zeit\r\n<th>50km\r\n<th>Fern\r\n<th>D1\r\n", true},
+        {"TabZonen=x|99|\r\nTabTagTyp=1\r\n", "<th>Zeit\r\n<th>50km\r\n<th>Fern\r\n<th>D1\r\n", false},
+        {"TabZonen=3|\r\nTabTagTyp=x\r\n", "<th>Zeit\r\n<th>Fern\r\n<tr>", true},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.zusatz);
+        Einstellungen(std::string("TabellenTyp=1\r\nTabStop=17\r\n") + fall.zusatz);
+        const auto lauf = Starten({"/TAB:leer", "/T:01.06.2003"});
+        ASSERT_EQ(lauf.rueckgabe, 0) << lauf.fehlerausgabe;
+        const std::string seite = ordner_.Lesen("leer.htm");
+        EXPECT_NE(seite.find(fall.spalten), std::string::npos) << seite;
+        // From a Sunday: working day and weekend, or that Sunday alone.
+        EXPECT_EQ(seite.find("Anbieter am Werktag") != std::string::npos, fall.zweiTage);
+        EXPECT_NE(seite.find("Anbieter am Wochenende"), std::string::npos);
+    }
 }
 
 TEST_F(TabellenStapel, NichtSchreibbarGibtDeutscheMeldungUndLaesstAltesStehen) {

@@ -14,6 +14,13 @@ TEST(ZonenAusEinstellung, KlartextsucheUndVorgabe) {
     EXPECT_EQ(ZonenAusEinstellung("5|9|"), (Z{false, true, true, false, true, false, false, false}));
 }
 
+TEST(TagTypAusEinstellung, NurEinsIstDerAktuelleTag) {
+    const std::pair<std::optional<int>, int> faelle[] = {{1, 1}, {0, 0}, {std::nullopt, 0}, {2, 0}, {-1, 0}};
+    for (const auto& [gespeichert, wahl] : faelle) {
+        EXPECT_EQ(TagTypAusEinstellung(gespeichert), wahl) << gespeichert.value_or(-99);
+    }
+}
+
 TEST(ZonenAlsEinstellung, NummernInKastenreihenfolge) {
     EXPECT_EQ(ZonenAlsEinstellung({true, false, true, true, false, false, true, true}), "0|3|4|8|11|");
     EXPECT_EQ(ZonenAlsEinstellung({}), "");

@@ -49,6 +49,19 @@ TEST_F(Browserstart, BrowserMitDateiAlsEinzigemArgument) {
         (std::vector<std::string>{"/usr/bin/firefox", (ordner_.pfad() / "seiten/a b;rm.htm").string()}));
 }
 
+// A setting with arguments runs the program with them, then the page.
+TEST_F(Browserstart, BrowsereinstellungMitArgumenten) {
+    plattform_.oeffnenGelingt = false;
+    anwendung_.einstellungen[Browser] = "firefox --private-window";
+    plattform_.startbareProgramme = {"firefox"};
+    ImBrowserOeffnen(anwendung_, "x.htm");
+    ASSERT_EQ(plattform_.gestartet.size(), 1u);
+    EXPECT_EQ(plattform_.gestartet[0],
+              (std::vector<std::string>{"firefox", "--private-window",
+                                        (ordner_.pfad() / "seiten/x.htm").string()}));
+    EXPECT_TRUE(plattform_.meldungen.empty());
+}
+
 TEST_F(Browserstart, UnbrauchbarerBrowserFragtBisZurWahlOderAbbruch) {
     plattform_.oeffnenGelingt = false;
     anwendung_.einstellungen[Browser] = "kaputt";

@@ -167,6 +167,61 @@ TEST(TariftabelleLaden, KeinTarif) {
     EXPECT_EQ(TariftabelleLaden(k, t, kMittwoch, -1), "");
 }
 
+// The decoded tables load exactly what reading the file in place loads:
+// the same answer and, slot for slot, the same Tagestarif, also where a
+// table is refused half-way (the slots read until then stay written) and
+// where slots keep what the previous load left.
+TEST(Tarifdekodierung, LaedtWieDieDateiSelbst) {
+    const auto gut = Slots{Slot(8, 0.05f, 0, -3), Slot(18, 0.09f, 60, 1, 0.1f), Slot(24, 0.04f)};
+    Tabelle gemischt = test::UeberallGleich(gut);
+    gemischt.inland[8] = {Slots{Slot(9, 0.1f), Slot(9, 0.1f), Slot(24, 0.1f)}, std::nullopt};
+    gemischt.inland[24] = {Slots{Slot(7, 0.1f), Slot(12, -1.0f), Slot(24, 0.1f)}, gut};
+    gemischt.inland[40] = {
+        Slots{Slot(1, 1), Slot(2, 1), Slot(3, 1), Slot(4, 1), Slot(5, 1), Slot(6, 1), Slot(7, 1)},
+        Slots{Slot(24, std::numeric_limits<float>::quiet_NaN())}};
+    std::vector<std::vector<std::uint8_t>> dateien = {
+        test::TarifeDat({gemischt, std::nullopt, test::UeberallGleich({Slot(24, 0.02f)})}),
+        {},
+        {3, 0},
+    };
+    auto wild = dateien[0];
+    wild[2] = wild[3] = wild[4] = 0xFF;
+    wild[5] = 0x7F;
+    dateien.push_back(wild);
+    const Datum tage[] = {kMittwoch, kSamstag, kPfingstmontag, 2003y / February / 29};
+    for (std::size_t d = 0; d < dateien.size(); ++d) {
+        const Tarifdekodierung dekodiert(dateien[d]);
+        for (const std::int32_t tabelle : {0, 1, 2, 3, 4}) {
+            for (const std::string gueltig : {"ab 1.6.", ""}) {
+                const auto v = EinAnbieter(tabelle, gueltig);
+                for (int zone = 0; zone < kZonenzahl; ++zone) {
+                    if (zone == ZoneAusland) {
+                        continue;
+                    }
+                    for (const Datum tag : tage) {
+                        SCOPED_TRACE(testing::Message()
+                                     << "Datei " << d << " Tabelle " << tabelle << " Zone " << zone << " Tag "
+                                     << static_cast<unsigned>(tag.day()) << " '" << gueltig << "'");
+                        Preiskontext imOrt{&v, dateien[d], zone, {}};
+                        Preiskontext mitDekodierung = imOrt;
+                        mitDekodierung.dekodiert = &dekodiert;
+                        // Left over from an earlier load.
+                        Tagestarif a;
+                        for (auto& f : a.Fenster) {
+                            f = Slot(17, 0.33f, 7, 9, 0.2f);
+                        }
+                        Tagestarif b = a;
+                        const std::string* textA = TariftabelleGueltig(imOrt, a, tag, 0);
+                        const std::string* textB = TariftabelleGueltig(mitDekodierung, b, tag, 0);
+                        EXPECT_EQ(textA, textB);
+                        EXPECT_EQ(a.Fenster, b.Fenster);
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(TariftabelleLaden, AuslandsgruppeAusDerLaenderliste) {
     Tabelle t;
     t.ausland = {{Slots{Slot(24, 0.10f)}, Slots{Slot(24, 0.10f)}},
