@@ -258,6 +258,11 @@ TEST_F(RanglistenlaufTest, NichtsFehltStillschweigend) {
     // An unprivileged user where the test runs as root: "nobody", who may
     // start the program and read the folder.
     const uid_t benutzer = ::geteuid() == 0 ? 65534 : 0;
+    // The folder stays a portable program folder for that user too: one it
+    // may write to. A stored own area code keeps the error output to what
+    // the ranking says.
+    ordner_.Schreiben("ZARN.INI", std::string("Von= 0201\r\n"));
+    fs::permissions(ordner_.pfad(), fs::perms::others_all, fs::perm_options::add);
     fs::permissions(ordner_.pfad() / "zarn",
                     fs::perms::group_exec | fs::perms::others_exec | fs::perms::group_read |
                         fs::perms::others_read,
