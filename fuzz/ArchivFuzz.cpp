@@ -52,12 +52,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
             std::abort();
         }
     }
-    for (const auto& e : fs::directory_iterator(ort.programm)) {
-        std::error_code fehler;
-        if (e.is_symlink(fehler) || !e.is_regular_file(fehler) || !Erlaubt(e.path().filename().string())) {
-            std::fprintf(stderr, "unexpected file: %s\n", e.path().c_str());
-            std::abort();
+    // Only tariff files, and the previous set of them in a real folder.
+    const auto nurTarifdateien = [](const fs::path& ordner, bool sicherungErlaubt) {
+        for (const auto& e : fs::directory_iterator(ordner)) {
+            std::error_code fehler;
+            const std::string name = e.path().filename().string();
+            if (sicherungErlaubt && name == zarn::update::kSicherungsordner && !e.is_symlink(fehler) &&
+                e.is_directory(fehler)) {
+                continue;
+            }
+            if (e.is_symlink(fehler) || !e.is_regular_file(fehler) || !Erlaubt(name)) {
+                std::fprintf(stderr, "unexpected file: %s\n", e.path().c_str());
+                std::abort();
+            }
         }
+    };
+    nurTarifdateien(ort.programm, true);
+    if (const fs::path sicherung = ort.programm / zarn::update::kSicherungsordner; fs::is_directory(sicherung)) {
+        nurTarifdateien(sicherung, false);
     }
     if (ergebnis.ok == ergebnis.dateien.empty()) {
         std::abort();
