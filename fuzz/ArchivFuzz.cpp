@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         }
     };
     nurTarifdateien(ort.programm, true);
-    if (const fs::path sicherung = ort.programm / zarn::update::kSicherungsordner; fs::is_directory(sicherung)) {
+    if (const fs::path sicherung = ort.programm / zarn::update::kSicherungsordner;
+        fs::is_directory(sicherung)) {
         nurTarifdateien(sicherung, false);
     }
     if (ergebnis.ok == ergebnis.dateien.empty()) {
