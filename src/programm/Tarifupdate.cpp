@@ -21,17 +21,20 @@ bool Beginnt(const std::string& text, std::string_view anfang) {
 
 } // namespace
 
-std::string OhneTarifdienstText(const std::filesystem::path& iniDatei) {
+std::string OhneTarifdienstErklaerung(const std::filesystem::path& iniDatei) {
     return "Es ist kein Tarifdienst eingestellt.\n\n"
            "Zarn holt neue Tarife von dem Tarifdienst, dessen Adresse als UpdateAdresse in der "
            "Einstellungsdatei steht:\n" +
-           iniDatei.string() +
+           (iniDatei.empty() ? std::string("ZARN.INI") : iniDatei.string()) +
            "\nzum Beispiel:\n"
            "    UpdateAdresse= https://tarife.example.org\n"
            "Zarn schreibt diese Datei beim Beenden; tragen Sie die Adresse ein, während Zarn nicht läuft.\n\n"
            "Ein Tarifarchiv (tarife_JJJJMMTT.zip) lässt sich auch aus einer Datei installieren, jederzeit "
-           "über das Menü „?“ → „Tarife aus Datei installieren...“.\n\n"
-           "Jetzt Tarife aus einer Archivdatei installieren?";
+           "über das Menü „?“ → „Tarife aus Datei installieren...“.";
+}
+
+std::string OhneTarifdienstText(const std::filesystem::path& iniDatei) {
+    return OhneTarifdienstErklaerung(iniDatei) + "\n\nJetzt Tarife aus einer Archivdatei installieren?";
 }
 
 std::string TarifstandMeldung(const std::string& tarifstandtext, int anbieterzahl) {
@@ -46,7 +49,10 @@ std::string TarifstandMeldung(const std::string& tarifstandtext, int anbieterzah
 }
 
 std::string TarifdienstAdresse(const Einstellungen& einstellungen) {
-    std::string adresse = einstellungen[zarn::UpdateAdresse];
+    return TarifdienstAdresse(einstellungen[zarn::UpdateAdresse]);
+}
+
+std::string TarifdienstAdresse(std::string adresse) {
     if (!Beginnt(adresse, "https://") && !Beginnt(adresse, "http://")) {
         return "";
     }

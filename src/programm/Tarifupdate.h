@@ -32,8 +32,12 @@ struct Updatewege {
     std::function<std::string()> vorherigeTarife;
 };
 
-// What "Update" says when no tariff service is set: how to set one in the
-// settings file `iniDatei`, and the offer to install an archive file.
+// Why there is nothing to fetch when no tariff service is set: how to set
+// one in the settings file `iniDatei` (empty: named as ZARN.INI) and where an
+// archive file is installed instead.
+std::string OhneTarifdienstErklaerung(const std::filesystem::path& iniDatei);
+// What "Update" says then: the explanation and the offer to install an
+// archive file.
 std::string OhneTarifdienstText(const std::filesystem::path& iniDatei);
 
 // What a successful update or archive installation says: the tariff date
@@ -47,6 +51,8 @@ inline constexpr const char* kWiederherstellenFrage =
 // The address of the tariff service from the settings; "" when none is set
 // (the value "keine" or anything that is not an http or https address).
 std::string TarifdienstAdresse(const Einstellungen& einstellungen);
+// The same rule for an address as given.
+std::string TarifdienstAdresse(std::string adresse);
 
 // The command up to the installation: true when new tariff files are in
 // place. With no address set it offers to install an archive file.

@@ -48,7 +48,7 @@ extern "C" __attribute__((visibility("default"))) std::int32_t ZarnUpdate() {
     Fortschrittsfenster fenster;
     std::error_code fehler;
     const Abrufumgebung umgebung{
-        adresse != nullptr && *adresse != '\0' ? adresse : kVorgabeAdresse,
+        adresse != nullptr ? adresse : "",
         HeuteOrtszeit,
         std::filesystem::current_path(fehler),
         &herunterlader,
