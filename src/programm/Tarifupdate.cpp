@@ -113,14 +113,16 @@ bool VorherigeTarifeWiederherstellen(Anwendung& anwendung, const Updatewege& weg
                                                              Knoepfe::JaNein, kUpdateTitel) != Antwort::Ja) {
         return false;
     }
-    if (const std::string fehler = wege.vorherigeTarife(); !fehler.empty()) {
-        anwendung.plattform.Meldung("Die vorherigen Tarife wurden nicht wiederhergestellt:\n" + fehler +
-                                        "\nDie jetzigen Tarife bleiben erhalten.",
+    const Wiederherstellung ergebnis = wege.vorherigeTarife();
+    if (!ergebnis.fehler.empty()) {
+        anwendung.plattform.Meldung("Die vorherigen Tarife wurden nicht wiederhergestellt:\n" +
+                                        ergebnis.fehler + "\nDie jetzigen Tarife bleiben erhalten.",
                                     Symbol::Fehler, Knoepfe::Ok, kUpdateTitel);
         return false;
     }
-    anwendung.plattform.Meldung("Die vorherigen Tarife sind wiederhergestellt.", Symbol::Information,
-                                Knoepfe::Ok, kUpdateTitel);
+    anwendung.plattform.Meldung(ergebnis.mitgelieferte ? kMitgelieferteWiederMeldung
+                                                       : "Die vorherigen Tarife sind wiederhergestellt.",
+                                Symbol::Information, Knoepfe::Ok, kUpdateTitel);
     return true;
 }
 
@@ -160,7 +162,8 @@ bool HilfeClick(Anwendung& anwendung, const Updatewege& wege) {
 }
 
 std::optional<int> UpdateBibliothekAufrufen(const std::filesystem::path& programmordner,
-                                            const std::string& adresse, std::string& fehler) {
+                                            const std::string& adresse, std::string& fehler,
+                                            const std::filesystem::path& mitgeliefert) {
     // Bound at the first use and kept: the library's window code must stay
     // loaded as long as Qt may still call into it.
     static std::map<std::filesystem::path, void*> geladen;
@@ -181,6 +184,11 @@ std::optional<int> UpdateBibliothekAufrufen(const std::filesystem::path& program
         return std::nullopt;
     }
     ::setenv("ZARN_UPDATE_ADRESSE", adresse.c_str(), 1);
+    if (mitgeliefert.empty()) {
+        ::unsetenv("ZARN_UPDATE_MITGELIEFERT");
+    } else {
+        ::setenv("ZARN_UPDATE_MITGELIEFERT", mitgeliefert.c_str(), 1);
+    }
     return zarnUpdate();
 }
 

@@ -142,7 +142,7 @@ int TarifeAbrufen(const Abrufumgebung& u) {
     }
 
     anzeige.Meldung("Entpacke " + archivname + "...");
-    const Installationsergebnis installation = ArchivdateiInstallieren(archiv, u.zielordner);
+    const Installationsergebnis installation = ArchivdateiInstallieren(archiv, u.zielordner, u.mitgeliefert);
     if (!installation.ok) {
         anzeige.Meldung("Fehler:\n" + installation.meldung + " Die alten Tarife bleiben erhalten.");
         anzeige.WartenAufOK();

@@ -38,6 +38,9 @@ inline constexpr int kVersuche = 15;
 // default: without an address the run explains how to set one and fetches
 // nothing.
 inline constexpr const char* kUmgebungAdresse = "ZARN_UPDATE_ADRESSE";
+// Installed, the folder of the bundled tariff files, which count wherever
+// the data folder (the working directory) has none; unset when portable.
+inline constexpr const char* kUmgebungMitgeliefert = "ZARN_UPDATE_MITGELIEFERT";
 inline constexpr const char* kVersion = "ZarnUpdate v1.2";
 
 // The download of one address into one file. Runs on the worker thread; it
@@ -73,6 +76,7 @@ struct Abrufumgebung {
     std::filesystem::path zielordner;
     Herunterlader* herunterlader = nullptr;
     Fortschrittsanzeige* anzeige = nullptr;
+    std::filesystem::path mitgeliefert; // the bundled tariff files when installed, else empty
 };
 
 // The download's file in the target folder: this prefix and six random

@@ -44,6 +44,7 @@ extern "C" __attribute__((visibility("default"))) std::int32_t ZarnUpdate() {
         return 1;
     }
     const char* adresse = std::getenv(kUmgebungAdresse);
+    const char* mitgeliefert = std::getenv(kUmgebungMitgeliefert);
     CurlHerunterlader herunterlader;
     Fortschrittsfenster fenster;
     std::error_code fehler;
@@ -53,6 +54,7 @@ extern "C" __attribute__((visibility("default"))) std::int32_t ZarnUpdate() {
         std::filesystem::current_path(fehler),
         &herunterlader,
         &fenster,
+        mitgeliefert != nullptr ? mitgeliefert : "",
     };
     return TarifeAbrufen(umgebung);
 }
