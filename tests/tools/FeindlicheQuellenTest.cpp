@@ -129,12 +129,17 @@ TEST(FeindlicheQuellen, MehrAls8190VorwahlenBautNicht) {
     EXPECT_FALSE(fs::exists(ordner / "ziel" / "vorwahl.dat"));
 }
 
+// The basic source as quelle.json, built into the folder "programm".
+void GrundquelleBauen(const test::Temporaerordner& ordner) {
+    ASSERT_TRUE(DateiErsetzen(ordner / "quelle.json", test::kGrundquelle).has_value());
+    ASSERT_EQ(Starten("build " + Pfad(ordner / "quelle.json") + " " + Pfad(ordner / "programm")).code, 0);
+}
+
 TEST(FeindlicheQuellen, ZieleDieKeineDateienSindBleiben) {
     test::Temporaerordner ordner;
+    ASSERT_NO_FATAL_FAILURE(GrundquelleBauen(ordner));
     const auto quelle = ordner / "quelle.json";
-    ASSERT_TRUE(DateiErsetzen(quelle, test::kGrundquelle).has_value());
     const auto ziel = ordner / "programm";
-    ASSERT_EQ(Starten("build " + Pfad(quelle) + " " + Pfad(ziel)).code, 0);
     const auto vorher = test::Ordnerinhalt(ziel);
 
     // tarife.dat is a folder: the other four stay as they were, with no
@@ -189,10 +194,9 @@ TEST(FeindlicheQuellen, ZieleDieKeineDateienSindBleiben) {
 // link; anything else that is no regular file is refused and stays.
 TEST(FeindlicheQuellen, DumpUndPaketFolgenDerEinenRegel) {
     test::Temporaerordner ordner;
+    ASSERT_NO_FATAL_FAILURE(GrundquelleBauen(ordner));
     const auto quelle = ordner / "quelle.json";
-    ASSERT_TRUE(DateiErsetzen(quelle, test::kGrundquelle).has_value());
     const auto daten = ordner / "programm";
-    ASSERT_EQ(Starten("build " + Pfad(quelle) + " " + Pfad(daten)).code, 0);
     const auto netz = ordner / "netz";
     fs::create_directory(netz);
     struct Schreiber {
