@@ -21,17 +21,20 @@ bool Beginnt(const std::string& text, std::string_view anfang) {
 
 } // namespace
 
-std::string OhneTarifdienstText(const std::filesystem::path& iniDatei) {
+std::string OhneTarifdienstErklaerung(const std::filesystem::path& iniDatei) {
     return "Es ist kein Tarifdienst eingestellt.\n\n"
            "Zarn holt neue Tarife von dem Tarifdienst, dessen Adresse als UpdateAdresse in der "
            "Einstellungsdatei steht:\n" +
-           iniDatei.string() +
+           (iniDatei.empty() ? std::string("ZARN.INI") : iniDatei.string()) +
            "\nzum Beispiel:\n"
            "    UpdateAdresse= https://tarife.example.org\n"
            "Zarn schreibt diese Datei beim Beenden; tragen Sie die Adresse ein, während Zarn nicht läuft.\n\n"
            "Ein Tarifarchiv (tarife_JJJJMMTT.zip) lässt sich auch aus einer Datei installieren, jederzeit "
-           "über das Menü „?“ → „Tarife aus Datei installieren...“.\n\n"
-           "Jetzt Tarife aus einer Archivdatei installieren?";
+           "über das Menü „?“ → „Tarife aus Datei installieren...“.";
+}
+
+std::string OhneTarifdienstText(const std::filesystem::path& iniDatei) {
+    return OhneTarifdienstErklaerung(iniDatei) + "\n\nJetzt Tarife aus einer Archivdatei installieren?";
 }
 
 std::string TarifstandMeldung(const std::string& tarifstandtext, int anbieterzahl) {
@@ -46,7 +49,10 @@ std::string TarifstandMeldung(const std::string& tarifstandtext, int anbieterzah
 }
 
 std::string TarifdienstAdresse(const Einstellungen& einstellungen) {
-    std::string adresse = einstellungen[zarn::UpdateAdresse];
+    return TarifdienstAdresse(einstellungen[zarn::UpdateAdresse]);
+}
+
+std::string TarifdienstAdresse(std::string adresse) {
     if (!Beginnt(adresse, "https://") && !Beginnt(adresse, "http://")) {
         return "";
     }
@@ -107,14 +113,16 @@ bool VorherigeTarifeWiederherstellen(Anwendung& anwendung, const Updatewege& weg
                                                              Knoepfe::JaNein, kUpdateTitel) != Antwort::Ja) {
         return false;
     }
-    if (const std::string fehler = wege.vorherigeTarife(); !fehler.empty()) {
-        anwendung.plattform.Meldung("Die vorherigen Tarife wurden nicht wiederhergestellt:\n" + fehler +
-                                        "\nDie jetzigen Tarife bleiben erhalten.",
+    const Wiederherstellung ergebnis = wege.vorherigeTarife();
+    if (!ergebnis.fehler.empty()) {
+        anwendung.plattform.Meldung("Die vorherigen Tarife wurden nicht wiederhergestellt:\n" +
+                                        ergebnis.fehler + "\nDie jetzigen Tarife bleiben erhalten.",
                                     Symbol::Fehler, Knoepfe::Ok, kUpdateTitel);
         return false;
     }
-    anwendung.plattform.Meldung("Die vorherigen Tarife sind wiederhergestellt.", Symbol::Information,
-                                Knoepfe::Ok, kUpdateTitel);
+    anwendung.plattform.Meldung(ergebnis.mitgelieferte ? kMitgelieferteWiederMeldung
+                                                       : "Die vorherigen Tarife sind wiederhergestellt.",
+                                Symbol::Information, Knoepfe::Ok, kUpdateTitel);
     return true;
 }
 
@@ -154,7 +162,8 @@ bool HilfeClick(Anwendung& anwendung, const Updatewege& wege) {
 }
 
 std::optional<int> UpdateBibliothekAufrufen(const std::filesystem::path& programmordner,
-                                            const std::string& adresse, std::string& fehler) {
+                                            const std::string& adresse, std::string& fehler,
+                                            const std::filesystem::path& mitgeliefert) {
     // Bound at the first use and kept: the library's window code must stay
     // loaded as long as Qt may still call into it.
     static std::map<std::filesystem::path, void*> geladen;
@@ -175,6 +184,11 @@ std::optional<int> UpdateBibliothekAufrufen(const std::filesystem::path& program
         return std::nullopt;
     }
     ::setenv("ZARN_UPDATE_ADRESSE", adresse.c_str(), 1);
+    if (mitgeliefert.empty()) {
+        ::unsetenv("ZARN_UPDATE_MITGELIEFERT");
+    } else {
+        ::setenv("ZARN_UPDATE_MITGELIEFERT", mitgeliefert.c_str(), 1);
+    }
     return zarnUpdate();
 }
 

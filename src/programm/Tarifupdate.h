@@ -20,6 +20,12 @@ inline constexpr const char* kUpdateFrage = "Tarife per Internet aktualisieren?"
 inline constexpr const char* kUpdateBibliothek = "libZarnUpdate.so";
 inline constexpr const char* kNachrichtenseite = "/zarn.php3";
 
+// What putting back the previous tariffs did.
+struct Wiederherstellung {
+    std::string fehler;         // German; empty on success
+    bool mitgelieferte = false; // the installed tariffs went: the bundled ones are in use again
+};
+
 struct Updatewege {
     // Calls ZarnUpdate of the library with the address; its result, or
     // nullopt with `fehler` set when the library or its export is missing.
@@ -27,13 +33,17 @@ struct Updatewege {
     // Installs an archive file into the program folder; "" on success,
     // otherwise why not (German).
     std::function<std::string(const std::filesystem::path& archiv)> archivInstallieren;
-    // Puts back the tariff files the last installation replaced; "" on
-    // success, otherwise why not (German).
-    std::function<std::string()> vorherigeTarife;
+    // Puts back the tariff files the last installation replaced (or removes
+    // those it added, so that the bundled ones count again).
+    std::function<Wiederherstellung()> vorherigeTarife;
 };
 
-// What "Update" says when no tariff service is set: how to set one in the
-// settings file `iniDatei`, and the offer to install an archive file.
+// Why there is nothing to fetch when no tariff service is set: how to set
+// one in the settings file `iniDatei` (empty: named as ZARN.INI) and where an
+// archive file is installed instead.
+std::string OhneTarifdienstErklaerung(const std::filesystem::path& iniDatei);
+// What "Update" says then: the explanation and the offer to install an
+// archive file.
 std::string OhneTarifdienstText(const std::filesystem::path& iniDatei);
 
 // What a successful update or archive installation says: the tariff date
@@ -41,12 +51,20 @@ std::string OhneTarifdienstText(const std::filesystem::path& iniDatei);
 // number of providers.
 std::string TarifstandMeldung(const std::string& tarifstandtext, int anbieterzahl);
 
+// After the first update of an installed program there is no older
+// installed set: restoring removes the installed one.
+inline constexpr const char* kMitgelieferteWiederMeldung =
+    "Es gab vor dem letzten Update keine installierten Tarife: Zarn rechnet wieder mit den "
+    "mitgelieferten Tarifen. Die zuletzt installierten Tarife sind gesichert; „Vorherige Tarife "
+    "wiederherstellen“ setzt sie wieder ein.";
 inline constexpr const char* kWiederherstellenFrage =
     "Die Tarife vor dem letzten Update wiederherstellen?\nDie jetzigen Tarife werden dabei gesichert.";
 
 // The address of the tariff service from the settings; "" when none is set
 // (the value "keine" or anything that is not an http or https address).
 std::string TarifdienstAdresse(const Einstellungen& einstellungen);
+// The same rule for an address as given.
+std::string TarifdienstAdresse(std::string adresse);
 
 // The command up to the installation: true when new tariff files are in
 // place. With no address set it offers to install an archive file.
@@ -70,8 +88,10 @@ bool TarifeNeuLaden(Anwendung& anwendung);
 bool HilfeClick(Anwendung& anwendung, const Updatewege& wege);
 
 // ZarnUpdate from the library of the program folder, bound by name at the
-// first call; the address goes to the library in its environment variable.
+// first call; the address and (installed) the folder of the bundled tariff
+// files go to the library in its environment variables.
 std::optional<int> UpdateBibliothekAufrufen(const std::filesystem::path& programmordner,
-                                            const std::string& adresse, std::string& fehler);
+                                            const std::string& adresse, std::string& fehler,
+                                            const std::filesystem::path& mitgeliefert = {});
 
 } // namespace zarn

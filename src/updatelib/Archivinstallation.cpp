@@ -17,6 +17,7 @@
 #include <cctype>
 #include <cerrno>
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 
@@ -120,20 +121,51 @@ std::optional<std::string> EintraegeLesen(zip_t* archiv, Inhalte& inhalte) {
     return std::nullopt;
 }
 
-// The file as it will be after the installation: the new one, or the one
-// already in the folder.
-std::shared_ptr<const Dateiinhalt> Kuenftig(const Inhalte& neu, const fs::path& ordner,
-                                            const std::string& name) {
-    if (const auto it = neu.find(name); it != neu.end()) {
-        return std::shared_ptr<const Dateiinhalt>(std::shared_ptr<void>(), &it->second);
+// What an installation does to the target folder: files written and files
+// removed (restoring the state before an installation that added them).
+struct Plan {
+    Inhalte schreiben;
+    std::set<std::string> entfernen;
+};
+
+// Where a data file is in use from: the folder of an installed program's
+// bundled files stands in for every file the target folder does not hold,
+// as the program reads them.
+class Tarifsatz {
+public:
+    Tarifsatz(const Plan& plan, const fs::path& ordner, const fs::path& mitgeliefert)
+        : plan_(plan), ordner_(ordner), mitgeliefert_(mitgeliefert) {}
+
+    // The file lies in the target folder after the installation.
+    bool ImZielordner(const std::string& name) const {
+        struct stat st {};
+        return plan_.schreiben.contains(name) ||
+               (!plan_.entfernen.contains(name) && ::stat((ordner_ / name).c_str(), &st) == 0 &&
+                S_ISREG(st.st_mode));
     }
-    return DateiLesen(ordner / name);
-}
+
+    // The file as it will be after the installation: the new one, or the
+    // one in use already; nullptr when there is none.
+    std::shared_ptr<const Dateiinhalt> Kuenftig(const std::string& name) const {
+        if (const auto it = plan_.schreiben.find(name); it != plan_.schreiben.end()) {
+            return std::shared_ptr<const Dateiinhalt>(std::shared_ptr<void>(), &it->second);
+        }
+        if (ImZielordner(name)) {
+            return DateiLesen(ordner_ / name);
+        }
+        return mitgeliefert_.empty() ? nullptr : DateiLesen(mitgeliefert_ / name);
+    }
+
+private:
+    const Plan& plan_;
+    const fs::path& ordner_;
+    const fs::path& mitgeliefert_;
+};
 
 // The data files must read the way the program reads them, together with
 // the files the archive does not replace.
-std::optional<std::string> InhaltePruefen(const Inhalte& neu, const fs::path& ordner) {
-    const auto anbieterDat = Kuenftig(neu, ordner, "anbieter.dat");
+std::optional<std::string> InhaltePruefen(const Tarifsatz& satz, const Inhalte& neu) {
+    const auto anbieterDat = satz.Kuenftig("anbieter.dat");
     const auto verzeichnis = AnbieterLaden(anbieterDat.get());
     if (!verzeichnis) {
         return verzeichnis.error().meldung;
@@ -141,7 +173,7 @@ std::optional<std::string> InhaltePruefen(const Inhalte& neu, const fs::path& or
     if (verzeichnis->anbieter.empty()) {
         return "Fehler in Datei anbieter.dat: keine Anbieter.";
     }
-    const auto tarifeDat = Kuenftig(neu, ordner, "tarife.dat");
+    const auto tarifeDat = satz.Kuenftig("tarife.dat");
     if (!tarifeDat) {
         return "Die Datei tarife.dat fehlt.";
     }
@@ -180,7 +212,7 @@ std::optional<std::string> InhaltePruefen(const Inhalte& neu, const fs::path& or
     // but the new ones rely on (ausland.dat names the foreign groups of
     // tarife.dat).
     std::optional<AuslandDatei> ausland;
-    if (const auto auslandDat = Kuenftig(neu, ordner, "ausland.dat")) {
+    if (const auto auslandDat = satz.Kuenftig("ausland.dat")) {
         auto a = AuslandDateiLesen(std::span<const std::uint8_t>(*auslandDat));
         if (!a) {
             return "Fehler in Datei ausland.dat: " + a.error().beschreibung + ".";
@@ -252,7 +284,7 @@ std::optional<fs::path> TemporaerSchreiben(const fs::path& ordner, const std::st
 
 struct Ersetzung {
     std::string name;
-    fs::path neu;
+    fs::path neu;           // empty: the file is removed
     bool gesichert = false; // the old file has a second name in the new backup
     bool ersetzt = false;
 };
@@ -265,10 +297,20 @@ void OrdnerSichern(const fs::path& ordner) {
     }
 }
 
+bool ListeSchreiben(const fs::path& datei, const std::vector<std::string>& namen) {
+    std::string text;
+    for (const auto& name : namen) {
+        text += name + "\n";
+    }
+    const auto temporaer = TemporaerSchreiben(datei.parent_path(), datei.filename().string(),
+                                              Dateiinhalt(text.begin(), text.end()));
+    return temporaer && ::rename(temporaer->c_str(), datei.c_str()) == 0;
+}
+
 // Every old file gets a second name in a new backup folder first; if a
 // rename then fails the ones already done are undone from those names. When
 // all are renamed the new backup takes the place of the previous one.
-std::optional<std::string> Ersetzen(const fs::path& ordner, const Inhalte& inhalte) {
+std::optional<std::string> Ersetzen(const fs::path& ordner, const Plan& plan) {
     std::string muster = (ordner / ("." + std::string(kSicherungsordner) + ".neu-XXXXXX")).string();
     if (::mkdtemp(muster.data()) == nullptr) {
         return "Im Programmordner kann nicht geschrieben werden (" + std::string(kSicherungsordner) + ").";
@@ -277,7 +319,7 @@ std::optional<std::string> Ersetzen(const fs::path& ordner, const Inhalte& inhal
     std::vector<Ersetzung> ersetzungen;
     const auto aufgeben = [&](std::string meldung) {
         for (auto& e : ersetzungen) {
-            if (!e.ersetzt) {
+            if (!e.ersetzt && !e.neu.empty()) {
                 ::unlink(e.neu.c_str());
             }
         }
@@ -285,12 +327,15 @@ std::optional<std::string> Ersetzen(const fs::path& ordner, const Inhalte& inhal
         fs::remove_all(sicherung, fehler);
         return std::optional<std::string>(std::move(meldung));
     };
-    for (const auto& [name, daten] : inhalte) {
+    for (const auto& [name, daten] : plan.schreiben) {
         auto neu = TemporaerSchreiben(ordner, name, daten);
         if (!neu) {
             return aufgeben("Im Programmordner kann nicht geschrieben werden (" + name + ").");
         }
         ersetzungen.push_back({name, *neu, false, false});
+    }
+    for (const auto& name : plan.entfernen) {
+        ersetzungen.push_back({name, {}, false, false});
     }
     for (auto& e : ersetzungen) {
         const fs::path ziel = ordner / e.name;
@@ -303,8 +348,14 @@ std::optional<std::string> Ersetzen(const fs::path& ordner, const Inhalte& inhal
         }
         e.gesichert = true;
     }
+    // Restoring the state before: what this installation adds where there
+    // was nothing goes again.
+    std::vector<std::string> hinzugekommen;
     for (auto& e : ersetzungen) {
-        if (::rename(e.neu.c_str(), (ordner / e.name).c_str()) != 0) {
+        const fs::path ziel = ordner / e.name;
+        const bool ok = e.neu.empty() ? !e.gesichert || ::unlink(ziel.c_str()) == 0
+                                      : ::rename(e.neu.c_str(), ziel.c_str()) == 0;
+        if (!ok) {
             for (auto& z : ersetzungen) {
                 if (!z.ersetzt) {
                     continue;
@@ -318,29 +369,47 @@ std::optional<std::string> Ersetzen(const fs::path& ordner, const Inhalte& inhal
             return aufgeben("Die Datei " + e.name + " kann nicht ersetzt werden.");
         }
         e.ersetzt = true;
+        if (!e.neu.empty() && !e.gesichert) {
+            hinzugekommen.push_back(e.name);
+        }
     }
     // The new files are in place; the old ones become the backup. Should
-    // that fail the update still counts: the backup is an extra.
+    // that fail the update still counts: the backup is an extra. A backup
+    // without its list of added files would not give back the state before,
+    // so it is none.
     std::error_code fehler;
     fs::remove_all(ordner / kSicherungsordner, fehler);
-    if (::rename(sicherung.c_str(), (ordner / kSicherungsordner).c_str()) != 0) {
+    if ((!hinzugekommen.empty() && !ListeSchreiben(sicherung / kHinzugekommen, hinzugekommen)) ||
+        ::rename(sicherung.c_str(), (ordner / kSicherungsordner).c_str()) != 0) {
         fs::remove_all(sicherung, fehler);
     }
     OrdnerSichern(ordner);
     return std::nullopt;
 }
 
-Installationsergebnis Installieren(const Inhalte& inhalte, const fs::path& zielordner) {
-    if (auto meldung = InhaltePruefen(inhalte, zielordner)) {
+Installationsergebnis Installieren(Plan plan, const fs::path& zielordner, const fs::path& mitgeliefert) {
+    const Tarifsatz satz(plan, zielordner, mitgeliefert);
+    // anbieter.dat and tarife.dat are read from one folder: beside a new one
+    // in the data folder the bundled other one is needed there, too.
+    if (!mitgeliefert.empty() && satz.ImZielordner("anbieter.dat") != satz.ImZielordner("tarife.dat")) {
+        const std::string fehlt = satz.ImZielordner("anbieter.dat") ? "tarife.dat" : "anbieter.dat";
+        const auto daten = DateiLesen(mitgeliefert / fehlt);
+        if (!daten) {
+            return Fehlschlag("Die mitgelieferte Datei " + fehlt + " fehlt.");
+        }
+        plan.schreiben.emplace(fehlt, *daten);
+    }
+    if (auto meldung = InhaltePruefen(satz, plan.schreiben)) {
         return Fehlschlag(std::move(*meldung));
     }
-    if (auto meldung = Ersetzen(zielordner, inhalte)) {
+    if (auto meldung = Ersetzen(zielordner, plan)) {
         return Fehlschlag(std::move(*meldung));
     }
-    Installationsergebnis ergebnis{true, "", {}};
-    for (const auto& [name, daten] : inhalte) {
+    Installationsergebnis ergebnis{true, "", {}, {}};
+    for (const auto& [name, daten] : plan.schreiben) {
         ergebnis.dateien.push_back(name);
     }
+    ergebnis.entfernt.assign(plan.entfernen.begin(), plan.entfernen.end());
     return ergebnis;
 }
 
@@ -360,7 +429,8 @@ std::string_view TarifdateiFuer(std::string_view eintragsname) {
 }
 
 Installationsergebnis ArchivInstallieren(std::span<const std::uint8_t> archiv,
-                                         const std::filesystem::path& zielordner) {
+                                         const std::filesystem::path& zielordner,
+                                         const std::filesystem::path& mitgeliefert) {
     if (archiv.size() > kArchivHoechstgroesse) {
         return Fehlschlag("Das Archiv ist zu groß.");
     }
@@ -377,18 +447,20 @@ Installationsergebnis ArchivInstallieren(std::span<const std::uint8_t> archiv,
         zip_source_free(quelle);
         return Fehlschlag("Die Datei ist kein gültiges ZIP-Archiv.");
     }
-    Inhalte inhalte;
-    if (auto meldung = EintraegeLesen(zip.get(), inhalte)) {
+    Plan plan;
+    if (auto meldung = EintraegeLesen(zip.get(), plan.schreiben)) {
         return Fehlschlag(std::move(*meldung));
     }
     zip.reset();
-    return Installieren(inhalte, zielordner);
+    return Installieren(std::move(plan), zielordner, mitgeliefert);
 }
 
-Installationsergebnis TarifeWiederherstellen(const std::filesystem::path& zielordner) {
-    Inhalte inhalte;
+Installationsergebnis TarifeWiederherstellen(const std::filesystem::path& zielordner,
+                                             const std::filesystem::path& mitgeliefert) {
+    Plan plan;
+    const fs::path sicherung = zielordner / kSicherungsordner;
     for (const std::string_view name : kTarifdateien) {
-        const fs::path datei = zielordner / kSicherungsordner / name;
+        const fs::path datei = sicherung / name;
         struct stat st {};
         if (::lstat(datei.c_str(), &st) != 0) {
             continue;
@@ -397,18 +469,39 @@ Installationsergebnis TarifeWiederherstellen(const std::filesystem::path& zielor
         if (!daten) {
             return Fehlschlag("Die gesicherte Datei " + std::string(name) + " kann nicht gelesen werden.");
         }
-        inhalte.emplace(std::string(name), *daten);
+        plan.schreiben.emplace(std::string(name), *daten);
     }
-    if (inhalte.empty()) {
+    struct stat st {};
+    if (::lstat((sicherung / kHinzugekommen).c_str(), &st) == 0) {
+        const auto liste = DateiLesen(sicherung / kHinzugekommen);
+        if (!liste) {
+            return Fehlschlag("Die Sicherung ist beschädigt (" + std::string(kHinzugekommen) + ").");
+        }
+        std::string_view rest(reinterpret_cast<const char*>(liste->data()), liste->size());
+        while (!rest.empty()) {
+            const std::size_t ende = std::min(rest.find('\n'), rest.size());
+            const std::string_view name = rest.substr(0, ende);
+            rest.remove_prefix(std::min(ende + 1, rest.size()));
+            if (name.empty() || TarifdateiFuer(name) != name || plan.schreiben.contains(std::string(name))) {
+                return Fehlschlag("Die Sicherung ist beschädigt (" + std::string(kHinzugekommen) + ").");
+            }
+            if (::lstat((zielordner / name).c_str(), &st) == 0) {
+                plan.entfernen.emplace(name);
+            }
+        }
+    }
+    if (plan.schreiben.empty() && plan.entfernen.empty()) {
         return Fehlschlag("Es sind keine vorherigen Tarife gesichert.");
     }
     // The backup is checked like an archive: the files it does not hold
-    // stay, and must fit the ones it brings back.
-    return Installieren(inhalte, zielordner);
+    // stay (or come from the bundled folder), and must fit the ones it
+    // brings back.
+    return Installieren(std::move(plan), zielordner, mitgeliefert);
 }
 
 Installationsergebnis ArchivdateiInstallieren(const std::filesystem::path& archivdatei,
-                                              const std::filesystem::path& zielordner) {
+                                              const std::filesystem::path& zielordner,
+                                              const std::filesystem::path& mitgeliefert) {
     const int fd = ::open(archivdatei.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return Fehlschlag("Das Archiv " + archivdatei.filename().string() + " kann nicht geöffnet werden.");
@@ -438,7 +531,7 @@ Installationsergebnis ArchivdateiInstallieren(const std::filesystem::path& archi
     if (gelesen != daten.size()) {
         return Fehlschlag("Das Archiv " + archivdatei.filename().string() + " kann nicht gelesen werden.");
     }
-    return ArchivInstallieren(daten, zielordner);
+    return ArchivInstallieren(daten, zielordner, mitgeliefert);
 }
 
 } // namespace zarn::update

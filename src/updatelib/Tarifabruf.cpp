@@ -1,5 +1,6 @@
 #include "updatelib/Tarifabruf.h"
 
+#include "programm/Tarifupdate.h"
 #include "updatelib/Archivinstallation.h"
 
 #include <fcntl.h>
@@ -74,6 +75,13 @@ std::string ArchivUrl(const std::string& adresse, std::chrono::year_month_day da
 int TarifeAbrufen(const Abrufumgebung& u) {
     Fortschrittsanzeige& anzeige = *u.anzeige;
     std::atomic<int> abbruch{0};
+    // Nothing to ask without a tariff service: no made-up address is tried.
+    const std::string adresse = TarifdienstAdresse(u.adresse);
+    if (adresse.empty()) {
+        anzeige.Meldung(OhneTarifdienstErklaerung({}));
+        anzeige.WartenAufOK();
+        return 1;
+    }
 
     // Calendar days rather than 86400-second steps: across a change of
     // daylight saving time the seconds would skip or repeat a date.
@@ -85,7 +93,7 @@ int TarifeAbrufen(const Abrufumgebung& u) {
     std::string archivname;
     bool gefunden = false;
     for (int versuch = 0; versuch < kVersuche && !gefunden; ++versuch, tag -= std::chrono::days(1)) {
-        const std::string url = ArchivUrl(u.adresse, std::chrono::year_month_day(tag));
+        const std::string url = ArchivUrl(adresse, std::chrono::year_month_day(tag));
         archivname = url.substr(url.rfind('/') + 1);
         anzeige.Meldung("Versuche Daten herunterzuladen...\n" + url);
         if (archiv.empty()) {
@@ -134,7 +142,7 @@ int TarifeAbrufen(const Abrufumgebung& u) {
     }
 
     anzeige.Meldung("Entpacke " + archivname + "...");
-    const Installationsergebnis installation = ArchivdateiInstallieren(archiv, u.zielordner);
+    const Installationsergebnis installation = ArchivdateiInstallieren(archiv, u.zielordner, u.mitgeliefert);
     if (!installation.ok) {
         anzeige.Meldung("Fehler:\n" + installation.meldung + " Die alten Tarife bleiben erhalten.");
         anzeige.WartenAufOK();

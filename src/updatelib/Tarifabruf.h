@@ -34,10 +34,13 @@ inline int ErgebnisAusSlot(int slot) {
 inline constexpr int kVersuche = 15;
 
 // The program hands the address of the tariff service to the library in
-// this environment variable (the export takes no arguments); without it the
-// library uses the documented default of the setting.
+// this environment variable (the export takes no arguments). There is no
+// default: without an address the run explains how to set one and fetches
+// nothing.
 inline constexpr const char* kUmgebungAdresse = "ZARN_UPDATE_ADRESSE";
-inline constexpr const char* kVorgabeAdresse = "https://www.tarifdienst.example";
+// Installed, the folder of the bundled tariff files, which count wherever
+// the data folder (the working directory) has none; unset when portable.
+inline constexpr const char* kUmgebungMitgeliefert = "ZARN_UPDATE_MITGELIEFERT";
 inline constexpr const char* kVersion = "ZarnUpdate v1.2";
 
 // The download of one address into one file. Runs on the worker thread; it
@@ -68,11 +71,12 @@ public:
 };
 
 struct Abrufumgebung {
-    std::string adresse; // scheme and host, e.g. "https://www.tarifdienst.example"
+    std::string adresse; // scheme and host, e.g. "https://tarife.example.org"; "" when none is set
     std::function<std::chrono::year_month_day()> heute;
     std::filesystem::path zielordner;
     Herunterlader* herunterlader = nullptr;
     Fortschrittsanzeige* anzeige = nullptr;
+    std::filesystem::path mitgeliefert; // the bundled tariff files when installed, else empty
 };
 
 // The download's file in the target folder: this prefix and six random
@@ -84,7 +88,9 @@ void LadeResteEntfernen(const std::filesystem::path& ordner);
 // The archive address for a date.
 std::string ArchivUrl(const std::string& adresse, std::chrono::year_month_day datum);
 
-// 0 when new tariff files were installed, 1 otherwise.
+// 0 when new tariff files were installed, 1 otherwise (also when the
+// address is empty or not an http or https address: then the window says
+// why, and nothing is downloaded).
 int TarifeAbrufen(const Abrufumgebung& umgebung);
 
 } // namespace zarn::update

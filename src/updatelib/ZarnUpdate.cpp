@@ -44,15 +44,17 @@ extern "C" __attribute__((visibility("default"))) std::int32_t ZarnUpdate() {
         return 1;
     }
     const char* adresse = std::getenv(kUmgebungAdresse);
+    const char* mitgeliefert = std::getenv(kUmgebungMitgeliefert);
     CurlHerunterlader herunterlader;
     Fortschrittsfenster fenster;
     std::error_code fehler;
     const Abrufumgebung umgebung{
-        adresse != nullptr && *adresse != '\0' ? adresse : kVorgabeAdresse,
+        adresse != nullptr ? adresse : "",
         HeuteOrtszeit,
         std::filesystem::current_path(fehler),
         &herunterlader,
         &fenster,
+        mitgeliefert != nullptr ? mitgeliefert : "",
     };
     return TarifeAbrufen(umgebung);
 }

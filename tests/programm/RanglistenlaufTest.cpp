@@ -253,6 +253,8 @@ TEST_F(RanglistenlaufTest, NichtsFehltStillschweigend) {
     const std::string saetze = ordner_.Lesen(log);
     ASSERT_EQ(saetze.size(), kImZeitraum.size() * kLogsatzlaenge);
     auto satz = [&](std::size_t i) { return saetze.substr(i * kLogsatzlaenge, kLogsatzlaenge); };
+    // A record begins with its date, TT.MM.JJ.
+    auto anderesDatum = [](std::string satz, const std::string& datum) { return satz.replace(0, 8, datum); };
     const fs::path xpoint = ordner_.pfad() / "xp";
     fs::create_directory(xpoint);
     // An unprivileged user where the test runs as root: "nobody", who may
@@ -277,8 +279,14 @@ TEST_F(RanglistenlaufTest, NichtsFehltStillschweigend) {
         std::size_t gespraeche;
     };
     const Fall faelle[] = {
+        // With calls before and after the period among them: reading that
+        // stops at the first call after the period, or starts where a
+        // halving search for the period's start lands, loses calls.
         {"unsortiert",
-         [&] { ordner_.Schreiben(log, satz(3) + satz(1) + satz(0) + satz(2)); },
+         [&] {
+             ordner_.Schreiben(log, satz(3) + anderesDatum(satz(0), "01.07.03") + satz(1) + satz(0) +
+                                        anderesDatum(satz(1), "15.05.03") + satz(2));
+         },
          {},
          0,
          "",

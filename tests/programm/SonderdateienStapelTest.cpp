@@ -280,6 +280,7 @@ TEST_F(Sonderdateien, JederSchreiberFolgtDerEinenRegel) {
                     << lauf.fehlerausgabe;
             }
             EXPECT_FALSE(fs::exists(Pfad("nirgends")));
+            fs::remove(Pfad("nirgends"));
             fs::remove_all(pfad);
             fs::remove(Pfad("echt"));
         }

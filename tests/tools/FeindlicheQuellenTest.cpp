@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
@@ -128,12 +129,17 @@ TEST(FeindlicheQuellen, MehrAls8190VorwahlenBautNicht) {
     EXPECT_FALSE(fs::exists(ordner / "ziel" / "vorwahl.dat"));
 }
 
+// The basic source as quelle.json, built into the folder "programm".
+void GrundquelleBauen(const test::Temporaerordner& ordner) {
+    ASSERT_TRUE(DateiErsetzen(ordner / "quelle.json", test::kGrundquelle).has_value());
+    ASSERT_EQ(Starten("build " + Pfad(ordner / "quelle.json") + " " + Pfad(ordner / "programm")).code, 0);
+}
+
 TEST(FeindlicheQuellen, ZieleDieKeineDateienSindBleiben) {
     test::Temporaerordner ordner;
+    ASSERT_NO_FATAL_FAILURE(GrundquelleBauen(ordner));
     const auto quelle = ordner / "quelle.json";
-    ASSERT_TRUE(DateiErsetzen(quelle, test::kGrundquelle).has_value());
     const auto ziel = ordner / "programm";
-    ASSERT_EQ(Starten("build " + Pfad(quelle) + " " + Pfad(ziel)).code, 0);
     const auto vorher = test::Ordnerinhalt(ziel);
 
     // tarife.dat is a folder: the other four stay as they were, with no
@@ -181,6 +187,66 @@ TEST(FeindlicheQuellen, ZieleDieKeineDateienSindBleiben) {
     lauf = Starten("check " + Pfad(rohr));
     EXPECT_EQ(lauf.code, 2) << lauf.ausgabe;
     EXPECT_NE(lauf.ausgabe.find("rohr.json: ist keine gewöhnliche Datei"), std::string::npos) << lauf.ausgabe;
+}
+
+// The writer rule for the files zarn-daten writes whole, the dumped source
+// and the packed archive: through a link to a regular file, which stays a
+// link; anything else that is no regular file is refused and stays.
+TEST(FeindlicheQuellen, DumpUndPaketFolgenDerEinenRegel) {
+    test::Temporaerordner ordner;
+    ASSERT_NO_FATAL_FAILURE(GrundquelleBauen(ordner));
+    const auto quelle = ordner / "quelle.json";
+    const auto daten = ordner / "programm";
+    const auto netz = ordner / "netz";
+    fs::create_directory(netz);
+    struct Schreiber {
+        const char* name;
+        fs::path ziel;
+        std::string argumente;
+    };
+    const Schreiber schreiber[] = {
+        {"dump", ordner / "aus.json", "dump " + Pfad(daten) + " " + Pfad(ordner / "aus.json")},
+        {"paket", netz / "tarife_20030605.zip", "paket " + Pfad(quelle) + " " + Pfad(netz) + " 20030605"},
+    };
+    struct Ziel {
+        const char* name;
+        std::function<void(const fs::path&)> anlegen;
+        bool geschrieben;
+    };
+    const auto echt = ordner / "echt";
+    const Ziel ziele[] = {
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false},
+        {"Verweis ins Leere", [&](const fs::path& p) { fs::create_symlink(ordner / "nirgends", p); }, false},
+        {"Verweis auf Gerät", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, false},
+        {"Verweis auf Datei",
+         [&](const fs::path& p) {
+             ASSERT_TRUE(DateiErsetzen(echt, "alt").has_value());
+             fs::create_symlink(echt, p);
+         },
+         true},
+    };
+    for (const Schreiber& s : schreiber) {
+        for (const Ziel& z : ziele) {
+            SCOPED_TRACE(std::string(s.name) + " in " + z.name);
+            z.anlegen(s.ziel);
+            const auto typ = fs::symlink_status(s.ziel).type();
+            const Lauf lauf = Starten(s.argumente);
+            EXPECT_EQ(fs::symlink_status(s.ziel).type(), typ) << "Ziel ersetzt";
+            if (z.geschrieben) {
+                EXPECT_EQ(lauf.code, 0) << lauf.ausgabe;
+                EXPECT_GT(fs::file_size(echt), 3u);
+            } else {
+                EXPECT_EQ(lauf.code, 2) << lauf.ausgabe;
+                EXPECT_NE(lauf.ausgabe.find("ist keine gewöhnliche Datei und wird nicht ersetzt"),
+                          std::string::npos)
+                    << lauf.ausgabe;
+            }
+            EXPECT_FALSE(fs::exists(ordner / "nirgends"));
+            fs::remove(ordner / "nirgends");
+            fs::remove(s.ziel);
+            fs::remove(echt);
+        }
+    }
 }
 
 } // namespace

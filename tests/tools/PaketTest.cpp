@@ -1,6 +1,7 @@
 #include "Testquellen.h"
 #include "zarn-daten/Befehle.h"
 #include "zarn-daten/Paket.h"
+#include "updatelib/Archivinstallation.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -94,6 +95,53 @@ TEST(Paket, BadDatesAndSourcesWriteNothing) {
         EXPECT_EQ(Paket(fall.argumente, aus, fehler), fall.code);
         EXPECT_NE(fehler.find(fall.meldungsteil), std::string::npos) << fehler;
         EXPECT_FALSE(std::filesystem::exists(ziel));
+    }
+}
+
+int Befehl(const std::vector<std::string>& argumente, std::string& aus, std::string& fehler) {
+    std::ostringstream a, f;
+    const int code = BefehlAusfuehren(argumente, a, f);
+    aus = a.str();
+    fehler = f.str();
+    return code;
+}
+
+// An installed program's first update put a packed archive into the empty
+// data folder; "wiederherstellen" with the bundled folder goes back to the
+// bundled tariffs and, called again, to the installed ones. Without a
+// bundled folder to fall back on it refuses and changes nothing.
+TEST(Paket, RestoringTheFirstUpdateOfAnInstallation) {
+    test::Temporaerordner ordner;
+    const auto quelle = ordner / "quelle.json";
+    ASSERT_TRUE(DateiErsetzen(quelle, test::kGrundquelle));
+    std::string aus, fehler;
+    ASSERT_EQ(Befehl({"build", quelle.string(), (ordner / "share").string()}, aus, fehler), 0) << fehler;
+    ASSERT_EQ(Paket({quelle.string(), (ordner / "netz").string(), "20030605"}, aus, fehler), 0) << fehler;
+    const auto daten = ordner / "daten";
+    std::filesystem::create_directory(daten);
+    const auto update =
+        update::ArchivdateiInstallieren(ordner / "netz" / "tarife_20030605.zip", daten, ordner / "share");
+    ASSERT_TRUE(update.ok) << update.meldung;
+    const auto nachUpdate = test::Ordnerinhalt(daten);
+
+    EXPECT_EQ(Befehl({"wiederherstellen", daten.string()}, aus, fehler), 1);
+    EXPECT_NE(fehler.find("anbieter.dat fehlt"), std::string::npos) << fehler;
+    EXPECT_EQ(test::Ordnerinhalt(daten), nachUpdate);
+
+    ASSERT_EQ(Befehl({"wiederherstellen", daten.string(), (ordner / "share").string()}, aus, fehler), 0)
+        << fehler;
+    EXPECT_NE(aus.find((daten / "anbieter.dat").string() + " entfernt, in Gebrauch ist wieder " +
+                       (ordner / "share" / "anbieter.dat").string()),
+              std::string::npos)
+        << aus;
+    for (const char* datei : {"anbieter.dat", "tarife.dat", "ausland.dat", "Datum.Dat"}) {
+        EXPECT_FALSE(std::filesystem::exists(daten / datei)) << datei;
+    }
+    ASSERT_EQ(Befehl({"wiederherstellen", daten.string(), (ordner / "share").string()}, aus, fehler), 0)
+        << fehler;
+    EXPECT_EQ(aus.find("entfernt"), std::string::npos) << aus;
+    for (const char* datei : {"anbieter.dat", "tarife.dat", "ausland.dat", "Datum.Dat"}) {
+        EXPECT_EQ(test::Ordnerinhalt(daten)[datei], nachUpdate.at(datei)) << datei;
     }
 }
 

@@ -269,6 +269,37 @@ TEST_F(TarifabrufTest, ServerNotReachable) {
     AlteTarife();
 }
 
+// A download that records what it was asked for and fetches nothing.
+class Ladeattrappe : public Herunterlader {
+public:
+    std::vector<std::string> urls;
+    int Herunterladen(const std::string& url, const std::filesystem::path&, std::string_view,
+                      const std::atomic<int>&, const std::function<void(const std::string&)>&,
+                      std::string&) override {
+        urls.push_back(url);
+        return FalscherAnfang;
+    }
+};
+
+// No address of a tariff service is made up: without one (or with one that
+// is no web address) the window explains how to set it and where an archive
+// file is installed instead, and nothing is asked for or changed.
+TEST_F(TarifabrufTest, WithoutATariffServiceNothingIsFetched) {
+    for (const char* adresse : {"", "keine", "www.tarifdienst.example", "ftp://tarife.example.org"}) {
+        SCOPED_TRACE(adresse);
+        anzeige.Zuruecksetzen();
+        Ladeattrappe lader;
+        EXPECT_EQ(TarifeAbrufen({adresse, [] { return kHeute; }, ordner.pfad(), &lader, &anzeige}), 1);
+        EXPECT_TRUE(lader.urls.empty()) << lader.urls.front();
+        ASSERT_EQ(anzeige.meldungen.size(), 1u) << anzeige.letzte();
+        EXPECT_EQ(anzeige.letzte().rfind("Es ist kein Tarifdienst eingestellt.", 0), 0u) << anzeige.letzte();
+        EXPECT_NE(anzeige.letzte().find("UpdateAdresse= https://"), std::string::npos);
+        EXPECT_NE(anzeige.letzte().find("„Tarife aus Datei installieren...“"), std::string::npos);
+        EXPECT_EQ(anzeige.okFenster, 1);
+        AlteTarife();
+    }
+}
+
 // The download has a name of its own: a user's file, folder or link under
 // the archive's name stays as it was, and the update goes on.
 TEST_F(TarifabrufTest, WhatLiesUnderTheArchivesNameStays) {

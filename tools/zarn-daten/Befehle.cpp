@@ -7,6 +7,8 @@
 #include "zarn-daten/Quelle.h"
 #include "zarn-daten/QuelleText.h"
 #include "zarn-daten/Schreiber.h"
+#include "programm/Betriebsart.h"
+#include "programm/Fensterstarter.h"
 #include "updatelib/Archivinstallation.h"
 
 #include <chrono>
@@ -30,8 +32,10 @@ constexpr const char* kAufruf =
     "  zarn-daten check ORDNER|QUELLE   alles melden, was das Programm voraussetzt und verletzt ist\n"
     "  zarn-daten paket QUELLE ZIELORDNER [JJJJMMTT]\n"
     "                                   Tarifarchiv tarife_JJJJMMTT.zip für das Update (ohne Datum: heute)\n"
-    "  zarn-daten wiederherstellen ORDNER\n"
-    "                                   die vom letzten Update ersetzten Tarife zurückholen\n";
+    "  zarn-daten wiederherstellen ORDNER [MITGELIEFERT]\n"
+    "                                   die vom letzten Update ersetzten Tarife zurückholen (nach dem "
+    "ersten\n"
+    "                                   Update einer Installation: wieder die mitgelieferten)\n";
 
 int Aufruffehler(std::ostream& fehler, const std::string& text) {
     fehler << "zarn-daten: " << text << "\n" << kAufruf;
@@ -205,6 +209,37 @@ int Pruefen(const fs::path& pfad, std::ostream& aus, std::ostream& fehler) {
     return Befundliste(befunde, praefix, aus);
 }
 
+// The bundled tariff folder of this installation when `ordner` is its
+// user's data folder, as zarn decides both; else none.
+fs::path MitgeliefertFuer(const fs::path& ordner) {
+    const Ordner eigene = OrdnerBestimmen(StartlageErmitteln(Programmordner("zarn-daten")));
+    std::error_code fehler;
+    if (eigene.art == Betriebsart::Installiert && fs::equivalent(ordner, eigene.daten, fehler)) {
+        return eigene.mitgeliefert;
+    }
+    return {};
+}
+
+int Wiederherstellen(const fs::path& ordner, const fs::path& mitgeliefert, std::ostream& aus,
+                     std::ostream& fehler) {
+    const auto ergebnis = update::TarifeWiederherstellen(ordner, mitgeliefert);
+    if (!ergebnis.ok) {
+        fehler << "zarn-daten: " << ergebnis.meldung << "\n";
+        return kFehlerhaft;
+    }
+    for (const auto& datei : ergebnis.dateien) {
+        aus << (ordner / datei).string() << "\n";
+    }
+    for (const auto& datei : ergebnis.entfernt) {
+        aus << (ordner / datei).string() << " entfernt";
+        if (std::error_code nein; fs::is_regular_file(mitgeliefert / datei, nein)) {
+            aus << ", in Gebrauch ist wieder " << (mitgeliefert / datei).string();
+        }
+        aus << "\n";
+    }
+    return kOk;
+}
+
 int Befehl(const std::vector<std::string>& argumente, std::ostream& aus, std::ostream& fehler) {
     if (argumente.empty()) {
         return Aufruffehler(fehler, "kein Befehl");
@@ -224,16 +259,9 @@ int Befehl(const std::vector<std::string>& argumente, std::ostream& aus, std::os
     if (befehl == "paket" && (n == 2 || n == 3)) {
         return Packen(argumente[1], argumente[2], n == 3 ? &argumente[3] : nullptr, aus, fehler);
     }
-    if (befehl == "wiederherstellen" && n == 1) {
-        const auto ergebnis = update::TarifeWiederherstellen(argumente[1]);
-        if (!ergebnis.ok) {
-            fehler << "zarn-daten: " << ergebnis.meldung << "\n";
-            return kFehlerhaft;
-        }
-        for (const auto& datei : ergebnis.dateien) {
-            aus << (fs::path(argumente[1]) / datei).string() << "\n";
-        }
-        return kOk;
+    if (befehl == "wiederherstellen" && (n == 1 || n == 2)) {
+        return Wiederherstellen(
+            argumente[1], n == 2 ? fs::path(argumente[2]) : MitgeliefertFuer(argumente[1]), aus, fehler);
     }
     if (befehl == "build" || befehl == "dump" || befehl == "check" || befehl == "paket" ||
         befehl == "wiederherstellen") {
