@@ -34,9 +34,9 @@ Dateiinhalt Dateibereiche::Lesen(std::int64_t position, std::size_t laenge) cons
 }
 
 void Dateibereiche::LesenIn(std::int64_t position, std::span<std::uint8_t> ziel) const {
-    std::fill(ziel.begin(), ziel.end(), std::uint8_t{0});
     const std::size_t laenge = ziel.size();
     if (!datei_) {
+        std::fill(ziel.begin(), ziel.end(), std::uint8_t{0});
         return;
     }
     // Bytes before the start of the file stay zero.
@@ -44,9 +44,11 @@ void Dateibereiche::LesenIn(std::int64_t position, std::span<std::uint8_t> ziel)
     if (position < 1) {
         const auto davor = static_cast<std::uint64_t>(1 - position);
         if (davor >= laenge) {
+            std::fill(ziel.begin(), ziel.end(), std::uint8_t{0});
             return;
         }
         stelle = static_cast<std::size_t>(davor);
+        std::fill_n(ziel.begin(), stelle, std::uint8_t{0});
         position = 1;
     }
     while (stelle < laenge) {
@@ -58,6 +60,10 @@ void Dateibereiche::LesenIn(std::int64_t position, std::span<std::uint8_t> ziel)
         stelle += static_cast<std::size_t>(n);
         position += n;
     }
+    // Only what the file did not fill is zeroed: the start-up check of the
+    // area codes reads the whole file through here, and clearing it first
+    // would write every byte twice.
+    std::fill(ziel.begin() + static_cast<std::ptrdiff_t>(stelle), ziel.end(), std::uint8_t{0});
 }
 
 std::shared_ptr<const Dateiinhalt> Datendatei::inhalt() {

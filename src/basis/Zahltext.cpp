@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace zarn {
@@ -48,12 +49,23 @@ std::optional<double> ZahlAmAnfang(std::string_view feld) {
         }
     };
     ziffernLesen();
-    if (i < feld.size() && feld[i] == '.') {
+    const bool ganz = i == feld.size() || feld[i] != '.';
+    if (!ganz) {
         ++i;
         ziffernLesen();
     }
     if (!ziffern) {
         return std::nullopt;
+    }
+    // Whole numbers of up to 15 digits are exact in a double: summed
+    // directly, as the dates of every tariff record are read this way.
+    if (ganz && i - anfang <= 15) {
+        std::int64_t ganzwert = 0;
+        for (std::size_t k = anfang; k < i; ++k) {
+            ganzwert = ganzwert * 10 + (feld[k] - '0');
+        }
+        const auto wert = static_cast<double>(ganzwert);
+        return negativ ? -wert : wert;
     }
     double wert = 0;
     std::from_chars(feld.data() + anfang, feld.data() + i, wert, std::chars_format::fixed);

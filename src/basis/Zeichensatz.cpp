@@ -1,5 +1,6 @@
 #include "basis/Zeichensatz.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -41,9 +42,16 @@ char CodepunktNachCp1252(char32_t cp) {
 } // namespace
 
 std::string Cp1252NachUtf8(std::string_view cp1252) {
-    std::string aus;
+    // Most texts of the data files are plain ASCII, which is the same in
+    // both code pages: copied whole, not byte by byte.
+    const auto ersteHohe = std::find_if(cp1252.begin(), cp1252.end(),
+                                        [](char c) { return static_cast<std::uint8_t>(c) >= 0x80; });
+    std::string aus(cp1252.begin(), ersteHohe);
+    if (ersteHohe == cp1252.end()) {
+        return aus;
+    }
     aus.reserve(cp1252.size() + cp1252.size() / 4);
-    for (char c : cp1252) {
+    for (char c : cp1252.substr(static_cast<std::size_t>(ersteHohe - cp1252.begin()))) {
         const auto b = static_cast<std::uint8_t>(c);
         if (b < 0x80) {
             aus.push_back(c);

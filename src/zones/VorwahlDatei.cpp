@@ -56,14 +56,19 @@ public:
         if (position < anfang_ || position + 2 > anfang_ + static_cast<std::int64_t>(puffer_.size())) {
             anfang_ = position;
             const std::int64_t rest = std::max<std::int64_t>(groesse_ - position + 1, 2);
-            puffer_.assign(static_cast<std::size_t>(std::min<std::int64_t>(rest, kFenster)), 0);
+            // The reader fills or zeroes every byte, so the buffer is only resized, never cleared.
+            puffer_.resize(static_cast<std::size_t>(std::min<std::int64_t>(rest, kFenster)));
             lesen_(position, puffer_);
         }
-        return BinaerLeser(puffer_).int16An(position - anfang_ + 1);
+        // Little-endian as everywhere in the data files; read directly, as
+        // this runs three times for each of some 5 000 records at start-up.
+        const auto stelle = static_cast<std::size_t>(position - anfang_);
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(puffer_[stelle]) |
+                                         static_cast<std::uint16_t>(puffer_[stelle + 1] << 8U));
     }
 
 private:
-    static constexpr std::int64_t kFenster = 16 * 1024;
+    static constexpr std::int64_t kFenster = 64 * 1024;
     std::int64_t groesse_;
     const Bereichsleser& lesen_;
     std::int64_t anfang_ = 0;
@@ -86,11 +91,13 @@ std::optional<std::string> VorwahlDateiSchaden(std::int64_t groesse, const Berei
     }
     Dateiinhalt stellen(4 * static_cast<std::size_t>(n));
     lesen(4, stellen);
-    const BinaerLeser index(stellen);
     std::vector<std::pair<std::int32_t, int>> saetze;
     saetze.reserve(static_cast<std::size_t>(n));
     for (int k = 1; k <= n; ++k) {
-        const std::int32_t position = index.int32An(4 * static_cast<std::int64_t>(k) - 3);
+        const std::uint8_t* b = stellen.data() + 4 * static_cast<std::size_t>(k - 1);
+        const auto position = static_cast<std::int32_t>(
+            static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8U) |
+            (static_cast<std::uint32_t>(b[2]) << 16U) | (static_cast<std::uint32_t>(b[3]) << 24U));
         if (position == 0) {
             continue;
         }
@@ -99,7 +106,11 @@ std::optional<std::string> VorwahlDateiSchaden(std::int64_t groesse, const Berei
         }
         saetze.emplace_back(position, k);
     }
-    std::sort(saetze.begin(), saetze.end());
+    // Files written by the tools keep the records in index order; sorting
+    // is only needed for the others.
+    if (!std::is_sorted(saetze.begin(), saetze.end())) {
+        std::sort(saetze.begin(), saetze.end());
+    }
     Fensterleser leser(groesse, lesen);
     for (const auto& [position, k] : saetze) {
         std::int64_t p = position;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 namespace zarn {
@@ -67,6 +68,37 @@ TEST(GanzeZahl, NurGanzeFelder) {
         SCOPED_TRACE(fall.text);
         EXPECT_EQ(GanzeZahl(fall.text), fall.erwartet);
     }
+}
+
+// The number at the start of a field, as dates and amounts of the data
+// files are read: whole numbers take a short way, which must give the same
+// double as the general one, up to where a double stops being exact.
+TEST(ZahlAmAnfang, GanzeUndGebrocheneZahlen) {
+    const struct {
+        const char* text;
+        std::optional<double> erwartet;
+    } faelle[] = {
+        {"2005", 2005.0},
+        {"05", 5.0},
+        {"  12abc", 12.0},
+        {"\t+7", 7.0},
+        {"-3;", -3.0},
+        {"1.5", 1.5},
+        {"5.", 5.0},
+        {".25", 0.25},
+        {"-.5x", -0.5},
+        {"123456789012345", 123456789012345.0},
+        {"1234567890123456789", 1234567890123456789.0},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"-", std::nullopt},
+        {".", std::nullopt},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.text);
+        EXPECT_EQ(ZahlAmAnfang(fall.text), fall.erwartet);
+    }
+    EXPECT_TRUE(std::signbit(*ZahlAmAnfang("-0")));
 }
 
 } // namespace
