@@ -66,7 +66,8 @@ Grafikblatt GrafikBlatt(const Grafikdaten& d, const Grafikansicht& ansicht) {
         const auto spalten = static_cast<std::size_t>(
             std::max(1.0, std::floor((blatt.breite - 2 * kRand + kSpaltenabstand) / spalte)));
         unten += kZeile / 2;
-        blatt.texte.push_back({{kRand, unten}, "Weitere Kurven, nach dem Preis am rechten Rand aufsteigend:", 0});
+        blatt.texte.push_back(
+            {{kRand, unten}, "Weitere Kurven, nach dem Preis am rechten Rand aufsteigend:", 0});
         unten += kZeile;
         for (std::size_t i = 0; i < blatt.untereLegende.size(); ++i) {
             const int zeile = blatt.untereLegende[i];
