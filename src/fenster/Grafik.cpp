@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -244,7 +245,8 @@ void Grafik::Laden() {
                               : QApplication::primaryScreen();
     const QRect flaeche = bildschirm != nullptr ? bildschirm->availableGeometry() : QRect(0, 0, 1024, 768);
     resize(Px(kEntwurfsbreite, true), Px(kEntwurfshoehe, false));
-    move(flaeche.left() + (flaeche.width() - width()) / 2, flaeche.top() + (flaeche.height() - height()) / 2);
+    mitte_ = flaeche.center();
+    move(mitte_ - QPoint(width() / 2, height() / 2));
     if (!e[GrafikTop].empty()) {
         const auto breite = zahl(e[GrafikWidth]);
         const auto hoehe = zahl(e[GrafikHeight]);
@@ -260,6 +262,7 @@ void Grafik::Laden() {
             // Only a place where the whole window stays on the screen.
             if (x >= 0 && x <= flaeche.width() - width() && y >= 0 && y <= flaeche.height() - height()) {
                 move(flaeche.left() + x, flaeche.top() + y);
+                mitte_ = {};
             }
         }
         if (e.Zahl(GrafikState) == 2) {
@@ -384,6 +387,11 @@ void Grafik::ZeigGrafik(int i) {
         g_->show();
         grafikAgain_ = false;
         Anordnen();
+        if (!isVisible() && !mitte_.isNull()) {
+            // Wider readouts of these data may have widened the window: it
+            // opens centred all the same.
+            move(mitte_ - QPoint(width() / 2, height() / 2));
+        }
         GrafikZeichnen(true);
         if (beimZeigen) {
             QTimer::singleShot(0, this, [this] { beimZeigen(*this); });
@@ -400,17 +408,7 @@ void Grafik::GrafikZeichnen(bool erzwingen) {
         return;
     }
     const QFont schrift = Grafikschrift();
-    const double dpiX = LogischeDpi(this, true);
-    const double dpiY = LogischeDpi(this, false);
-    Grafikansicht ansicht;
-    ansicht.flaeche = FlaecheInTwips(g_->size(), dpiX, dpiY);
-    ansicht.ausgeblendet = ausgeblendet_;
-    ansicht.zeitText = anwendung_.fenster.Zeit[0].text;
-    ansicht.netto = anwendung_.fenster.Netto;
-    ansicht.anzeige = anwendung_.Anzeige();
-    ansicht.datumText = anwendung_.fenster.ZarnDatum.text;
-    ansicht.textbreite = TextbreiteFuer(schrift, dpiX);
-    bild_ = GrafikGeometrie(daten_, ansicht);
+    bild_ = GrafikGeometrie(daten_, Ansicht());
 
     QImage bild(g_->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     {
@@ -449,6 +447,19 @@ void Grafik::GrafikZeichnen(bool erzwingen) {
             push_[z]->hide();
         }
     }
+}
+
+Grafikansicht Grafik::Ansicht() const {
+    const double dpiX = LogischeDpi(this, true);
+    Grafikansicht ansicht;
+    ansicht.flaeche = FlaecheInTwips(g_->size(), dpiX, LogischeDpi(this, false));
+    ansicht.ausgeblendet = ausgeblendet_;
+    ansicht.zeitText = anwendung_.fenster.Zeit[0].text;
+    ansicht.netto = anwendung_.fenster.Netto;
+    ansicht.anzeige = anwendung_.Anzeige();
+    ansicht.datumText = anwendung_.fenster.ZarnDatum.text;
+    ansicht.textbreite = TextbreiteFuer(Grafikschrift(), dpiX);
+    return ansicht;
 }
 
 void Grafik::Neu_Click() {
@@ -546,19 +557,46 @@ void Grafik::Anordnen() {
     const int unten = gOben + gHoehe;
     // The bottom line: the buttons at the right edge, each at least as wide
     // as designed and as its caption needs; the readout takes the rest.
-    const int rechts = std::max(8655, breite - 45);
     const int alle1 = noetig(alle_[1], 855);
     const int alle0 = noetig(alle_[0], 1335);
     const int bild = noetig(bildSpeichern_, 1305);
     const int hinweis = noetig(hinweis_, 2850);
+    // The window is never narrower than both lines need with the widest
+    // readout of these data (bold while it points at a curve), so that no
+    // caption and no reading is cut at the opening size or a stored one.
+    const int ablesen = AblesebreiteTwips();
+    const int unteZeile = 45 + hinweis + 60 + ablesen + 60 + bild + 60 + alle0 + 105 + alle1 + 45;
+    const int obereZeile = Dauermodus() ? x + 45 : 0;
+    const int mindestens = Px(std::max({unteZeile, obereZeile, 3000}), true);
+    if (minimumWidth() != mindestens) {
+        setMinimumWidth(mindestens);
+    }
+    const int rechts = std::max(unteZeile - 45, breite - 45);
     setzen(alle_[1], rechts - alle1, unten, alle1, 255);
     setzen(alle_[0], rechts - alle1 - 105 - alle0, unten, alle0, 255);
     setzen(bildSpeichern_, rechts - alle1 - 105 - alle0 - 60 - bild, unten, bild, 255);
     setzen(hinweis_, 45, unten, hinweis, 255);
     const int wertLinks = 45 + hinweis + 60;
     setzen(aktWert_, wertLinks, unten,
-           std::max(rechts - alle1 - 105 - alle0 - 60 - bild - 60 - wertLinks, 600), 255);
+           std::max(rechts - alle1 - 105 - alle0 - 60 - bild - 60 - wertLinks, ablesen), 255);
     setzen(aktHinweis_, 0, gOben + gHoehe / 2 - 187, gBreite, 375);
+}
+
+int Grafik::AblesebreiteTwips() const {
+    QFont fett = aktWert_->font();
+    fett.setBold(true);
+    QFont normal = fett;
+    normal.setBold(false);
+    const QFontMetrics fettMetrik(fett);
+    const QFontMetrics normalMetrik(normal);
+    int pixel = normalMetrik.horizontalAdvance(QStringLiteral("Linke Maustaste"));
+    const auto& f = anwendung_.fenster;
+    for (const std::string& text :
+         AblesetexteAmRand(daten_, f.Netto, anwendung_.Anzeige(), f.ZarnDatum.text)) {
+        pixel = std::max(pixel, fettMetrik.horizontalAdvance(Q(text)));
+    }
+    // The label's own margin and a little air.
+    return std::max(PixelInTwips(this, pixel + 2 * aktWert_->margin() + 4, true), 600);
 }
 
 void Grafik::resizeEvent(QResizeEvent* ereignis) {
@@ -651,27 +689,47 @@ QImage Grafik::Bild() const {
     return g_->Bild();
 }
 
+Grafikblatt Grafik::Blatt() const {
+    return GrafikBlatt(daten_, Ansicht());
+}
+
+QImage Grafik::BlattBild() const {
+    const Grafikblatt blatt = Blatt();
+    const double dpiX = LogischeDpi(this, true);
+    const double dpiY = LogischeDpi(this, false);
+    QImage bild(BlattInPixel(blatt, dpiX, dpiY), QImage::Format_RGB32);
+    QPainter maler(&bild);
+    BlattMalen(maler, blatt, dpiX, dpiY, Grafikschrift());
+    return bild;
+}
+
 bool Grafik::BildSpeichern(const std::filesystem::path& datei) {
-    // Drawn into memory first; the file is written by the one writer of
-    // the program, with its rule for links and targets that are no files.
+    // The whole sheet (title, graph, legend), drawn from the data the
+    // window shows; into memory first, the file is then written by the one
+    // writer of the program, with its rule for links and targets that are
+    // no files.
     QByteArray bytes;
     QBuffer ziel(&bytes);
     ziel.open(QIODevice::WriteOnly);
     const QString endung = QString::fromStdString(datei.extension().string()).toLower();
     if (endung == QLatin1String(".svg")) {
+        const Grafikblatt blatt = Blatt();
+        const double dpiX = LogischeDpi(this, true);
+        const double dpiY = LogischeDpi(this, false);
+        const QSize groesse = BlattInPixel(blatt, dpiX, dpiY);
         QSvgGenerator svg;
         svg.setOutputDevice(&ziel);
-        svg.setSize(g_->size());
-        svg.setViewBox(QRect(QPoint(0, 0), g_->size()));
-        svg.setResolution(static_cast<int>(std::lround(LogischeDpi(this, true))));
+        svg.setSize(groesse);
+        svg.setViewBox(QRect(QPoint(0, 0), groesse));
+        svg.setResolution(static_cast<int>(std::lround(dpiX)));
         svg.setTitle(windowTitle());
         QPainter maler;
         if (!maler.begin(&svg)) {
             return false;
         }
-        GrafikMalen(maler, bild_, g_->size(), Grafikschrift());
+        BlattMalen(maler, blatt, dpiX, dpiY, Grafikschrift());
         maler.end();
-    } else if (!g_->Bild().save(&ziel, "PNG")) {
+    } else if (!BlattBild().save(&ziel, "PNG")) {
         return false;
     }
     ziel.close();
@@ -701,7 +759,7 @@ void Grafik::BildSpeichern_Click() {
 
 void Grafik::BildKopieren() {
     if (!g_->Bild().isNull()) {
-        QApplication::clipboard()->setImage(g_->Bild());
+        QApplication::clipboard()->setImage(BlattBild());
     }
 }
 

@@ -7,11 +7,13 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QPoint>
 
 #include <array>
 #include <functional>
 #include <vector>
 
+#include "grafik/Grafikblatt.h"
 #include "grafik/Grafikdaten.h"
 #include "grafik/Grafikgeometrie.h"
 #include "bedienung/Anwendung.h"
@@ -36,9 +38,11 @@ public:
     // collection was cancelled.
     void ZeigGrafik(int i);
 
-    // The drawing of the current data at the surface's size (also for
-    // saving and copying).
+    // The drawing of the current data at the surface's size, as shown.
     QImage Bild() const;
+    // Saved and copied: the title line, the drawing and the whole legend.
+    Grafikblatt Blatt() const;
+    QImage BlattBild() const;
     bool BildSpeichern(const std::filesystem::path& datei);
     void BildKopieren();
 
@@ -68,8 +72,10 @@ private:
     void BildSpeichern_Click();
     void Ablesen(QPoint pixel, bool gedrueckt);
     void Anordnen();
+    int AblesebreiteTwips() const;
     void LageSpeichern();
     Grafikauftrag Auftrag() const;
+    Grafikansicht Ansicht() const;
     int Px(double twips, bool waagerecht) const;
     bool Dauermodus() const;
 
@@ -81,6 +87,7 @@ private:
     bool geladen_ = false;
     bool aufbauend_ = false;
     int gTwipsOben_ = 0;
+    QPoint mitte_; // the screen's centre while the window opens centred
 
     std::array<QLabel*, 5> bez_{};
     QLineEdit* von_ = nullptr;

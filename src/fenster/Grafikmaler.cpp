@@ -5,6 +5,7 @@
 #include <QPen>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -82,6 +83,41 @@ void GrafikMalen(QPainter& maler, const Grafikbild& bild, QSize groesse, const Q
         maler.setPen(Farbe(text.farbe));
         const QPointF oben = abbilden(text.obenLinks);
         maler.drawText(QPointF(oben.x(), oben.y() + metrik.ascent()), QString::fromStdString(text.text));
+    }
+    maler.restore();
+}
+
+QSize BlattInPixel(const Grafikblatt& blatt, double dpiX, double dpiY) {
+    const double fx = (dpiX > 0 ? dpiX : 96.0) / 1440.0;
+    const double fy = (dpiY > 0 ? dpiY : 96.0) / 1440.0;
+    return {std::max(1, static_cast<int>(std::lround(blatt.breite * fx))),
+            std::max(1, static_cast<int>(std::lround(blatt.hoehe * fy)))};
+}
+
+void BlattMalen(QPainter& maler, const Grafikblatt& blatt, double dpiX, double dpiY, const QFont& schrift) {
+    const double fx = (dpiX > 0 ? dpiX : 96.0) / 1440.0;
+    const double fy = (dpiY > 0 ? dpiY : 96.0) / 1440.0;
+    maler.save();
+    maler.fillRect(QRect(QPoint(0, 0), BlattInPixel(blatt, dpiX, dpiY)), Qt::white);
+    const int grafikOben = static_cast<int>(std::lround(blatt.grafikOben * fy));
+    const QSize flaeche(std::max(1, static_cast<int>(std::lround(blatt.flaeche.breite * fx))),
+                        std::max(1, static_cast<int>(std::lround(blatt.flaeche.hoehe * fy))));
+    maler.translate(0, grafikOben);
+    GrafikMalen(maler, blatt.bild, flaeche, schrift);
+    maler.translate(0, -grafikOben);
+
+    maler.setPen(QColor(0x80, 0x80, 0x80));
+    for (const Farbfeld& f : blatt.felder) {
+        maler.setBrush(Farbe(f.farbe));
+        maler.drawRect(QRectF(f.links * fx, f.oben * fy, f.breite * fx - 1, f.hoehe * fy - 1));
+    }
+    maler.setBrush(Qt::NoBrush);
+    maler.setFont(schrift);
+    const QFontMetricsF metrik(schrift, maler.device());
+    for (const Grafiktext& text : blatt.texte) {
+        maler.setPen(Farbe(text.farbe));
+        maler.drawText(QPointF(text.obenLinks.x * fx, text.obenLinks.y * fy + metrik.ascent()),
+                       QString::fromStdString(text.text));
     }
     maler.restore();
 }

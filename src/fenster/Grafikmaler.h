@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QSize>
 
+#include "grafik/Grafikblatt.h"
 #include "grafik/Grafikgeometrie.h"
 
 class QPainter;
@@ -25,5 +26,12 @@ Zeichenflaeche FlaecheInTwips(QSize pixel, double dpiX, double dpiY);
 
 // Clears the rectangle 0,0..groesse to white and draws the graph.
 void GrafikMalen(QPainter& maler, const Grafikbild& bild, QSize groesse, const QFont& schrift);
+
+// Pixel size of a sheet at the given DPI.
+QSize BlattInPixel(const Grafikblatt& blatt, double dpiX, double dpiY);
+
+// Draws the whole sheet (title, surface, legend fields and lower legend)
+// into the rectangle 0,0..BlattInPixel.
+void BlattMalen(QPainter& maler, const Grafikblatt& blatt, double dpiX, double dpiY, const QFont& schrift);
 
 } // namespace zarn

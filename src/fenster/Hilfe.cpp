@@ -215,6 +215,12 @@ void HilfetasteSetzen(QWidget* fenster, Anwendung& anwendung, const std::string&
     taste->setContext(Qt::WindowShortcut);
     QObject::connect(taste, &QShortcut::activated, fenster, [fenster, &anwendung, stichwort] {
         QWidget* haupt = fenster->parentWidget() != nullptr ? fenster->parentWidget()->window() : fenster;
+        // A modal window (the graph, the table dialog) blocks every window
+        // but its own: there the help belongs to it, or it could not be
+        // scrolled or clicked until the modal window is closed.
+        if (QApplication::activeModalWidget() == fenster->window()) {
+            haupt = fenster->window();
+        }
         HilfeZeigen(anwendung, haupt, stichwort);
     });
 }

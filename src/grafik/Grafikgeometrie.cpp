@@ -376,4 +376,19 @@ std::string Ablesetext(const Grafikdaten& d, double x, double y, bool netto,
     return text;
 }
 
+std::vector<std::string> AblesetexteAmRand(const Grafikdaten& d, bool netto,
+                                           const Anzeigeeinstellungen& anzeige,
+                                           const std::string& datumText) {
+    std::vector<std::string> texte;
+    if (d.minimum < 0) {
+        return texte; // nothing collected: the readout shows only "-"
+    }
+    for (const double y : {static_cast<double>(d.minimum), static_cast<double>(d.maximum)}) {
+        for (const double x : {d.achseVon, d.achseBis}) {
+            texte.push_back(Ablesetext(d, x, y, netto, anzeige, datumText));
+        }
+    }
+    return texte;
+}
+
 } // namespace zarn

@@ -90,4 +90,10 @@ Grafikbild GrafikGeometrie(const Grafikdaten& daten, const Grafikansicht& ansich
 std::string Ablesetext(const Grafikdaten& daten, double x, double y, bool netto,
                        const Anzeigeeinstellungen& anzeige, const std::string& datumText);
 
+// The readouts at the corners of the collected range (lowest and highest
+// value at the first and last axis position): the widest texts the readout
+// can show for these data, so that its label can be made wide enough.
+std::vector<std::string> AblesetexteAmRand(const Grafikdaten& daten, bool netto,
+                                           const Anzeigeeinstellungen& anzeige, const std::string& datumText);
+
 } // namespace zarn

@@ -127,7 +127,10 @@ std::string Kommandozeilenhilfe() {
             "     beides nennt die Fehlerausgabe)\n"
             "  2  ein Wert auf der Kommandozeile ist ungültig; nichts wurde geliefert\n"
             "  3  geliefert wurde eine Fehlermeldung statt eines Ergebnisses\n"
-            "     (\"Ungültige Telefonnummer: …\", \"Kein Tarif\")\n";
+            "     (\"Ungültige Telefonnummer: …\", \"Kein Tarif\")\n"
+            "\n"
+            "Die Spalten von /LISTE und /RANGLISTE: und die Formate der Anrufliste beschreibt\n"
+            "die Hilfe im Programm (F1), Abschnitt \"Listen für andere Programme\".\n";
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include "fenster/Grafik.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -234,6 +235,69 @@ TEST_F(Grafikfenster, MausZeigtWertUndFarbeDerKurve) {
              }});
 }
 
+TEST_F(Grafikfenster, AblesungPasstInIhreZeile) {
+    // Wherever the mouse presses on the surface, at the opening size and
+    // at a stored smaller size, in both modes: the readout's text is as
+    // narrow as its label (the save button beside it once cut it to
+    // "1.84 EUR für 4:…"), and so is every caption of the bottom line.
+    const struct {
+        const char* name;
+        const char* knopf;
+        const char* breite; // GrafikWidth, "" = opening size
+    } faelle[] = {
+        {"24h beim Öffnen", "ZeigGrafik0", ""},
+        {"Dauer beim Öffnen", "ZeigGrafik1", ""},
+        {"Dauer gespeichert schmal", "ZeigGrafik1", "5000"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        auto& e = anwendung_->einstellungen;
+        e[GrafikTop] = *fall.breite != '\0' ? "100" : "";
+        e[GrafikLeft] = e[GrafikTop];
+        e[GrafikWidth] = fall.breite;
+        e[GrafikHeight] = *fall.breite != '\0' ? "4000" : "";
+        e[GrafikVon] = "";
+        int geprueft = 0;
+        Bedienen(fall.knopf, {[&](Grafik& g) {
+                     auto* flaeche = In<QWidget>(g, "G");
+                     auto* wert = In<QLabel>(g, "AktWert");
+                     // How far a label's text runs beyond its room; the
+                     // worst case of all presses is reported.
+                     int ueber = -1000;
+                     std::string schlimmster;
+                     auto messen = [&](QLabel* l) {
+                         EXPECT_GE(l->geometry().left(), 0);
+                         EXPECT_LE(l->geometry().right(), g.width());
+                         const int u =
+                             QFontMetrics(l->font()).horizontalAdvance(l->text()) - l->contentsRect().width();
+                         if (u > ueber) {
+                             ueber = u;
+                             schlimmster =
+                                 l->objectName().toStdString() + " \"" + l->text().toStdString() + "\"";
+                         }
+                     };
+                     messen(wert);
+                     messen(In<QLabel>(g, "Hinweis0"));
+                     for (int x = 0; x < flaeche->width(); x += flaeche->width() / 23) {
+                         for (int y = 0; y < flaeche->height(); y += flaeche->height() / 11) {
+                             QTest::mousePress(flaeche, Qt::LeftButton, {}, QPoint(x, y));
+                             messen(wert);
+                             geprueft += wert->text() != QLatin1String("-") ? 1 : 0;
+                             QTest::mouseRelease(flaeche, Qt::LeftButton, {}, QPoint(x, y));
+                         }
+                     }
+                     EXPECT_LE(ueber, 0) << schlimmster << " is cut at width " << g.width();
+                     // No button overlaps the readout.
+                     for (const char* knopf : {"BildSpeichern", "Alle0", "Alle1"}) {
+                         EXPECT_FALSE(In<QWidget>(g, knopf)->geometry().intersects(wert->geometry()))
+                             << knopf;
+                     }
+                     QTest::keyClick(&g, Qt::Key_Escape);
+                 }});
+        EXPECT_GT(geprueft, 20) << "most presses land on the plot";
+    }
+}
+
 TEST_F(Grafikfenster, BildAlsPngUndSvgGespeichert) {
     const auto png = ordner_.pfad() / "bild.png";
     const auto svg = ordner_.pfad() / "bild.svg";
@@ -241,7 +305,17 @@ TEST_F(Grafikfenster, BildAlsPngUndSvgGespeichert) {
     bool gespeichert = false;
     bool svgGespeichert = false;
     bool gesperrtGespeichert = true;
+    QSize flaeche;
+    std::string titel;
+    std::vector<std::string> namen;
     Bedienen("ZeigGrafik1", {[&](Grafik& g) {
+                 flaeche = In<QWidget>(g, "G")->size();
+                 titel = g.windowTitle().toStdString();
+                 for (const std::string& name : g.Daten().beschriftung) {
+                     if (!name.empty()) {
+                         namen.push_back(name);
+                     }
+                 }
                  gespeichert = g.BildSpeichern(png);
                  svgGespeichert = g.BildSpeichern(svg);
                  gesperrtGespeichert = g.BildSpeichern(gesperrt);
@@ -255,10 +329,29 @@ TEST_F(Grafikfenster, BildAlsPngUndSvgGespeichert) {
     EXPECT_FALSE(gesperrtGespeichert) << "a folder that does not exist";
     QImage bild;
     ASSERT_TRUE(bild.load(QString::fromStdString(png.string()), "PNG"));
-    EXPECT_GT(bild.width(), 100);
+    // The whole sheet: the title line above the surface, and below it the
+    // legend entries without room beside the plot.
+    EXPECT_GE(bild.width(), flaeche.width());
+    EXPECT_GT(bild.height(), flaeche.height() + 10);
     const std::string inhalt = ordner_.Lesen("bild.svg");
     EXPECT_NE(inhalt.find("<svg"), std::string::npos);
     EXPECT_NE(inhalt.find("Min:Sek"), std::string::npos) << "the axis title is text in the SVG";
+    // The title as the window shows it, as drawn text (not only the
+    // file's <title>), and every curve's legend name.
+    ASSERT_FALSE(titel.empty());
+    auto vorkommen = [&inhalt](const std::string& text) {
+        int n = 0;
+        for (auto p = inhalt.find(">" + text + "<"); p != std::string::npos;
+             p = inhalt.find(">" + text + "<", p + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(vorkommen(titel), 2) << "the file's <title> and the drawn line: " << titel;
+    ASSERT_FALSE(namen.empty());
+    for (const std::string& name : namen) {
+        EXPECT_NE(inhalt.find(">" + name + "<"), std::string::npos) << name;
+    }
     ASSERT_EQ(plattform_.dateifilter.size(), 1u);
     EXPECT_EQ(DialogDateifilter(plattform_.dateifilter.back()),
               "PNG-Bild (*.png);;SVG-Grafik (*.svg);;Alle Dateien (*)");

@@ -306,15 +306,58 @@ TEST_F(Zugriffstasten, F1OeffnetDieHilfeBeimThemaDesFensters) {
         {haupt_->Anbieterfenster(), "anbieter"},
         {partner, "partner"},
     };
-    for (const auto& [fenster, anker] : faelle) {
-        SCOPED_TRACE(fenster->objectName().toStdString());
+    auto f1 = [&](QWidget* fenster) {
         HilfeSchliessen();
         QApplication::processEvents();
         Aktivieren(fenster);
         QTest::keyClick(fenster, Qt::Key_F1);
         QApplication::processEvents();
-        EXPECT_EQ(hilfeAnker(), anker);
+        return hilfeAnker();
+    };
+    for (const auto& [fenster, anker] : faelle) {
+        SCOPED_TRACE(fenster->objectName().toStdString());
+        EXPECT_EQ(f1(fenster), anker);
     }
+    haupt_->Auswertungsfenster()->hide();
+    haupt_->Anbieterfenster()->hide();
+    partner->hide();
+
+    // The modal windows: the help opens over them and takes input there
+    // (a modal window lets through only the windows that belong to it).
+    auto hilfeBedienbar = [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* h = dynamic_cast<Hilfe*>(w); h != nullptr && h->isVisible()) {
+                for (QWidget* p = h->parentWidget(); p != nullptr; p = p->parentWidget()) {
+                    if (p == QApplication::activeModalWidget()) {
+                        return std::string("bedienbar");
+                    }
+                }
+                return std::string("gesperrt");
+            }
+        }
+        return std::string("keine Hilfe");
+    };
+    for (int art : {0, 1}) {
+        SCOPED_TRACE(art == 0 ? "Grafik 24h" : "Grafik Dauer");
+        Grafik grafik(*anwendung_, haupt_.get());
+        std::string anker;
+        std::string bedienbar;
+        grafik.beimZeigen = [&](Grafik& g) {
+            anker = f1(&g);
+            bedienbar = hilfeBedienbar();
+            HilfeSchliessen();
+            QTest::keyClick(&g, Qt::Key_Escape);
+        };
+        grafik.ZeigGrafik(art);
+        EXPECT_EQ(anker, "grafik");
+        EXPECT_EQ(bedienbar, "bedienbar");
+    }
+    Tabelle tabelle(*anwendung_, haupt_.get(), partner, "tabelle");
+    tabelle.show();
+    EXPECT_EQ(f1(&tabelle), "html");
+    tabelle.hide();
+    HilfeSchliessen();
+    QApplication::processEvents();
 }
 
 } // namespace
