@@ -105,45 +105,74 @@ const char* Gefaltet(unsigned char zeichen) {
 
 } // namespace
 
+namespace {
+
+// A byte of U+00C0..U+00FF standing alone: a Windows-1252 letter of a text
+// that was never converted.
+bool Einzelbyte(std::string_view text, std::size_t i) {
+    return static_cast<unsigned char>(text[i]) >= 0xC0 && (i + 1 >= text.size() || !Folgebyte(text[i + 1]));
+}
+
+// Appends the folded form of the letter `zeichen` (U+00C0..U+00FF).
+template <typename Schreiben> void Falten(unsigned char zeichen, Schreiben&& schreiben) {
+    if (const char* basis = Gefaltet(zeichen)) {
+        for (; *basis != '\0'; ++basis) {
+            schreiben(*basis);
+        }
+        return;
+    }
+    // Other accented letters keep their accent, in small letters, always in
+    // their UTF-8 form.
+    const unsigned char klein = zeichen >= 0xC0 && zeichen <= 0xDE && zeichen != 0xD7
+                                    ? static_cast<unsigned char>(zeichen + 0x20)
+                                    : zeichen;
+    schreiben(static_cast<char>(0xC0 | (klein >> 6)));
+    schreiben(static_cast<char>(0x80 | (klein & 0x3F)));
+}
+
+} // namespace
+
 void NamensschluesselBilden(std::string& text) {
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    bool ascii = true, einzeln = false;
+    for (std::size_t i = 0; i < text.size() && !einzeln; ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80) {
+            ascii = false;
+            einzeln = Einzelbyte(text, i);
+        }
+    }
+    if (ascii) {
         for (char& c : text) {
             c = KleinAscii(c);
         }
         return;
     }
+    if (!einzeln) {
+        // UTF-8 only: a letter of two bytes never folds to more than two,
+        // so the key is written over the text itself.
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < text.size(); ++r) {
+            const auto c = static_cast<unsigned char>(text[r]);
+            if (c == 0xC3 && r + 1 < text.size() && Folgebyte(text[r + 1])) {
+                const auto zeichen = static_cast<unsigned char>(0x40 + static_cast<unsigned char>(text[++r]));
+                Falten(zeichen, [&](char b) { text[w++] = b; });
+            } else {
+                text[w++] = KleinAscii(text[r]);
+            }
+        }
+        text.resize(w);
+        return;
+    }
     std::string schluessel;
-    schluessel.reserve(text.size());
+    schluessel.reserve(text.size() + 8);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            schluessel.push_back(KleinAscii(text[i]));
-            continue;
-        }
-        // U+00C0..U+00FF in UTF-8, or a lone Windows-1252 byte of a text
-        // that was never converted: both fold the same way.
-        unsigned char zeichen = 0;
-        if ((c == 0xC3) && i + 1 < text.size() && Folgebyte(text[i + 1])) {
-            zeichen = static_cast<unsigned char>(0x40 + static_cast<unsigned char>(text[i + 1]));
-        } else if (c >= 0xC0 && (i + 1 >= text.size() || !Folgebyte(text[i + 1]))) {
-            zeichen = c;
-        }
-        if (zeichen == 0) {
-            schluessel.push_back(text[i]);
-            continue;
-        }
-        if (const char* basis = Gefaltet(zeichen)) {
-            schluessel += basis;
+        const auto anhaengen = [&](char b) { schluessel.push_back(b); };
+        if (c == 0xC3 && i + 1 < text.size() && Folgebyte(text[i + 1])) {
+            Falten(static_cast<unsigned char>(0x40 + static_cast<unsigned char>(text[++i])), anhaengen);
+        } else if (Einzelbyte(text, i)) {
+            Falten(c, anhaengen);
         } else {
-            // Other accented letters keep their accent, in small letters,
-            // always in their UTF-8 form.
-            const unsigned char klein = zeichen >= 0xC0 && zeichen <= 0xDE && zeichen != 0xD7
-                                            ? static_cast<unsigned char>(zeichen + 0x20)
-                                            : zeichen;
-            schluessel += Utf8Zeichen(klein);
-        }
-        if (c == 0xC3) {
-            ++i;
+            schluessel.push_back(KleinAscii(text[i]));
         }
     }
     text = std::move(schluessel);
