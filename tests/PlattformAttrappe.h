@@ -26,6 +26,8 @@ public:
         Symbol symbol = Symbol::Keins;
         Knoepfe knoepfe = Knoepfe::Ok;
         std::string titel;
+        // The window the box opened over ("" for the main window).
+        std::string fenster;
     };
     struct Eingabeeintrag {
         std::string aufforderung;
@@ -53,7 +55,7 @@ public:
 
     Antwort Meldung(const std::string& text, Symbol symbol = Symbol::Keins, Knoepfe knoepfe = Knoepfe::Ok,
                     const std::string& titel = kFenstertitel) override {
-        meldungen.push_back({text, symbol, knoepfe, titel});
+        meldungen.push_back({text, symbol, knoepfe, titel, meldungsfenster});
         if (knoepfe == Knoepfe::Ok) {
             return Antwort::Ok;
         }

@@ -714,9 +714,10 @@ Auswertungsergebnis AuswertungBerechnen(const Auswertungsauftrag& auftrag, Platt
             sortiertext[r] = zeile.schluessel;
         }
     }
-    // Letter case ignored, as a sorted list box compares.
+    // Letter case ignored, and names with umlauts among their base letters
+    // ("Ölmann" with the O's), as a German reader looks them up.
     for (std::string& text : sortiertext) {
-        text = KleinAscii(text);
+        NamensschluesselBilden(text);
     }
     std::vector<std::size_t> folge(lauf.zeilen.size());
     std::iota(folge.begin(), folge.end(), 0);

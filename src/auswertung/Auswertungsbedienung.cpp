@@ -39,6 +39,10 @@ Auswertungswerte AuswertungswerteLesen(const Einstellungen& e, Datum heute) {
     }
     w.daten = e[AuswertungDaten];
     w.vergleich = e[AuswertungVergleich];
+    // The window writes the text of its comparison choice, never empty,
+    // whenever it unloads: without it the window has never stored a choice,
+    // and an empty AuswertungDaten is no choice of the user's.
+    w.alleDaten = w.daten.empty() && w.vergleich.empty();
     w.netto = e.Schalter(AuswertungNetto);
     if (!e[AuswTop].empty()) {
         Auswertungslage lage;
@@ -105,6 +109,11 @@ std::vector<bool> DatenAuswaehlen(const std::vector<std::string>& eintraege, std
         auswahl[i] = !eintraege[i].empty() && gespeichert.find(eintraege[i]) != std::string_view::npos;
     }
     return auswahl;
+}
+
+std::vector<bool> DatenAuswaehlen(const std::vector<std::string>& eintraege, const Auswertungswerte& werte) {
+    return werte.alleDaten ? std::vector<bool>(eintraege.size(), true)
+                           : DatenAuswaehlen(eintraege, werte.daten);
 }
 
 std::string DatenText(const std::vector<std::string>& eintraege, const std::vector<bool>& auswahl) {
@@ -188,26 +197,6 @@ AnruflisteHinzufuegen(std::vector<std::filesystem::path> listen, const std::file
         listen.push_back(absolut);
     }
     return listen;
-}
-
-Auswertungslayout AuswertungslayoutBerechnen(int breite, int hoehe, bool mitVergleich) {
-    breite = std::max(breite, 7700);
-    hoehe = std::max(hoehe, 5000);
-    Auswertungslayout l;
-    l.gitter = {2160, 480, breite - 2280, hoehe - 1240};
-    const int g = l.gitter.breite;
-    if (mitVergleich) {
-        l.spaltenbreiten = {g * 66 / 100, g * 13 / 100, g * 13 / 100};
-    } else {
-        l.spaltenbreiten = {g * 76 / 100, g * 16 / 100};
-    }
-    l.auswListe = {120, 2640, 1920, hoehe - 3960};
-    l.anrufliste = {120, hoehe - 1200, 1920, 380};
-    l.gesamt = {2160, hoehe - 720, breite - 2520, 300};
-    l.alle = {120, hoehe - 720, 900, 360};
-    l.hinweis = {1080, hoehe - 690, 1500, 300};
-    l.edit = {1140, 2280, 900, 330};
-    return l;
 }
 
 } // namespace zarn

@@ -13,7 +13,6 @@
 
 #include "basis/Erwartet.h"
 #include "profiles/Einstellungen.h"
-#include "basis/Rechteck.h"
 #include "tariff/Kalender.h"
 
 namespace zarn {
@@ -38,7 +37,10 @@ struct Auswertungswerte {
     std::string bis;
     int sortTyp = 0;
     std::array<bool, 5> anzeige{true, true, true, false, true};
-    std::string daten;     // selected data entries, each followed by a blank
+    std::string daten; // selected data entries, each followed by a blank
+    // Nothing stored yet (first use): every log is selected, so that the
+    // first evaluation shows the calls already logged.
+    bool alleDaten = false;
     std::string vergleich; // text of the chosen Wenn entry
     bool netto = false;
     std::optional<Auswertungslage> lage; // none: centred over the main window
@@ -64,6 +66,9 @@ std::vector<std::string> Vergleichseintraege(const std::vector<std::string>& anb
 
 // Entries whose text occurs anywhere in the stored value.
 std::vector<bool> DatenAuswaehlen(const std::vector<std::string>& eintraege, std::string_view gespeichert);
+// The selection the window opens with: every entry on first use, else the
+// stored ones.
+std::vector<bool> DatenAuswaehlen(const std::vector<std::string>& eintraege, const Auswertungswerte& werte);
 std::string DatenText(const std::vector<std::string>& eintraege, const std::vector<bool>& auswahl);
 // Index of the entry equal to the stored text; 0 ("- kein Vergleich -")
 // when none is.
@@ -89,19 +94,5 @@ std::string Anruflisteneintrag(const std::filesystem::path& pfad);
 // added twice), or the German message why it cannot be taken.
 Erwartet<std::vector<std::filesystem::path>, std::string>
 AnruflisteHinzufuegen(std::vector<std::filesystem::path> listen, const std::filesystem::path& pfad);
-
-// Where the controls stand, in the units of the stored window sizes.
-struct Auswertungslayout {
-    Rechteck gitter;
-    std::vector<int> spaltenbreiten;
-    Rechteck auswListe;
-    Rechteck gesamt;
-    Rechteck alle;
-    Rechteck hinweis;
-    Rechteck edit;
-    Rechteck anrufliste; // "Anrufliste hinzufügen…" below the data list
-};
-// The window's inner size; below 7700 x 5000 laid out as if it had that size.
-Auswertungslayout AuswertungslayoutBerechnen(int breite, int hoehe, bool mitVergleich);
 
 } // namespace zarn

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zarn {
@@ -86,6 +87,26 @@ public:
         (void)titel;
         return std::nullopt;
     }
+
+    // The window (by its object name) over which boxes and dialogs open;
+    // empty: the main window. A window that is not the main window sets it
+    // for the time its handlers run (MeldungenUeber), so that its messages
+    // stand over it and leave the other windows where they are.
+    std::string meldungsfenster;
+};
+
+// Sets the window of the messages for the lifetime of the object.
+class MeldungenUeber {
+public:
+    MeldungenUeber(Plattform& plattform, std::string fenster)
+        : plattform_(plattform), vorher_(std::exchange(plattform.meldungsfenster, std::move(fenster))) {}
+    ~MeldungenUeber() { plattform_.meldungsfenster = std::move(vorher_); }
+    MeldungenUeber(const MeldungenUeber&) = delete;
+    MeldungenUeber& operator=(const MeldungenUeber&) = delete;
+
+private:
+    Plattform& plattform_;
+    std::string vorher_;
 };
 
 // A platform with nobody in front of it: no input, no clipboard, no file

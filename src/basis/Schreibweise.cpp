@@ -24,30 +24,6 @@ char GrossByte(char c, bool nachC3) {
 
 constexpr char kC3 = static_cast<char>(0xC3);
 
-std::string Sortierschluessel(std::string_view text) {
-    const std::string gross = Grossschreibung(text);
-    std::string schluessel;
-    schluessel.reserve(gross.size());
-    for (std::size_t i = 0; i < gross.size(); ++i) {
-        const auto c = static_cast<unsigned char>(gross[i]);
-        if (c == 0xC3 && i + 1 < gross.size()) {
-            const auto z = static_cast<unsigned char>(gross[i + 1]);
-            const char* basis = z == 0x84   ? "A"
-                                : z == 0x96 ? "O"
-                                : z == 0x9C ? "U"
-                                : z == 0x9F ? "SS"
-                                            : nullptr;
-            if (basis != nullptr) {
-                schluessel += basis;
-                ++i;
-                continue;
-            }
-        }
-        schluessel.push_back(gross[i]);
-    }
-    return schluessel;
-}
-
 } // namespace
 
 std::string KleinAscii(std::string_view text) {
@@ -100,7 +76,112 @@ bool GleichOhneGrossKlein(std::string_view a, std::string_view b) {
 }
 
 bool VorInSortierung(std::string_view a, std::string_view b) {
-    return Sortierschluessel(a) < Sortierschluessel(b);
+    return Namensschluessel(a) < Namensschluessel(b);
+}
+
+namespace {
+
+// The folded form of a letter of U+00C0..U+00FF (the Latin-1 half of
+// Windows-1252, whose byte is the code point's low byte): umlauts as their
+// base letter, ß as "ss", capitals as small letters; nullptr for the
+// letters that stay as they are (× and ÷ among them).
+const char* Gefaltet(unsigned char zeichen) {
+    switch (zeichen) {
+    case 0xC4:
+    case 0xE4:
+        return "a";
+    case 0xD6:
+    case 0xF6:
+        return "o";
+    case 0xDC:
+    case 0xFC:
+        return "u";
+    case 0xDF:
+        return "ss";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A byte of U+00C0..U+00FF standing alone: a Windows-1252 letter of a text
+// that was never converted.
+bool Einzelbyte(std::string_view text, std::size_t i) {
+    return static_cast<unsigned char>(text[i]) >= 0xC0 && (i + 1 >= text.size() || !Folgebyte(text[i + 1]));
+}
+
+// Appends the folded form of the letter `zeichen` (U+00C0..U+00FF).
+template <typename Schreiben> void Falten(unsigned char zeichen, Schreiben&& schreiben) {
+    if (const char* basis = Gefaltet(zeichen)) {
+        for (; *basis != '\0'; ++basis) {
+            schreiben(*basis);
+        }
+        return;
+    }
+    // Other accented letters keep their accent, in small letters, always in
+    // their UTF-8 form.
+    const unsigned char klein = zeichen >= 0xC0 && zeichen <= 0xDE && zeichen != 0xD7
+                                    ? static_cast<unsigned char>(zeichen + 0x20)
+                                    : zeichen;
+    schreiben(static_cast<char>(0xC0 | (klein >> 6)));
+    schreiben(static_cast<char>(0x80 | (klein & 0x3F)));
+}
+
+} // namespace
+
+void NamensschluesselBilden(std::string& text) {
+    bool ascii = true, einzeln = false;
+    for (std::size_t i = 0; i < text.size() && !einzeln; ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80) {
+            ascii = false;
+            einzeln = Einzelbyte(text, i);
+        }
+    }
+    if (ascii) {
+        for (char& c : text) {
+            c = KleinAscii(c);
+        }
+        return;
+    }
+    if (!einzeln) {
+        // UTF-8 only: a letter of two bytes never folds to more than two,
+        // so the key is written over the text itself.
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < text.size(); ++r) {
+            const auto c = static_cast<unsigned char>(text[r]);
+            if (c == 0xC3 && r + 1 < text.size() && Folgebyte(text[r + 1])) {
+                const auto zeichen = static_cast<unsigned char>(0x40 + static_cast<unsigned char>(text[++r]));
+                Falten(zeichen, [&](char b) { text[w++] = b; });
+            } else {
+                text[w++] = KleinAscii(text[r]);
+            }
+        }
+        text.resize(w);
+        return;
+    }
+    std::string schluessel;
+    schluessel.reserve(text.size() + 8);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const auto anhaengen = [&](char b) { schluessel.push_back(b); };
+        if (c == 0xC3 && i + 1 < text.size() && Folgebyte(text[i + 1])) {
+            Falten(static_cast<unsigned char>(0x40 + static_cast<unsigned char>(text[++i])), anhaengen);
+        } else if (Einzelbyte(text, i)) {
+            Falten(c, anhaengen);
+        } else {
+            schluessel.push_back(KleinAscii(text[i]));
+        }
+    }
+    text = std::move(schluessel);
+}
+
+std::string Namensschluessel(std::string_view text) {
+    std::string schluessel(text);
+    NamensschluesselBilden(schluessel);
+    return schluessel;
 }
 
 std::size_t ZeichenOffset(std::string_view text, std::size_t zeichen) {

@@ -35,6 +35,14 @@ std::string Grossschreibung(std::string_view text);
 // Whether two texts are equal without regard to case.
 bool GleichOhneGrossKlein(std::string_view a, std::string_view b);
 
+// The key under which a name sorts as in a German dictionary (DIN 5007-1):
+// small letters, umlauts as their base letter (Ä → a, Ö → o, Ü → u), ß as
+// "ss"; other accented Latin-1 letters keep their accent. Texts are UTF-8;
+// a lone Windows-1252 byte among them folds as the letter it stands for.
+// A text of ASCII only is just lowered, in place, without a new string.
+void NamensschluesselBilden(std::string& text);
+std::string Namensschluessel(std::string_view text);
+
 // Order of the sorted call-partner box: case-insensitive, umlauts sorted
 // with their base letter and ß as "ss" (dictionary order of DIN 5007-1);
 // ties keep their insertion order, which the caller arranges.

@@ -279,16 +279,6 @@ const std::vector<Layoutgruppe>& Layoutgruppen() {
 
 namespace {
 
-bool Ueberdeckt(const Rechteck& a, const Rechteck& b) {
-    return a.links < b.links + b.breite && b.links < a.links + a.breite && a.oben < b.oben + b.hoehe &&
-           b.oben < a.oben + a.hoehe;
-}
-
-std::string Text(const Rechteck& r) {
-    return "{" + std::to_string(r.links) + ", " + std::to_string(r.oben) + ", " + std::to_string(r.breite) +
-           ", " + std::to_string(r.hoehe) + "}";
-}
-
 // The least height each kind of control needs for one line of text.
 int Mindesthoehe(const std::string& name, const Textbedarf& b) {
     const auto beginnt = [&](std::string_view vorsilbe) { return name.rfind(vorsilbe, 0) == 0; };
@@ -343,14 +333,15 @@ std::vector<std::string> LayoutMaengel(const Fensterlayout& layout, int breiteTw
                                                               : b.zeile;
             if (a->breite <= 0 || a->hoehe <= 0 || a->links < 0 || a->oben < obenErlaubt ||
                 a->links + a->breite > flaeche.breite || a->oben + a->hoehe > flaeche.hoehe) {
-                maengel.push_back(name + " " + Text(*a) + " ragt aus " +
-                                  (g.eltern.empty() ? "dem Fenster" : g.eltern) + " " + Text(flaeche));
+                maengel.push_back(name + " " + RechteckText(*a) + " ragt aus " +
+                                  (g.eltern.empty() ? "dem Fenster" : g.eltern) + " " +
+                                  RechteckText(flaeche));
             }
             // The zone raster and the number fields keep clear of the
             // partner frame's border.
             if (g.eltern == "RahmenPartner" &&
                 (a->links < kRahmenabstand || a->links + a->breite > flaeche.breite - kRahmenabstand)) {
-                maengel.push_back(name + " " + Text(*a) + " berührt den Rand von RahmenPartner");
+                maengel.push_back(name + " " + RechteckText(*a) + " berührt den Rand von RahmenPartner");
             }
             if (a->hoehe < Mindesthoehe(name, b)) {
                 maengel.push_back(name + " ist zu niedrig für seinen Text: " + std::to_string(a->hoehe) +
@@ -359,7 +350,8 @@ std::vector<std::string> LayoutMaengel(const Fensterlayout& layout, int breiteTw
             for (std::size_t j = i + 1; j < g.namen.size(); ++j) {
                 const Rechteck* c = finden(g.namen[j]);
                 if (c != nullptr && Ueberdeckt(*a, *c)) {
-                    maengel.push_back(name + " " + Text(*a) + " überdeckt " + g.namen[j] + " " + Text(*c));
+                    maengel.push_back(name + " " + RechteckText(*a) + " überdeckt " + g.namen[j] + " " +
+                                      RechteckText(*c));
                 }
             }
         }

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -341,10 +342,15 @@ void Anbieter::TarifGewaehlt_Click(int zeile) {
         return;
     }
     const std::string tarif = tarifGewaehlt_->item(zeile)->text().toStdString();
-    Handlung([this, anbieter, zeile, &tarif] {
+    Handlung([this, anbieter, &tarif] {
         TarifWaehlen(anwendung_, anbieter, tarif);
-        tarifliste_.markiert = zeile;
+        // A choice the profile did not take (its name question was
+        // cancelled) is gone again: the mark follows the tariff in use.
+        TariflisteAuffrischen();
     });
+    // The mouse press that chose the line goes on selecting it after this
+    // handler; the lists show the state once it is done.
+    QTimer::singleShot(0, this, [this] { Anzeigen(); });
 }
 
 void Anbieter::Immer_Click(bool an) {

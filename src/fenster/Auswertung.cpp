@@ -68,32 +68,33 @@ void Auswertung::Aufbauen() {
     const std::array<QString, 2> beschriftungen{QStringLiteral("&von"), QStringLiteral("&bis")};
     for (int i = 0; i < 2; ++i) {
         auto* label = new QLabel(beschriftungen[static_cast<std::size_t>(i)], rahmen0_);
-        label->setGeometry(TwipsInPixel(this, 100, true), TwipsInPixel(this, 280 + 380 * i, false),
-                           TwipsInPixel(this, 450, true), TwipsInPixel(this, 300, false));
+        label->setObjectName(QStringLiteral("Zeitraumlabel%1").arg(i));
         auto* feld = new QLineEdit(rahmen0_);
         feld->setObjectName(QStringLiteral("Zeitraum%1").arg(i));
         feld->setMaxLength(10);
-        feld->setGeometry(TwipsInPixel(this, 560, true), TwipsInPixel(this, 260 + 380 * i, false),
-                          TwipsInPixel(this, 1260, true), TwipsInPixel(this, 330, false));
         label->setBuddy(feld);
         feld->installEventFilter(this);
         connect(feld, &QLineEdit::textEdited, this, [this, i] { Zeitraum_Change(i); });
+        zeitraumLabel_[static_cast<std::size_t>(i)] = label;
         zeitraum_[static_cast<std::size_t>(i)] = feld;
     }
 
     sortLabel_ = new QLabel(QStringLiteral("&Sortierung"), this);
+    sortLabel_->setObjectName(QStringLiteral("LabelSortierung"));
     sortTyp_ = new QComboBox(this);
     sortTyp_->setObjectName(QStringLiteral("SortTyp"));
     sortLabel_->setBuddy(sortTyp_);
     connect(sortTyp_, &QComboBox::currentIndexChanged, this, [this] { SortTyp_Click(); });
 
     wennLabel_ = new QLabel(QStringLiteral("&Gebührenvergleich"), this);
+    wennLabel_->setObjectName(QStringLiteral("LabelVergleich"));
     wenn_ = new QComboBox(this);
     wenn_->setObjectName(QStringLiteral("Wenn"));
     wennLabel_->setBuddy(wenn_);
     connect(wenn_, &QComboBox::currentIndexChanged, this, [this] { Wenn_Click(); });
 
     datenLabel_ = new QLabel(QStringLiteral("&Daten"), this);
+    datenLabel_->setObjectName(QStringLiteral("LabelDaten"));
     auswListe_ = new QListWidget(this);
     auswListe_->setObjectName(QStringLiteral("AuswListe"));
     auswListe_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -140,6 +141,9 @@ void Auswertung::Aufbauen() {
     namenUebersicht_->setColumnCount(2);
     namenUebersicht_->setHorizontalHeaderLabels({QStringLiteral("Gespräche"), QString()});
     namenUebersicht_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The names take what the amounts leave, up to the grid's right edge.
+    namenUebersicht_->horizontalHeader()->setMinimumSectionSize(1);
+    namenUebersicht_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
 
     gesamt_ = new QLabel(this);
     gesamt_->setObjectName(QStringLiteral("Gesamt"));
@@ -201,7 +205,7 @@ void Auswertung::Laden() {
             return e;
         }();
         wenn_->setCurrentIndex(VergleichAuswaehlen(eintraege, werte.vergleich));
-        const std::vector<bool> auswahl = DatenAuswaehlen(datenEintraege_, werte.daten);
+        const std::vector<bool> auswahl = DatenAuswaehlen(datenEintraege_, werte);
         for (std::size_t i = 0; i < auswahl.size(); ++i) {
             auswListe_->item(static_cast<int>(i))->setSelected(auswahl[i]);
         }
@@ -209,6 +213,7 @@ void Auswertung::Laden() {
     namenUebersicht_->setRowCount(1);
     gitter_ = Gitter::Neu;
     geladen_ = true;
+    MindestgroesseSetzen();
     Layout();
 }
 
@@ -238,6 +243,11 @@ void Auswertung::ListenFuellen() {
     wenn_->clear();
     for (const std::string& eintrag : Vergleichseintraege(anbieter)) {
         wenn_->addItem(Q(eintrag));
+    }
+    // New names may need a wider left column.
+    vermessen_.clear();
+    if (geladen_) {
+        MindestgroesseSetzen();
     }
 }
 
@@ -324,6 +334,7 @@ std::vector<Auswertungsquelle> Auswertung::Quellen() const {
 }
 
 bool Auswertung::AuswertungBerechnen() {
+    const MeldungenUeber meldungen(anwendung_.plattform, S(objectName()));
     if (laeuft_ || gitter_ != Gitter::Leer) {
         return false;
     }
@@ -519,6 +530,7 @@ void Auswertung::Netto_Click() {
 }
 
 void Auswertung::Edit_Click() {
+    const MeldungenUeber meldungen(anwendung_.plattform, S(objectName()));
     int gewaehlt = -1;
     for (int i = 0; i < auswListe_->count(); ++i) {
         if (auswListe_->item(i)->isSelected()) {
@@ -572,6 +584,7 @@ void Auswertung::Logdatei_Geaendert() {
 }
 
 void Auswertung::Export_Click() {
+    const MeldungenUeber meldungen(anwendung_.plattform, S(objectName()));
     if (gitter_ != Gitter::Gefuellt) {
         return;
     }
@@ -586,6 +599,7 @@ void Auswertung::Export_Click() {
 }
 
 void Auswertung::AnruflisteHinzufuegen_Click() {
+    const MeldungenUeber meldungen(anwendung_.plattform, S(objectName()));
     const auto pfad = anwendung_.plattform.DateiOeffnenWaehlen("Anrufliste hinzufügen",
                                                                "Anruflisten (*.csv *.txt);;Alle Dateien (*)");
     if (!pfad) {
@@ -618,42 +632,140 @@ void Auswertung::AnruflisteHinzufuegen_Click() {
 }
 
 void Auswertung::Layout() {
-    const int breite = PixelInTwips(this, width(), true);
-    const int hoehe = PixelInTwips(this, height(), false);
-    const Auswertungslayout l =
-        AuswertungslayoutBerechnen(breite, hoehe, namenUebersicht_->columnCount() == 3);
-    auto setzen = [this](QWidget* w, const Rechteck& r) {
-        w->setGeometry(TwipsInPixel(this, r.links, true), TwipsInPixel(this, r.oben, false),
-                       TwipsInPixel(this, r.breite, true), TwipsInPixel(this, r.hoehe, false));
+    const Auswertungsanordnung a =
+        AuswertungsanordnungBerechnen(PixelInTwips(this, width(), true), PixelInTwips(this, height(), false),
+                                      [this](double grad) { return Vermessen(grad); });
+    if (a.schriftgrad != schriftgrad_) {
+        schriftgrad_ = a.schriftgrad;
+        QFont schrift = QApplication::font();
+        schrift.setPointSizeF(a.schriftgrad);
+        setFont(schrift);
+        QFont fett = schrift;
+        fett.setBold(true);
+        gesamt_->setFont(fett);
+        namenUebersicht_->verticalHeader()->setDefaultSectionSize(QFontMetrics(schrift).height() + 4);
+    }
+    for (const auto& [name, r] : a.steuerelemente) {
+        QWidget* w = name == "Rahmen0" ? rahmen0_ : findChild<QWidget*>(Q(name));
+        if (w == nullptr) {
+            continue;
+        }
+        // From the edges, so that edges that meet in twips meet in pixels.
+        const int links = TwipsInPixel(this, r.links, true), oben = TwipsInPixel(this, r.oben, false);
+        w->setGeometry(links, oben, std::max(1, TwipsInPixel(this, r.links + r.breite, true) - links),
+                       std::max(1, TwipsInPixel(this, r.oben + r.hoehe, false) - oben));
+    }
+    const bool mitVergleich = namenUebersicht_->columnCount() == 3;
+    const int innen = namenUebersicht_->width() - 2 * namenUebersicht_->frameWidth();
+    const std::vector<int> spalten =
+        AuswertungsSpalten(PixelInTwips(this, innen, true), mitVergleich, a.bedarf.zahlenspalte);
+    for (std::size_t s = 1; s < spalten.size(); ++s) {
+        namenUebersicht_->horizontalHeader()->setSectionResizeMode(static_cast<int>(s), QHeaderView::Fixed);
+        namenUebersicht_->setColumnWidth(static_cast<int>(s), TwipsInPixel(this, spalten[s], true));
+    }
+}
+
+Auswertungsbedarf Auswertung::Vermessen(double schriftgrad) {
+    const int schluessel = static_cast<int>(std::lround(schriftgrad * 4));
+    if (const auto it = vermessen_.find(schluessel); it != vermessen_.end()) {
+        return it->second;
+    }
+    QFont schrift = QApplication::font();
+    schrift.setPointSizeF(schriftgrad);
+    QFont fett = schrift;
+    fett.setBold(true);
+    const QFontMetrics fm(schrift, this);
+    // One pixel more than Qt asks for: edges are rounded to pixels on
+    // their own.
+    const auto breit = [this](int pixel) { return PixelInTwips(this, pixel + 1, true); };
+    const auto hoch = [this](int pixel) { return PixelInTwips(this, pixel, false); };
+    Auswertungsbedarf b;
+    int knopf = 0;
+    // What Qt's own controls ask for with this writing and these texts.
+    const auto hinweis = [&](QWidget& w, const QFont& f) {
+        w.setFont(f);
+        const QSize groesse = w.sizeHint();
+        return groesse;
     };
-    setzen(namenUebersicht_, l.gitter);
-    for (std::size_t s = 0; s < l.spaltenbreiten.size(); ++s) {
-        namenUebersicht_->setColumnWidth(static_cast<int>(s), TwipsInPixel(this, l.spaltenbreiten[s], true));
+    for (QWidget* w : std::initializer_list<QWidget*>{zeitraumLabel_[0], zeitraumLabel_[1], sortLabel_,
+                                                      wennLabel_, datenLabel_, hinweis_}) {
+        QLabel probe(static_cast<QLabel*>(w)->text());
+        b.breiten[S(w->objectName())] = breit(hinweis(probe, schrift).width());
+        b.zeile = std::max(b.zeile, hoch(probe.sizeHint().height()));
     }
-    setzen(auswListe_, l.auswListe);
-    setzen(gesamt_, l.gesamt);
-    setzen(alle_, l.alle);
-    setzen(hinweis_, l.hinweis);
-    setzen(edit_, l.edit);
-    setzen(anrufliste_, l.anrufliste);
-    setzen(rahmen0_, {120, 60, 1920, 1100});
-    setzen(sortLabel_, {120, 1200, 1920, 240});
-    setzen(sortTyp_, {120, 1440, 1920, 330});
-    setzen(wennLabel_, {120, 1800, 1920, 240});
-    setzen(wenn_, {120, 2040, 1920, 330});
-    setzen(datenLabel_, {120, 2400, 900, 240});
-    edit_->setGeometry(TwipsInPixel(this, 1080, true), TwipsInPixel(this, 2380, false),
-                       TwipsInPixel(this, 960, true), TwipsInPixel(this, 260, false));
-    // The column boxes share the row above the grid with the export button.
-    const int rechts = std::max(breite, 7700) - 1260;
-    const int schritt = std::max(700, (rechts - 2160) / 6);
-    int links = 2160;
-    for (QCheckBox* box : anzeige_) {
-        setzen(box, {links, 120, schritt - 40, 300});
-        links += schritt;
+    for (QPushButton* k : {alle_, edit_, export_, anrufliste_}) {
+        QPushButton probe(k->text());
+        const QSize g = hinweis(probe, schrift);
+        b.breiten[S(k->objectName())] = breit(g.width());
+        knopf = std::max(knopf, g.height());
     }
-    setzen(netto_, {links, 120, schritt - 40, 300});
-    setzen(export_, {rechts, 60, 1140, 380});
+    for (QCheckBox* k : anzeige_) {
+        QCheckBox probe(k->text());
+        b.breiten[S(k->objectName())] = breit(hinweis(probe, schrift).width());
+    }
+    {
+        QCheckBox probe(netto_->text());
+        b.breiten[S(netto_->objectName())] = breit(hinweis(probe, schrift).width());
+    }
+    for (QComboBox* k : {sortTyp_, wenn_}) {
+        QComboBox probe;
+        for (int i = 0; i < k->count(); ++i) {
+            probe.addItem(k->itemText(i));
+        }
+        probe.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        const QSize g = hinweis(probe, schrift);
+        b.breiten[S(k->objectName())] = breit(g.width());
+        knopf = std::max(knopf, g.height());
+    }
+    {
+        QLineEdit probe;
+        const QSize g = hinweis(probe, schrift);
+        // A line edit asks for 17 "x"; the period needs its ten characters
+        // and the cursor.
+        const int rand = g.width() - 17 * fm.horizontalAdvance(QLatin1Char('x'));
+        const int feld = fm.horizontalAdvance(QStringLiteral("00.00.0000")) + rand + 2;
+        b.breiten["Zeitraum0"] = b.breiten["Zeitraum1"] = breit(feld);
+        knopf = std::max(knopf, g.height());
+    }
+    b.knopf = hoch(knopf);
+    // The logs' names in the data list, beside its scroll bar; the names of
+    // call lists are the user's file names and may scroll sideways.
+    int eintrag = 0;
+    for (int i = 0; i < anruflistenAnfang_ && i < auswListe_->count(); ++i) {
+        eintrag = std::max(eintrag, fm.horizontalAdvance(auswListe_->item(i)->text()));
+    }
+    const int rahmen = auswListe_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, auswListe_);
+    const int rand = auswListe_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, auswListe_);
+    const int leiste = auswListe_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, auswListe_);
+    b.breiten["AuswListe"] = breit(eintrag + 2 * rahmen + 2 * rand + leiste + 4);
+    b.gitterzeile = hoch(fm.height() + 4);
+    // An amount column holds "99999.99" and its heading.
+    const QFontMetrics fmKopf(schrift, this);
+    int zahl = fm.horizontalAdvance(QStringLiteral("99999.99"));
+    for (const QString& kopf :
+         {QStringLiteral("Vergl."), Q(Einheitentext(false, true, anwendung_.Anzeige()))}) {
+        zahl = std::max(zahl, fmKopf.horizontalAdvance(kopf));
+    }
+    b.zahlenspalte = breit(zahl + 16);
+    // The total line with the longest comparison name it can show.
+    QString laengster;
+    for (int i = 0; i < wenn_->count(); ++i) {
+        if (wenn_->itemText(i).size() > laengster.size()) {
+            laengster = wenn_->itemText(i);
+        }
+    }
+    {
+        QLabel probe(QStringLiteral("Gesamt  999999.99 EUR / ") + laengster +
+                     QStringLiteral("  999999.99 EUR"));
+        b.breiten["Gesamt"] = breit(hinweis(probe, fett).width());
+    }
+    vermessen_[schluessel] = b;
+    return b;
+}
+
+void Auswertung::MindestgroesseSetzen() {
+    const Auswertungsgroesse g = AuswertungsMindestgroesse([this](double grad) { return Vermessen(grad); });
+    setMinimumSize(TwipsInPixel(this, g.breite, true), TwipsInPixel(this, g.hoehe, false));
 }
 
 void Auswertung::resizeEvent(QResizeEvent* ereignis) {

@@ -12,6 +12,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 
 #include "auswertung/Auswertung.h"
 #include "auswertung/Auswertungsbedienung.h"
+#include "auswertung/Auswertungslayout.h"
 #include "bedienung/Anwendung.h"
 
 class QCheckBox;
@@ -89,12 +91,17 @@ private:
     std::array<bool, 5> Anzeige() const;
     void AnzeigeSetzen(const std::array<bool, 5>& anzeige);
     void Layout();
+    // What the texts need at a font size, measured with the fonts at hand
+    // and kept until the lists change.
+    Auswertungsbedarf Vermessen(double schriftgrad);
+    void MindestgroesseSetzen();
 
     Anwendung& anwendung_;
     QWidget* hauptfenster_;
     Vergleichsfabrik vergleich_;
 
     QGroupBox* rahmen0_ = nullptr;
+    std::array<QLabel*, 2> zeitraumLabel_{};
     std::array<QLineEdit*, 2> zeitraum_{};
     QLabel* sortLabel_ = nullptr;
     QComboBox* sortTyp_ = nullptr;
@@ -126,6 +133,8 @@ private:
     std::vector<std::filesystem::path> anruflisten_;
     Auswertungsergebnis ergebnis_;
     bool geladen_ = false;
+    std::map<int, Auswertungsbedarf> vermessen_; // by quarter points
+    double schriftgrad_ = 0;
 };
 
 } // namespace zarn::fenster

@@ -50,9 +50,21 @@ QString Zeilen(const std::string& text) {
 
 } // namespace
 
+QWidget* QtPlattform::Eltern() const {
+    if (!meldungsfenster.empty()) {
+        const QString name = Q(meldungsfenster);
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->objectName() == name) {
+                return w;
+            }
+        }
+    }
+    return fenster_.data();
+}
+
 Antwort QtPlattform::Meldung(const std::string& text, Symbol symbol, Knoepfe knoepfe,
                              const std::string& titel) {
-    QMessageBox box(Qsymbol(symbol), Q(titel), Zeilen(text), QMessageBox::NoButton, fenster_.data());
+    QMessageBox box(Qsymbol(symbol), Q(titel), Zeilen(text), QMessageBox::NoButton, Eltern());
     switch (knoepfe) {
     case Knoepfe::Ok:
         box.setStandardButtons(QMessageBox::Ok);
@@ -93,8 +105,8 @@ Antwort QtPlattform::Meldung(const std::string& text, Symbol symbol, Knoepfe kno
 std::optional<std::string> QtPlattform::Eingabe(const std::string& aufforderung, const std::string& titel,
                                                 const std::string& vorschlag) {
     bool ok = false;
-    const QString text = QInputDialog::getText(fenster_.data(), Q(titel), Zeilen(aufforderung),
-                                               QLineEdit::Normal, Q(vorschlag), &ok);
+    const QString text =
+        QInputDialog::getText(Eltern(), Q(titel), Zeilen(aufforderung), QLineEdit::Normal, Q(vorschlag), &ok);
     if (!ok) {
         return std::nullopt;
     }
@@ -125,8 +137,8 @@ std::optional<std::filesystem::path> QtPlattform::DateiSpeichernWaehlen(const st
                               ? Q(vorschlag)
                               : QDir(Dialogordner()).filePath(Q(vorschlag));
     QString gewaehlt;
-    const QString datei = QFileDialog::getSaveFileName(fenster_.data(), Q(titel), start,
-                                                       Q(DialogDateifilter(filter)), &gewaehlt);
+    const QString datei =
+        QFileDialog::getSaveFileName(Eltern(), Q(titel), start, Q(DialogDateifilter(filter)), &gewaehlt);
     if (datei.isEmpty()) {
         return std::nullopt;
     }
@@ -136,7 +148,7 @@ std::optional<std::filesystem::path> QtPlattform::DateiSpeichernWaehlen(const st
 
 std::optional<std::filesystem::path> QtPlattform::DateiOeffnenWaehlen(const std::string& titel,
                                                                       const std::string& filter) {
-    const QString datei = QFileDialog::getOpenFileName(fenster_.data(), Q(titel), Dialogordner(), Q(filter));
+    const QString datei = QFileDialog::getOpenFileName(Eltern(), Q(titel), Dialogordner(), Q(filter));
     if (datei.isEmpty()) {
         return std::nullopt;
     }
@@ -183,8 +195,7 @@ std::optional<std::filesystem::path> QtPlattform::ProgrammWaehlen(const std::str
     // Any executable file will do; the dialog keeps asking until one is
     // chosen or the user cancels.
     for (;;) {
-        const QString datei =
-            QFileDialog::getOpenFileName(fenster_.data(), Q(titel), QStringLiteral("/usr/bin"));
+        const QString datei = QFileDialog::getOpenFileName(Eltern(), Q(titel), QStringLiteral("/usr/bin"));
         if (datei.isEmpty()) {
             return std::nullopt;
         }
@@ -192,7 +203,7 @@ std::optional<std::filesystem::path> QtPlattform::ProgrammWaehlen(const std::str
         if (info.isFile() && info.isExecutable()) {
             return std::filesystem::path(datei.toStdString());
         }
-        QMessageBox::warning(fenster_.data(), QStringLiteral("Zarn"),
+        QMessageBox::warning(Eltern(), QStringLiteral("Zarn"),
                              QStringLiteral("%1 ist kein ausführbares Programm.").arg(datei));
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The platform port of the windows: message and input boxes, the clipboard,
 // the file-save dialog and the system "open" action through Qt. Boxes are
-// parented to the main window once it exists, so that they stay in front of
-// it and are centred over it.
+// parented to the window whose handler asks (meldungsfenster), else to the
+// main window once it exists, so that they stay in front of it and are
+// centred over it.
 
 #include <QPointer>
 #include <QWidget>
@@ -35,6 +36,10 @@ private:
     // documents folder, never in the program's own.
     QString Dialogordner() const;
     void DialogordnerMerken(const QString& datei);
+
+    // The parent of boxes and dialogs: the visible window named by
+    // meldungsfenster, else the main window.
+    QWidget* Eltern() const;
 
     QPointer<QWidget> fenster_;
     QString letzterOrdner_;

@@ -4,12 +4,15 @@
 
 #include "fenster/Auswertung.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -129,8 +132,15 @@ TEST_F(Auswertungsfenster, KaestchenUndSortierungFolgenEinander) {
 }
 
 TEST_F(Auswertungsfenster, EinstellungenHinUndZurueck) {
-    einstellungen_ = {{AuswertungVon, "1.5.3"},   {AuswertungBis, "31.5.2003"}, {AuswertungSortTyp, "9"},
-                      {AuswertungAnzeige, "011"}, {AuswertungNetto, "1"},       {AuswTop, ""}};
+    // A comparison stored: the window has been used before, so no log is
+    // selected until the test selects some.
+    einstellungen_ = {{AuswertungVon, "1.5.3"},
+                      {AuswertungBis, "31.5.2003"},
+                      {AuswertungSortTyp, "9"},
+                      {AuswertungAnzeige, "011"},
+                      {AuswertungNetto, "1"},
+                      {AuswTop, ""},
+                      {AuswertungVergleich, "- kein Vergleich -"}};
     Oeffnen();
     EXPECT_EQ(Element<QLineEdit>(QStringLiteral("Zeitraum0"))->text().toStdString(), "01.05.2003");
     EXPECT_EQ(SortTyp()->currentIndex(), 0);                                  // 9 is none of the six
@@ -254,6 +264,163 @@ TEST_F(Auswertungsfenster, GespeicherteLogdateiWirdNeuAusgewertet) {
 
     ordner_.Schreiben("ZARN.GEB", anna);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Gesamt() == "Gesamt  0.40 EUR"; }, 5000)) << Gesamt();
+}
+
+// What a user would find cut or misplaced: a label, button or box whose
+// text needs more than its width or height, an entry of a drop-down list or
+// of the data list wider than its room, controls that overlap or leave the
+// window, a grid whose columns do not reach its right edge, a total line
+// wider than its label.
+std::vector<std::string> Abgeschnitten(QWidget* fenster) {
+    std::vector<std::string> maengel;
+    const auto name = [](const QWidget* w) { return w->objectName().toStdString(); };
+    const auto groesse = [](const QSize& s) {
+        return std::to_string(s.width()) + "x" + std::to_string(s.height());
+    };
+    for (QWidget* w : fenster->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(fenster) || w->objectName().isEmpty()) {
+            continue;
+        }
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
+            const QSize hinweis = w->sizeHint();
+            if (hinweis.width() > w->width() || hinweis.height() > w->height()) {
+                maengel.push_back(name(w) + " braucht " + groesse(hinweis) + ", hat " + groesse(w->size()));
+            }
+        }
+        if (auto* kombi = qobject_cast<QComboBox*>(w)) {
+            QStyleOptionComboBox option;
+            option.initFrom(kombi);
+            option.rect = kombi->rect();
+            const int platz =
+                kombi->style()
+                    ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, kombi)
+                    .width();
+            for (int i = 0; i < kombi->count(); ++i) {
+                if (kombi->fontMetrics().horizontalAdvance(kombi->itemText(i)) > platz) {
+                    maengel.push_back(name(w) + ": " + kombi->itemText(i).toStdString());
+                }
+            }
+        }
+        if (auto* liste = qobject_cast<QListWidget*>(w)) {
+            const int rand = liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste);
+            for (int i = 0; i < liste->count(); ++i) {
+                if (liste->fontMetrics().horizontalAdvance(liste->item(i)->text()) + 2 * rand >
+                    liste->viewport()->width()) {
+                    maengel.push_back(name(w) + ": " + liste->item(i)->text().toStdString());
+                }
+            }
+        }
+        if (auto* gitter = qobject_cast<QTableWidget*>(w)) {
+            int summe = 0;
+            for (int s = 0; s < gitter->columnCount(); ++s) {
+                summe += gitter->columnWidth(s);
+            }
+            if (std::abs(summe - gitter->viewport()->width()) > 1) {
+                maengel.push_back(name(w) + ": Spalten " + std::to_string(summe) + " von " +
+                                  std::to_string(gitter->viewport()->width()));
+            }
+            if (fenster->width() - gitter->geometry().right() > 12) {
+                maengel.push_back(name(w) + " endet vor dem rechten Rand");
+            }
+        }
+    }
+    // The window's own controls side by side, inside it.
+    const QList<QWidget*> kinder = fenster->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 0; i < kinder.size(); ++i) {
+        const QWidget* a = kinder[i];
+        if (!a->isVisibleTo(fenster) || a->objectName().isEmpty()) {
+            continue;
+        }
+        if (!fenster->rect().contains(a->geometry())) {
+            maengel.push_back(name(a) + " ragt aus dem Fenster");
+        }
+        for (qsizetype j = i + 1; j < kinder.size(); ++j) {
+            const QWidget* b = kinder[j];
+            if (b->isVisibleTo(fenster) && !b->objectName().isEmpty() &&
+                a->geometry().intersects(b->geometry())) {
+                maengel.push_back(name(a) + " überdeckt " + name(b));
+            }
+        }
+    }
+    return maengel;
+}
+
+// The window at the size it stores by default, as large as a window of
+// 1400 x 1000 and of a 1920 x 1200 screen, and at its minimum size: no text
+// cut, the grid to its right edge, and the writing larger as the window
+// grows.
+TEST_F(Auswertungsfenster, WaechstOhneAbgeschnitteneTexte) {
+    einstellungen_ = {{AuswTop, "600"}, {AuswLeft, "600"}, {AuswWidth, "10800"}, {AuswHeight, "6600"}};
+    ordner_.Schreiben("ZARN.GEB",
+                      LogzeileBauen(2, 6, 103, "10:00:00", "Fern", "5:00", "Anna", "0.40 EUR") + "\r\n");
+    Oeffnen();
+    // A comparison adds the third column and the longest total line.
+    auto* wenn = Element<QComboBox>(QStringLiteral("Wenn"));
+    wenn->setCurrentIndex(wenn->count() - 1);
+    ASSERT_EQ(Gitter()->columnCount(), 3);
+    ASSERT_NE(Gesamt().find("günstigster Anbieter"), std::string::npos);
+    const QSize gespeichert = fenster_->size();
+    EXPECT_NEAR(gespeichert.width(), 10800 * fenster_->logicalDpiX() / 1440, 2);
+
+    struct Fall {
+        const char* name;
+        QSize groesse;
+    };
+    const Fall faelle[] = {
+        {"gespeichert", gespeichert},
+        {"1400 x 1000", {1400, 1000}},
+        {"maximiert auf 1920 x 1200", {1920, 1200}},
+        {"kleinstmöglich", {1, 1}},
+    };
+    double schrift = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fenster_->resize(f.groesse);
+        QApplication::processEvents();
+        if (f.groesse.width() > 1) {
+            EXPECT_EQ(fenster_->size(), f.groesse);
+            // The writing grows with the window.
+            EXPECT_GE(fenster_->font().pointSizeF(), schrift);
+            schrift = fenster_->font().pointSizeF();
+        } else {
+            EXPECT_EQ(fenster_->size(), fenster_->minimumSize());
+        }
+        const auto maengel = Abgeschnitten(fenster_);
+        EXPECT_TRUE(maengel.empty()) << testing::PrintToString(maengel);
+        const QFontMetrics fett(Element<QLabel>(QStringLiteral("Gesamt"))->font());
+        EXPECT_LE(fett.horizontalAdvance(QString::fromStdString(Gesamt())),
+                  Element<QLabel>(QStringLiteral("Gesamt"))->width());
+    }
+    EXPECT_GT(schrift, 10.0);
+}
+
+// Before the window has stored a choice every log is selected, so the
+// first evaluation shows the calls already logged.
+TEST_F(Auswertungsfenster, ErsteNutzungWertetAlleLogsAus) {
+    ordner_.Schreiben("ZARN.GEB",
+                      LogzeileBauen(2, 6, 103, "10:00:00", "Fern", "5:00", "Anna", "0.40 EUR") + "\r\n");
+    Oeffnen();
+    auto* liste = Element<QListWidget>(QStringLiteral("AuswListe"));
+    EXPECT_EQ(liste->selectedItems().size(), liste->count());
+    ASSERT_NE(Gitter()->item(0, 0), nullptr);
+    EXPECT_NE(Gitter()->item(0, 0)->text().toStdString(), "keine Daten");
+    EXPECT_EQ(Gesamt(), "Gesamt  0.40 EUR");
+}
+
+// The window's messages open over it, whether a button or an evaluation
+// started from the main window brought them.
+TEST_F(Auswertungsfenster, MeldungenUeberDemAuswertungsfenster) {
+    einstellungen_ = {{AuswertungVergleich, "- kein Vergleich -"}, {AuswertungVon, "kein Datum"}};
+    Oeffnen();
+    ASSERT_FALSE(plattform_.meldungen.empty());
+    EXPECT_EQ(plattform_.meldungen.back().fenster, "Auswertung") << plattform_.meldungen.back().text;
+    auto* liste = Element<QListWidget>(QStringLiteral("AuswListe"));
+    liste->item(0)->setSelected(true);
+    QTest::mouseClick(Element<QPushButton>(QStringLiteral("Edit")), Qt::LeftButton);
+    ASSERT_FALSE(plattform_.meldungen.empty());
+    EXPECT_EQ(plattform_.meldungen.back().fenster, "Auswertung") << plattform_.meldungen.back().text;
+    // Afterwards the main window's own messages stand over it again.
+    EXPECT_EQ(plattform_.meldungsfenster, "");
 }
 
 } // namespace

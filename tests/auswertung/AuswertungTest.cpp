@@ -205,6 +205,24 @@ TEST_F(Auswertungslauf, NurNameEineZeileProPartner) {
     EXPECT_THAT(e.kopf, ElementsAre("Gespräche", "EUR", ""));
 }
 
+// Names sort as in a German dictionary: umlauts with their base letters,
+// ß as "ss", whatever the case; the log holds them in Windows-1252.
+TEST_F(Auswertungslauf, NamenMitUmlautenBeiIhrenGrundbuchstaben) {
+    std::string saetze;
+    for (const char* name :
+         {"Zoe", "Übel", "Ölmann", "Pia", "OTTO", "ärger", "Strauß", "Anna", "Ute", "Straub"}) {
+        saetze += Satz(3, 2, 2003, "10:00:00", "Fern", "1:00", name, "0.10 EUR");
+    }
+    Quelle("Telekom", saetze);
+    const auto e = Lauf();
+    std::vector<std::string> texte;
+    for (const auto& z : e.zeilen) {
+        texte.push_back(z.text);
+    }
+    EXPECT_THAT(texte, ElementsAre("Anna ", "ärger ", "Ölmann ", "OTTO ", "Pia ", "Straub ", "Strauß ",
+                                   "Übel ", "Ute ", "Zoe "));
+}
+
 TEST_F(Auswertungslauf, DatumUndNameNachDatumSortiert) {
     auftrag.anzeige = {true, false, false, false, true};
     auftrag.sortTyp = 0;

@@ -108,6 +108,34 @@ TEST(AuswertungswerteSchreiben, RundReise) {
     EXPECT_EQ(AuswertungswerteLesen(e, 2003y / March / 7), w);
 }
 
+// On first use (the window never stored its choice) every log is
+// selected; once stored, an empty choice stays empty.
+TEST(Datenliste, ErsteNutzungWaehltAlleQuellen) {
+    const std::vector<std::string> eintraege{"Arcor", "Tele Zwei", "ZARN.GEB"};
+    struct Fall {
+        const char* name;
+        std::vector<std::pair<int, std::string>> werte;
+        std::vector<bool> auswahl;
+    };
+    const std::vector<Fall> faelle{
+        {"nichts gespeichert", {}, {true, true, true}},
+        {"leer gespeichert", {{AuswertungVergleich, "- kein Vergleich -"}}, {false, false, false}},
+        {"gespeichert",
+         {{AuswertungVergleich, "- kein Vergleich -"}, {AuswertungDaten, "ZARN.GEB "}},
+         {false, false, true}},
+        {"Auswahl ohne Vergleich", {{AuswertungDaten, "Arcor "}}, {true, false, false}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Einstellungen e;
+        for (const auto& [k, w] : fall.werte) {
+            e[k] = w;
+        }
+        const auto werte = AuswertungswerteLesen(e, 2003y / March / 7);
+        EXPECT_EQ(DatenAuswaehlen(eintraege, werte), fall.auswahl);
+    }
+}
+
 TEST(Datenliste, EintraegeUndAuswahlAusDemGespeichertenText) {
     const std::vector<std::string> anbieter{"Arcor", "Tele Zwei", "01051 Telecom"};
     const auto eintraege = Dateneintraege(anbieter, true, true);
@@ -125,36 +153,6 @@ TEST(Datenliste, EintraegeUndAuswahlAusDemGespeichertenText) {
     EXPECT_EQ(VergleichAuswaehlen(wenn, "- günstigster Anbieter -"), 4);
     EXPECT_EQ(VergleichAuswaehlen(wenn, "Weg"), 0);
     EXPECT_THAT(Sortiereintraege(), ElementsAre("Datum", "Zeit", "Länge", "Anbieter", "Name", "Betrag"));
-}
-
-TEST(AuswertungslayoutBerechnen, MindestgroesseUndSpalten) {
-    struct Fall {
-        int breite, hoehe;
-        bool vergleich;
-        Rechteck gitter;
-        std::vector<int> spalten;
-        int listenhoehe;
-        Rechteck gesamt;
-    };
-    const Fall faelle[] = {
-        // The data list leaves room below it for "Anrufliste hinzufügen…".
-        {10000, 8000, false, {2160, 480, 7720, 6760}, {5867, 1235}, 4040, {2160, 7280, 7480, 300}},
-        {10000, 8000, true, {2160, 480, 7720, 6760}, {5095, 1003, 1003}, 4040, {2160, 7280, 7480, 300}},
-        // Smaller windows are laid out as if they were 7700 x 5000.
-        {3000, 2000, false, {2160, 480, 5420, 3760}, {4119, 867}, 1040, {2160, 4280, 5180, 300}},
-    };
-    for (const Fall& f : faelle) {
-        const auto l = AuswertungslayoutBerechnen(f.breite, f.hoehe, f.vergleich);
-        EXPECT_EQ(l.gitter, f.gitter);
-        EXPECT_EQ(l.spaltenbreiten, f.spalten);
-        EXPECT_EQ(l.auswListe.hoehe, f.listenhoehe);
-        EXPECT_EQ(l.gesamt, f.gesamt);
-        EXPECT_EQ(l.alle.oben, l.gesamt.oben);
-        EXPECT_EQ(l.hinweis.oben, l.gesamt.oben + 30);
-        // The button lies between the list and "Alle", overlapping neither.
-        EXPECT_GE(l.anrufliste.oben, l.auswListe.oben + l.auswListe.hoehe);
-        EXPECT_LE(l.anrufliste.oben + l.anrufliste.hoehe, l.alle.oben);
-    }
 }
 
 // Every value in a cell of its own, read back as a spreadsheet would: the

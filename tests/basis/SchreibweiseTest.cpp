@@ -1,6 +1,10 @@
 #include "basis/Schreibweise.h"
+#include "basis/Zeichensatz.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace zarn {
 namespace {
@@ -35,6 +39,36 @@ TEST(Schreibweise, SortierungWieImWoerterbuch) {
     // Names equal without regard to case keep the order of arrival.
     EXPECT_FALSE(VorInSortierung("oma", "Oma"));
     EXPECT_FALSE(VorInSortierung("Oma", "oma"));
+}
+
+// The keys under which names sort. Names are held as UTF-8 (converted from
+// the Windows-1252 of the files); a lone Windows-1252 byte folds the same.
+TEST(Schreibweise, NamensschluesselFaltetUmlauteUndFall) {
+    struct Fall {
+        std::string text;
+        std::string schluessel;
+    };
+    const std::vector<Fall> faelle = {
+        {"Ölmann", "olmann"},
+        {"ölmann", "olmann"},
+        {Cp1252NachUtf8("\xD6lmann"), "olmann"},
+        {"\xD6lmann", "olmann"},
+        {"ÄÖÜäöüß", "aouaouss"},
+        {"Stra\xDF"
+         "e",
+         "strasse"},
+        {"MÜLLER-Lüdenscheid", "muller-ludenscheid"},
+        {"Émile", "émile"},
+        {"\xC9mile", "émile"},
+        {"5 × 3", "5 × 3"},
+        {"Anna 03.02 ", "anna 03.02 "},
+        {"€ 1", "€ 1"},
+        {"", ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text);
+        EXPECT_EQ(Namensschluessel(f.text), f.schluessel);
+    }
 }
 
 TEST(Schreibweise, ZeichenpositionenInUtf8) {

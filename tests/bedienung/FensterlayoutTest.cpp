@@ -55,11 +55,6 @@ std::vector<Gruppe> Gruppen() {
     };
 }
 
-bool Ueberdeckt(const Rechteck& a, const Rechteck& b) {
-    return a.links < b.links + b.breite && b.links < a.links + a.breite && a.oben < b.oben + b.hoehe &&
-           b.oben < a.oben + a.hoehe;
-}
-
 TEST(LayoutBerechnen, KleinesFensterBehaeltGrundlayout) {
     // Only the dimension below the base size is raised to it.
     const struct {

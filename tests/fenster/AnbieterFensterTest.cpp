@@ -462,6 +462,32 @@ TEST_F(Anbieterfenster, GewaehlterTarifStehtImProfil) {
     EXPECT_TRUE(plattform_.eingabeaufrufe.empty());
 }
 
+// With a built-in profile active a tariff click asks for a profile name;
+// cancelled, the choice is dropped and the list marks the tariff in use
+// again, not the line clicked.
+TEST_F(Anbieterfenster, AbgelehnterTarifBleibtNichtMarkiert) {
+    Oeffnen({}, "alle Anbieter");
+    Klicken("Gewaehlt", GewaehltZeile("Quasselstrippe"));
+    ASSERT_EQ(Zeilen("TarifGewaehlt"), (std::vector<std::string>{"Quasselstrippe Plus", "Quasselstrippe"}));
+    const std::string vorher = Aktuell("TarifGewaehlt");
+    ASSERT_NE(vorher, "Quasselstrippe Plus");
+    plattform_.eingaben.push_back(std::nullopt);
+    KlickenAuf("TarifGewaehlt", "Quasselstrippe Plus");
+    QApplication::processEvents();
+    ASSERT_EQ(plattform_.eingabeaufrufe.size(), 1u);
+    EXPECT_EQ(anwendung_->einstellungen[AktivesProfil], "alle Anbieter");
+    const auto& a = anwendung_->verzeichnis.anbieter[static_cast<std::size_t>(Index("Quasselstrippe"))];
+    EXPECT_NE(a.Tarifwahl, "Quasselstrippe Plus");
+    EXPECT_EQ(Aktuell("TarifGewaehlt"), vorher);
+    EXPECT_EQ(Liste("TarifGewaehlt")->selectedItems().size(), vorher == "(keine)" ? 0 : 1);
+    // Accepted under a new name, the clicked line stays marked.
+    plattform_.eingaben.push_back("Meins");
+    KlickenAuf("TarifGewaehlt", "Quasselstrippe Plus");
+    QApplication::processEvents();
+    EXPECT_EQ(anwendung_->einstellungen[AktivesProfil], "Meins");
+    EXPECT_EQ(Aktuell("TarifGewaehlt"), "Quasselstrippe Plus");
+}
+
 TEST_F(Anbieterfenster, GewaehlterTarifUeberstehtDatumswechsel) {
     Oeffnen({{"Meins", "|Sprechstunde []"}}, "Meins");
     Klicken("Gewaehlt", GewaehltZeile("Sprechstunde"));
