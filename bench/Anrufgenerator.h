@@ -1,6 +1,6 @@
 #pragma once
-// A year of generated calls for the evaluation benchmarks: `anzahl` calls
-// spread evenly over 2005, 7:00 to 22:00, 10 s to 30 min, over six zone
+// A year of generated calls for the evaluation benchmarks: the calls of
+// Gespraechsfolge, 10 s to 30 min, over six zone
 // texts and 40 partners nobody has in ZARN.DAT (so the zone text chooses the
 // zone), each in the log of one of the given provider entries in `ordner`.
 // The same seed gives the same calls every run.
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Gespraechsfolge.h"
 #include "auswertung/Auswertung.h"
 #include "bedienung/Protokoll.h"
 
@@ -21,7 +22,6 @@ namespace zarn::bench {
 
 inline std::vector<Auswertungsquelle> AnrufeErzeugen(const std::filesystem::path& ordner,
                                                      const std::vector<std::string>& anbieter, int anzahl) {
-    using namespace std::chrono;
     std::filesystem::create_directories(ordner);
     const std::array<std::string, 6> zonen{"Ort", "Nah", "Fern", "D1", "50km", "Fern"};
     std::vector<std::ofstream> dateien(anbieter.size());
@@ -31,11 +31,7 @@ inline std::vector<Auswertungsquelle> AnrufeErzeugen(const std::filesystem::path
         dateien[i].open(pfad, std::ios::binary | std::ios::trunc);
         quellen.push_back({anbieter[i], pfad, false});
     }
-    std::mt19937 zufall(2005);
-    const sys_days anfang = sys_days(2005y / January / 1);
-    for (int k = 0; k < anzahl; ++k) {
-        const year_month_day tag{anfang + days(k * 365LL / anzahl)};
-        const int start = 7 * 3600 + static_cast<int>(zufall() % (15 * 3600));
+    Gespraechsfolge(anzahl, [&](std::chrono::year_month_day tag, int start, std::mt19937& zufall) {
         const int dauer = 10 + static_cast<int>(zufall() % 1800);
         char zeit[16];
         char laenge[16];
@@ -49,7 +45,7 @@ inline std::vector<Auswertungsquelle> AnrufeErzeugen(const std::filesystem::path
                                     zonen[zufall() % zonen.size()], laenge,
                                     "Partner " + std::to_string(zufall() % 40), betrag)
                    << "\r\n";
-    }
+    });
     return quellen;
 }
 

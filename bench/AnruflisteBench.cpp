@@ -6,10 +6,6 @@
 // real 2005 data set where present, else on the sample data.
 
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
@@ -22,8 +18,8 @@
 #include <vector>
 
 #include "Benchordner.h"
-
-extern char** environ;
+#include "Gespraechsfolge.h"
+#include "Prozesslauf.h"
 
 namespace {
 
@@ -48,24 +44,20 @@ std::string Nummer(int nummer) {
 }
 
 fs::path ListeSchreiben(const fs::path& ordner, int verschiedene) {
-    using namespace std::chrono;
     const fs::path pfad = ordner / ("anrufliste-" + std::to_string(verschiedene) + ".csv");
     std::ofstream datei(pfad, std::ios::binary | std::ios::trunc);
     datei
         << "sep=;\r\nTyp;Datum;Name;Rufnummer;Landes-/Ortsnetzbereich;Nebenstelle;Eigene Rufnummer;Dauer\r\n";
-    std::mt19937 zufall(2005);
-    const sys_days anfang = sys_days(2005y / January / 1);
-    for (int k = 0; k < kAnrufe; ++k) {
-        const year_month_day tag{anfang + days(k * 365LL / kAnrufe)};
-        const int start = 7 * 3600 + static_cast<int>(zufall() % (15 * 3600));
-        const int minuten = 1 + static_cast<int>(zufall() % 30);
-        char zeile[160];
-        std::snprintf(zeile, sizeof zeile, "4;%02u.%02u.05 %02d:%02d;;%s;;DECT;0301111;%d:%02d\r\n",
-                      static_cast<unsigned>(tag.day()), static_cast<unsigned>(tag.month()), start / 3600,
-                      start / 60 % 60, Nummer(static_cast<int>(zufall() % verschiedene)).c_str(),
-                      minuten / 60, minuten % 60);
-        datei << zeile;
-    }
+    zarn::bench::Gespraechsfolge(
+        kAnrufe, [&](std::chrono::year_month_day tag, int start, std::mt19937& zufall) {
+            const int minuten = 1 + static_cast<int>(zufall() % 30);
+            char zeile[160];
+            std::snprintf(zeile, sizeof zeile, "4;%02u.%02u.05 %02d:%02d;;%s;;DECT;0301111;%d:%02d\r\n",
+                          static_cast<unsigned>(tag.day()), static_cast<unsigned>(tag.month()), start / 3600,
+                          start / 60 % 60, Nummer(static_cast<int>(zufall() % verschiedene)).c_str(),
+                          minuten / 60, minuten % 60);
+            datei << zeile;
+        });
     return pfad;
 }
 
@@ -81,38 +73,12 @@ const fs::path& Programmordner() {
 
 void Rangliste(benchmark::State& state, int verschiedene) {
     const fs::path liste = ListeSchreiben(Programmordner(), verschiedene);
-    std::string programm = (Programmordner() / "zarn").string();
-    std::vector<std::string> argumente = {programm, "/RANGLISTE:01.01.2005-31.12.2005",
-                                          "/ANRUFLISTE:" + liste.string(),
-                                          "/DATEI:" + (Programmordner() / "rangliste.csv").string()};
-    std::vector<char*> argv;
-    for (auto& a : argumente) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
     // The summary goes to standard error; the benchmark's output stays readable.
-    posix_spawn_file_actions_t aktionen;
-    posix_spawn_file_actions_init(&aktionen);
-    posix_spawn_file_actions_addopen(&aktionen, 2, "/dev/null", O_WRONLY, 0);
-    double cpu = 0;
-    for (auto _ : state) {
-        pid_t kind = 0;
-        if (::posix_spawn(&kind, programm.c_str(), &aktionen, nullptr, argv.data(), environ) != 0) {
-            state.SkipWithError("Programm startet nicht");
-            break;
-        }
-        int status = 0;
-        rusage verbrauch{};
-        ::wait4(kind, &status, 0, &verbrauch);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("Programm endet mit Fehler");
-            break;
-        }
-        cpu += verbrauch.ru_utime.tv_sec * 1e3 + verbrauch.ru_utime.tv_usec / 1e3 +
-               verbrauch.ru_stime.tv_sec * 1e3 + verbrauch.ru_stime.tv_usec / 1e3;
-    }
-    posix_spawn_file_actions_destroy(&aktionen);
-    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    zarn::bench::ProzessMessen(state,
+                               {(Programmordner() / "zarn").string(), "/RANGLISTE:01.01.2005-31.12.2005",
+                                "/ANRUFLISTE:" + liste.string(),
+                                "/DATEI:" + (Programmordner() / "rangliste.csv").string()},
+                               true);
     state.SetLabel(zarn::bench::Datenordner().string());
 }
 

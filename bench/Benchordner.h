@@ -31,7 +31,9 @@ public:
             std::filesystem::copy_file(Datenordner() / datei, pfad_ / datei);
         }
         std::FILE* ini = std::fopen((pfad_ / "ZARN.INI").c_str(), "wb");
-        std::fputs("AktivesProfil= alle Anbieter\r\n", ini);
+        // A set-up user has stored the own area code; without it every run
+        // would warn about it first.
+        std::fputs("AktivesProfil= alle Anbieter\r\nVon= 0201\r\n", ini);
         std::fclose(ini);
     }
     ~Benchordner() { std::filesystem::remove_all(pfad_); }

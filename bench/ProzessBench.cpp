@@ -4,9 +4,6 @@
 // line is the baseline of what any process costs on the machine.
 
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,8 +11,7 @@
 #include <vector>
 
 #include "Benchordner.h"
-
-extern char** environ;
+#include "Prozesslauf.h"
 
 namespace {
 
@@ -31,36 +27,8 @@ const fs::path& Programmordner() {
 }
 
 void Ausfuehren(benchmark::State& state, const fs::path& programm, std::vector<std::string> argumente) {
-    std::vector<char*> argv;
-    std::string name = programm.string();
-    argv.push_back(name.data());
-    for (auto& a : argumente) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    // On a busy machine the wall time mostly measures the wait for a core;
-    // the child's own CPU time and page faults say what the run costs.
-    double cpu = 0;
-    double seitenfehler = 0;
-    for (auto _ : state) {
-        pid_t kind = 0;
-        if (::posix_spawn(&kind, name.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-            state.SkipWithError("Programm startet nicht");
-            return;
-        }
-        int status = 0;
-        rusage verbrauch{};
-        ::wait4(kind, &status, 0, &verbrauch);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("Programm endet mit Fehler");
-            return;
-        }
-        cpu += verbrauch.ru_utime.tv_sec * 1e3 + verbrauch.ru_utime.tv_usec / 1e3 +
-               verbrauch.ru_stime.tv_sec * 1e3 + verbrauch.ru_stime.tv_usec / 1e3;
-        seitenfehler += static_cast<double>(verbrauch.ru_minflt + verbrauch.ru_majflt);
-    }
-    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
-    state.counters["seitenfehler"] = benchmark::Counter(seitenfehler, benchmark::Counter::kAvgIterations);
+    argumente.insert(argumente.begin(), programm.string());
+    zarn::bench::ProzessMessen(state, std::move(argumente));
     state.SetLabel(zarn::bench::Datenordner().string());
 }
 

@@ -5,9 +5,6 @@
 // else on the sample data, copied into a temporary program folder.
 
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -19,11 +16,10 @@
 #include "Anrufgenerator.h"
 #include "Benchordner.h"
 #include "Benchplattform.h"
+#include "Prozesslauf.h"
 #include "basis/Plattform.h"
 #include "programm/Start.h"
 #include "basis/Uhr.h"
-
-extern char** environ;
 
 namespace {
 
@@ -54,32 +50,8 @@ const fs::path& Programmordner() {
 }
 
 void Rangliste(benchmark::State& state, const std::string& zeitraum) {
-    std::string programm = (Programmordner() / "zarn").string();
-    std::vector<std::string> argumente = {programm, "/RANGLISTE:" + zeitraum,
-                                          "/DATEI:" + (Programmordner() / "rangliste.csv").string()};
-    std::vector<char*> argv;
-    for (auto& a : argumente) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    double cpu = 0;
-    for (auto _ : state) {
-        pid_t kind = 0;
-        if (::posix_spawn(&kind, programm.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-            state.SkipWithError("Programm startet nicht");
-            return;
-        }
-        int status = 0;
-        rusage verbrauch{};
-        ::wait4(kind, &status, 0, &verbrauch);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("Programm endet mit Fehler");
-            return;
-        }
-        cpu += verbrauch.ru_utime.tv_sec * 1e3 + verbrauch.ru_utime.tv_usec / 1e3 +
-               verbrauch.ru_stime.tv_sec * 1e3 + verbrauch.ru_stime.tv_usec / 1e3;
-    }
-    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    bench::ProzessMessen(state, {(Programmordner() / "zarn").string(), "/RANGLISTE:" + zeitraum,
+                                 "/DATEI:" + (Programmordner() / "rangliste.csv").string()});
     state.SetLabel(bench::Datenordner().string());
 }
 

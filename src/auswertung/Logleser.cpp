@@ -228,6 +228,78 @@ private:
     bool ueberlang_ = false;
 };
 
+// The CR and LF bytes of `bytes`, counted in blocks small enough for a
+// byte counter, which the compiler counts 16 bytes at a time.
+std::size_t Zeilenendbytes(std::string_view bytes) {
+    std::size_t anzahl = 0;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t bis = std::min(bytes.size(), i + 255);
+        unsigned char block = 0;
+        for (; i < bis; ++i) {
+            block = static_cast<unsigned char>(block + ((bytes[i] == '\r') | (bytes[i] == '\n')));
+        }
+        anzahl += block;
+    }
+    return anzahl;
+}
+
+// The records of the period in a log of whole records, each ending in
+// CR LF with no other line end inside: the 1-based numbers of those dated
+// inside [beginn, ende), in file order. Only the date columns are looked
+// at, and only when they differ from the record before (a log holds
+// dozens of calls a day). nullopt when the log is not such a file (a
+// damaged or blank line, another line end): the line reader then names
+// what is wrong. `lesefehler` is set when a piece could not be read.
+std::optional<std::vector<long long>> SaetzeImZeitraum(Logdatei& datei, bool crosspoint,
+                                                       const Satzdatum& beginn, const Satzdatum& ende,
+                                                       bool& lesefehler) {
+    const std::size_t laenge = crosspoint ? kCrosspointsatzlaenge : kLogsatzlaenge;
+    if (datei.groesse() % laenge != 0) {
+        return std::nullopt;
+    }
+    const std::size_t datumVon = crosspoint ? 2 : 0; // the date's columns, 0-based
+    constexpr std::size_t kDatumBytes = 8;
+    const auto anzahl = static_cast<long long>(datei.groesse() / laenge);
+    const std::size_t jeStueck = std::max<std::size_t>(1, kStueckbytes / laenge);
+    std::vector<long long> saetze;
+    char vorher[kDatumBytes] = {};
+    bool drin = false;
+    bool erster = true;
+    for (long long k = 0; k < anzahl; k += static_cast<long long>(jeStueck)) {
+        const auto stueck = datei.Stueck(static_cast<std::uint64_t>(k) * laenge, jeStueck * laenge);
+        if (!stueck) {
+            lesefehler = true;
+            return std::nullopt;
+        }
+        const std::size_t hier = stueck->size() / laenge;
+        if (hier == 0 || stueck->size() % laenge != 0) {
+            return std::nullopt; // shrunk while reading: the line reader takes what is there
+        }
+        // Two line-end bytes per record, and they stand at its end: then
+        // no line of the piece is of another length.
+        if (Zeilenendbytes(*stueck) != 2 * hier) {
+            return std::nullopt;
+        }
+        for (std::size_t i = 0; i < hier; ++i) {
+            const char* satz = stueck->data() + i * laenge;
+            if (satz[laenge - 2] != '\r' || satz[laenge - 1] != '\n') {
+                return std::nullopt;
+            }
+            if (erster || std::memcmp(satz + datumVon, vorher, kDatumBytes) != 0) {
+                erster = false;
+                std::memcpy(vorher, satz + datumVon, kDatumBytes);
+                const std::string_view zeile(satz, laenge - 2);
+                const Satzdatum datum = crosspoint ? CrosspointSatzdatum(zeile) : EigenesSatzdatum(zeile);
+                drin = DatumErreicht(datum, beginn) && !DatumErreicht(datum, ende);
+            }
+            if (drin) {
+                saetze.push_back(k + static_cast<long long>(i) + 1);
+            }
+        }
+    }
+    return saetze;
+}
+
 } // namespace
 
 Zeitraumlesung ZeitraumLesen(const std::filesystem::path& pfad, bool crosspoint, const Satzdatum& beginn,
@@ -240,8 +312,35 @@ Zeitraumlesung ZeitraumLesen(const std::filesystem::path& pfad, bool crosspoint,
         return lesung;
     }
     const std::size_t zeilenlaenge = (crosspoint ? kCrosspointsatzlaenge : kLogsatzlaenge) - 2;
-    Zeilenleser zeilen(datei, zeilenlaenge);
     Gespraechssatz satz;
+    // An intact log (the usual case) is scanned by its date columns and
+    // only the period's records are read whole, sorted or not.
+    bool lesefehler = false;
+    if (const auto saetze = SaetzeImZeitraum(datei, crosspoint, beginn, ende, lesefehler)) {
+        Satzleser leser(datei, zeilenlaenge + 2);
+        for (const long long k : *saetze) {
+            const auto gelesen = leser.Satz(k);
+            if (!gelesen) {
+                lesung.gelesen = false;
+                lesung.fehler = Lesefehler::Unlesbar;
+                return lesung;
+            }
+            const std::string_view zeile = gelesen->substr(0, zeilenlaenge);
+            if (crosspoint) {
+                CrosspointSatzLesen(zeile, satz);
+            } else {
+                EigenenSatzLesen(zeile, satz);
+            }
+            je(satz);
+        }
+        return lesung;
+    }
+    if (lesefehler) {
+        lesung.gelesen = false;
+        lesung.fehler = Lesefehler::Unlesbar;
+        return lesung;
+    }
+    Zeilenleser zeilen(datei, zeilenlaenge);
     long long nummer = 0;
     while (const auto zeile = zeilen.Naechste()) {
         ++nummer;

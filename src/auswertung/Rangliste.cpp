@@ -10,6 +10,18 @@
 namespace zarn {
 namespace {
 
+// A comparison price (two decimals) in whole hundredths, as std::llround
+// gives it: the price times 100 lies next to a whole number, never half
+// way, so adding a half and cutting off is the same and costs a fraction
+// of the library call at eight million prices a year.
+long long Hundertstel(double betrag) {
+    const double mal100 = betrag * 100;
+    if (!(std::fabs(mal100) < 1e15)) {
+        return std::llround(mal100); // beyond any tariff, and not a number
+    }
+    return static_cast<long long>(mal100 < 0 ? mal100 - 0.5 : mal100 + 0.5);
+}
+
 Ranglistenzeile Bepreisen(const Ranglistenanbieter& anbieter, Vergleichsrechner& rechner,
                           const std::vector<Vergleichsgespraech>& gespraeche, double faktor) {
     Ranglistenzeile zeile;
@@ -20,7 +32,7 @@ Ranglistenzeile Bepreisen(const Ranglistenanbieter& anbieter, Vergleichsrechner&
     for (const Vergleichsgespraech& gespraech : gespraeche) {
         const Vergleichspreis preis = rechner.Preis(gespraech);
         if (preis.marke == Vergleichsmarke::Keine) {
-            hundertstel += std::llround(preis.betrag * 100);
+            hundertstel += Hundertstel(preis.betrag);
             ++zeile.bepreist;
         } else {
             ++zeile.nichtBepreist;
@@ -67,7 +79,7 @@ AlleBepreisen(const std::vector<Ranglistenanbieter>& anbieter,
                             for (std::size_t k = 0; k < teil.zeilen.size() && k < preise.size(); ++k) {
                                 Ranglistenzeile& zeile = teil.zeilen[k];
                                 if (preise[k].marke == Vergleichsmarke::Keine) {
-                                    teil.hundertstel[k] += std::llround(preise[k].betrag * 100);
+                                    teil.hundertstel[k] += Hundertstel(preise[k].betrag);
                                     ++zeile.bepreist;
                                 } else {
                                     ++zeile.nichtBepreist;

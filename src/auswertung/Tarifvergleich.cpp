@@ -1,8 +1,10 @@
 #include "auswertung/Tarifvergleich.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <exception>
+#include <map>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -56,14 +58,24 @@ public:
         if (zone != ZoneAusland) {
             return;
         }
-        auto eintraege = zonen_.LaenderLaden();
-        laender_.clear();
+        // The window reads ausland.dat at every choice abroad; one run
+        // holds the files fast, so the list read first is the list of
+        // every later choice (and the countries' codes stay in zonen_).
+        if (!laenderGelesen_) {
+            laenderliste_ = zonen_.LaenderLaden();
+            laenderGelesen_ = true;
+        }
         land_ = -1;
-        if (!eintraege) {
+        if (!laenderliste_) {
+            laender_.clear();
+            laenderAusDatei_ = false;
             Gebuehren(ZoneNah);
             return;
         }
-        laender_ = std::move(*eintraege);
+        if (!laenderAusDatei_) {
+            laender_ = *laenderliste_;
+            laenderAusDatei_ = true;
+        }
         for (std::size_t j = 0; j < laender_.size(); ++j) {
             if (laender_[j] == auslandWahl_) {
                 LandWaehlen(static_cast<int>(j));
@@ -111,10 +123,65 @@ private:
         return ergebnis;
     }
 
+    // The own area code's check, once per text: the check may write the
+    // text (a hyphen after the code), and checking the result again gives
+    // the same. Only a found code is kept; anything else is checked anew.
+    Vorwahlpruefung EigenePruefen() {
+        if (eigeneGeprueft_ && eigeneVorwahl_ == eigeneNachher_) {
+            return eigene_;
+        }
+        const Vorwahlpruefung ergebnis = Pruefen(eigeneVorwahl_);
+        eigeneGeprueft_ = ergebnis.index > 0;
+        eigene_ = ergebnis;
+        eigeneNachher_ = eigeneVorwahl_;
+        return ergebnis;
+    }
+
+    // The area code of a typed number. The list is searched for the first
+    // code the number begins with, about 5 000 comparisons; a list of calls
+    // names the same few codes again and again. A code found once is kept
+    // when no code before it in the list begins with it: then every number
+    // that begins with it finds that code first, and the search is skipped.
+    // Numbers the check treats apart (0212, 0621 alone, 06219…) are always
+    // checked.
+    Vorwahlpruefung ZielPruefen(std::string nach) {
+        std::string ziffern = nach;
+        if (ziffern.starts_with('0')) {
+            ziffern.erase(0, 1);
+        }
+        NurZiffern(ziffern);
+        const bool sonderfall =
+            ziffern == "212" || ziffern == "621" || ziffern.starts_with("6219") || !zonen_.OrtsnetzeGeladen();
+        std::string_view schluessel = ziffern;
+        if (schluessel.starts_with('0')) {
+            schluessel.remove_prefix(1);
+        }
+        if (!sonderfall) {
+            for (std::size_t n = 1; n <= std::min<std::size_t>(schluessel.size(), 5); ++n) {
+                const auto gefunden = vorwahlen_.find(std::string(schluessel.substr(0, n)));
+                if (gefunden != vorwahlen_.end()) {
+                    return Vorwahlpruefung{gefunden->second, {}};
+                }
+            }
+        }
+        const Vorwahlpruefung ziel = Pruefen(nach);
+        if (!sonderfall && ziel.index > 0 && ziel.meldung.empty()) {
+            const std::string code = zonen_.Ortsnetzliste[static_cast<std::size_t>(ziel.index)];
+            bool eindeutig = schluessel.starts_with(code);
+            for (int j = 1; eindeutig && j < ziel.index; ++j) {
+                eindeutig = !zonen_.Ortsnetzliste[static_cast<std::size_t>(j)].starts_with(code);
+            }
+            if (eindeutig) {
+                vorwahlen_.emplace(code, ziel.index);
+            }
+        }
+        return ziel;
+    }
+
 public:
     // A typed number: true when it chose a zone (and, abroad, a country).
     bool ZoneBestimmen(std::string nach) {
-        const Vorwahlpruefung eigene = eigeneVorwahl_.empty() ? Vorwahlpruefung{} : Pruefen(eigeneVorwahl_);
+        const Vorwahlpruefung eigene = eigeneVorwahl_.empty() ? Vorwahlpruefung{} : EigenePruefen();
         std::string zielziffern = nach;
         NurZiffern(zielziffern);
         int zone = -1;
@@ -135,11 +202,16 @@ public:
         if (eigene.index == 0) {
             return false;
         }
-        const Vorwahlpruefung ziel = Pruefen(nach);
+        const Vorwahlpruefung ziel = ZielPruefen(nach);
         if (ziel.index == 0) {
             return false;
         }
-        const std::optional<int> gefunden = zonen_.ZoneZwischen(eigene.index, ziel.index);
+        // The zone between two codes is read from vorwahl.dat; each pair once.
+        const auto [paar, neu] = zonenZwischen_.try_emplace({eigene.index, ziel.index});
+        if (neu) {
+            paar->second = zonen_.ZoneZwischen(eigene.index, ziel.index);
+        }
+        const std::optional<int> gefunden = paar->second;
         if (!gefunden) {
             zonen_.VorwahlFehlt = true;
             return false;
@@ -177,6 +249,15 @@ private:
     std::vector<std::string> laender_;
     int land_;
     std::string auslandWahl_;
+    // What one run has read once (see Gebuehren, EigenePruefen, ZielPruefen).
+    bool laenderGelesen_ = false;
+    std::optional<std::vector<std::string>> laenderliste_;
+    bool laenderAusDatei_ = false; // laender_ holds laenderliste_
+    bool eigeneGeprueft_ = false;
+    Vorwahlpruefung eigene_;
+    std::string eigeneNachher_;
+    std::unordered_map<std::string, int> vorwahlen_;
+    std::map<std::pair<int, int>, std::optional<int>> zonenZwischen_;
 };
 
 class Tarifvergleich final : public Vergleichsrechner, public Mehrfachvergleich {

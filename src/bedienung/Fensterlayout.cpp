@@ -244,7 +244,7 @@ Fensterlayout LayoutBerechnen(int breiteTwips, int hoeheTwips, const Textvermess
     // outrun the controls' growth for a while. The writing then grows only
     // as far as the texts still fit, in quarter points, never below the
     // base size's font.
-    while (vermessung && schriftgrad > 8.25 && !LayoutMaengel(layout, breite, hoehe).empty()) {
+    while (vermessung && schriftgrad > 8.25 && !LayoutPasst(layout, breite, hoehe)) {
         schriftgrad = std::max(8.25, schriftgrad - 0.25);
         layout = LayoutMitSchrift(breite, hoehe, schriftgrad, betragsSchriftgrad, vermessung);
     }
@@ -304,24 +304,46 @@ int Mindesthoehe(const std::string& name, const Textbedarf& b) {
 
 } // namespace
 
-std::vector<std::string> LayoutMaengel(const Fensterlayout& layout, int breiteTwips, int hoeheTwips) {
+namespace {
+
+// The faults of a layout, each text made by `text` only when `maengel` is
+// given; without it the check ends at the first fault (the search for the
+// smallest window asks hundreds of times whether a layout fits). True when
+// the layout has no fault.
+bool LayoutPruefen(const Fensterlayout& layout, int breiteTwips, int hoeheTwips,
+                   std::vector<std::string>* maengel) {
     const int breite = std::max(breiteTwips, kGrundbreite);
     const int hoehe = std::max(hoeheTwips, kGrundhoehe);
     const Textbedarf& b = layout.bedarf;
-    std::vector<std::string> maengel;
+    bool fehlerfrei = true;
+    // False when the check is to end here.
+    const auto mangel = [&](auto&& text) {
+        fehlerfrei = false;
+        if (maengel != nullptr) {
+            maengel->push_back(text());
+        }
+        return maengel != nullptr;
+    };
+    bool weiter = true;
     const auto finden = [&](const std::string& name) -> const Rechteck* {
         const auto it = layout.steuerelemente.find(name);
         if (it == layout.steuerelemente.end()) {
-            maengel.push_back(name + " fehlt");
+            weiter = mangel([&] { return name + " fehlt"; }) && weiter;
             return nullptr;
         }
         return &it->second;
     };
     for (const Layoutgruppe& g : Layoutgruppen()) {
         const Rechteck* eltern = g.eltern.empty() ? nullptr : finden(g.eltern);
+        if (!weiter) {
+            return false;
+        }
         const Rechteck flaeche = eltern != nullptr ? *eltern : Rechteck{0, 0, breite, hoehe};
         for (std::size_t i = 0; i < g.namen.size(); ++i) {
             const Rechteck* a = finden(g.namen[i]);
+            if (!weiter) {
+                return false;
+            }
             if (a == nullptr) {
                 continue;
             }
@@ -331,27 +353,38 @@ std::vector<std::string> LayoutMaengel(const Fensterlayout& layout, int breiteTw
             const int obenErlaubt = name == "RahmenGespraech" ? kRahmenGespraechOben
                                     : g.eltern.empty()        ? 0
                                                               : b.zeile;
-            if (a->breite <= 0 || a->hoehe <= 0 || a->links < 0 || a->oben < obenErlaubt ||
-                a->links + a->breite > flaeche.breite || a->oben + a->hoehe > flaeche.hoehe) {
-                maengel.push_back(name + " " + RechteckText(*a) + " ragt aus " +
-                                  (g.eltern.empty() ? "dem Fenster" : g.eltern) + " " +
-                                  RechteckText(flaeche));
+            if ((a->breite <= 0 || a->hoehe <= 0 || a->links < 0 || a->oben < obenErlaubt ||
+                 a->links + a->breite > flaeche.breite || a->oben + a->hoehe > flaeche.hoehe) &&
+                !mangel([&] {
+                    return name + " " + RechteckText(*a) + " ragt aus " +
+                           (g.eltern.empty() ? "dem Fenster" : g.eltern) + " " + RechteckText(flaeche);
+                })) {
+                return false;
             }
             // The zone raster and the number fields keep clear of the
             // partner frame's border.
             if (g.eltern == "RahmenPartner" &&
-                (a->links < kRahmenabstand || a->links + a->breite > flaeche.breite - kRahmenabstand)) {
-                maengel.push_back(name + " " + RechteckText(*a) + " berührt den Rand von RahmenPartner");
+                (a->links < kRahmenabstand || a->links + a->breite > flaeche.breite - kRahmenabstand) &&
+                !mangel(
+                    [&] { return name + " " + RechteckText(*a) + " berührt den Rand von RahmenPartner"; })) {
+                return false;
             }
-            if (a->hoehe < Mindesthoehe(name, b)) {
-                maengel.push_back(name + " ist zu niedrig für seinen Text: " + std::to_string(a->hoehe) +
-                                  " < " + std::to_string(Mindesthoehe(name, b)));
+            if (a->hoehe < Mindesthoehe(name, b) && !mangel([&] {
+                    return name + " ist zu niedrig für seinen Text: " + std::to_string(a->hoehe) + " < " +
+                           std::to_string(Mindesthoehe(name, b));
+                })) {
+                return false;
             }
             for (std::size_t j = i + 1; j < g.namen.size(); ++j) {
                 const Rechteck* c = finden(g.namen[j]);
-                if (c != nullptr && Ueberdeckt(*a, *c)) {
-                    maengel.push_back(name + " " + RechteckText(*a) + " überdeckt " + g.namen[j] + " " +
-                                      RechteckText(*c));
+                if (!weiter) {
+                    return false;
+                }
+                if (c != nullptr && Ueberdeckt(*a, *c) && !mangel([&] {
+                        return name + " " + RechteckText(*a) + " überdeckt " + g.namen[j] + " " +
+                               RechteckText(*c);
+                    })) {
+                    return false;
                 }
             }
         }
@@ -359,16 +392,33 @@ std::vector<std::string> LayoutMaengel(const Fensterlayout& layout, int breiteTw
     for (int i = 0; i <= 12; ++i) {
         const std::string name = "Gebuehren" + std::to_string(i);
         const Rechteck* r = finden(name);
-        if (r != nullptr && r->breite < b.zonenknopf) {
-            maengel.push_back(name + " ist zu schmal für seinen Text");
+        if (!weiter) {
+            return false;
+        }
+        if (r != nullptr && r->breite < b.zonenknopf &&
+            !mangel([&] { return name + " ist zu schmal für seinen Text"; })) {
+            return false;
         }
     }
     // The caption of the price panel, "Tarife für ..." with the longest day
     // name, has to fit into the panel's width.
-    if (const Rechteck* tafel = finden("Tarif96"); tafel != nullptr && tafel->breite < b.ueberschrift) {
-        maengel.push_back("Tarif96 ist zu schmal für seine Überschrift");
+    const Rechteck* tafel = finden("Tarif96");
+    if (weiter && tafel != nullptr && tafel->breite < b.ueberschrift) {
+        mangel([] { return std::string("Tarif96 ist zu schmal für seine Überschrift"); });
     }
+    return fehlerfrei;
+}
+
+} // namespace
+
+std::vector<std::string> LayoutMaengel(const Fensterlayout& layout, int breiteTwips, int hoeheTwips) {
+    std::vector<std::string> maengel;
+    LayoutPruefen(layout, breiteTwips, hoeheTwips, &maengel);
     return maengel;
+}
+
+bool LayoutPasst(const Fensterlayout& layout, int breiteTwips, int hoeheTwips) {
+    return LayoutPruefen(layout, breiteTwips, hoeheTwips, nullptr);
 }
 
 Fenstergroesse Mindestgroesse(const Textvermessung& vermessung) {
@@ -381,7 +431,7 @@ Fenstergroesse Mindestgroesse(const Textvermessung& vermessung) {
     const auto passt = [&](int mehrBreite, int mehrHoehe) {
         const int breite = kGrundbreite + kSchritt * mehrBreite;
         const int hoehe = kGrundhoehe + kSchritt * mehrHoehe;
-        return LayoutMaengel(LayoutBerechnen(breite, hoehe, vermessung), breite, hoehe).empty();
+        return LayoutPasst(LayoutBerechnen(breite, hoehe, vermessung), breite, hoehe);
     };
     // The first step in 0..bis at which the other dimension's value fits.
     const auto erster = [&](int bis, auto&& pruefen) {

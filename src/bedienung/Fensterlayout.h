@@ -69,6 +69,8 @@ Fensterlayout LayoutBerechnen(int breiteTwips, int hoeheTwips, const Textvermess
 // sticks out of its parent, two siblings that overlap, a text without the
 // room it needs. Empty when everything fits.
 std::vector<std::string> LayoutMaengel(const Fensterlayout& layout, int breiteTwips, int hoeheTwips);
+// Whether LayoutMaengel is empty, without making its texts.
+bool LayoutPasst(const Fensterlayout& layout, int breiteTwips, int hoeheTwips);
 
 // The smallest window, at least the base size, whose layout has no faults;
 // the window cannot be made smaller. Wide fonts make it a little larger than

@@ -76,6 +76,18 @@ std::vector<std::string_view> Textzeilen(std::string_view text) {
 // as spreadsheets write it.
 std::vector<std::string> Felder(std::string_view zeile, char trenner) {
     std::vector<std::string> felder;
+    // Most lines quote nothing: cut them at the separators, without
+    // copying them character by character.
+    if (zeile.find('"') == std::string_view::npos) {
+        for (std::size_t anfang = 0;;) {
+            const std::size_t ende = zeile.find(trenner, anfang);
+            felder.emplace_back(Getrimmt(zeile.substr(anfang, ende - anfang)));
+            if (ende == std::string_view::npos) {
+                return felder;
+            }
+            anfang = ende + 1;
+        }
+    }
     std::string feld;
     bool inAnfuehrung = false;
     for (std::size_t i = 0; i < zeile.size(); ++i) {

@@ -669,7 +669,12 @@ Textvermessung Zarn::Vermessung() {
 }
 
 void Zarn::MindestgroesseSetzen() {
-    const Fenstergroesse mindest = Mindestgroesse(Vermessung());
+    // The search measures the texts in hundreds of layouts; the fonts stay
+    // what they are while the window lives, so it runs once.
+    if (!mindestgroesse_) {
+        mindestgroesse_ = Mindestgroesse(Vermessung());
+    }
+    const Fenstergroesse mindest = *mindestgroesse_;
     const int menue = menuBar()->sizeHint().height();
     setMinimumSize(Pixel(mindest.breite - kRandBreite, true),
                    Pixel(mindest.hoehe - kRandHoehe, false) + menue);

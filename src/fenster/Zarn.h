@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <array>
 #include <map>
@@ -184,6 +185,7 @@ private:
     std::vector<std::array<std::string, 3>> angezeigteListe_;
     int angezeigteMarkierung_ = -1;
     double schriftgrad_ = 0;
+    std::optional<Fenstergroesse> mindestgroesse_; // see MindestgroesseSetzen
     // Measured needs by font sizes, and every caption the price panel can get.
     std::map<std::pair<double, double>, Textbedarf> vermessen_;
     QStringList ueberschriften_;

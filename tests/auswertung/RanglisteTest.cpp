@@ -211,6 +211,12 @@ TEST_F(RanglisteTest, JedesGespraechDesZeitraumsZaehlt) {
     }
     ASSERT_TRUE(plattform_.meldungen.empty());
 
+    std::string mitLf = saetze[0] + "\r\n";
+    mitLf[40] = '\n';
+    std::string vorher;
+    for (int i = 0; i < 2000; ++i) {
+        vorher += saetze[0] + "\r\n";
+    }
     struct Fall {
         const char* name;
         std::string bytes;
@@ -228,6 +234,15 @@ TEST_F(RanglisteTest, JedesGespraechDesZeitraumsZaehlt) {
         {"Zeilenenden nur LF", log({0, 1, 2, 3, 4}, "\n"), 0, ""},
         {"letzte Zeile ohne Ende", log({0, 1, 2, 3, 4}, "\r\n") + saetze[1].substr(0, 9), 1, "Zeile 6."},
         {"Leerzeilen", "\r\n" + log({0, 1, 2}, "\r\n\r\n") + log({3, 4}, "\r\n"), 0, ""},
+        // Whole records by length, but one holds a line end: two damaged lines.
+        {"LF mitten im Satz", log({0}, "\r\n") + mitLf + log({1, 2, 3, 4}, "\r\n"), 2, "Zeile 2, 3."},
+        // Longer than a piece of reading: the period spread over the
+        // pieces, and a damage found only in the last piece, after the
+        // period's records.
+        {"lang, Zeitraum über Stücke verteilt",
+         log({1}, "\r\n") + vorher + log({2, 3}, "\r\n") + vorher + log({4}, "\r\n"), 0, ""},
+        {"lang, Schaden im letzten Stück", vorher + log({1, 2, 3, 4}, "\r\n") + mitLf, 2,
+         "Zeile 2005, 2006."},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);

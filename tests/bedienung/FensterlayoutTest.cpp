@@ -276,6 +276,16 @@ TEST(LayoutMaengel, PasstVonDerMindestgroesseAn) {
                                        mindest.breite, mindest.hoehe - 15)
                              .empty());
         }
+        // The quick check agrees with the list of faults, on both sides of
+        // the smallest size.
+        for (int schritte = -6; schritte <= 2; ++schritte) {
+            for (const auto& [breite, hoehe] : {std::pair{mindest.breite + 15 * schritte, mindest.hoehe},
+                                                std::pair{mindest.breite, mindest.hoehe + 15 * schritte}}) {
+                const auto layout = LayoutBerechnen(breite, hoehe, vermessung);
+                EXPECT_EQ(LayoutPasst(layout, breite, hoehe), LayoutMaengel(layout, breite, hoehe).empty())
+                    << breite << " x " << hoehe;
+            }
+        }
         std::vector<int> breiten{mindest.breite}, hoehen{mindest.hoehe};
         for (int b = mindest.breite + 15; b < 30000; b += 487)
             breiten.push_back(b);
