@@ -58,6 +58,16 @@ struct Rechnung {
     const Anbieter& Von(int i) const { return tarife.anbieter[static_cast<std::size_t>(i)]; }
 };
 
+// A table's validity text into the result's buffer;
+// none (no tariff) leaves it empty.
+void GueltigkeitstextSetzen(Uebersichtsergebnis& ergebnis, const std::string* text) {
+    if (text != nullptr) {
+        ergebnis.gueltigkeitstext.assign(*text);
+    } else {
+        ergebnis.gueltigkeitstext.clear();
+    }
+}
+
 // The detail view of one provider: its tariff table (per minute) or the
 // breakdown of the call's price (per call).
 void DetailBerechnen(const Rechnung& r, std::vector<Zeile>& zellen, Uebersichtsergebnis& ergebnis) {
@@ -132,14 +142,22 @@ void DetailBerechnen(const Rechnung& r, std::vector<Zeile>& zellen, Uebersichtse
     ergebnis.spaltenform = Spaltenform{{4, 3, 2}, kLinksRechtsRechts};
     zellen[0] = {"Tarifname", "Preis", "noch"};
     Tagestarif tagestarif;
+    if (r.optionen.nurBetrag) {
+        // The amount without the pieces of the breakdown.
+        const auto kosten =
+            GespraechskostenRechnen(r.kontext, tagestarif, datum, i, start, r.gespraech.dauer);
+        GueltigkeitstextSetzen(ergebnis, kosten.gueltigkeitstext);
+        if (!kosten.keinTarif()) {
+            ergebnis.angezeigterBetrag = kosten.Preis;
+            if (kosten.restInSekunden) {
+                ergebnis.resttext = Restsekundentext(kosten.Restsekunden);
+            }
+        }
+        return;
+    }
     const auto preis = Gespraechspreis(r.kontext, tagestarif, datum, i, start, r.gespraech.dauer);
     ergebnis.gueltigkeitstext = preis.Gueltigkeitstext;
     if (preis.keinTarif()) {
-        return;
-    }
-    if (r.optionen.nurBetrag) {
-        ergebnis.angezeigterBetrag = preis.Preis;
-        ergebnis.resttext = preis.Resttext;
         return;
     }
     std::vector<Zeile> zeilen;
@@ -449,6 +467,21 @@ std::optional<std::pair<int, double>> BesterKandidat(const Rechnung& r,
     }
     const bool vorauswahl = alleImBereich && kleinster >= 0;
     const Kandidat* bester = nullptr;
+    if (vorauswahl) {
+        // One row of the smallest value comes first without a key.
+        int gleich = 0;
+        for (const Kandidat& k : kandidaten) {
+            if (k.wert.mitTarif &&
+                static_cast<long long>(std::floor(10000 * k.wert.wert + 0.5)) == kleinster) {
+                bester = &k;
+                ++gleich;
+            }
+        }
+        if (gleich == 1) {
+            return std::pair{bester->anbieter, bester->wert.wert};
+        }
+        bester = nullptr;
+    }
     std::string besterSchluessel;
     for (const Kandidat& k : kandidaten) {
         if (vorauswahl && (!k.wert.mitTarif ||
@@ -468,8 +501,8 @@ std::optional<std::pair<int, double>> BesterKandidat(const Rechnung& r,
 }
 
 std::optional<std::pair<int, double>> BestenSuchen(const Rechnung& r) {
-    std::vector<Kandidat> kandidaten;
-    kandidaten.reserve(static_cast<std::size_t>(r.tarife.anzahl()));
+    thread_local std::vector<Kandidat> kandidaten;
+    kandidaten.clear();
     Tagestarif tarif;
     for (int i = 0; i < r.tarife.anzahl(); ++i) {
         if (r.optionen.filter.Zeigt(r.tarife, i)) {
@@ -489,16 +522,6 @@ int Namensgleicher(const Rechnung& r, int anbieter) {
         }
     }
     return anbieter;
-}
-
-// The validity text of the best row's table into the result's buffer;
-// none (no tariff) leaves it empty.
-void GueltigkeitstextSetzen(Uebersichtsergebnis& ergebnis, const std::string* text) {
-    if (text != nullptr) {
-        ergebnis.gueltigkeitstext.assign(*text);
-    } else {
-        ergebnis.gueltigkeitstext.clear();
-    }
 }
 
 // The rows of the overview and the grid: the headings, then the rows in
@@ -714,7 +737,8 @@ void UebersichtRechnenMit(const Anbieterverzeichnis& tarife, std::span<const std
         PreisanzeigeBilden(r, ergebnis);
         return;
     }
-    std::vector<Zeile> zellen(static_cast<std::size_t>(optionen.nurBetrag ? 1 : tarife.anzahl() + 1));
+    thread_local std::vector<Zeile> zellen;
+    zellen.assign(static_cast<std::size_t>(optionen.nurBetrag ? 1 : tarife.anzahl() + 1), Zeile{});
     DetailBerechnen(r, zellen, ergebnis);
     if (optionen.nurBetrag) {
         ergebnis.anbieter = optionen.anbieter;
@@ -754,8 +778,8 @@ Preisvergleich PreiseRechnen(Tarifdaten& daten, const Gespraechsbeschreibung& ge
                      KontextVon(tarife, stand.tarife.bytes(), gespraech, stand.dekodiert)};
     Preisvergleich vergleich;
     vergleich.anbieter.resize(static_cast<std::size_t>(tarife.anzahl()));
-    std::vector<Kandidat> kandidaten;
-    kandidaten.reserve(vergleich.anbieter.size());
+    thread_local std::vector<Kandidat> kandidaten;
+    kandidaten.clear();
     Tagestarif tarif;
     for (int i = 0; i < tarife.anzahl(); ++i) {
         const Zeilenwert w = ZeilenwertRechnen(r, tarif, i, nullptr);
