@@ -269,7 +269,10 @@ struct Lauf {
         Suchstand suche = SucheBeginnen(anzahl);
         Gespraechssatz satz;
         while (suche.position <= anzahl && suche.position >= 1) {
-            const auto gelesen = saetze.Satz(suche.position);
+            // A step longer than a piece uses one record of it.
+            const auto gelesen = !suche.gefunden && suche.schritt > saetze.jeStueck()
+                                     ? saetze.EinzelnerSatz(suche.position)
+                                     : saetze.Satz(suche.position);
             if (!gelesen) {
                 Dateifehler();
                 return;
