@@ -57,6 +57,18 @@ void BM_ProzessListeJson(benchmark::State& state) {
 }
 BENCHMARK(BM_ProzessListeJson)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The table of the cheapest providers as a page, with the table settings'
+// defaults (their zones, every hour, both day passes). A slash begins the
+// next option, so the page's name is relative: the run takes place in the
+// program folder.
+void BM_ProzessTabelle(benchmark::State& state) {
+    const fs::path vorher = fs::current_path();
+    fs::current_path(Programmordner());
+    Ausfuehren(state, Programmordner() / "zarn", {"/TAB:tabelle", "/T:01.06.2005"});
+    fs::current_path(vorher);
+}
+BENCHMARK(BM_ProzessTabelle)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_ProzessLeer(benchmark::State& state) {
     Ausfuehren(state, ZARN_LEERPROGRAMM, {});
 }

@@ -62,6 +62,9 @@ void BM_UebersichtEinGespraech(benchmark::State& state) {
 }
 BENCHMARK(BM_UebersichtEinGespraech)->Arg(0)->Arg(1)->ArgName("proMinute");
 
+// A thousand different calls; with Arg 1 each overview into the result of
+// the one before (as a caller computing many overviews does), with Arg 0
+// each into a new result.
 void BM_Uebersicht1000Gespraeche(benchmark::State& state) {
     Tarifdaten daten(Datenordner());
     if (!daten.VerzeichnisLaden() || !daten.tarifeDat.inhalt()) {
@@ -77,9 +80,15 @@ void BM_Uebersicht1000Gespraeche(benchmark::State& state) {
         const Datum datum{sys_days{kDatum} + days{30 * (i % 12)}};
         gespraeche.push_back(Fernruf(datum, (i * 7919) % 86400, 5 + (i * 37) % 3600, kZonen[i % 8]));
     }
+    const bool wiederverwenden = state.range(0) != 0;
+    Uebersichtsergebnis e;
     for (auto _ : state) {
         for (const auto& g : gespraeche) {
-            auto e = UebersichtRechnen(daten, g, optionen);
+            if (wiederverwenden) {
+                UebersichtRechnen(daten, g, optionen, e);
+            } else {
+                e = UebersichtRechnen(daten, g, optionen);
+            }
             benchmark::DoNotOptimize(e);
         }
     }
@@ -87,6 +96,10 @@ void BM_Uebersicht1000Gespraeche(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * 1000,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Uebersicht1000Gespraeche)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Uebersicht1000Gespraeche)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("wiederverwendet")
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

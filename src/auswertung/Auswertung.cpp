@@ -122,8 +122,9 @@ struct Lauf {
     // their keys instead of holding a copy of each.
     std::deque<Auswertungszeile> zeilen;
     std::unordered_map<std::string_view, std::size_t> index;
-    std::string anbieter;   // Satzanbieter
-    std::string schluessel; // buffer of the key being built
+    std::string anbieter;                    // Satzanbieter
+    std::string schluessel;                  // buffer of the key being built
+    Vergleichsgespraech vergleichsgespraech; // the record's call, kept for its buffers
 
     // The key's fields, written into one buffer that is reused for every
     // record: the evaluation of a year's calls builds 100 000 keys.
@@ -224,8 +225,8 @@ struct Lauf {
         if (auftrag.vergleich != nullptr) {
             if (gespraech != nullptr) {
                 vergleich = auftrag.vergleich->Preis(*gespraech);
-            } else if (const auto ausSatz = VergleichsgespraechAus(satz)) {
-                vergleich = auftrag.vergleich->Preis(*ausSatz);
+            } else if (VergleichsgespraechFuellen(satz, vergleichsgespraech)) {
+                vergleich = auftrag.vergleich->Preis(vergleichsgespraech);
             } else {
                 vergleich = Vergleichspreis{0, Vergleichsmarke::KeinTarif};
             }
@@ -268,7 +269,10 @@ struct Lauf {
         Suchstand suche = SucheBeginnen(anzahl);
         Gespraechssatz satz;
         while (suche.position <= anzahl && suche.position >= 1) {
-            const auto gelesen = saetze.Satz(suche.position);
+            // A step longer than a piece uses one record of it.
+            const auto gelesen = !suche.gefunden && suche.schritt > saetze.jeStueck()
+                                     ? saetze.EinzelnerSatz(suche.position)
+                                     : saetze.Satz(suche.position);
             if (!gelesen) {
                 Dateifehler();
                 return;
@@ -537,14 +541,27 @@ Satzdatum CrosspointSatzdatum(std::string_view satz) {
 }
 
 std::optional<Vergleichsgespraech> VergleichsgespraechAus(const Gespraechssatz& satz) {
+    Vergleichsgespraech gespraech;
+    if (!VergleichsgespraechFuellen(satz, gespraech)) {
+        return std::nullopt;
+    }
+    return gespraech;
+}
+
+bool VergleichsgespraechFuellen(const Gespraechssatz& satz, Vergleichsgespraech& gespraech) {
     const Datum tag{std::chrono::year(1900 + satz.datum.jahr),
                     std::chrono::month(static_cast<unsigned>(satz.datum.monat)),
                     std::chrono::day(static_cast<unsigned>(satz.datum.tag))};
     if (!tag.ok()) {
-        return std::nullopt;
+        return false;
     }
-    return Vergleichsgespraech{tag, ZeitTextInSekunden(satz.zeit, 3600), DauerSekunden(satz.dauer), satz.name,
-                               satz.zone};
+    gespraech.datum = tag;
+    gespraech.start = ZeitTextInSekunden(satz.zeit, 3600);
+    gespraech.dauer = DauerSekunden(satz.dauer);
+    gespraech.name.assign(satz.name);
+    gespraech.zone.assign(satz.zone);
+    gespraech.nummer.clear();
+    return true;
 }
 
 void EigenenSatzLesen(std::string_view satz, Gespraechssatz& s) {

@@ -104,6 +104,9 @@ Satzdatum CrosspointSatzdatum(std::string_view satz);
 // The call of a record as the comparison prices it; nullopt when its date
 // is no day (nobody can price it).
 std::optional<Vergleichsgespraech> VergleichsgespraechAus(const Gespraechssatz& satz);
+// The same into a call kept from one record to the next (its strings keep
+// their buffers); false when the date is no day.
+bool VergleichsgespraechFuellen(const Gespraechssatz& satz, Vergleichsgespraech& gespraech);
 // Line readers for damaged files (other column limits, see LogdateiReparieren).
 Gespraechssatz EigeneZeileLesen(std::string_view zeile);
 Gespraechssatz CrosspointZeileLesen(std::string_view zeile);

@@ -114,8 +114,24 @@ constexpr std::size_t kStueckbytes = 64 * 1024;
 Satzleser::Satzleser(Logdatei& datei, std::size_t laenge)
     : datei_(datei), laenge_(laenge), anzahl_(static_cast<long long>(datei.groesse() / laenge)) {}
 
+long long Satzleser::jeStueck() const {
+    return static_cast<long long>(std::max<std::size_t>(1, kStueckbytes / laenge_));
+}
+
+std::optional<std::string_view> Satzleser::EinzelnerSatz(long long k) {
+    if (erster_ != 0 && k >= erster_ && k < erster_ + jeStueck()) {
+        return Satz(k);
+    }
+    erster_ = 0; // the file's buffer holds this record only
+    const auto satz = datei_.Stueck(static_cast<std::uint64_t>(k - 1) * laenge_, laenge_);
+    if (!satz || satz->size() != laenge_) {
+        return std::nullopt;
+    }
+    return satz;
+}
+
 std::optional<std::string_view> Satzleser::Satz(long long k) {
-    const auto jeStueck = static_cast<long long>(std::max<std::size_t>(1, kStueckbytes / laenge_));
+    const auto jeStueck = this->jeStueck();
     if (erster_ == 0 || k < erster_ || k >= erster_ + jeStueck) {
         erster_ = 0;
         const long long erster = (k - 1) / jeStueck * jeStueck + 1;

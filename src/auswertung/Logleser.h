@@ -65,6 +65,11 @@ public:
     long long anzahl() const { return anzahl_; }
     // Record k (1-based, 1..anzahl()); nullopt on a read error.
     std::optional<std::string_view> Satz(long long k);
+    // The same reading record k alone, not the piece around it: for the
+    // long steps of the halving search, which use one record of a piece.
+    std::optional<std::string_view> EinzelnerSatz(long long k);
+    // How many records a piece holds.
+    long long jeStueck() const;
 
 private:
     Logdatei& datei_;

@@ -273,6 +273,8 @@ public:
         // the pricing. The next run makes a new copy and sees a new file.
         tarifdaten_.anbieterDat.Festhalten();
         tarifdaten_.tarifeDat.Festhalten();
+        // Its copy of the directory is its own: nothing changes a choice.
+        tarifdaten_.VerzeichnisFesthalten();
         for (std::size_t i = 0; i < partnernamen_.size(); ++i) {
             const int slot = i < grundlage.partnerslots.size() ? grundlage.partnerslots[i] : 0;
             partnerdaten_.push_back(grundlage.partner.Daten(slot));
@@ -299,11 +301,24 @@ public:
         if (ort == nullptr) {
             return {0, Vergleichsmarke::ZoneUnbekannt};
         }
-        const Uebersichtsergebnis ergebnis = UebersichtRechnen(tarifdaten_, Beschreibung(g, *ort), optionen_);
-        if (!ergebnis.mitTarif()) {
+        // The description and the result are kept from call to call for
+        // their buffers; the country's groups change with the place only.
+        gespraech_.datum = g.datum;
+        gespraech_.start = std::fmod(g.start, 86400.0);
+        gespraech_.dauer = g.dauer;
+        gespraech_.zone = ort->zone;
+        if (ort != letzterOrt_) {
+            gespraech_.auslandsgruppe = ort->auslandsgruppe;
+            letzterOrt_ = ort;
+        }
+        if (gespraech_.eigeneVorwahl != zonenwahl_.eigeneVorwahl()) {
+            gespraech_.eigeneVorwahl = zonenwahl_.eigeneVorwahl();
+        }
+        UebersichtRechnen(tarifdaten_, gespraech_, optionen_, ergebnis_);
+        if (!ergebnis_.mitTarif()) {
             return {0, Vergleichsmarke::KeinTarif};
         }
-        return {Labelbetrag(ergebnis.angezeigterBetrag, anzeige_, g.datum), Vergleichsmarke::Keine};
+        return {Labelbetrag(ergebnis_.angezeigterBetrag, anzeige_, g.datum), Vergleichsmarke::Keine};
     }
 
     void Preise(const Vergleichsgespraech& g, std::vector<Vergleichspreis>& preise) override {
@@ -341,6 +356,7 @@ public:
             daten.anbieterDat = tarifdaten_.anbieterDat;
             daten.tarifeDat = tarifdaten_.tarifeDat;
             daten.verzeichnis = tarifdaten_.verzeichnis;
+            daten.VerzeichnisFesthalten();
             try {
                 faeden.emplace_back([&, t, d = &daten] {
                     try {
@@ -468,6 +484,11 @@ private:
     std::array<std::optional<Ort>, kZonenzahl> zonenorte_;
     // The numbers of call lists, each looked up once; none: cannot be placed.
     std::unordered_map<std::string, std::optional<Ort>> nummernorte_;
+    // Preis: the last call's description, its place and its result. A place
+    // once found never changes, so the same address is the same place.
+    Gespraechsbeschreibung gespraech_;
+    const Ort* letzterOrt_ = nullptr;
+    Uebersichtsergebnis ergebnis_;
 };
 
 } // namespace

@@ -60,13 +60,6 @@ std::size_t Zeichenzahl(std::string_view utf8) {
     return n;
 }
 
-std::string Datumsschluessel(Datum datum) {
-    char puffer[32];
-    std::snprintf(puffer, sizeof puffer, "%04d-%02u-%02u", static_cast<int>(datum.year()),
-                  static_cast<unsigned>(datum.month()), static_cast<unsigned>(datum.day()));
-    return puffer;
-}
-
 struct Teildatum {
     long tag, monat, jahr;
 };
@@ -185,6 +178,22 @@ std::string Ortsnetzschluessel(std::string_view ortVon) {
     return schluessel;
 }
 
+std::string Datumsschluessel(Datum datum) {
+    char puffer[32];
+    std::snprintf(puffer, sizeof puffer, "%04d-%02u-%02u", static_cast<int>(datum.year()),
+                  static_cast<unsigned>(datum.month()), static_cast<unsigned>(datum.day()));
+    return puffer;
+}
+
+bool TarifGilt(const TarifSatz& satz, std::string_view datumsschluessel,
+               std::string_view ortsnetzschluessel) {
+    const bool angeboten = (satz.Ortsnetze + ";").find(ortsnetzschluessel) != std::string::npos ||
+                           Zeichenzahl(satz.Ortsnetze) < 3;
+    const bool begonnen = datumsschluessel >= satz.GueltigAb;
+    const bool nichtBeendet = satz.GueltigBis == kOffeneGrenze || datumsschluessel <= satz.GueltigBis;
+    return angeboten && begonnen && nichtBeendet;
+}
+
 std::vector<TarifSatz> TariflisteLesen(std::span<const std::uint8_t> anbieterDat,
                                        const Anbieterverzeichnis& verzeichnis, Datum datum, int anbieterIndex,
                                        std::string_view ortsnetzschluessel) {
@@ -198,11 +207,7 @@ std::vector<TarifSatz> TariflisteLesen(std::span<const std::uint8_t> anbieterDat
     // damage) instead of stopping the calculation for every other provider.
     for (auto& satz : TarifblockLesen(
              anbieterDat, verzeichnis.anbieter[static_cast<std::size_t>(anbieterIndex)].Tarifblockposition)) {
-        const bool angeboten = (satz.Ortsnetze + ";").find(ortsnetzschluessel) != std::string::npos ||
-                               Zeichenzahl(satz.Ortsnetze) < 3;
-        const bool begonnen = schluessel >= satz.GueltigAb;
-        const bool nichtBeendet = satz.GueltigBis == kOffeneGrenze || schluessel <= satz.GueltigBis;
-        if (angeboten && begonnen && nichtBeendet) {
+        if (TarifGilt(satz, schluessel, ortsnetzschluessel)) {
             liste.push_back(std::move(satz));
         }
     }

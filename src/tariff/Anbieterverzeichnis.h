@@ -103,6 +103,12 @@ std::optional<std::int64_t> TarifblockEnde(std::span<const std::uint8_t> anbiete
 // field: "0201-123456" -> "0201;", "0201" -> "201", "" -> "No".
 std::string Ortsnetzschluessel(std::string_view ortVon);
 
+// The key of a date as a tariff record's bounds hold it ("2005-06-01").
+std::string Datumsschluessel(Datum datum);
+// Whether TariflisteLesen lists a record of a provider's block on the day
+// of `datumsschluessel` in the local network of `ortsnetzschluessel`.
+bool TarifGilt(const TarifSatz& satz, std::string_view datumsschluessel, std::string_view ortsnetzschluessel);
+
 // The tariffs of one provider valid on `datum` and offered in the local
 // network of `ortsnetzschluessel`, in file order, each with Tarifanzahl set.
 // An invalid date or provider index gives no tariffs.

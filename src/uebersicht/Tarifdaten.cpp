@@ -38,6 +38,8 @@ void Tarifdaten::OrdnerWechseln(const std::filesystem::path& ordner) {
     quelle_.reset();
     tarifwahl_.clear();
     zuordnungen_.clear();
+    gleiche_.clear();
+    bloecke_.clear();
     letzte_ = {};
 }
 
@@ -48,6 +50,8 @@ Erwartet<bool, AnbieterLadefehler> Tarifdaten::VerzeichnisLaden() {
     }
     verzeichnis = std::move(*geladen);
     zuordnungen_.clear();
+    gleiche_.clear();
+    bloecke_.clear();
     letzte_ = {};
     return true;
 }
@@ -55,6 +59,9 @@ Erwartet<bool, AnbieterLadefehler> Tarifdaten::VerzeichnisLaden() {
 bool Tarifdaten::QuelleUnveraendert(const std::shared_ptr<const Dateiinhalt>& inhalt) const {
     if (inhalt != quelle_ || tarifwahl_.size() != verzeichnis.anbieter.size()) {
         return false;
+    }
+    if (verzeichnisFest_) {
+        return true;
     }
     for (std::size_t i = 0; i < tarifwahl_.size(); ++i) {
         const Anbieter& a = verzeichnis.anbieter[i];
@@ -73,6 +80,8 @@ void Tarifdaten::QuelleMerken(std::shared_ptr<const Dateiinhalt> inhalt) {
         tarifwahl_.emplace_back(a.Tarifblockposition, a.Tarifwahl);
     }
     zuordnungen_.clear();
+    gleiche_.clear();
+    bloecke_.clear();
     letzte_ = {};
 }
 
@@ -103,20 +112,62 @@ const Anbieterverzeichnis& Tarifdaten::ZuordnungZu(std::shared_ptr<const Dateiin
         Ortsnetzschluessel(eigeneVorwahl)};
     letzte_ = {datum, std::string(eigeneVorwahl), nullptr};
     if (const auto gefunden = zuordnungen_.find(schluessel); gefunden != zuordnungen_.end()) {
-        letzte_.verzeichnis = &gefunden->second;
-        return gefunden->second;
+        letzte_.verzeichnis = gefunden->second.get();
+        return *gefunden->second;
     }
     if (zuordnungen_.size() >= kHoechstzahl) {
         zuordnungen_.clear();
+        gleiche_.clear();
     }
-    // A copy: the chosen tariffs of this date must not become the main
-    // window's, nor may the fallback tariff overwrite the user's choice.
-    Anbieterverzeichnis kopie = verzeichnis;
     const std::span<const std::uint8_t> bytes =
         inhalt ? std::span<const std::uint8_t>(*inhalt) : std::span<const std::uint8_t>();
-    TarifeZuordnen(kopie, bytes, datum, schluessel.ortsnetz, true);
-    letzte_.verzeichnis = &zuordnungen_.emplace(std::move(schluessel), std::move(kopie)).first->second;
+    // The choice depends on the day only through the records valid on it:
+    // a day with the same valid records takes the assignment made before.
+    std::shared_ptr<const Anbieterverzeichnis>* gleich = nullptr;
+    std::vector<std::uint64_t> gueltig;
+    if (datum.ok() && GueltigeSaetze(bytes, datum, schluessel.ortsnetz, gueltig)) {
+        gleich = &gleiche_[{schluessel.ortsnetz, std::move(gueltig)}];
+    }
+    if (gleich == nullptr || *gleich == nullptr) {
+        // A copy: the chosen tariffs of this date must not become the main
+        // window's, nor may the fallback tariff overwrite the user's choice.
+        auto kopie = std::make_shared<Anbieterverzeichnis>(verzeichnis);
+        TarifeZuordnen(*kopie, bytes, datum, schluessel.ortsnetz, true);
+        if (gleich != nullptr) {
+            *gleich = kopie;
+        }
+        letzte_.verzeichnis =
+            zuordnungen_.emplace(std::move(schluessel), std::move(kopie)).first->second.get();
+    } else {
+        letzte_.verzeichnis = zuordnungen_.emplace(std::move(schluessel), *gleich).first->second.get();
+    }
     return *letzte_.verzeichnis;
+}
+
+bool Tarifdaten::GueltigeSaetze(std::span<const std::uint8_t> anbieterDat, Datum datum,
+                                std::string_view ortsnetz, std::vector<std::uint64_t>& gueltig) {
+    if (bloecke_.size() != verzeichnis.anbieter.size()) {
+        bloecke_.clear();
+        bloecke_.reserve(verzeichnis.anbieter.size());
+        for (const Anbieter& a : verzeichnis.anbieter) {
+            bloecke_.push_back(TarifblockLesen(anbieterDat, a.Tarifblockposition));
+        }
+    }
+    const std::string tag = Datumsschluessel(datum);
+    gueltig.reserve(bloecke_.size());
+    for (const auto& block : bloecke_) {
+        if (block.size() > 64) {
+            return false;
+        }
+        std::uint64_t bits = 0;
+        for (std::size_t i = 0; i < block.size(); ++i) {
+            if (TarifGilt(block[i], tag, ortsnetz)) {
+                bits |= std::uint64_t{1} << i;
+            }
+        }
+        gueltig.push_back(bits);
+    }
+    return true;
 }
 
 } // namespace zarn

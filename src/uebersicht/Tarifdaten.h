@@ -51,6 +51,12 @@ public:
     // them into the user's data folder); the next calculation reads them.
     void OrdnerWechseln(const std::filesystem::path& ordner);
 
+    // The owner promises that `verzeichnis` (its providers' tariff choices)
+    // no longer changes: a calculation then no longer compares every
+    // provider's choice with the one its cached tariffs were made from. A
+    // new anbieter.dat still starts afresh.
+    void VerzeichnisFesthalten() { verzeichnisFest_ = true; }
+
     // Reads the directory part of anbieter.dat into `verzeichnis`; on error
     // the directory stays as it was.
     Erwartet<bool, AnbieterLadefehler> VerzeichnisLaden();
@@ -104,7 +110,18 @@ private:
     std::shared_ptr<const Dateiinhalt> dekodiertAus_;
     std::unique_ptr<const Tarifdekodierung> dekodiert_;
     std::vector<std::pair<std::int32_t, std::string>> tarifwahl_; // block position, Tarifwahl
-    std::map<Schluessel, Anbieterverzeichnis> zuordnungen_;
+    // Which records of every provider's block are valid on a day (a bit
+    // per record) for a local network: false when a block is too long to
+    // say so in 64 bits.
+    bool GueltigeSaetze(std::span<const std::uint8_t> anbieterDat, Datum datum, std::string_view ortsnetz,
+                        std::vector<std::uint64_t>& gueltig);
+
+    // Days on which the same records are valid get the same tariffs: one
+    // assignment is shared by all of them.
+    std::map<Schluessel, std::shared_ptr<const Anbieterverzeichnis>> zuordnungen_;
+    std::map<std::pair<std::string, std::vector<std::uint64_t>>, std::shared_ptr<const Anbieterverzeichnis>>
+        gleiche_;
+    std::vector<std::vector<TarifSatz>> bloecke_; // every provider's block as read from quelle_
     // The last assignment asked for, as typed: the graphs and tables ask
     // for the same date and area code over and over.
     struct Letzte {
@@ -113,6 +130,7 @@ private:
         const Anbieterverzeichnis* verzeichnis = nullptr;
     };
     Letzte letzte_;
+    bool verzeichnisFest_ = false;
 };
 
 } // namespace zarn

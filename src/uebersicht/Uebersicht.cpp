@@ -58,6 +58,16 @@ struct Rechnung {
     const Anbieter& Von(int i) const { return tarife.anbieter[static_cast<std::size_t>(i)]; }
 };
 
+// A table's validity text into the result's buffer;
+// none (no tariff) leaves it empty.
+void GueltigkeitstextSetzen(Uebersichtsergebnis& ergebnis, const std::string* text) {
+    if (text != nullptr) {
+        ergebnis.gueltigkeitstext.assign(*text);
+    } else {
+        ergebnis.gueltigkeitstext.clear();
+    }
+}
+
 // The detail view of one provider: its tariff table (per minute) or the
 // breakdown of the call's price (per call).
 void DetailBerechnen(const Rechnung& r, std::vector<Zeile>& zellen, Uebersichtsergebnis& ergebnis) {
@@ -132,14 +142,22 @@ void DetailBerechnen(const Rechnung& r, std::vector<Zeile>& zellen, Uebersichtse
     ergebnis.spaltenform = Spaltenform{{4, 3, 2}, kLinksRechtsRechts};
     zellen[0] = {"Tarifname", "Preis", "noch"};
     Tagestarif tagestarif;
+    if (r.optionen.nurBetrag) {
+        // The amount without the pieces of the breakdown.
+        const auto kosten =
+            GespraechskostenRechnen(r.kontext, tagestarif, datum, i, start, r.gespraech.dauer);
+        GueltigkeitstextSetzen(ergebnis, kosten.gueltigkeitstext);
+        if (!kosten.keinTarif()) {
+            ergebnis.angezeigterBetrag = kosten.Preis;
+            if (kosten.restInSekunden) {
+                ergebnis.resttext = Restsekundentext(kosten.Restsekunden);
+            }
+        }
+        return;
+    }
     const auto preis = Gespraechspreis(r.kontext, tagestarif, datum, i, start, r.gespraech.dauer);
     ergebnis.gueltigkeitstext = preis.Gueltigkeitstext;
     if (preis.keinTarif()) {
-        return;
-    }
-    if (r.optionen.nurBetrag) {
-        ergebnis.angezeigterBetrag = preis.Preis;
-        ergebnis.resttext = preis.Resttext;
         return;
     }
     std::vector<Zeile> zeilen;
@@ -245,66 +263,74 @@ std::string Zeilenschluessel(const Zeilenwert& w, const std::string& anbieternam
 }
 
 // The rows in the order of their keys (SchluesselVor) without making
-// every key: the value's text that ends a priced row's key takes longer
-// than all the rest and decides only between rows equal up to it. Each row
-// keeps the head of its key with the bytes mapped so that memcmp orders
-// heads as SchluesselVor orders keys (ASCII letters lowered, and where
-// char is signed the high bit flipped, so that bytes from 0x80 come first);
-// two heads equal as far as the shorter goes are decided by their whole keys.
+// every key. A priced row's key begins with its value in ten-thousandths as
+// nine digits, its group and its fine order as seven digits: while these
+// numbers fit their widths, comparing them as numbers orders as comparing
+// their digits, so each row keeps the three packed into one number and the
+// head of its name (the first three characters that follow them). Priced
+// keys begin with a digit and come before every "Z-" key of a row without
+// tariff, and those compare as their names do. Whole keys are made only
+// for two rows equal up to the value's text that ends them (or for all
+// rows when a number does not fit, a negative value or fine order, or an
+// amount of a hundred thousand euro). The buffers are kept from one
+// overview to the next.
 class Reihung {
 public:
-    explicit Reihung(std::size_t anzahl) { zeilen_.reserve(anzahl); }
+    void Beginnen(std::size_t anzahl) {
+        zeilen_.clear();
+        zeilen_.reserve(anzahl);
+        ganz_.clear();
+        alleImBereich_ = true;
+    }
 
     void Hinzufuegen(const Zeilenwert& w, const std::string& anbietername) {
-        puffer_.clear();
-        if (w.mitTarif) {
-            SchluesselkopfAnhaengen(puffer_, w.wert, w.gruppe, w.fein, anbietername);
-        } else {
-            puffer_ += "Z-";
-            puffer_ += anbietername;
-        }
         Zeile& z = zeilen_.emplace_back();
         z.wert = w;
         z.name = &anbietername;
-        z.laenge = static_cast<std::uint8_t>(std::min(puffer_.size(), z.kopf.size()));
-        for (std::size_t i = 0; i < z.laenge; ++i) {
-            z.kopf[i] = kKopfbyte[static_cast<unsigned char>(puffer_[i])];
+        if (!w.mitTarif) {
+            z.zahl = kOhneTarif;
+            // The name's first eight bytes as one number decide almost
+            // every comparison of two such rows.
+            for (std::size_t i = 0; i < 8; ++i) {
+                z.anfang =
+                    (z.anfang << 8) |
+                    (i < anbietername.size() ? kKopfbyte[static_cast<unsigned char>(anbietername[i])] : 0u);
+            }
+            return;
         }
-        z.ganz = !w.mitTarif && z.laenge == puffer_.size();
-        z.bisZumWert = w.mitTarif && z.laenge == puffer_.size();
-        // The first eight bytes as one number decide almost every
-        // comparison (they hold the value's leading digits). A shorter head
-        // is padded with zeros: where that decides, the shorter head is a
-        // prefix of the other, and such a key comes first as well.
-        for (std::size_t i = 0; i < 8; ++i) {
-            z.anfang = (z.anfang << 8) | (i < z.laenge ? z.kopf[i] : 0u);
+        const double zehntausendstel = std::floor(10000 * w.wert + 0.5);
+        if (!(zehntausendstel >= 0 && zehntausendstel < 1e9) || !(w.fein >= 0 && w.fein < 10000000)) {
+            alleImBereich_ = false;
+            return;
         }
+        z.zahl = (static_cast<std::uint64_t>(zehntausendstel) << 32) |
+                 (static_cast<std::uint64_t>(static_cast<unsigned char>(w.gruppe)) << 24) |
+                 static_cast<std::uint64_t>(w.fein);
+        z.kopf = std::string_view(anbietername).substr(0, ZeichenOffset(anbietername, 3));
     }
 
-    bool Vor(std::size_t a, std::size_t b) {
-        const Zeile& x = zeilen_[a];
-        const Zeile& y = zeilen_[b];
-        if (x.anfang != y.anfang) {
-            return x.anfang < y.anfang;
+    // Row indexes in key order, rows of equal keys in the order they came.
+    void Ordnen(std::vector<int>& folge) {
+        folge.resize(zeilen_.size());
+        for (std::size_t z = 0; z < zeilen_.size(); ++z) {
+            folge[z] = static_cast<int>(z);
         }
-        const int vergleich = std::memcmp(x.kopf.data(), y.kopf.data(), std::min(x.laenge, y.laenge));
-        if (vergleich != 0) {
-            return vergleich < 0;
-        }
-        if (x.ganz && y.ganz) {
-            return x.laenge < y.laenge;
-        }
-        // Two priced keys equal up to the value's text that ends them: the
-        // same value gives the same text, so the keys are equal.
-        if (x.bisZumWert && y.bisZumWert && x.laenge == y.laenge && x.wert.wert == y.wert.wert) {
-            return false;
-        }
-        return SchluesselVor(Ganz(a), Ganz(b));
+        std::sort(folge.begin(), folge.end(), [this](int a, int b) {
+            const int vergleich = Vergleich(static_cast<std::size_t>(a), static_cast<std::size_t>(b));
+            return vergleich != 0 ? vergleich < 0 : a < b;
+        });
     }
 
 private:
+    // Above every packed number: value < 2^30, group < 2^8, fine < 2^24.
+    static constexpr std::uint64_t kOhneTarif = ~std::uint64_t{0};
+
     static constexpr unsigned char kVorzeichenbit = std::is_signed_v<char> ? 0x80 : 0;
-    // Each byte of a key as its head holds it.
+    // Each byte of a name as SchluesselVor compares it, as an unsigned
+    // number: ASCII letters lowered, and where char is signed the high bit
+    // flipped, so that bytes from 0x80 come first. A shorter name is padded
+    // with zeros: where that decides, it is a prefix of the other and comes
+    // first as well; a byte that maps to zero leaves the numbers equal.
     static constexpr std::array<unsigned char, 256> kKopfbyte = [] {
         std::array<unsigned char, 256> tabelle{};
         for (int b = 0; b < 256; ++b) {
@@ -317,12 +343,54 @@ private:
     struct Zeile {
         Zeilenwert wert;
         const std::string* name = nullptr;
-        std::uint64_t anfang = 0;
-        std::array<unsigned char, 40> kopf;
-        std::uint8_t laenge = 0;
-        bool ganz = false;       // the head is the whole key
-        bool bisZumWert = false; // a priced key's head lacks only the value's text
+        std::uint64_t zahl = 0;
+        std::uint64_t anfang = 0; // rows without tariff: the name's first bytes
+        std::string_view kopf;    // priced rows: the name's first three characters
     };
+
+    static int Vorzeichen(bool vor) { return vor ? -1 : 1; }
+
+    int Ganzvergleich(std::size_t a, std::size_t b) {
+        if (SchluesselVor(Ganz(a), Ganz(b))) {
+            return -1;
+        }
+        return SchluesselVor(Ganz(b), Ganz(a)) ? 1 : 0;
+    }
+
+    // Below zero when row a's key comes first, zero for equal keys.
+    int Vergleich(std::size_t a, std::size_t b) {
+        if (!alleImBereich_) {
+            return Ganzvergleich(a, b);
+        }
+        const Zeile& x = zeilen_[a];
+        const Zeile& y = zeilen_[b];
+        if (x.zahl != y.zahl) {
+            return Vorzeichen(x.zahl < y.zahl);
+        }
+        if (x.zahl == kOhneTarif) {
+            if (x.anfang != y.anfang) {
+                return Vorzeichen(x.anfang < y.anfang);
+            }
+            if (VorOhneFallAscii(*x.name, *y.name)) {
+                return -1;
+            }
+            return VorOhneFallAscii(*y.name, *x.name) ? 1 : 0;
+        }
+        const std::size_t n = std::min(x.kopf.size(), y.kopf.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            const char p = KleinAscii(x.kopf[i]);
+            const char q = KleinAscii(y.kopf[i]);
+            if (p != q) {
+                return Vorzeichen(p < q);
+            }
+        }
+        // Equal heads are followed by the value's text: the same value
+        // gives the same text.
+        if (x.kopf.size() == y.kopf.size() && x.wert.wert == y.wert.wert) {
+            return 0;
+        }
+        return Ganzvergleich(a, b);
+    }
 
     const std::string& Ganz(std::size_t z) {
         if (ganz_.empty()) {
@@ -337,31 +405,38 @@ private:
 
     std::vector<Zeile> zeilen_;
     std::vector<std::optional<std::string>> ganz_;
-    std::string puffer_;
+    bool alleImBereich_ = true;
 };
 
 // One provider's row of the overview.
 Zeilenwert ZeileRechnen(const Rechnung& r, Tagestarif& tarif, int i, Uebersichtszeile& zeile) {
     const Anbieter& anbieter = r.Von(i);
     const bool proMinute = r.optionen.proMinute;
+    // The row may hold an earlier overview's row: every field is set anew,
+    // into the strings' buffers.
     zeile.anbieter = i;
+    zeile.takt1 = 0;
+    zeile.takt2 = 0;
+    zeile.resttext.clear();
     const Zeilenwert w = ZeilenwertRechnen(r, tarif, i, &zeile);
     zeile.mitTarif = w.mitTarif;
     zeile.wert = w.wert;
     std::string& name = zeile.spalten[0];
-    name.reserve(anbieter.AktuellerTarif.Kennzahl.size() + 1 + anbieter.Name.size());
-    name += anbieter.AktuellerTarif.Kennzahl;
+    name.assign(anbieter.AktuellerTarif.Kennzahl);
     name += ' ';
     name += anbieter.Name;
     if (zeile.mitTarif) {
         zeile.spalten[1] = r.Geld(zeile.wert, proMinute && r.Pfennig(), false);
         zeile.spalten[1] += ' ';
-        zeile.spalten[2] = zeile.resttext;
+        zeile.spalten[2].assign(zeile.resttext);
     } else {
-        zeile.spalten[1] = "------ ";
+        zeile.spalten[1].assign("------ ");
+        zeile.spalten[2].clear();
     }
     if (r.optionen.mitSchluessel) {
         zeile.schluessel = Zeilenschluessel(w, anbieter.Name);
+    } else {
+        zeile.schluessel.clear();
     }
     return w;
 }
@@ -392,6 +467,21 @@ std::optional<std::pair<int, double>> BesterKandidat(const Rechnung& r,
     }
     const bool vorauswahl = alleImBereich && kleinster >= 0;
     const Kandidat* bester = nullptr;
+    if (vorauswahl) {
+        // One row of the smallest value comes first without a key.
+        int gleich = 0;
+        for (const Kandidat& k : kandidaten) {
+            if (k.wert.mitTarif &&
+                static_cast<long long>(std::floor(10000 * k.wert.wert + 0.5)) == kleinster) {
+                bester = &k;
+                ++gleich;
+            }
+        }
+        if (gleich == 1) {
+            return std::pair{bester->anbieter, bester->wert.wert};
+        }
+        bester = nullptr;
+    }
     std::string besterSchluessel;
     for (const Kandidat& k : kandidaten) {
         if (vorauswahl && (!k.wert.mitTarif ||
@@ -411,8 +501,8 @@ std::optional<std::pair<int, double>> BesterKandidat(const Rechnung& r,
 }
 
 std::optional<std::pair<int, double>> BestenSuchen(const Rechnung& r) {
-    std::vector<Kandidat> kandidaten;
-    kandidaten.reserve(static_cast<std::size_t>(r.tarife.anzahl()));
+    thread_local std::vector<Kandidat> kandidaten;
+    kandidaten.clear();
     Tagestarif tarif;
     for (int i = 0; i < r.tarife.anzahl(); ++i) {
         if (r.optionen.filter.Zeigt(r.tarife, i)) {
@@ -450,23 +540,22 @@ void UebersichtZeilenRechnen(const Rechnung& r, Uebersichtsergebnis& ergebnis) {
     }
 
     Tagestarif tarif;
-    Reihung reihung(static_cast<std::size_t>(n));
-    ergebnis.zeilen.reserve(static_cast<std::size_t>(n));
+    thread_local Reihung reihung;
+    reihung.Beginnen(static_cast<std::size_t>(n));
+    std::size_t zeilen = 0;
     for (int i = 0; i < n; ++i) {
         if (!r.optionen.filter.Zeigt(r.tarife, i)) {
             continue;
         }
-        const Zeilenwert w = ZeileRechnen(r, tarif, i, ergebnis.zeilen.emplace_back());
+        if (zeilen == ergebnis.zeilen.size()) {
+            ergebnis.zeilen.emplace_back();
+        }
+        const Zeilenwert w = ZeileRechnen(r, tarif, i, ergebnis.zeilen[zeilen++]);
         reihung.Hinzufuegen(w, r.Von(i).Name);
     }
+    ergebnis.zeilen.resize(zeilen);
 
-    ergebnis.reihenfolge.resize(ergebnis.zeilen.size());
-    for (std::size_t z = 0; z < ergebnis.zeilen.size(); ++z) {
-        ergebnis.reihenfolge[z] = static_cast<int>(z);
-    }
-    std::stable_sort(ergebnis.reihenfolge.begin(), ergebnis.reihenfolge.end(), [&](int a, int b) {
-        return reihung.Vor(static_cast<std::size_t>(a), static_cast<std::size_t>(b));
-    });
+    reihung.Ordnen(ergebnis.reihenfolge);
     if (ergebnis.reihenfolge.empty()) {
         return;
     }
@@ -476,11 +565,11 @@ void UebersichtZeilenRechnen(const Rechnung& r, Uebersichtsergebnis& ergebnis) {
     const auto& beste = ergebnis.zeilen[static_cast<std::size_t>(erste)];
     ergebnis.markierteZeile = erste + 1;
     ergebnis.angezeigterBetrag = beste.wert;
-    ergebnis.resttext = beste.resttext;
+    ergebnis.resttext.assign(beste.resttext);
     const int gewaehlt = Namensgleicher(r, beste.anbieter);
     ergebnis.besterAnbieter = gewaehlt;
     Tagestarif tagestarif;
-    ergebnis.gueltigkeitstext = TariftabelleLaden(r.kontext, tagestarif, r.gespraech.datum, gewaehlt);
+    GueltigkeitstextSetzen(ergebnis, TariftabelleGueltig(r.kontext, tagestarif, r.gespraech.datum, gewaehlt));
     if (ergebnis.gueltigkeitstext.empty()) {
         return;
     }
@@ -495,26 +584,34 @@ void PreisanzeigeBilden(const Rechnung& r, Uebersichtsergebnis& ergebnis) {
     // The provider the label names: the one selected afterwards.
     const int gewaehlt =
         ergebnis.uebersicht && ergebnis.besterAnbieter >= 0 ? ergebnis.besterAnbieter : r.optionen.anbieter;
-    const std::string kennzahl =
-        r.Gueltig(gewaehlt) ? r.Von(gewaehlt).AktuellerTarif.Kennzahl : std::string();
     ergebnis.anbieter = gewaehlt;
-    ergebnis.kennzahl = kennzahl;
+    if (r.Gueltig(gewaehlt)) {
+        ergebnis.kennzahl.assign(r.Von(gewaehlt).AktuellerTarif.Kennzahl);
+    } else {
+        ergebnis.kennzahl.clear();
+    }
+    const std::string& kennzahl = ergebnis.kennzahl;
+    // The texts are written into the result's buffers.
+    std::string& titel = ergebnis.ergebnistext;
     if (ergebnis.gueltigkeitstext.empty()) {
         ergebnis.markierteZeile = 1;
         ergebnis.anzeigeBetragAusrichtung = Ausrichtung::Zentriert;
-        ergebnis.anzeigeBetrag = "Kein Tarif";
-        ergebnis.ergebnistext = kennzahl + ": " + "Kein Tarif";
+        ergebnis.anzeigeBetrag.assign("Kein Tarif");
+        titel.assign(kennzahl).append(": Kein Tarif");
     } else if (r.optionen.proMinute) {
         ergebnis.anzeigeBetragAusrichtung = Ausrichtung::Zentriert;
-        ergebnis.anzeigeBetrag = r.Geld(ergebnis.angezeigterBetrag, r.Pfennig(), true) +
-                                 (ergebnis.resttext == "Anruf" ? "/Anruf" : "/Min");
-        ergebnis.ergebnistext = kennzahl + ": " + ergebnis.anzeigeBetrag;
+        ergebnis.anzeigeBetrag.assign(r.Geld(ergebnis.angezeigterBetrag, r.Pfennig(), true))
+            .append(ergebnis.resttext == "Anruf" ? "/Anruf" : "/Min");
+        titel.assign(kennzahl).append(": ").append(ergebnis.anzeigeBetrag);
     } else {
         ergebnis.anzeigeBetragAusrichtung = Ausrichtung::Rechts;
-        ergebnis.anzeigeBetrag = r.Geld(ergebnis.angezeigterBetrag, false, true) + " ";
-        const std::string name = r.Gueltig(gewaehlt) ? r.Von(gewaehlt).Name : std::string();
-        ergebnis.ergebnistext = name + ": " + r.Geld(ergebnis.angezeigterBetrag, false, false) +
-                                (ergebnis.resttext.empty() ? "" : "/" + ergebnis.resttext);
+        ergebnis.anzeigeBetrag.assign(r.Geld(ergebnis.angezeigterBetrag, false, true)).append(" ");
+        titel.assign(r.Gueltig(gewaehlt) ? std::string_view(r.Von(gewaehlt).Name) : std::string_view())
+            .append(": ")
+            .append(r.Geld(ergebnis.angezeigterBetrag, false, false));
+        if (!ergebnis.resttext.empty()) {
+            titel.append("/").append(ergebnis.resttext);
+        }
     }
 }
 
@@ -575,11 +672,9 @@ bool SchluesselVor(const std::string& a, const std::string& b) {
 
 namespace {
 
-Uebersichtsergebnis UebersichtRechnenMit(const Anbieterverzeichnis& tarife,
-                                         std::span<const std::uint8_t> tarifeDat,
-                                         const Tarifdekodierung* dekodiert,
-                                         const Gespraechsbeschreibung& gespraech,
-                                         const Uebersichtsoptionen& optionen);
+void UebersichtRechnenMit(const Anbieterverzeichnis& tarife, std::span<const std::uint8_t> tarifeDat,
+                          const Tarifdekodierung* dekodiert, const Gespraechsbeschreibung& gespraech,
+                          const Uebersichtsoptionen& optionen, Uebersichtsergebnis& ergebnis);
 
 } // namespace
 
@@ -587,18 +682,42 @@ Uebersichtsergebnis UebersichtRechnen(const Anbieterverzeichnis& tarife,
                                       std::span<const std::uint8_t> tarifeDat,
                                       const Gespraechsbeschreibung& gespraech,
                                       const Uebersichtsoptionen& optionen) {
-    return UebersichtRechnenMit(tarife, tarifeDat, nullptr, gespraech, optionen);
+    Uebersichtsergebnis ergebnis;
+    UebersichtRechnenMit(tarife, tarifeDat, nullptr, gespraech, optionen, ergebnis);
+    return ergebnis;
 }
 
 namespace {
 
-Uebersichtsergebnis UebersichtRechnenMit(const Anbieterverzeichnis& tarife,
-                                         std::span<const std::uint8_t> tarifeDat,
-                                         const Tarifdekodierung* dekodiert,
-                                         const Gespraechsbeschreibung& gespraech,
-                                         const Uebersichtsoptionen& optionen) {
+// An earlier result as a fresh one, its rows and strings kept for their
+// buffers (the overview overwrites its rows one by one).
+void Zuruecksetzen(Uebersichtsergebnis& e) {
+    e.reihenfolge.clear();
+    e.besterAnbieter = -1;
+    e.anbieter = -1;
+    e.kennzahl.clear();
+    e.angezeigterBetrag = 0;
+    e.resttext.clear();
+    e.gueltigkeitstext.clear();
+    e.feste.clear();
+    e.zeilenImRaster = false;
+    e.rasterSortiert = false;
+    e.markierteZeile = 1;
+    e.spaltenform.reset();
+    e.anzeigeBetrag.clear();
+    e.anzeigeBetragAusrichtung = Ausrichtung::Rechts;
+    e.ergebnistext.clear();
+    e.gueltig.reset();
+}
+
+void UebersichtRechnenMit(const Anbieterverzeichnis& tarife, std::span<const std::uint8_t> tarifeDat,
+                          const Tarifdekodierung* dekodiert, const Gespraechsbeschreibung& gespraech,
+                          const Uebersichtsoptionen& optionen, Uebersichtsergebnis& ergebnis) {
     const Rechnung r{tarife, gespraech, optionen, KontextVon(tarife, tarifeDat, gespraech, dekodiert)};
-    Uebersichtsergebnis ergebnis;
+    Zuruecksetzen(ergebnis);
+    if (!optionen.uebersicht || optionen.nurBetrag) {
+        ergebnis.zeilen.clear();
+    }
     ergebnis.proMinute = optionen.proMinute;
     ergebnis.uebersicht = optionen.uebersicht;
     if (optionen.nurBetrag && optionen.uebersicht) {
@@ -608,20 +727,22 @@ Uebersichtsergebnis UebersichtRechnenMit(const Anbieterverzeichnis& tarife,
             ergebnis.anbieter = gewaehlt;
             ergebnis.angezeigterBetrag = bester->second;
             Tagestarif tagestarif;
-            ergebnis.gueltigkeitstext = TariftabelleLaden(r.kontext, tagestarif, gespraech.datum, gewaehlt);
+            GueltigkeitstextSetzen(ergebnis,
+                                   TariftabelleGueltig(r.kontext, tagestarif, gespraech.datum, gewaehlt));
         }
-        return ergebnis;
+        return;
     }
     if (optionen.uebersicht) {
         UebersichtZeilenRechnen(r, ergebnis);
         PreisanzeigeBilden(r, ergebnis);
-        return ergebnis;
+        return;
     }
-    std::vector<Zeile> zellen(static_cast<std::size_t>(optionen.nurBetrag ? 1 : tarife.anzahl() + 1));
+    thread_local std::vector<Zeile> zellen;
+    zellen.assign(static_cast<std::size_t>(optionen.nurBetrag ? 1 : tarife.anzahl() + 1), Zeile{});
     DetailBerechnen(r, zellen, ergebnis);
     if (optionen.nurBetrag) {
         ergebnis.anbieter = optionen.anbieter;
-        return ergebnis;
+        return;
     }
     PreisanzeigeBilden(r, ergebnis);
     if (!ergebnis.mitTarif()) {
@@ -639,7 +760,6 @@ Uebersichtsergebnis UebersichtRechnenMit(const Anbieterverzeichnis& tarife,
         }
         ergebnis.feste.push_back(std::move(zeile));
     }
-    return ergebnis;
 }
 
 } // namespace
@@ -658,8 +778,8 @@ Preisvergleich PreiseRechnen(Tarifdaten& daten, const Gespraechsbeschreibung& ge
                      KontextVon(tarife, stand.tarife.bytes(), gespraech, stand.dekodiert)};
     Preisvergleich vergleich;
     vergleich.anbieter.resize(static_cast<std::size_t>(tarife.anzahl()));
-    std::vector<Kandidat> kandidaten;
-    kandidaten.reserve(vergleich.anbieter.size());
+    thread_local std::vector<Kandidat> kandidaten;
+    kandidaten.clear();
     Tagestarif tarif;
     for (int i = 0; i < tarife.anzahl(); ++i) {
         const Zeilenwert w = ZeilenwertRechnen(r, tarif, i, nullptr);
@@ -682,9 +802,16 @@ Preisvergleich PreiseRechnen(Tarifdaten& daten, const Gespraechsbeschreibung& ge
 
 Uebersichtsergebnis UebersichtRechnen(Tarifdaten& daten, const Gespraechsbeschreibung& gespraech,
                                       const Uebersichtsoptionen& optionen) {
+    Uebersichtsergebnis ergebnis;
+    UebersichtRechnen(daten, gespraech, optionen, ergebnis);
+    return ergebnis;
+}
+
+void UebersichtRechnen(Tarifdaten& daten, const Gespraechsbeschreibung& gespraech,
+                       const Uebersichtsoptionen& optionen, Uebersichtsergebnis& ergebnis) {
     const auto stand = daten.Stand(gespraech.datum, gespraech.eigeneVorwahl);
-    return UebersichtRechnenMit(stand.verzeichnis, stand.tarife.bytes(), stand.dekodiert, gespraech,
-                                optionen);
+    UebersichtRechnenMit(stand.verzeichnis, stand.tarife.bytes(), stand.dekodiert, gespraech, optionen,
+                         ergebnis);
 }
 
 } // namespace zarn

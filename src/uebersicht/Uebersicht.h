@@ -94,6 +94,12 @@ Preisvergleich PreiseRechnen(Tarifdaten& daten, const Gespraechsbeschreibung& ge
 Uebersichtsergebnis UebersichtRechnen(Tarifdaten& daten, const Gespraechsbeschreibung& gespraech,
                                       const Uebersichtsoptionen& optionen);
 
+// The same into `ergebnis`, an earlier result whose buffers (rows, texts)
+// are reused: a caller that computes overviews one after another allocates
+// nothing once they have grown. Every field is set as a fresh result's.
+void UebersichtRechnen(Tarifdaten& daten, const Gespraechsbeschreibung& gespraech,
+                       const Uebersichtsoptionen& optionen, Uebersichtsergebnis& ergebnis);
+
 // The same on a directory whose AktuellerTarif is already chosen for the
 // call's date (the main window's) and a snapshot of tarife.dat.
 Uebersichtsergebnis UebersichtRechnen(const Anbieterverzeichnis& tarife,

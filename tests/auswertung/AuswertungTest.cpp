@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
@@ -136,6 +138,35 @@ TEST(ZeitraumdatumLesen, JahreUndUngueltigeTexte) {
         SCOPED_TRACE(fall.text);
         EXPECT_EQ(ZeitraumdatumLesen(fall.text, 2011), fall.erwartet);
     }
+}
+
+// A record read alone is the record read with its piece, in the first,
+// a middle and the last piece, mixed in any order.
+TEST(Satzleser, EinzelnerSatzWieImStueck) {
+    const auto pfad =
+        std::filesystem::temp_directory_path() / ("zarn-satzleser-" + std::to_string(::getpid()));
+    std::string bytes;
+    constexpr long long kAnzahl = 3000; // a little more than three pieces of own records
+    for (long long k = 1; k <= kAnzahl; ++k) {
+        char nummer[16];
+        std::snprintf(nummer, sizeof nummer, "%07lld", k);
+        bytes += nummer + std::string(kLogsatzlaenge - 7, ' ');
+    }
+    std::ofstream(pfad, std::ios::binary) << bytes;
+    Logdatei datei(pfad);
+    ASSERT_TRUE(datei.offen());
+    Satzleser saetze(datei, kLogsatzlaenge);
+    ASSERT_EQ(saetze.anzahl(), kAnzahl);
+    ASSERT_LT(saetze.jeStueck(), kAnzahl / 2);
+    std::mt19937 zufall(7);
+    for (int i = 0; i < 2000; ++i) {
+        const long long k = 1 + static_cast<long long>(zufall() % kAnzahl);
+        const auto satz = (i % 2 == 0) ? saetze.EinzelnerSatz(k) : saetze.Satz(k);
+        ASSERT_TRUE(satz) << k;
+        ASSERT_EQ(satz->size(), kLogsatzlaenge) << k;
+        ASSERT_EQ(std::stoll(std::string(satz->substr(0, 7))), k) << k;
+    }
+    std::filesystem::remove(pfad);
 }
 
 TEST(Satzleser, EigeneUndCrosspointSpalten) {
@@ -344,14 +375,19 @@ TEST_F(Auswertungslauf, SucheNimmtDieSelbenSaetzeWieLinearesLesen) {
     std::mt19937 zufall(4711);
     for (int runde = 0; runde < 150; ++runde) {
         SCOPED_TRACE(runde);
-        const int anzahl = 1 + static_cast<int>(zufall() % 60);
+        // The last rounds with logs of several pieces: their long steps read
+        // single records.
+        const bool lang = runde >= 140;
+        const int anzahl =
+            lang ? 2000 + static_cast<int>(zufall() % 3000) : 1 + static_cast<int>(zufall() % 60);
         std::vector<std::chrono::sys_days> tage;
         std::chrono::sys_days tag = std::chrono::sys_days(D(2003, 1, 20));
         for (int i = 0; i < anzahl; ++i) {
             tag += std::chrono::days(zufall() % 3);
             tage.push_back(tag);
         }
-        const auto von = std::chrono::sys_days(D(2003, 1, 20)) + std::chrono::days(zufall() % 40);
+        const auto von =
+            std::chrono::sys_days(D(2003, 1, 20)) + std::chrono::days(zufall() % (lang ? anzahl : 40));
         const auto bis = von + std::chrono::days(zufall() % 10);
         std::string bytes;
         double erwartet = 0;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+#include <tuple>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -353,6 +356,109 @@ TEST(UebersichtRechnen, NurBetragWieDieGanzeUebersichtAufRealdaten) {
     ASSERT_TRUE(daten.VerzeichnisLaden().has_value());
     NurBetragWieGanz(daten, {2005y / January / 1, 2005y / June / 1, 2005y / December / 24},
                      {ZoneOrt, ZoneNah, Zone50km, ZoneFern, ZoneD1, ZoneService});
+}
+
+// Every field of two results, the rows' too.
+void GleicheErgebnisse(const Uebersichtsergebnis& a, const Uebersichtsergebnis& b, const std::string& fall) {
+    ASSERT_EQ(a.zeilen.size(), b.zeilen.size()) << fall;
+    for (std::size_t z = 0; z < a.zeilen.size(); ++z) {
+        const auto& x = a.zeilen[z];
+        const auto& y = b.zeilen[z];
+        ASSERT_EQ(
+            std::tie(x.anbieter, x.spalten, x.schluessel, x.mitTarif, x.wert, x.resttext, x.takt1, x.takt2),
+            std::tie(y.anbieter, y.spalten, y.schluessel, y.mitTarif, y.wert, y.resttext, y.takt1, y.takt2))
+            << fall << " Zeile " << z;
+    }
+    ASSERT_EQ(std::tie(a.proMinute, a.uebersicht, a.reihenfolge, a.besterAnbieter, a.anbieter, a.kennzahl,
+                       a.angezeigterBetrag, a.resttext, a.gueltigkeitstext, a.feste, a.zeilenImRaster,
+                       a.rasterSortiert, a.markierteZeile, a.anzeigeBetrag, a.ergebnistext, a.gueltig),
+              std::tie(b.proMinute, b.uebersicht, b.reihenfolge, b.besterAnbieter, b.anbieter, b.kennzahl,
+                       b.angezeigterBetrag, b.resttext, b.gueltigkeitstext, b.feste, b.zeilenImRaster,
+                       b.rasterSortiert, b.markierteZeile, b.anzeigeBetrag, b.ergebnistext, b.gueltig))
+        << fall;
+    ASSERT_EQ(a.anzeigeBetragAusrichtung, b.anzeigeBetragAusrichtung) << fall;
+    ASSERT_EQ(a.spaltenform.has_value(), b.spaltenform.has_value()) << fall;
+    if (a.spaltenform) {
+        ASSERT_EQ(a.spaltenform->faktor, b.spaltenform->faktor) << fall;
+        ASSERT_EQ(a.spaltenform->ausrichtung, b.spaltenform->ausrichtung) << fall;
+    }
+    ASSERT_EQ(a.Liste(), b.Liste()) << fall;
+}
+
+// The rows' order is that of their whole keys (SchluesselVor, equal keys
+// in directory order), also where the order is decided without making
+// them: equal prices, rows without a tariff, prices too large for the
+// key's nine digits (a call of most of a year). A result computed into an
+// earlier one, of other options and another number of rows, is the fresh
+// result to the last field.
+TEST(UebersichtRechnen, ReihenfolgeDerSchluesselUndWiederverwendetesErgebnisAufRealdaten) {
+    const std::filesystem::path ordner = ZARN_REALDATEN;
+    if (!std::filesystem::exists(ordner / "tarife.dat")) {
+        GTEST_SKIP() << "keine Realdaten in " << ordner;
+    }
+    Tarifdaten daten(ordner);
+    ASSERT_TRUE(daten.VerzeichnisLaden().has_value());
+    const std::size_t n = daten.verzeichnis.anbieter.size();
+    // Every third provider left out: the rows' number changes between calls.
+    auto teilweise = Alle(n, false, true);
+    for (std::size_t i = 0; i < n; i += 3) {
+        teilweise.filter.ausgewaehlt[i] = false;
+    }
+    std::vector<Uebersichtsoptionen> optionen;
+    for (const bool proMinute : {false, true}) {
+        for (Uebersichtsoptionen o : {Alle(n, proMinute, true), Alle(n, proMinute, false), teilweise}) {
+            o.proMinute = proMinute;
+            o.mitSchluessel = true;
+            optionen.push_back(o);
+        }
+    }
+    auto detail = Alle(n, false, false);
+    detail.uebersicht = false;
+    detail.anbieter = 3;
+    optionen.push_back(detail);
+    detail.nurBetrag = true;
+    optionen.push_back(detail);
+    auto knapp = Alle(n, false, false);
+    knapp.nurBetrag = true;
+    optionen.push_back(knapp);
+
+    Uebersichtsergebnis wieder;
+    int geordnet = 0;
+    int zuGross = 0; // rows whose price does not fit the key's nine digits
+    for (const Datum tag : {2005y / March / 5, 2005y / June / 1}) {
+        for (const int zone : {ZoneOrt, ZoneFern, ZoneD1, ZoneService}) {
+            for (const char* uhrzeit : {"07:59:50", "18:00:00"}) {
+                for (const double dauer : {0.0, 61.0, 599.0, 30000000.0}) {
+                    auto gespraech = Gespraech(uhrzeit, dauer, tag);
+                    gespraech.zone = zone;
+                    for (std::size_t k = 0; k < optionen.size(); ++k) {
+                        const std::string fall = std::string(uhrzeit) + " " + std::to_string(dauer) +
+                                                 "s Zone " + std::to_string(zone) + " Optionen " +
+                                                 std::to_string(k);
+                        const auto neu = UebersichtRechnen(daten, gespraech, optionen[k]);
+                        UebersichtRechnen(daten, gespraech, optionen[k], wieder);
+                        GleicheErgebnisse(wieder, neu, fall);
+                        if (!optionen[k].mitSchluessel) {
+                            continue;
+                        }
+                        std::vector<int> erwartet(neu.zeilen.size());
+                        std::iota(erwartet.begin(), erwartet.end(), 0);
+                        std::stable_sort(erwartet.begin(), erwartet.end(), [&](int a, int b) {
+                            return SchluesselVor(neu.zeilen[static_cast<std::size_t>(a)].schluessel,
+                                                 neu.zeilen[static_cast<std::size_t>(b)].schluessel);
+                        });
+                        ASSERT_EQ(neu.reihenfolge, erwartet) << fall;
+                        ++geordnet;
+                        for (const auto& zeile : neu.zeilen) {
+                            zuGross += zeile.mitTarif && zeile.wert >= 100000 ? 1 : 0;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(geordnet, 0);
+    EXPECT_GT(zuGross, 0);
 }
 
 TEST(Tarifdaten, ZuordnungJeDatumUndOrtsnetzOhneDasVerzeichnisZuAendern) {
