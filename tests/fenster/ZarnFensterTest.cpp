@@ -27,11 +27,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 
 #include "PlattformAttrappe.h"
 #include "Programmordner.h"
 #include "programm/Start.h"
+#include "fenster/Fensterhilfen.h"
 #include "fenster/Gespraechspartner.h"
 
 namespace zarn {
@@ -702,6 +704,41 @@ TEST_F(Hauptfenster, GrosserFensterZeigtDieListeGroesser) {
     QApplication::processEvents();
     EXPECT_GE(fenster_->width(), grund.width());
     EXPECT_GE(fenster_->height(), grund.height());
+}
+
+// A stored place is taken only when the whole window, title bar and frame
+// included, lies on the work area there. The window manager frames the
+// window only after it is shown, so a place that fits the bare window but
+// not its frame used to open it with the bottom edge under the screen's.
+TEST_F(Hauptfenster, GespeicherteLageNurMitGanzemFensterAufDemBildschirm) {
+    Oeffnen();
+    const QSize bloss = fenster_->size();
+    const QRect flaeche = fenster_->screen()->availableGeometry();
+    const QSize rahmen(TwipsInPixel(fenster_.get(), kRahmenBreiteTwips, true),
+                       TwipsInPixel(fenster_.get(), kRahmenHoeheTwips, false));
+    const int rechts = flaeche.width() - bloss.width();
+    const int unten = flaeche.height() - bloss.height();
+    struct Fall {
+        const char* was;
+        int links, oben; // pixels from the work area's corner
+        bool genommen;
+    };
+    for (const Fall& f :
+         {Fall{"mitten", 10, 10, true}, Fall{"Rahmen passt unten", 10, unten - rahmen.height(), true},
+          Fall{"Rahmen passt rechts", rechts - rahmen.width(), 10, true},
+          Fall{"nur das blosse Fenster passt unten", 10, unten, false},
+          Fall{"nur das blosse Fenster passt rechts", rechts, 10, false}}) {
+        SCOPED_TRACE(f.was);
+        const int links = PixelInTwips(fenster_.get(), f.links, true);
+        const int oben = PixelInTwips(fenster_.get(), f.oben, false);
+        fenster_.reset();
+        std::ofstream(ordner_.pfad() / "ZARN.INI") << "ZarnLeft= " << links << "\nZarnTop= " << oben << "\n";
+        Oeffnen();
+        ASSERT_EQ(fenster_->size(), bloss);
+        const QRect ganz(fenster_->pos(), bloss + rahmen);
+        EXPECT_EQ(fenster_->pos() == flaeche.topLeft() + QPoint(f.links, f.oben), f.genommen);
+        EXPECT_TRUE(flaeche.contains(ganz)) << ganz.bottom() << " unter " << flaeche.bottom();
+    }
 }
 
 // Linux fonts are wider and taller than the ones the layout rules were made
