@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -1021,6 +1022,33 @@ TEST_F(Hauptfenster, LaenderboxZeigtDenAnfang) {
     land->setCurrentIndex(land->count() - 1);
     QApplication::processEvents();
     EXPECT_EQ(land->lineEdit()->cursorPosition(), 0);
+}
+
+// The partner list shows two columns; a name wider than half the list
+// widened the window instead of being cut short, and the widened window
+// still lies on the screen and over the main window's centre.
+TEST_F(Hauptfenster, PartnerfensterZeigtLangeNamenGanz) {
+    std::ofstream(ordner_.pfad() / "ZARN.DAT")
+        << "Zoe, Vorwahl 030-1234567, Zone 3\r\n"
+        << "Anton Langername-Mustermann von der Hauptverwaltung, Vorwahl 089-55555, Zone 0\r\n";
+    Oeffnen();
+    auto* fenster = fenster_->PartnerFenster();
+    fenster->show();
+    QTest::qWait(50);
+    auto* liste = fenster->findChild<QListWidget*>(QStringLiteral("Liste"));
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(liste->count(), 2);
+    const QRect sicht = liste->viewport()->rect();
+    for (int i = 0; i < liste->count(); ++i) {
+        QListWidgetItem* eintrag = liste->item(i);
+        const QRect feld = liste->visualItemRect(eintrag);
+        SCOPED_TRACE(eintrag->text().toStdString());
+        EXPECT_GE(feld.width(), liste->fontMetrics().horizontalAdvance(eintrag->text()));
+        EXPECT_TRUE(sicht.contains(feld));
+    }
+    EXPECT_LE(fenster->width(), fenster->screen()->availableGeometry().width());
+    EXPECT_LE(std::abs(fenster->frameGeometry().center().x() - fenster_->frameGeometry().center().x()), 1);
+    fenster->hide();
 }
 
 TEST_F(Hauptfenster, PartnerfensterOhnePartnerMeldetSich) {
