@@ -91,9 +91,24 @@ inline void VordergrundAnwenden(QWidget* fenster, const Einstellungen& einstellu
 // Moves any window of the program to the place stored in its two settings
 // (left and top, twips from the corner of the work area `flaeche`) when it
 // lies fully on the screen there; otherwise it stays where it opened.
+// The size of the whole window, frame and title bar included. Before it is
+// first shown the window manager has not framed it yet and Qt knows only
+// the bare window; then a title bar and borders of the usual size count, so
+// that a window placed from that size keeps its bottom edge on the screen.
+inline constexpr int kRahmenBreiteTwips = 120; // both borders
+inline constexpr int kRahmenHoeheTwips = 480;  // title bar and both borders
+inline QSize GanzesFenster(const QWidget* fenster) {
+    const QSize mitRahmen = fenster->frameGeometry().size();
+    if (mitRahmen != fenster->size()) {
+        return mitRahmen;
+    }
+    return mitRahmen + QSize(TwipsInPixel(fenster, kRahmenBreiteTwips, true),
+                             TwipsInPixel(fenster, kRahmenHoeheTwips, false));
+}
+
 inline void FensterPositionLaden(QWidget* fenster, const Einstellungen& einstellungen, Einstellung links,
                                  Einstellung oben, const QRect& flaeche) {
-    const QSize groesse = fenster->frameGeometry().size();
+    const QSize groesse = GanzesFenster(fenster);
     const auto platz = GespeicherterFensterplatz(
         einstellungen[links], einstellungen[oben], PixelInTwips(fenster, flaeche.width(), true),
         PixelInTwips(fenster, flaeche.height(), false), PixelInTwips(fenster, groesse.width(), true),

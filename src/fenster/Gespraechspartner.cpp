@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -51,15 +52,29 @@ void Gespraechspartner::Fuellen() {
         // A choice made before survives reopening the window.
         eintrag->setSelected(std::find(vorher.begin(), vorher.end(), name) != vorher.end());
     }
-    // Two columns side by side, each half the list wide.
+    // Two columns side by side, each half the list wide. A name wider than
+    // half the list widens the window, as far as the screen allows, so that
+    // no name is cut.
+    int breitester = 0;
+    for (int i = 0; i < liste_->count(); ++i) {
+        breitester = std::max(breitester, liste_->sizeHintForIndex(liste_->model()->index(i, 0)).width());
+    }
+    const int fehlt = 2 * breitester + 4 - liste_->viewport()->width();
+    if (fehlt > 0) {
+        const QScreen* bildschirm = screen();
+        const int hoechstens = bildschirm != nullptr ? bildschirm->availableGeometry().width() : 1024;
+        resize(std::min(width() + fehlt, std::max(width(), hoechstens - 20)), height());
+        layout()->activate();
+    }
     const int hoehe = liste_->sizeHintForRow(0) > 0 ? liste_->sizeHintForRow(0) : 18;
     liste_->setGridSize(QSize(std::max(80, (liste_->viewport()->width() - 4) / 2), hoehe));
 }
 
 void Gespraechspartner::showEvent(QShowEvent* ereignis) {
     QDialog::showEvent(ereignis);
-    UeberHauptfensterZentrieren(this, parentWidget());
+    // Filled first: a long name may widen the window before it is centred.
     Fuellen();
+    UeberHauptfensterZentrieren(this, parentWidget());
     if (anwendung_.fenster.LogPartner.anzahl() == 0) {
         // Hide once the window is fully shown; hiding inside its own show
         // would leave a modal run waiting.

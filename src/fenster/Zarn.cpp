@@ -1400,7 +1400,10 @@ void Zarn::Zeigen(bool minimiert) {
     }
     QScreen* bildschirm = screen();
     const QRect flaeche = bildschirm != nullptr ? bildschirm->availableGeometry() : QRect(0, 0, 1024, 768);
-    move(flaeche.left() + (flaeche.width() - width()) / 2, flaeche.top() + (flaeche.height() - height()) / 2);
+    // move() places the frame's corner: centre the whole window.
+    const QSize ganz = GanzesFenster(this);
+    move(flaeche.left() + (flaeche.width() - ganz.width()) / 2,
+         flaeche.top() + (flaeche.height() - ganz.height()) / 2);
     FensterPositionLaden(this, e, ZarnLeft, ZarnTop, flaeche);
     VordergrundAnwenden();
     const auto zustand = e.Zahl(ZarnState);

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -27,11 +28,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 
 #include "PlattformAttrappe.h"
 #include "Programmordner.h"
 #include "programm/Start.h"
+#include "fenster/Fensterhilfen.h"
 #include "fenster/Gespraechspartner.h"
 
 namespace zarn {
@@ -704,6 +707,41 @@ TEST_F(Hauptfenster, GrosserFensterZeigtDieListeGroesser) {
     EXPECT_GE(fenster_->height(), grund.height());
 }
 
+// A stored place is taken only when the whole window, title bar and frame
+// included, lies on the work area there. The window manager frames the
+// window only after it is shown, so a place that fits the bare window but
+// not its frame used to open it with the bottom edge under the screen's.
+TEST_F(Hauptfenster, GespeicherteLageNurMitGanzemFensterAufDemBildschirm) {
+    Oeffnen();
+    const QSize bloss = fenster_->size();
+    const QRect flaeche = fenster_->screen()->availableGeometry();
+    const QSize rahmen(TwipsInPixel(fenster_.get(), kRahmenBreiteTwips, true),
+                       TwipsInPixel(fenster_.get(), kRahmenHoeheTwips, false));
+    const int rechts = flaeche.width() - bloss.width();
+    const int unten = flaeche.height() - bloss.height();
+    struct Fall {
+        const char* was;
+        int links, oben; // pixels from the work area's corner
+        bool genommen;
+    };
+    for (const Fall& f :
+         {Fall{"mitten", 10, 10, true}, Fall{"Rahmen passt unten", 10, unten - rahmen.height(), true},
+          Fall{"Rahmen passt rechts", rechts - rahmen.width(), 10, true},
+          Fall{"nur das blosse Fenster passt unten", 10, unten, false},
+          Fall{"nur das blosse Fenster passt rechts", rechts, 10, false}}) {
+        SCOPED_TRACE(f.was);
+        const int links = PixelInTwips(fenster_.get(), f.links, true);
+        const int oben = PixelInTwips(fenster_.get(), f.oben, false);
+        fenster_.reset();
+        std::ofstream(ordner_.pfad() / "ZARN.INI") << "ZarnLeft= " << links << "\nZarnTop= " << oben << "\n";
+        Oeffnen();
+        ASSERT_EQ(fenster_->size(), bloss);
+        const QRect ganz(fenster_->pos(), bloss + rahmen);
+        EXPECT_EQ(fenster_->pos() == flaeche.topLeft() + QPoint(f.links, f.oben), f.genommen);
+        EXPECT_TRUE(flaeche.contains(ganz)) << ganz.bottom() << " unter " << flaeche.bottom();
+    }
+}
+
 // Linux fonts are wider and taller than the ones the layout rules were made
 // for. With each font at hand, at the smallest size, at 1400 x 1000, at a
 // maximised 1920 x 1200 and at a tall and a flat window, every control lies
@@ -984,6 +1022,33 @@ TEST_F(Hauptfenster, LaenderboxZeigtDenAnfang) {
     land->setCurrentIndex(land->count() - 1);
     QApplication::processEvents();
     EXPECT_EQ(land->lineEdit()->cursorPosition(), 0);
+}
+
+// The partner list shows two columns; a name wider than half the list
+// widened the window instead of being cut short, and the widened window
+// still lies on the screen and over the main window's centre.
+TEST_F(Hauptfenster, PartnerfensterZeigtLangeNamenGanz) {
+    std::ofstream(ordner_.pfad() / "ZARN.DAT")
+        << "Zoe, Vorwahl 030-1234567, Zone 3\r\n"
+        << "Anton Langername-Mustermann von der Hauptverwaltung, Vorwahl 089-55555, Zone 0\r\n";
+    Oeffnen();
+    auto* fenster = fenster_->PartnerFenster();
+    fenster->show();
+    QTest::qWait(50);
+    auto* liste = fenster->findChild<QListWidget*>(QStringLiteral("Liste"));
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(liste->count(), 2);
+    const QRect sicht = liste->viewport()->rect();
+    for (int i = 0; i < liste->count(); ++i) {
+        QListWidgetItem* eintrag = liste->item(i);
+        const QRect feld = liste->visualItemRect(eintrag);
+        SCOPED_TRACE(eintrag->text().toStdString());
+        EXPECT_GE(feld.width(), liste->fontMetrics().horizontalAdvance(eintrag->text()));
+        EXPECT_TRUE(sicht.contains(feld));
+    }
+    EXPECT_LE(fenster->width(), fenster->screen()->availableGeometry().width());
+    EXPECT_LE(std::abs(fenster->frameGeometry().center().x() - fenster_->frameGeometry().center().x()), 1);
+    fenster->hide();
 }
 
 TEST_F(Hauptfenster, PartnerfensterOhnePartnerMeldetSich) {
