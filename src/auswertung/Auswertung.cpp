@@ -688,7 +688,10 @@ Auswertungsergebnis AuswertungBerechnen(const Auswertungsauftrag& auftrag, Platt
     ergebnis.von = DatumAlsText(zeitraum[0]);
     ergebnis.bis = DatumAlsText(zeitraum[1]);
 
-    Lauf lauf{auftrag, plattform, AlsSatzdatum(zeitraum[0]), AlsSatzdatum(Folgetag(zeitraum[1]))};
+    Lauf lauf{.auftrag = auftrag,
+              .plattform = plattform,
+              .beginn = AlsSatzdatum(zeitraum[0]),
+              .ende = AlsSatzdatum(Folgetag(zeitraum[1]))};
     lauf.index.reserve(4096);
     lauf.von = zeitraum[0];
     lauf.bis = zeitraum[1];
