@@ -179,6 +179,25 @@ std::string Ortsnetzschluessel(std::string_view ortVon) {
 }
 
 std::string Datumsschluessel(Datum datum) {
+    const int jahr = static_cast<int>(datum.year());
+    const auto monat = static_cast<unsigned>(datum.month());
+    const auto tag = static_cast<unsigned>(datum.day());
+    // Written digit by digit: every provider's tariffs are chosen with this
+    // key, twice per batch price, and printf's parsing cost more than the
+    // choice itself.
+    if (jahr >= 0 && jahr <= 9999 && monat <= 99 && tag <= 99) {
+        const auto j = static_cast<unsigned>(jahr);
+        return {static_cast<char>('0' + j / 1000),
+                static_cast<char>('0' + j / 100 % 10),
+                static_cast<char>('0' + j / 10 % 10),
+                static_cast<char>('0' + j % 10),
+                '-',
+                static_cast<char>('0' + monat / 10),
+                static_cast<char>('0' + monat % 10),
+                '-',
+                static_cast<char>('0' + tag / 10),
+                static_cast<char>('0' + tag % 10)};
+    }
     char puffer[32];
     std::snprintf(puffer, sizeof puffer, "%04d-%02u-%02u", static_cast<int>(datum.year()),
                   static_cast<unsigned>(datum.month()), static_cast<unsigned>(datum.day()));

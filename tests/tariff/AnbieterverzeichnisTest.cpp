@@ -71,6 +71,21 @@ TEST(Ortsnetzschluessel, AusDemEigenenVorwahlfeld) {
     }
 }
 
+// The key compares as text with the validity dates of tarife.dat, so it
+// must keep its fixed width at every edge of the calendar.
+TEST(Datumsschluessel, FesteBreite) {
+    using namespace std::chrono;
+    const std::pair<Datum, const char*> faelle[] = {
+        {2003y / June / 4, "2003-06-04"},       {1999y / December / 31, "1999-12-31"},
+        {2079y / January / 1, "2079-01-01"},    {year{7} / March / 9, "0007-03-09"},
+        {year{12345} / May / 6, "12345-05-06"},
+    };
+    for (const auto& [datum, schluessel] : faelle) {
+        SCOPED_TRACE(schluessel);
+        EXPECT_EQ(Datumsschluessel(datum), schluessel);
+    }
+}
+
 TEST(TariflisteLesen, GueltigkeitIstEinschliesslich) {
     const auto daten = AnbieterDat({{"A",
                                      {Tarif{.name = "offen"}, Tarif{.name = "seit2003", .ab = "2003-01-01"},
