@@ -37,7 +37,8 @@ const std::vector<std::string> kGespraech = {"/N:0301234567", "/D:5:00", "/T:03.
 
 void BM_ProzessErgebnis(benchmark::State& state) {
     auto argumente = kGespraech;
-    argumente.insert(argumente.end(), {"/ERGEBNIS", "/DATEI:/dev/null"});
+    // A regular file: writers refuse devices such as /dev/null.
+    argumente.insert(argumente.end(), {"/ERGEBNIS", "/DATEI:" + (Programmordner() / "preis.txt").string()});
     Ausfuehren(state, Programmordner() / "zarn", argumente);
 }
 BENCHMARK(BM_ProzessErgebnis)->Unit(benchmark::kMillisecond)->UseRealTime();
