@@ -94,6 +94,25 @@ inline int LogAuswerten(const std::uint8_t* daten, std::size_t groesse, bool cro
             Pruefen(neu.size() % kLogsatzlaenge == 0);
         }
     }
+
+    // The ranking's own reading of the same bytes (the intact-file scan or
+    // the line reader), over every year and over one week: it must end,
+    // hand on only records of the period and name at most its share of
+    // damaged lines.
+    using namespace std::chrono;
+    const std::pair<Datum, Datum> zeitraeume[] = {{1980y / 1 / 1, 2080y / 1 / 1},
+                                                  {2003y / 2 / 3, 2003y / 2 / 10}};
+    for (const auto& [von, bis] : zeitraeume) {
+        { std::ofstream(pfad, std::ios::binary | std::ios::trunc) << bytes; }
+        const Satzdatum beginn = AlsSatzdatum(von);
+        const Satzdatum ende = AlsSatzdatum(bis);
+        std::size_t saetze = 0;
+        const Zeitraumlesung lesung =
+            ZeitraumLesen(pfad, crosspoint, beginn, ende, [&](const Gespraechssatz&) { ++saetze; });
+        Pruefen(saetze <= groesse / 60 + 1);
+        Pruefen(lesung.beschaedigteZeilen.size() <= kBenannteZeilen);
+        Pruefen(lesung.beschaedigt >= static_cast<long long>(lesung.beschaedigteZeilen.size()));
+    }
     return 0;
 }
 

@@ -51,6 +51,16 @@ std::optional<std::string> BinaerLeser::rohtext() {
 }
 
 std::optional<std::string> BinaerLeser::text() {
+    // A text wholly inside the data is converted where it stands: every
+    // tariff record holds a dozen of them, read for every choice of tariffs.
+    const std::int16_t laenge = int16An(position_);
+    const auto groesse = static_cast<std::int64_t>(daten_.size());
+    const std::int64_t anfang = position_ + 2;
+    if (laenge >= 0 && anfang >= 1 && anfang + laenge - 1 <= groesse) {
+        position_ = anfang + laenge;
+        return Cp1252NachUtf8(std::string_view(reinterpret_cast<const char*>(daten_.data()) + (anfang - 1),
+                                               static_cast<std::size_t>(laenge)));
+    }
     auto roh = rohtext();
     if (!roh) {
         return std::nullopt;
