@@ -52,9 +52,30 @@ Tarifdekodierung::Tabelle TabelleDekodieren(const BinaerLeser& leser, std::int32
 
 // The slots a table writes into the Tagestarif; the validity text when it
 // is a tariff (an empty validity text is none, as it always was).
+// Takt1/Takt2 back to 60 and the connection fee to 0 in every slot;
+// EndeStunde and Minutenpreis stay as they were.
+void Zuruecksetzen(Tagestarif& tarif) {
+    for (auto& f : tarif.Fenster) {
+        f.Takt1 = 60;
+        f.Takt2 = 60;
+        f.Verbindungspreis = 0;
+    }
+}
+
+// A written slot is overwritten whole, so only the slots after the table
+// are reset: per call and provider this is most of the loader's work.
 const std::string* Uebernehmen(const Tarifdekodierung::Tabelle& tabelle, Tagestarif& tarif,
                                const TarifSatz& aktuellerTarif) {
-    std::copy_n(tabelle.fenster.begin(), tabelle.geschrieben, tarif.Fenster.begin());
+    for (int i = 0; i < 7; ++i) {
+        auto& f = tarif.Fenster[static_cast<std::size_t>(i)];
+        if (i < tabelle.geschrieben) {
+            f = tabelle.fenster[static_cast<std::size_t>(i)];
+        } else {
+            f.Takt1 = 60;
+            f.Takt2 = 60;
+            f.Verbindungspreis = 0;
+        }
+    }
     if (!tabelle.gueltig || aktuellerTarif.Gueltigkeitstext.empty()) {
         return nullptr;
     }
@@ -241,14 +262,10 @@ const std::string* TariftabelleGueltig(const Preiskontext& kontext, Tagestarif& 
         return nullptr;
     }
     const int tagtyp = datum == kontext.tagtypDatum ? kontext.tagtyp : TarifTagtyp(datum);
-    for (auto& f : tarif.Fenster) {
-        f.Takt1 = 60;
-        f.Takt2 = 60;
-        f.Verbindungspreis = 0;
-    }
     const std::int32_t k = aktuellerTarif.Tabellennummer;
     if (k <= 0 || !BetragPlausibel(aktuellerTarif.Mindestumsatz) ||
         !BetragPlausibel(aktuellerTarif.Zusatzbetrag)) {
+        Zuruecksetzen(tarif);
         return nullptr;
     }
     if (kontext.dekodiert != nullptr && kontext.zone != ZoneAusland) {
@@ -256,6 +273,8 @@ const std::string* TariftabelleGueltig(const Preiskontext& kontext, Tagestarif& 
             return Uebernehmen(*tabelle, tarif, aktuellerTarif);
         }
     }
+    // Every way out below leaves the slots reset where no table wrote them.
+    Zuruecksetzen(tarif);
     const auto& daten = kontext.tarifeDat;
     if (Tabellenzahl(daten) < k) {
         return nullptr;
