@@ -26,9 +26,7 @@ struct Lauf {
 // The sample data and the built program copied into the folder.
 inline void BeispielprogrammEinrichten(const Programmordner& ordner) {
     namespace fs = std::filesystem;
-    for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
-        fs::copy_file(fs::path(ZARN_BEISPIELORDNER) / datei, ordner.pfad() / datei);
-    }
+    BeispieldatenKopieren(ordner);
     fs::copy_file(ZARN_PROGRAMM, ordner.pfad() / "zarn");
     fs::permissions(ordner.pfad() / "zarn", fs::perms::owner_all);
     // With ZARN.INI the folder is a portable program folder.

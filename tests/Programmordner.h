@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 
 #include "PlattformAttrappe.h"
@@ -41,5 +42,20 @@ public:
 private:
     std::filesystem::path pfad_;
 };
+
+#ifdef ZARN_BEISPIELORDNER
+// The five tariff files of the bundled sample data, and any further files
+// of that folder named (such as ZARN.HLP), copied into the folder.
+inline void BeispieldatenKopieren(const Programmordner& ordner,
+                                  std::initializer_list<const char*> weitere = {}) {
+    namespace fs = std::filesystem;
+    for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
+        fs::copy_file(fs::path(ZARN_BEISPIELORDNER) / datei, ordner.pfad() / datei);
+    }
+    for (const char* datei : weitere) {
+        fs::copy_file(fs::path(ZARN_BEISPIELORDNER) / datei, ordner.pfad() / datei);
+    }
+}
+#endif
 
 } // namespace zarn::test

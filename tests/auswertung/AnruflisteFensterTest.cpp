@@ -29,10 +29,7 @@ using namespace std::chrono;
 class AnruflisteFenster : public testing::Test {
 protected:
     AnruflisteFenster() : ordner_("anruflistefenster"), uhr_(2003y / June / 30, 10 * 3600) {
-        for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
-            std::filesystem::copy_file(std::filesystem::path(ZARN_BEISPIELORDNER) / datei,
-                                       ordner_.pfad() / datei);
-        }
+        BeispieldatenKopieren(ordner_);
     }
 
     void Oeffnen() {

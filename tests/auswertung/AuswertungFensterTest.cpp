@@ -36,10 +36,7 @@ using namespace std::chrono;
 class Auswertungsfenster : public testing::Test {
 protected:
     Auswertungsfenster() : ordner_("auswertungsfenster"), uhr_(2003y / June / 4, 10 * 3600) {
-        for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
-            std::filesystem::copy_file(std::filesystem::path(ZARN_BEISPIELORDNER) / datei,
-                                       ordner_.pfad() / datei);
-        }
+        BeispieldatenKopieren(ordner_);
     }
 
     void Oeffnen() {

@@ -27,10 +27,7 @@ using namespace std::chrono;
 class Updatefenster : public testing::Test {
 protected:
     Updatefenster() : ordner_("updatefenster"), uhr_(2005y / March / 1, 10 * 3600) {
-        for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
-            std::filesystem::copy_file(std::filesystem::path(ZARN_BEISPIELORDNER) / datei,
-                                       ordner_.pfad() / datei);
-        }
+        BeispieldatenKopieren(ordner_);
         // Out of the box no tariff service is set; this one has one.
         ordner_.Schreiben("ZARN.INI", std::string("UpdateAdresse= https://www.tarifdienst.example\r\n"));
         anwendung_ = std::make_unique<Anwendung>(ordner_.pfad(), plattform_, uhr_);

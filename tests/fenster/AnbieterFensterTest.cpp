@@ -33,10 +33,7 @@ using namespace std::chrono;
 class Anbieterfenster : public testing::Test {
 protected:
     Anbieterfenster() : ordner_("anbieterfenster"), uhr_(2003y / June / 4, 10 * 3600 + 15 * 60) {
-        for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
-            std::filesystem::copy_file(std::filesystem::path(ZARN_BEISPIELORDNER) / datei,
-                                       ordner_.pfad() / datei);
-        }
+        BeispieldatenKopieren(ordner_);
     }
 
     // Starts the program with the given user profiles, the named one

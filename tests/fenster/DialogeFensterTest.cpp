@@ -36,11 +36,7 @@ using namespace std::chrono;
 class Dialoge : public testing::Test {
 protected:
     Dialoge() : ordner_("dialoge"), uhr_(2003y / June / 4, 10 * 3600 + 15 * 60) {
-        for (const char* datei :
-             {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat", "ZARN.HLP"}) {
-            std::filesystem::copy_file(std::filesystem::path(ZARN_BEISPIELORDNER) / datei,
-                                       ordner_.pfad() / datei);
-        }
+        BeispieldatenKopieren(ordner_, {"ZARN.HLP"});
         anwendung_ = std::make_unique<Anwendung>(ordner_.pfad(), plattform_, uhr_);
         const auto ergebnis = Starten(*anwendung_, StartoptionenAusArgumenten({}), std::string());
         EXPECT_FALSE(ergebnis.beenden);

@@ -22,10 +22,7 @@ using namespace std::chrono;
 class ErststartFenster : public testing::Test {
 protected:
     ErststartFenster() : ordner_("erststart"), uhr_(2003y / June / 4, 10 * 3600) {
-        for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
-            std::filesystem::copy_file(std::filesystem::path(ZARN_BEISPIELORDNER) / datei,
-                                       ordner_.pfad() / datei);
-        }
+        BeispieldatenKopieren(ordner_);
         anwendung_ = std::make_unique<Anwendung>(ordner_.pfad(), plattform_, uhr_);
         ergebnis_ = Starten(*anwendung_, StartoptionenAusArgumenten({}), std::string());
     }

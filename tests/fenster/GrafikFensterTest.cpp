@@ -31,10 +31,7 @@ using namespace std::chrono;
 class Grafikfenster : public testing::Test {
 protected:
     Grafikfenster() : ordner_("grafik"), uhr_(2003y / June / 4, 10 * 3600 + 15 * 60) {
-        for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
-            std::filesystem::copy_file(std::filesystem::path(ZARN_BEISPIELORDNER) / datei,
-                                       ordner_.pfad() / datei);
-        }
+        BeispieldatenKopieren(ordner_);
         anwendung_ = std::make_unique<Anwendung>(ordner_.pfad(), plattform_, uhr_);
         const auto e = zarn::Starten(*anwendung_, StartoptionenAusArgumenten({}), std::string());
         EXPECT_FALSE(e.beenden);

@@ -28,10 +28,7 @@ using namespace std::chrono;
 class TabellenDialog : public testing::Test {
 protected:
     TabellenDialog() : ordner_("tabellendialog"), uhr_(2003y / June / 9, 10 * 3600) {
-        for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
-            std::filesystem::copy_file(std::filesystem::path(ZARN_BEISPIELORDNER) / datei,
-                                       ordner_.pfad() / datei);
-        }
+        BeispieldatenKopieren(ordner_);
         ordner_.Schreiben("ZARN.DAT", std::string("Oma, Vorwahl 030 12345\r\n"));
         anwendung_ = std::make_unique<Anwendung>(ordner_.pfad(), plattform_, uhr_);
         EXPECT_FALSE(Starten(*anwendung_, StartoptionenAusArgumenten({}), std::string()).beenden);

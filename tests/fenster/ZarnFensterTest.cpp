@@ -45,11 +45,7 @@ using namespace std::chrono;
 class Hauptfenster : public testing::Test {
 protected:
     Hauptfenster() : ordner_("fenster"), uhr_(2003y / June / 4, 10 * 3600 + 15 * 60) {
-        for (const char* datei :
-             {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat", "ZARN.HLP"}) {
-            std::filesystem::copy_file(std::filesystem::path(ZARN_BEISPIELORDNER) / datei,
-                                       ordner_.pfad() / datei);
-        }
+        BeispieldatenKopieren(ordner_, {"ZARN.HLP"});
     }
 
     void Oeffnen(const std::vector<std::string>& argumente = {}) {

@@ -170,11 +170,7 @@ void ZugriffstastenPruefen(QWidget* fenster, const std::string& wer) {
 class Zugriffstasten : public testing::Test {
 protected:
     Zugriffstasten() : ordner_("zugriffstasten"), uhr_(2003y / June / 4, 10 * 3600 + 15 * 60) {
-        for (const char* datei :
-             {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat", "ZARN.HLP"}) {
-            std::filesystem::copy_file(std::filesystem::path(ZARN_BEISPIELORDNER) / datei,
-                                       ordner_.pfad() / datei);
-        }
+        BeispieldatenKopieren(ordner_, {"ZARN.HLP"});
         ordner_.Schreiben("ZARN.DAT", std::string("Oma, Vorwahl 089-1234567, Zone 3\r\n"));
         anwendung_ = std::make_unique<Anwendung>(ordner_.pfad(), plattform_, uhr_);
         EXPECT_FALSE(Starten(*anwendung_, StartoptionenAusArgumenten({}), std::string()).beenden);
