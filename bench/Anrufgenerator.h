@@ -5,6 +5,10 @@
 // zone), each in the log of one of the given provider entries in `ordner`.
 // The same seed gives the same calls every run.
 
+#include "Gespraechsfolge.h"
+#include "auswertung/Auswertungsrechnung.h"
+#include "bedienung/Protokoll.h"
+
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -13,10 +17,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include "Gespraechsfolge.h"
-#include "auswertung/Auswertung.h"
-#include "bedienung/Protokoll.h"
 
 namespace zarn::bench {
 

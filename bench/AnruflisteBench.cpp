@@ -5,7 +5,12 @@
 // new number for every call (each number's zone is looked up once). On the
 // real 2005 data set where present, else on the sample data.
 
+#include "Benchordner.h"
+#include "Gespraechsfolge.h"
+#include "Prozesslauf.h"
+
 #include <benchmark/benchmark.h>
+
 #include <unistd.h>
 
 #include <array>
@@ -16,10 +21,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include "Benchordner.h"
-#include "Gespraechsfolge.h"
-#include "Prozesslauf.h"
 
 namespace {
 

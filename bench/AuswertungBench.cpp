@@ -4,13 +4,13 @@
 
 #include "Anrufgenerator.h"
 #include "Benchplattform.h"
-#include "auswertung/Auswertung.h"
-#include "bedienung/Protokoll.h"
+#include "auswertung/Auswertungsrechnung.h"
 #include "auswertung/Tarifvergleich.h"
-#include "bedienung/Vergleichsgrundlage.h"
 #include "basis/Plattform.h"
-#include "programm/Start.h"
 #include "basis/Uhr.h"
+#include "bedienung/Protokoll.h"
+#include "bedienung/Vergleichsgrundlage.h"
+#include "programm/Start.h"
 
 #include <benchmark/benchmark.h>
 

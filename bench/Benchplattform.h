@@ -2,9 +2,9 @@
 // The platform of the benchmarks that run the program's operations in
 // process.
 
-#include <string>
-
 #include "basis/Plattform.h"
+
+#include <string>
 
 namespace zarn::bench {
 

@@ -2,19 +2,20 @@
 // overview of every provider priced, the grid rewritten, and (second case)
 // the window drawn. The real 2005 data set where present, else the sample.
 
+#include "Benchordner.h"
+#include "bedienung/Eingaben.h"
+#include "fenster/QtPlattform.h"
+#include "fenster/Zarn.h"
+#include "programm/Start.h"
+
 #include <QApplication>
 #include <QTableWidget>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
+
 #include <filesystem>
 #include <memory>
-
-#include "Benchordner.h"
-#include "bedienung/Eingaben.h"
-#include "fenster/QtPlattform.h"
-#include "programm/Start.h"
-#include "fenster/Zarn.h"
 
 namespace {
 

@@ -3,25 +3,27 @@
 // the whole graph drawn at 1920 × 1080 (geometry and painting). The real
 // 2005 data set where present, else the sample.
 
+#include "fenster/Grafik.h"
+
+#include "Benchordner.h"
+#include "bedienung/Eingaben.h"
+#include "bedienung/Hauptuebersicht.h"
+#include "bedienung/Protokoll.h"
+#include "fenster/Grafikmaler.h"
+#include "fenster/QtPlattform.h"
+#include "programm/Start.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-
-#include "bedienung/Protokoll.h"
-#include "fenster/Grafik.h"
-#include "fenster/Grafikmaler.h"
-#include "Benchordner.h"
-#include "bedienung/Eingaben.h"
-#include "fenster/QtPlattform.h"
-#include "programm/Start.h"
-#include "bedienung/Uebersicht.h"
 
 namespace {
 

@@ -3,15 +3,16 @@
 // into a temporary program folder. A bare C++ program that only writes a
 // line is the baseline of what any process costs on the machine.
 
+#include "Benchordner.h"
+#include "Prozesslauf.h"
+
 #include <benchmark/benchmark.h>
+
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include "Benchordner.h"
-#include "Prozesslauf.h"
 
 namespace {
 

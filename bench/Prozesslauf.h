@@ -5,6 +5,7 @@
 // that fails or ends with an error stops the benchmark with an error.
 
 #include <benchmark/benchmark.h>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>

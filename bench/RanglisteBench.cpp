@@ -4,7 +4,16 @@
 // 2005 data set where present (ZARN_REALDATEN or beside the repository),
 // else on the sample data, copied into a temporary program folder.
 
+#include "Anrufgenerator.h"
+#include "Benchordner.h"
+#include "Benchplattform.h"
+#include "Prozesslauf.h"
+#include "basis/Plattform.h"
+#include "basis/Uhr.h"
+#include "programm/Start.h"
+
 #include <benchmark/benchmark.h>
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,14 +21,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "Anrufgenerator.h"
-#include "Benchordner.h"
-#include "Benchplattform.h"
-#include "Prozesslauf.h"
-#include "basis/Plattform.h"
-#include "programm/Start.h"
-#include "basis/Uhr.h"
 
 namespace {
 

@@ -2,10 +2,11 @@
 // recalculation, so both the single price and the whole round count.
 
 #include "basis/Datendatei.h"
-#include "tariff/Anbieterverzeichnis.h"
-#include "tariff/Gespraechspreis.h"
+#include "tarif/Anbieterverzeichnis.h"
+#include "tarif/Gespraechspreis.h"
 
 #include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <filesystem>
 

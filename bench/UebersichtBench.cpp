@@ -5,6 +5,7 @@
 #include "uebersicht/Uebersicht.h"
 
 #include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <filesystem>
 

@@ -2,17 +2,17 @@
 // confirmed "Update" to the recalculated overview (download, archive
 // checks, atomic replacement, reload and the first overview).
 
+#include "../tests/update/Testserver.h"
+#include "bedienung/Zeitgeber.h"
 #include "programm/Start.h"
 #include "programm/Tarifupdate.h"
-#include "bedienung/Zeitgeber.h"
-#include "updatelib/CurlHerunterlader.h"
-#include "updatelib/Tarifabruf.h"
-
-#include "../tests/updatelib/Testserver.h"
+#include "update/CurlHerunterlader.h"
+#include "update/Tarifabruf.h"
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <zip.h>
+
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>

@@ -5,28 +5,29 @@
 # both layers, and fails.
 #
 #   0 basis                 binary reader, data files, code page, numbers, clock, platform port
-#   1 tariff                directory, rate tables, call price, calendar, money and time texts
-#   2 zones profiles calllog dialing              the domain
+#   1 tarif                 directory, rate tables, call price, calendar, money and time texts
+#   2 zonen einstellungen protokolle partner modem   the domain
 #   3 uebersicht            the overview of a described call
 #   4 auswertung grafik tabellen                 built on the overview
 #   5 bedienung             window models and the application object's operations
-#   6 programm updatelib    start-up, command line, batch, settings file, main;
+#   6 programm update       start-up, command line, batch, settings file, main;
 #                           the update library and its progress window (Qt of its own)
 #   7 fenster               the Qt windows
 
 set(SCHICHT_basis 0)
-set(SCHICHT_tariff 1)
-set(SCHICHT_zones 2)
-set(SCHICHT_profiles 2)
-set(SCHICHT_calllog 2)
-set(SCHICHT_dialing 2)
+set(SCHICHT_tarif 1)
+set(SCHICHT_zonen 2)
+set(SCHICHT_einstellungen 2)
+set(SCHICHT_protokolle 2)
+set(SCHICHT_partner 2)
+set(SCHICHT_modem 2)
 set(SCHICHT_uebersicht 3)
 set(SCHICHT_auswertung 4)
 set(SCHICHT_grafik 4)
 set(SCHICHT_tabellen 4)
 set(SCHICHT_bedienung 5)
 set(SCHICHT_programm 6)
-set(SCHICHT_updatelib 6)
+set(SCHICHT_update 6)
 set(SCHICHT_fenster 7)
 
 if(NOT QUELLEN)
@@ -53,7 +54,7 @@ foreach(datei IN LISTS dateien)
                 string(APPEND fehler
                     "${datei} (${ordner}, layer ${eigene}) includes ${ziel}/ (layer ${SCHICHT_${ziel}}): ${zeile}\n")
             endif()
-        elseif(zeile MATCHES "#[ \t]*include[ \t]*<Q[A-Za-z]*>" AND NOT ordner STREQUAL "fenster" AND NOT ordner STREQUAL "updatelib")
+        elseif(zeile MATCHES "#[ \t]*include[ \t]*<Q[A-Za-z]*>" AND NOT ordner STREQUAL "fenster" AND NOT ordner STREQUAL "update")
             string(APPEND fehler "${datei} (${ordner}) includes Qt outside the windows: ${zeile}\n")
         endif()
     endforeach()

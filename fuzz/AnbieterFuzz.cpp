@@ -1,7 +1,7 @@
 // anbieter.dat from any bytes: the directory load gives a directory or the
 // damage message, and choosing tariffs from it never crashes or hangs.
 
-#include "tariff/Anbieterverzeichnis.h"
+#include "tarif/Anbieterverzeichnis.h"
 
 #include <chrono>
 #include <cstddef>

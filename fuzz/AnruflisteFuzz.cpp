@@ -1,7 +1,7 @@
 // The router's call list from any bytes: the reader must end, and what it
 // gives must hold together (calls with a valid date and a length above
 // zero, counts that agree, numbers that sort into a kind).
-#include "calllog/Anrufliste.h"
+#include "protokolle/Anrufliste.h"
 
 #include <cstdint>
 #include <cstdlib>

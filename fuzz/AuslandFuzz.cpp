@@ -5,10 +5,10 @@
 // bound.
 
 #include "Zonenattrappe.h"
-#include "tariff/Tariftabelle.h"
-#include "zones/EintragErgaenzen.h"
 #include "bedienung/Laender.h"
 #include "bedienung/Vorwahlen.h"
+#include "tarif/Tariftabelle.h"
+#include "zonen/EintragErgaenzen.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,8 @@
 // hang, normalising twice changes nothing, and the written lines read back
 // into the same lines.
 
-#include "profiles/Einstellungen.h"
+#include "einstellungen/Einstellungen.h"
+
 #include "basis/Zeichensatz.h"
 
 #include <cstddef>

@@ -5,10 +5,10 @@
 // it. Whatever the bytes, the run must end, the rows must add up to the
 // total, and an accepted repair must leave the damaged bytes in the backup.
 
-#include "auswertung/Auswertung.h"
+#include "auswertung/Auswertungsrechnung.h"
 #include "auswertung/Logleser.h"
-#include "bedienung/Protokoll.h"
 #include "basis/Plattform.h"
+#include "bedienung/Protokoll.h"
 
 #include <unistd.h>
 

@@ -3,11 +3,12 @@
 // question answered Yes/OK) never crashes or hangs. A small vorwahl.dat and
 // ausland.dat lie beside it so that choosing a partner derives zones.
 
+#include "bedienung/Partner.h"
+
 #include "Bytebild.h"
 #include "Zonenattrappe.h"
-#include "zones/EintragErgaenzen.h"
-#include "bedienung/Partner.h"
 #include "bedienung/Vorwahlen.h"
+#include "zonen/EintragErgaenzen.h"
 
 #include <cstddef>
 #include <cstdint>

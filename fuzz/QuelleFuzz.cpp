@@ -3,8 +3,9 @@
 // source, which is then built and checked, or a list of faults with their
 // places; never a crash, a hang or work beyond linear in the text.
 
-#include "zarn-daten/Pruefung.h"
 #include "zarn-daten/Quelle.h"
+
+#include "zarn-daten/Pruefung.h"
 #include "zarn-daten/Schreiber.h"
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 // loaded and priced, including calls over midnight. The result is a price or
 // "no tariff", never a crash, a hang or an unbounded allocation.
 
-#include "tariff/Gespraechspreis.h"
+#include "tarif/Gespraechspreis.h"
 
 #include <algorithm>
 #include <chrono>

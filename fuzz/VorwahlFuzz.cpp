@@ -6,7 +6,7 @@
 #include "Zonenattrappe.h"
 #include "bedienung/Vorwahlen.h"
 #include "bedienung/Vorwahlexport.h"
-#include "zones/VorwahlDatei.h"
+#include "zonen/VorwahlDatei.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -9,10 +9,11 @@
 
 #include "basis/Plattform.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <deque>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <vector>

@@ -3,6 +3,8 @@
 // tool would start it: from its folder, without a display, its standard error and
 // output caught in stderr.txt and stdout.txt of the folder.
 
+#include "Programmordner.h"
+
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,8 +14,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include "Programmordner.h"
 
 namespace zarn::test {
 

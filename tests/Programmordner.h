@@ -3,15 +3,15 @@
 // and an application object working in it with a set clock and a scripted
 // platform.
 
+#include "PlattformAttrappe.h"
+#include "bedienung/Anwendung.h"
+
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <memory>
-
-#include "PlattformAttrappe.h"
-#include "bedienung/Anwendung.h"
 
 namespace zarn::test {
 

@@ -6,11 +6,11 @@
 // build puts this header in front of every test source, so that all of them
 // see the same printer.
 
+#include <gtest/gtest-printers.h>
+
 #include <chrono>
 #include <iomanip>
 #include <ostream>
-
-#include <gtest/gtest-printers.h>
 
 namespace testing::internal {
 

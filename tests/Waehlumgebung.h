@@ -3,12 +3,13 @@
 // and the number fields shown, ready for the dial button.
 
 #include "PlattformAttrappe.h"
-#include "bedienung/Anwendung.h"
 #include "Programmordner.h"
+#include "bedienung/Anwendung.h"
 #include "programm/Start.h"
-#include "tariff/Testdaten.h"
+#include "tarif/Testdaten.h"
 
 #include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 

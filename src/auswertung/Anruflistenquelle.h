@@ -9,13 +9,13 @@
 //   Anrufliste ──AnruflistenGespraeche(period, own area code, partners)──>
 //     calls to price + the unplaced ones by kind
 
+#include "auswertung/Vergleich.h"
+#include "basis/Listenausgabe.h"
+#include "protokolle/Anrufliste.h"
+
 #include <array>
 #include <string>
 #include <vector>
-
-#include "auswertung/Vergleich.h"
-#include "basis/Listenausgabe.h"
-#include "calllog/Anrufliste.h"
 
 namespace zarn {
 

@@ -1,7 +1,7 @@
 #include "auswertung/Auswertungsexport.h"
 
 #include "auswertung/Logleser.h"
-#include "calllog/Anrufliste.h"
+#include "protokolle/Anrufliste.h"
 
 namespace zarn {
 namespace {

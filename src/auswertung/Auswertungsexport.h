@@ -11,11 +11,11 @@
 // Amounts carry exactly the decimals the grid shows. The last row holds the
 // totals: "Gesamt" in the first column, the sums in the amount columns.
 
+#include "auswertung/Auswertungsrechnung.h"
+#include "basis/Listenausgabe.h"
+
 #include <filesystem>
 #include <string>
-
-#include "auswertung/Auswertung.h"
-#include "basis/Listenausgabe.h"
 
 namespace zarn {
 

@@ -1,17 +1,18 @@
 #include "auswertung/Logleser.h"
-#include "basis/AllesSchreiben.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include "auswertung/Auswertungsrechnung.h"
+#include "basis/AllesSchreiben.h"
+#include "basis/NeueDatei.h"
+#include "basis/Zeichensatz.h"
+#include "protokolle/Logzeile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "auswertung/Auswertung.h"
-#include "calllog/Logzeile.h"
-#include "basis/NeueDatei.h"
-#include "basis/Zeichensatz.h"
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace zarn {
 namespace {

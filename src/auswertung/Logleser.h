@@ -12,6 +12,10 @@
 // repaired file take the log's name. If any step fails, the log and an
 // older backup stay as they were.
 
+#include "auswertung/Auswertungsrechnung.h"
+#include "basis/Lesedatei.h"
+#include "tarif/Geldtext.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,10 +23,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "auswertung/Auswertung.h"
-#include "basis/Lesedatei.h"
-#include "tariff/Geldtext.h"
 
 namespace zarn {
 

@@ -12,16 +12,16 @@
 //     ──every provider's Vergleichsrechner──> sums, unpriced calls named
 //   rows ──RanglisteAlsListe / NichtBepreisteAlsListe──> CSV / JSON
 
+#include "auswertung/Auswertungsrechnung.h"
+#include "auswertung/Vergleich.h"
+#include "basis/Listenausgabe.h"
+#include "tarif/Geldtext.h"
+#include "tarif/Kalender.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "auswertung/Auswertung.h"
-#include "auswertung/Vergleich.h"
-#include "basis/Listenausgabe.h"
-#include "tariff/Geldtext.h"
-#include "tariff/Kalender.h"
 
 namespace zarn {
 

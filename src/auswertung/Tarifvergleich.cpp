@@ -1,5 +1,9 @@
 #include "auswertung/Tarifvergleich.h"
 
+#include "basis/Zahltext.h"
+#include "protokolle/Logzeile.h"
+#include "tarif/Zeittext.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,10 +13,6 @@
 #include <system_error>
 #include <thread>
 #include <unordered_map>
-
-#include "basis/Zahltext.h"
-#include "calllog/Logzeile.h"
-#include "tariff/Zeittext.h"
 
 namespace zarn {
 namespace {

@@ -12,16 +12,16 @@
 // its price label and its current tariffs stay as they are), and no
 // message box comes up in the middle of a run.
 
+#include "auswertung/Vergleich.h"
+#include "partner/Partnerliste.h"
+#include "tarif/Geldtext.h"
+#include "uebersicht/Tarifdaten.h"
+#include "uebersicht/Uebersicht.h"
+#include "zonen/Zonendaten.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "auswertung/Vergleich.h"
-#include "calllog/Partnerliste.h"
-#include "tariff/Geldtext.h"
-#include "uebersicht/Tarifdaten.h"
-#include "uebersicht/Uebersicht.h"
-#include "zones/Zonendaten.h"
 
 namespace zarn {
 

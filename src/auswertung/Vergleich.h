@@ -4,14 +4,14 @@
 // hands in a Vergleichsrechner (one provider, or the cheapest provider per
 // call), so the evaluation stays free of tariff files and window state.
 
+#include "tarif/Kalender.h"
+
 #include <cstddef>
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "tariff/Kalender.h"
 
 namespace zarn {
 

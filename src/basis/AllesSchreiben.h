@@ -4,11 +4,11 @@
 // cannot be written; errno then tells why. Inline, so that zarn-fenster,
 // which links none of the layers, has the same one.
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstddef>
 #include <string_view>
-
-#include <unistd.h>
 
 namespace zarn {
 

@@ -2,10 +2,11 @@
 
 #include "basis/NeueDatei.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace zarn {
 

@@ -1,12 +1,12 @@
 #include "basis/Datendatei.h"
 
-#include <algorithm>
-
 #include "basis/Lesedatei.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 namespace zarn {
 

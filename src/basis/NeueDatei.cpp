@@ -1,13 +1,15 @@
 #include "basis/NeueDatei.h"
+
 #include "basis/AllesSchreiben.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace zarn {
 namespace {

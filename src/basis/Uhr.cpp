@@ -1,7 +1,8 @@
 #include "basis/Uhr.h"
 
-#include <ctime>
 #include <sys/time.h>
+
+#include <ctime>
 
 namespace zarn {
 namespace {

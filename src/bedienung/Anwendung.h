@@ -8,24 +8,24 @@
 //   ZARN.INI  ──> einstellungen (+ profiles)      ZARN.DAT ──> partner
 //   Hauptzustand (inputs) ──> UebersichtBerechnen ──> grid, price label
 
+#include "basis/Datendatei.h"
+#include "basis/Plattform.h"
+#include "basis/Uhr.h"
+#include "bedienung/Hauptzustand.h"
+#include "bedienung/Ordner.h"
+#include "einstellungen/Einstellungen.h"
+#include "partner/Partnerliste.h"
+#include "tarif/Anbieterverzeichnis.h"
+#include "tarif/Geldtext.h"
+#include "tarif/Tariftabelle.h"
+#include "uebersicht/Tarifdaten.h"
+#include "uebersicht/Uebersichtsergebnis.h"
+#include "zonen/Zonendaten.h"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
-
-#include "basis/Datendatei.h"
-#include "calllog/Partnerliste.h"
-#include "profiles/Einstellungen.h"
-#include "bedienung/Hauptzustand.h"
-#include "bedienung/Ordner.h"
-#include "basis/Plattform.h"
-#include "basis/Uhr.h"
-#include "tariff/Anbieterverzeichnis.h"
-#include "tariff/Geldtext.h"
-#include "tariff/Tariftabelle.h"
-#include "uebersicht/Tarifdaten.h"
-#include "uebersicht/Uebersichtsergebnis.h"
-#include "zones/Zonendaten.h"
 
 namespace zarn {
 

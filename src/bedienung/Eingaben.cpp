@@ -1,9 +1,9 @@
 #include "bedienung/Eingaben.h"
 
+#include "tarif/Zeittext.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "tariff/Zeittext.h"
 
 namespace zarn {
 

@@ -1,13 +1,13 @@
 #include "bedienung/Eingabetasten.h"
 
+#include "bedienung/Eingaben.h"
+#include "bedienung/Zeitgeber.h"
+#include "tarif/Zeittext.h"
+
 #include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string_view>
-
-#include "bedienung/Eingaben.h"
-#include "bedienung/Zeitgeber.h"
-#include "tariff/Zeittext.h"
 
 namespace zarn {
 namespace {

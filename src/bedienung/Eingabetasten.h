@@ -16,10 +16,10 @@
 // UhrzeitSchritt) work on a plain text so that the evaluation window and
 // the table window can use them for their own date and time fields.
 
-#include <string>
-
-#include "bedienung/Anwendung.h"
 #include "basis/Uhr.h"
+#include "bedienung/Anwendung.h"
+
+#include <string>
 
 namespace zarn {
 

@@ -2,8 +2,8 @@
 
 #include "basis/Schreibweise.h"
 #include "bedienung/Vorwahlen.h"
-#include "zones/Tarifstand.h"
-#include "zones/Zonenmeldungen.h"
+#include "zonen/Tarifstand.h"
+#include "zonen/Zonenmeldungen.h"
 
 namespace zarn {
 

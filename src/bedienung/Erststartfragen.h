@@ -7,10 +7,10 @@
 //     the message the field OrtVon would give
 //   the code ──ErststartVorwahlUebernehmen──> OrtVon, setting Von, zone
 
+#include "bedienung/Anwendung.h"
+
 #include <optional>
 #include <string>
-
-#include "bedienung/Anwendung.h"
 
 namespace zarn {
 

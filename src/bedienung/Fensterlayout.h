@@ -8,11 +8,12 @@
 // parent: the client area for RahmenGespraech, DauerLeiste, RahmenPartner
 // and Tarif96; one of these three frames for every other control.
 
+#include "basis/Rechteck.h"
+
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
-#include "basis/Rechteck.h"
 
 namespace zarn {
 

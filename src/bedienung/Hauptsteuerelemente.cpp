@@ -1,12 +1,12 @@
 #include "bedienung/Hauptsteuerelemente.h"
 
-#include <algorithm>
-
 #include "bedienung/Eingaben.h"
-#include "bedienung/Uebersichtsaktionen.h"
 #include "bedienung/Laender.h"
 #include "bedienung/Partner.h"
+#include "bedienung/Uebersichtsaktionen.h"
 #include "bedienung/Vorwahlen.h"
+
+#include <algorithm>
 
 namespace zarn {
 namespace {

@@ -7,15 +7,15 @@
 //
 //   window event ──name──> Steuerelement ──handler──> Hauptzustand ──> window
 
+#include "bedienung/Anwendung.h"
+#include "bedienung/Eingabetasten.h"
+#include "bedienung/Hauptzustand.h"
+#include "zonen/EintragErgaenzen.h"
+
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-
-#include "bedienung/Eingabetasten.h"
-#include "bedienung/Hauptzustand.h"
-#include "bedienung/Anwendung.h"
-#include "zones/EintragErgaenzen.h"
 
 namespace zarn {
 

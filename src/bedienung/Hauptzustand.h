@@ -5,12 +5,12 @@
 // the price label. The core operations change this state; the window only
 // copies it into its controls and reports user actions back.
 
+#include "tarif/Tariftabelle.h"
+#include "uebersicht/Ausrichtung.h"
+
 #include <array>
 #include <string>
 #include <vector>
-
-#include "tariff/Tariftabelle.h"
-#include "uebersicht/Ausrichtung.h"
 
 namespace zarn {
 

@@ -1,7 +1,7 @@
 #include "bedienung/Laender.h"
 
 #include "bedienung/Partner.h"
-#include "zones/Zonenmeldungen.h"
+#include "zonen/Zonenmeldungen.h"
 
 namespace zarn {
 namespace {

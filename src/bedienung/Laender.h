@@ -10,9 +10,9 @@
 //     in provider column k, read from the file's current contents
 
 #include "bedienung/Anwendung.h"
-#include "tariff/Tariftabelle.h"
-#include "zones/EintragErgaenzen.h"
-#include "zones/Zonendaten.h"
+#include "tarif/Tariftabelle.h"
+#include "zonen/EintragErgaenzen.h"
+#include "zonen/Zonendaten.h"
 
 #include <cstdint>
 #include <string>

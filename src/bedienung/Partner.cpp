@@ -1,10 +1,10 @@
 #include "bedienung/Partner.h"
 
-#include "tariff/Tariftabelle.h"
-#include "bedienung/Laender.h"
 #include "basis/Schreibweise.h"
+#include "bedienung/Laender.h"
 #include "bedienung/Vorwahlen.h"
-#include "zones/Zonenmeldungen.h"
+#include "tarif/Tariftabelle.h"
+#include "zonen/Zonenmeldungen.h"
 
 #include <algorithm>
 #include <vector>

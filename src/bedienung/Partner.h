@@ -15,8 +15,8 @@
 // letter (see VorInSortierung); equal names keep their order of arrival.
 
 #include "bedienung/Anwendung.h"
-#include "calllog/Partnerliste.h"
-#include "zones/EintragErgaenzen.h"
+#include "partner/Partnerliste.h"
+#include "zonen/EintragErgaenzen.h"
 
 #include <filesystem>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "basis/Schreibweise.h"
 #include "bedienung/Anwendung.h"
-#include "tariff/Geldtext.h"
+#include "tarif/Geldtext.h"
 
 #include <algorithm>
 #include <memory>

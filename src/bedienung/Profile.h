@@ -11,9 +11,9 @@
 //   AktivesProfil ─> ProfilAnwenden ─> Gewaehlt, Tarifwahl ─> TarifeZuordnen
 //   Gewaehlt, Tarifwahl ─> ProfilSpeichern ─> profile data
 
-#include "profiles/Einstellungen.h"
-#include "tariff/Anbieterverzeichnis.h"
-#include "tariff/Kalender.h"
+#include "einstellungen/Einstellungen.h"
+#include "tarif/Anbieterverzeichnis.h"
+#include "tarif/Kalender.h"
 
 #include <string>
 #include <string_view>

@@ -3,15 +3,14 @@
 #include "basis/Anhaengen.h"
 #include "basis/Lesedatei.h"
 #include "basis/Zahltext.h"
-
-#include "bedienung/Uebersicht.h"
 #include "basis/Zeichensatz.h"
-#include "bedienung/Zeitgeber.h"
-#include "tariff/Geldtext.h"
-#include "tariff/Kalender.h"
-#include "tariff/Tariftabelle.h"
-#include "tariff/Zeittext.h"
+#include "bedienung/Hauptuebersicht.h"
 #include "bedienung/Partner.h"
+#include "bedienung/Zeitgeber.h"
+#include "tarif/Geldtext.h"
+#include "tarif/Kalender.h"
+#include "tarif/Tariftabelle.h"
+#include "tarif/Zeittext.h"
 
 #include <array>
 #include <cstdio>

@@ -1,13 +1,13 @@
 #pragma once
 // The call log: every logged call is one fixed-width line in the log file of
-// the provider it was made with (the format: calllog/Logzeile.h).
+// the provider it was made with (the format: protokolle/Logzeile.h).
 //
 //   LogNow / Ctrl+L ──GespraechProtokollieren──> price of the current inputs
 //   (per call, as the main window shows it) ──LogzeileSchreiben──> appended
 //   to DatenPfad + <provider entry, cleaned, 8 characters> + ".GEB"
 
 #include "bedienung/Anwendung.h"
-#include "calllog/Logzeile.h"
+#include "protokolle/Logzeile.h"
 
 #include <filesystem>
 #include <optional>

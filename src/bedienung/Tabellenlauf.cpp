@@ -1,29 +1,28 @@
 #include "bedienung/Tabellenlauf.h"
 
 #include "basis/Befehlszeile.h"
+#include "basis/Lesedatei.h"
+#include "basis/Schreibweise.h"
+#include "basis/Zahltext.h"
+#include "bedienung/Eingaben.h"
+#include "bedienung/Hauptuebersicht.h"
+#include "bedienung/Laender.h"
+#include "bedienung/Partner.h"
+#include "bedienung/Profile.h"
+#include "bedienung/Protokoll.h"
+#include "bedienung/Tabellendialog.h"
+#include "bedienung/Vorwahlen.h"
+#include "bedienung/Waehlstring.h"
+#include "tabellen/Html.h"
+#include "tabellen/Infoseite.h"
+#include "tabellen/Tabellenseite.h"
+#include "tabellen/Tabellenzellen.h"
+#include "tarif/Zeittext.h"
+#include "uebersicht/Uebersicht.h"
 
 #include <unistd.h>
 
 #include <cstdio>
-
-#include "bedienung/Protokoll.h"
-#include "bedienung/Waehlstring.h"
-#include "bedienung/Eingaben.h"
-#include "bedienung/Uebersicht.h"
-#include "uebersicht/Uebersicht.h"
-#include "bedienung/Profile.h"
-#include "tabellen/Html.h"
-#include "tabellen/Infoseite.h"
-#include "tabellen/Tabellendialog.h"
-#include "tabellen/Tabellenseite.h"
-#include "tabellen/Tabellenzellen.h"
-#include "tariff/Zeittext.h"
-#include "bedienung/Laender.h"
-#include "bedienung/Partner.h"
-#include "basis/Lesedatei.h"
-#include "basis/Schreibweise.h"
-#include "basis/Zahltext.h"
-#include "bedienung/Vorwahlen.h"
 
 namespace zarn {
 namespace {

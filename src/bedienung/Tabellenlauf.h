@@ -6,13 +6,13 @@
 // reached through callbacks and the platform port, so the same run serves
 // the window and the batch option /TAB:.
 
+#include "bedienung/Anwendung.h"
+
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "bedienung/Anwendung.h"
 
 namespace zarn {
 

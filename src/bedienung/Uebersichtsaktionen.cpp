@@ -2,7 +2,7 @@
 
 #include "bedienung/Eingabetasten.h"
 #include "bedienung/Profile.h"
-#include "tariff/Geldtext.h"
+#include "tarif/Geldtext.h"
 
 namespace zarn {
 namespace {

@@ -5,10 +5,10 @@
 // only changes the state and asks for a recalculation (NeuBerechnen); the
 // next tick redraws the panel.
 
+#include "bedienung/Anwendung.h"
+
 #include <array>
 #include <string>
-
-#include "bedienung/Anwendung.h"
 
 namespace zarn {
 

@@ -1,6 +1,6 @@
 #include "bedienung/Vergleichsgrundlage.h"
 
-#include "bedienung/Uebersicht.h"
+#include "bedienung/Hauptuebersicht.h"
 
 namespace zarn {
 

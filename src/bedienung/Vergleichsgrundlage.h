@@ -3,12 +3,12 @@
 // the tariff data, zone data and partners, and where the main window's
 // provider and zone choice stand (see auswertung/Tarifvergleich.h).
 
-#include <memory>
-#include <vector>
-
 #include "auswertung/Anruflistenquelle.h"
 #include "auswertung/Tarifvergleich.h"
 #include "bedienung/Anwendung.h"
+
+#include <memory>
+#include <vector>
 
 namespace zarn {
 

@@ -1,11 +1,10 @@
 #include "bedienung/Vorwahlen.h"
 
-#include "zones/Rufnummer.h"
-
-#include "tariff/Tariftabelle.h"
 #include "bedienung/Laender.h"
 #include "bedienung/Partner.h"
-#include "zones/Zonenmeldungen.h"
+#include "tarif/Tariftabelle.h"
+#include "zonen/Rufnummer.h"
+#include "zonen/Zonenmeldungen.h"
 
 #include <utility>
 

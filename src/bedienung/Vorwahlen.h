@@ -14,7 +14,7 @@
 // (VorwahlFehltAnzeigen); the user then picks the zone by hand.
 
 #include "bedienung/Anwendung.h"
-#include "zones/Zonendaten.h"
+#include "zonen/Zonendaten.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "bedienung/Vorwahlexport.h"
 
-#include "zones/Textdatei.h"
 #include "bedienung/Vorwahlen.h"
-#include "zones/Zonenmeldungen.h"
+#include "zonen/Textdatei.h"
+#include "zonen/Zonenmeldungen.h"
 
 #include <filesystem>
 

@@ -4,7 +4,7 @@
 // cheap neighbour codes (menu "&Vorwahldatei erstellen" and option /V:).
 
 #include "bedienung/Anwendung.h"
-#include "zones/Zonendaten.h"
+#include "zonen/Zonendaten.h"
 
 #include <optional>
 #include <string>

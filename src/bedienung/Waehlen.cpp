@@ -1,8 +1,8 @@
 #include "bedienung/Waehlen.h"
 
-#include "bedienung/Waehlstring.h"
 #include "bedienung/Anwendung.h"
 #include "bedienung/Uebersichtsaktionen.h"
+#include "bedienung/Waehlstring.h"
 
 #include <string_view>
 

@@ -4,13 +4,12 @@
 // of the setting Modem ("modem"), the desktop's program for tel: addresses
 // ("tel"), or nothing ("keine").
 
-#include "dialing/Anrufergebnis.h"
-#include "dialing/Modem.h"
+#include "einstellungen/Einstellungen.h"
+#include "modem/Anrufergebnis.h"
+#include "modem/Modem.h"
 
 #include <string>
 #include <string_view>
-
-#include "profiles/Einstellungen.h"
 
 namespace zarn {
 

@@ -1,12 +1,12 @@
 #include "bedienung/Zeitgeber.h"
 
-#include <cmath>
-
 #include "bedienung/Eingaben.h"
-#include "bedienung/Uebersicht.h"
-#include "tariff/Zeittext.h"
+#include "bedienung/Hauptuebersicht.h"
 #include "bedienung/Vorwahlen.h"
-#include "zones/Rufnummer.h"
+#include "tarif/Zeittext.h"
+#include "zonen/Rufnummer.h"
+
+#include <cmath>
 
 namespace zarn {
 

@@ -4,10 +4,10 @@
 // the time, moves the date on after midnight and watches the clipboard for a
 // number. Then it recalculates the overview once if anything asked for it.
 
+#include "bedienung/Anwendung.h"
+
 #include <optional>
 #include <string>
-
-#include "bedienung/Anwendung.h"
 
 namespace zarn {
 

@@ -1,8 +1,7 @@
 #include "fenster/Anbieter.h"
 
-#include "fenster/Hilfe.h"
-
 #include "fenster/Fensterhilfen.h"
+#include "fenster/Hilfe.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -13,9 +12,9 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTimer>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>

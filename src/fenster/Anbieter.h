@@ -9,15 +9,15 @@
 // The class keeps the window's name; the provider record of the directory
 // is also called Anbieter, so the window lives in a namespace of its own.
 
+#include "bedienung/Anwendung.h"
+#include "bedienung/Profile.h"
+#include "programm/EinstellungenSpeichern.h"
+
 #include <QDialog>
 
 #include <functional>
 #include <optional>
 #include <string>
-
-#include "programm/EinstellungenSpeichern.h"
-#include "bedienung/Anwendung.h"
-#include "bedienung/Profile.h"
 
 class QCheckBox;
 class QGroupBox;

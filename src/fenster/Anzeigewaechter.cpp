@@ -1,13 +1,13 @@
 #include "fenster/Anzeigewaechter.h"
 
+#include "programm/Anzeige.h"
+
 #include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include "programm/Anzeige.h"
 
 namespace zarn {
 namespace {

@@ -1,5 +1,10 @@
 #include "fenster/Auswertung.h"
 
+#include "auswertung/Auswertungsexport.h"
+#include "bedienung/Eingabetasten.h"
+#include "bedienung/Protokoll.h"
+#include "bedienung/Vergleichsgrundlage.h"
+#include "fenster/Fensterhilfen.h"
 #include "fenster/Hilfe.h"
 
 #include <QApplication>
@@ -19,12 +24,6 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
-
-#include "auswertung/Auswertungsexport.h"
-#include "bedienung/Protokoll.h"
-#include "bedienung/Vergleichsgrundlage.h"
-#include "bedienung/Eingabetasten.h"
-#include "fenster/Fensterhilfen.h"
 
 namespace zarn::fenster {
 namespace {

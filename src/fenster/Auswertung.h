@@ -1,11 +1,16 @@
 #pragma once
 // The evaluation window: period, data sources, grouping columns, sort
 // order, comparison and net display, and the grid with the total line.
-// Every computation is the core's (auswertung/Auswertung.h and
-// auswertung/Auswertungsbedienung.h); the window copies its controls into
+// Every computation is the core's (auswertung/Auswertungsrechnung.h and
+// bedienung/Auswertungsbedienung.h); the window copies its controls into
 // an Auswertungsauftrag and the result back into the grid. It is created
 // on first use and only shown and hidden afterwards; it does not block the
 // main window.
+
+#include "auswertung/Auswertungsrechnung.h"
+#include "bedienung/Anwendung.h"
+#include "bedienung/Auswertungsbedienung.h"
+#include "bedienung/Auswertungslayout.h"
 
 #include <QDialog>
 
@@ -17,11 +22,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "auswertung/Auswertung.h"
-#include "auswertung/Auswertungsbedienung.h"
-#include "auswertung/Auswertungslayout.h"
-#include "bedienung/Anwendung.h"
 
 class QCheckBox;
 class QComboBox;

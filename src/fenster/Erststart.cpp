@@ -1,12 +1,12 @@
 #include "fenster/Erststart.h"
 
+#include "bedienung/Erststartfragen.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include "bedienung/Erststartfragen.h"
 
 namespace zarn {
 

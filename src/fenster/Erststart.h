@@ -4,9 +4,9 @@
 // first) and says where tariffs come from; the check and the texts are the
 // core's (bedienung/Erststartfragen.h).
 
-#include <QDialog>
-
 #include "bedienung/Anwendung.h"
+
+#include <QDialog>
 
 class QLineEdit;
 class QLabel;

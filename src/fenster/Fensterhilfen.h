@@ -4,6 +4,9 @@
 // unit of the stored window places and of the layout rules) converted
 // through the screen's logical DPI, and the "always on top" setting.
 
+#include "bedienung/Fensterplatz.h"
+#include "einstellungen/Einstellungen.h"
+
 #include <QKeyEvent>
 #include <QRect>
 #include <QString>
@@ -14,9 +17,6 @@
 #include <cmath>
 #include <optional>
 #include <string>
-
-#include "profiles/Einstellungen.h"
-#include "bedienung/Fensterplatz.h"
 
 namespace zarn {
 

@@ -2,23 +2,23 @@
 // line when no batch task is asked for, and the main window runs from here
 // until it is closed.
 
+#include "basis/Uhr.h"
+#include "bedienung/Anwendung.h"
+#include "fenster/Anzeigewaechter.h"
+#include "fenster/Erststart.h"
+#include "fenster/QtPlattform.h"
+#include "fenster/Zarn.h"
+#include "programm/Betriebsart.h"
+#include "programm/EinstellungenSpeichern.h"
+#include "programm/Start.h"
+#include "programm/Tarifupdate.h"
+#include "update/Updatewege.h"
+
 #include <QApplication>
 #include <QFont>
 
 #include <filesystem>
 #include <memory>
-
-#include "fenster/Anzeigewaechter.h"
-#include "fenster/Erststart.h"
-#include "programm/EinstellungenSpeichern.h"
-#include "bedienung/Anwendung.h"
-#include "fenster/QtPlattform.h"
-#include "programm/Betriebsart.h"
-#include "programm/Start.h"
-#include "basis/Uhr.h"
-#include "programm/Tarifupdate.h"
-#include "fenster/Zarn.h"
-#include "updatelib/Updatewege.h"
 
 namespace {
 

@@ -1,9 +1,8 @@
 #include "fenster/Gespraechspartner.h"
 
-#include "fenster/Hilfe.h"
-
-#include "fenster/Zentrieren.h"
 #include "fenster/Fensterhilfen.h"
+#include "fenster/Hilfe.h"
+#include "fenster/Zentrieren.h"
 
 #include <QLabel>
 #include <QListWidget>

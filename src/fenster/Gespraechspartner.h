@@ -2,12 +2,12 @@
 // The small window in which the user picks call partners for the tables:
 // every partner of the main window's box, several at a time.
 
+#include "bedienung/Anwendung.h"
+
 #include <QDialog>
 
 #include <string>
 #include <vector>
-
-#include "bedienung/Anwendung.h"
 
 class QListWidget;
 

@@ -1,9 +1,17 @@
 #include "fenster/Grafik.h"
 
 #include "basis/NeueDatei.h"
+#include "basis/Zahltext.h"
+#include "bedienung/Hauptuebersicht.h"
+#include "bedienung/Protokoll.h"
+#include "fenster/Fensterhilfen.h"
+#include "fenster/Grafikmaler.h"
 #include "fenster/Hilfe.h"
+#include "fenster/Warten.h"
+#include "tarif/Zeittext.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -16,7 +24,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QBuffer>
 #include <QScreen>
 #include <QShortcut>
 #include <QSvgGenerator>
@@ -24,14 +31,6 @@
 
 #include <cmath>
 #include <memory>
-
-#include "bedienung/Protokoll.h"
-#include "fenster/Warten.h"
-#include "fenster/Grafikmaler.h"
-#include "fenster/Fensterhilfen.h"
-#include "bedienung/Uebersicht.h"
-#include "basis/Zahltext.h"
-#include "tariff/Zeittext.h"
 
 namespace zarn {
 

@@ -5,6 +5,11 @@
 // user asks for an update; the window computes the geometry in the core
 // and only paints it. The main window's inputs are read, never written.
 
+#include "bedienung/Anwendung.h"
+#include "grafik/Grafikblatt.h"
+#include "grafik/Grafikdaten.h"
+#include "grafik/Grafikgeometrie.h"
+
 #include <QDialog>
 #include <QImage>
 #include <QPoint>
@@ -12,11 +17,6 @@
 #include <array>
 #include <functional>
 #include <vector>
-
-#include "grafik/Grafikblatt.h"
-#include "grafik/Grafikdaten.h"
-#include "grafik/Grafikgeometrie.h"
-#include "bedienung/Anwendung.h"
 
 class QCheckBox;
 class QLabel;

@@ -4,11 +4,11 @@
 // as they are. Used for the window's surface, for saved PNG and SVG files
 // and for the clipboard.
 
-#include <QFont>
-#include <QSize>
-
 #include "grafik/Grafikblatt.h"
 #include "grafik/Grafikgeometrie.h"
+
+#include <QFont>
+#include <QSize>
 
 class QPainter;
 class QPaintDevice;

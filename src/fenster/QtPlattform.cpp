@@ -1,8 +1,7 @@
 #include "fenster/QtPlattform.h"
 
-#include "fenster/Fensterhilfen.h"
-
 #include "bedienung/Dateifilter.h"
+#include "fenster/Fensterhilfen.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -5,10 +5,10 @@
 // main window once it exists, so that they stay in front of it and are
 // centred over it.
 
+#include "basis/Plattform.h"
+
 #include <QPointer>
 #include <QWidget>
-
-#include "basis/Plattform.h"
 
 namespace zarn {
 

@@ -3,16 +3,17 @@
 // process that owns it, so a small child process keeps it until another
 // program takes the clipboard over (or a clipboard manager copies it).
 
+#include "fenster/Anzeigewaechter.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTimer>
 
-#include <cstdlib>
-#include <optional>
-#include <cstring>
 #include <unistd.h>
 
-#include "fenster/Anzeigewaechter.h"
+#include <cstdlib>
+#include <cstring>
+#include <optional>
 
 namespace {
 

@@ -1,6 +1,13 @@
 #include "fenster/Tabelle.h"
 
+#include "bedienung/Protokoll.h"
+#include "bedienung/Tabellendialog.h"
 #include "fenster/Fensterhilfen.h"
+#include "fenster/Gespraechspartner.h"
+#include "fenster/Hilfe.h"
+#include "fenster/Zentrieren.h"
+#include "tabellen/Tabellenzellen.h"
+#include "tarif/Kalender.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -17,14 +24,6 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include "bedienung/Protokoll.h"
-#include "fenster/Hilfe.h"
-#include "fenster/Zentrieren.h"
-#include "tabellen/Tabellendialog.h"
-#include "tabellen/Tabellenzellen.h"
-#include "tariff/Kalender.h"
-#include "fenster/Gespraechspartner.h"
 
 namespace zarn {
 namespace {

@@ -4,13 +4,14 @@
 // controls from the settings when it opens and stores them on OK; the run
 // itself (Tabellenlauf) reads them from there.
 
+#include "bedienung/Anwendung.h"
+
 #include <QDialog>
+
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "bedienung/Anwendung.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,12 +1,13 @@
 #include "fenster/Tabellenstart.h"
 
-#include <QElapsedTimer>
-#include <memory>
-
-#include "fenster/Tabelle.h"
-#include "fenster/Warten.h"
 #include "bedienung/Tabellenlauf.h"
 #include "fenster/Gespraechspartner.h"
+#include "fenster/Tabelle.h"
+#include "fenster/Warten.h"
+
+#include <QElapsedTimer>
+
+#include <memory>
 
 namespace zarn {
 

@@ -3,9 +3,9 @@
 // with the dialog, the partner window and the wait box (shown only when a
 // run takes long enough to be seen), and info.htm.
 
-#include <QWidget>
-
 #include "bedienung/Anwendung.h"
+
+#include <QWidget>
 
 namespace zarn {
 

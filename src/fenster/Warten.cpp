@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWindow>
+
 #include <algorithm>
 
 namespace zarn {

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QPointer>
+
 #include <memory>
 
 class QPushButton;

@@ -1,5 +1,33 @@
 #include "fenster/Zarn.h"
 
+#include "auswertung/Tarifvergleich.h"
+#include "bedienung/Eingaben.h"
+#include "bedienung/Eingabetasten.h"
+#include "bedienung/Fensterlayout.h"
+#include "bedienung/Laender.h"
+#include "bedienung/Partner.h"
+#include "bedienung/Protokoll.h"
+#include "bedienung/Spaltenbreiten.h"
+#include "bedienung/Uebersichtsaktionen.h"
+#include "bedienung/Vergleichsgrundlage.h"
+#include "bedienung/Vorwahlen.h"
+#include "bedienung/Vorwahlexport.h"
+#include "bedienung/Waehlen.h"
+#include "bedienung/Zeitgeber.h"
+#include "fenster/Anbieter.h"
+#include "fenster/Auswertung.h"
+#include "fenster/Fensterhilfen.h"
+#include "fenster/Gespraechspartner.h"
+#include "fenster/Grafik.h"
+#include "fenster/Hilfe.h"
+#include "fenster/Tabellenstart.h"
+#include "fenster/ZarnInfo.h"
+#include "programm/Start.h"
+#include "programm/Tarifupdate.h"
+#include "tarif/Kalender.h"
+#include "tarif/Zeittext.h"
+#include "update/Updatewege.h"
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -27,34 +55,6 @@
 #include <cstdio>
 #include <ctime>
 #include <optional>
-
-#include "auswertung/Tarifvergleich.h"
-#include "bedienung/Vergleichsgrundlage.h"
-#include "bedienung/Protokoll.h"
-#include "bedienung/Waehlen.h"
-#include "fenster/Hilfe.h"
-#include "fenster/Tabellenstart.h"
-#include "fenster/ZarnInfo.h"
-#include "fenster/Auswertung.h"
-#include "fenster/Grafik.h"
-#include "bedienung/Eingaben.h"
-#include "bedienung/Eingabetasten.h"
-#include "fenster/Fensterhilfen.h"
-#include "bedienung/Fensterlayout.h"
-#include "bedienung/Spaltenbreiten.h"
-#include "programm/Start.h"
-#include "programm/Tarifupdate.h"
-#include "bedienung/Uebersichtsaktionen.h"
-#include "bedienung/Zeitgeber.h"
-#include "tariff/Kalender.h"
-#include "tariff/Zeittext.h"
-#include "fenster/Anbieter.h"
-#include "fenster/Gespraechspartner.h"
-#include "bedienung/Laender.h"
-#include "bedienung/Partner.h"
-#include "bedienung/Vorwahlen.h"
-#include "updatelib/Updatewege.h"
-#include "bedienung/Vorwahlexport.h"
 
 namespace zarn {
 

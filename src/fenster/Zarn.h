@@ -3,25 +3,24 @@
 // core's window state, calls the core, and then `Anzeigen` copies the state
 // back into the controls; no price, zone or date logic lives here.
 
+#include "bedienung/Anwendung.h"
+#include "bedienung/Fensterlayout.h"
+#include "bedienung/Hauptsteuerelemente.h"
+#include "programm/Tarifupdate.h"
+
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
 
+#include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
-
-#include <array>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "bedienung/Fensterlayout.h"
-#include "bedienung/Hauptsteuerelemente.h"
-#include "bedienung/Anwendung.h"
-#include "programm/Tarifupdate.h"
 
 class QAction;
 class QCheckBox;

@@ -1,7 +1,7 @@
 #include "fenster/ZarnInfo.h"
 
-#include "fenster/Zentrieren.h"
 #include "fenster/Fensterhilfen.h"
+#include "fenster/Zentrieren.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+
 #include <algorithm>
 
 namespace zarn {

@@ -7,6 +7,7 @@
 #include "bedienung/Anwendung.h"
 
 #include <QDialog>
+
 #include <array>
 #include <string>
 

@@ -5,6 +5,7 @@
 // out on both sides). Frames count, as the user sees them.
 
 #include <QWidget>
+
 #include <cmath>
 
 namespace zarn {

@@ -1,8 +1,8 @@
 #include "grafik/Grafikbereich.h"
 
-#include <cmath>
+#include "tarif/Zeittext.h"
 
-#include "tariff/Zeittext.h"
+#include <cmath>
 
 namespace zarn {
 

@@ -10,10 +10,10 @@
 // The sheet is measured in layout units (1/1440 inch) from its top-left
 // corner, downwards; the surface inside it has its own graph coordinates.
 
+#include "grafik/Grafikgeometrie.h"
+
 #include <string>
 #include <vector>
-
-#include "grafik/Grafikgeometrie.h"
 
 namespace zarn {
 

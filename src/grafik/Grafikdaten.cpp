@@ -1,12 +1,11 @@
 #include "grafik/Grafikdaten.h"
 
 #include "basis/Schreibweise.h"
+#include "basis/Zahltext.h"
+#include "tarif/Zeittext.h"
 
 #include <algorithm>
 #include <cmath>
-
-#include "basis/Zahltext.h"
-#include "tariff/Zeittext.h"
 
 namespace zarn {
 

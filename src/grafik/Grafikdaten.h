@@ -9,12 +9,12 @@
 //                          │
 //                          └──> Grafikdaten: title, unit, rows, prices
 
+#include "grafik/Grafikbereich.h"
+#include "tarif/Geldtext.h"
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "grafik/Grafikbereich.h"
-#include "tariff/Geldtext.h"
 
 namespace zarn {
 

@@ -1,14 +1,13 @@
 #include "grafik/Grafikgeometrie.h"
 
 #include "basis/Schreibweise.h"
+#include "basis/Zahltext.h"
+#include "tarif/Kalender.h"
+#include "tarif/Zeittext.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-
-#include "basis/Zahltext.h"
-#include "tariff/Kalender.h"
-#include "tariff/Zeittext.h"
 
 namespace zarn {
 

@@ -9,11 +9,11 @@
 // character as the layout assumes for the window font. The right margin
 // (2600 units) widens when the longest legend label needs more room.
 
+#include "grafik/Grafikdaten.h"
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "grafik/Grafikdaten.h"
 
 namespace zarn {
 

@@ -1,12 +1,12 @@
 #include "programm/Betriebsart.h"
 
+#include "programm/Fensterstarter.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
-
-#include "programm/Fensterstarter.h"
 
 #ifndef ZARN_HELFER_RELATIV
 #define ZARN_HELFER_RELATIV "../libexec/zarn"

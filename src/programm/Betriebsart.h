@@ -10,12 +10,12 @@
 // helpers in the private folder; a missing, empty or relative XDG variable
 // means its default below $HOME.
 
+#include "bedienung/Ordner.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "bedienung/Ordner.h"
 
 namespace zarn {
 

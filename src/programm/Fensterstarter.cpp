@@ -1,4 +1,5 @@
 #include "programm/Fensterstarter.h"
+
 #include "basis/AllesSchreiben.h"
 
 #include <fcntl.h>

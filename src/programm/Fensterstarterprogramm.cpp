@@ -4,6 +4,10 @@
 // with one of the internal options it reads or writes the clipboard, the
 // text on standard output or standard input.
 
+#include "basis/AllesSchreiben.h"
+#include "programm/Fensterbibliothek.h"
+#include "programm/Fensterstarter.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -12,10 +16,6 @@
 #include <iostream>
 #include <string>
 #include <vector>
-
-#include "programm/Fensterbibliothek.h"
-#include "basis/AllesSchreiben.h"
-#include "programm/Fensterstarter.h"
 
 namespace {
 

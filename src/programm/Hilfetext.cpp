@@ -1,6 +1,6 @@
 #include "programm/Hilfetext.h"
 
-#include "zones/Tarifstand.h"
+#include "zonen/Tarifstand.h"
 
 namespace zarn {
 namespace {

@@ -1,15 +1,15 @@
 #include "programm/Konsolenplattform.h"
 
+#include "programm/Anzeige.h"
+#include "programm/Fensterstarter.h"
+#include "programm/Konsole.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <ostream>
-
-#include "programm/Anzeige.h"
-#include "programm/Fensterstarter.h"
-#include "programm/Konsole.h"
 
 namespace zarn {
 

@@ -4,10 +4,10 @@
 // reached through the windows' helper program only when it is actually
 // needed.
 
+#include "basis/Plattform.h"
+
 #include <filesystem>
 #include <iosfwd>
-
-#include "basis/Plattform.h"
 
 namespace zarn {
 

@@ -1,7 +1,14 @@
 #include "programm/Listenlauf.h"
 
-#include "basis/NeueDatei.h"
 #include "basis/AllesSchreiben.h"
+#include "basis/NeueDatei.h"
+#include "bedienung/Hauptuebersicht.h"
+#include "bedienung/Protokoll.h"
+#include "programm/Stapeloptionen.h"
+#include "programm/Uebersichtsliste.h"
+#include "tarif/Kalender.h"
+#include "zonen/Tarifstand.h"
+#include "zonen/Zonenmeldungen.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,14 +17,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-
-#include "bedienung/Protokoll.h"
-#include "bedienung/Uebersicht.h"
-#include "programm/Stapeloptionen.h"
-#include "programm/Uebersichtsliste.h"
-#include "tariff/Kalender.h"
-#include "zones/Tarifstand.h"
-#include "zones/Zonenmeldungen.h"
 
 namespace zarn {
 namespace {

@@ -3,13 +3,13 @@
 // partner, date, start, length, provider), the whole overview of that call
 // goes to the /DATEI: file, replaced whole, or to standard output.
 
-#include <ostream>
-#include <string>
-#include <string_view>
-
 #include "basis/Listenausgabe.h"
 #include "bedienung/Anwendung.h"
 #include "programm/Kommandozeile.h"
+
+#include <ostream>
+#include <string>
+#include <string_view>
 
 namespace zarn {
 

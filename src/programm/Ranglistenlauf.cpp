@@ -1,16 +1,16 @@
 #include "programm/Ranglistenlauf.h"
 
-#include <algorithm>
-#include <set>
-
-#include "auswertung/Auswertungsbedienung.h"
 #include "auswertung/Tarifvergleich.h"
-#include "bedienung/Vergleichsgrundlage.h"
+#include "bedienung/Auswertungsbedienung.h"
+#include "bedienung/Hauptuebersicht.h"
 #include "bedienung/Protokoll.h"
-#include "bedienung/Uebersicht.h"
+#include "bedienung/Vergleichsgrundlage.h"
 #include "programm/Listenlauf.h"
 #include "programm/Stapeloptionen.h"
-#include "zones/Tarifstand.h"
+#include "zonen/Tarifstand.h"
+
+#include <algorithm>
+#include <set>
 
 namespace zarn {
 namespace {

@@ -5,12 +5,12 @@
 // profile and with the cheapest provider per call; the ranking goes to the
 // /DATEI: file, replaced whole, or to standard output, as /LISTE does.
 
-#include <ostream>
-#include <vector>
-
 #include "auswertung/Rangliste.h"
 #include "bedienung/Anwendung.h"
 #include "programm/Kommandozeile.h"
+
+#include <ostream>
+#include <vector>
 
 namespace zarn {
 

@@ -1,11 +1,11 @@
 #include "programm/Stapeloptionen.h"
 
-#include <vector>
-
 #include "basis/Listenausgabe.h"
-#include "tariff/Kalender.h"
-#include "zones/Rufnummer.h"
-#include "zones/Zonenmeldungen.h"
+#include "tarif/Kalender.h"
+#include "zonen/Rufnummer.h"
+#include "zonen/Zonenmeldungen.h"
+
+#include <vector>
 
 namespace zarn {
 namespace {

@@ -5,12 +5,12 @@
 // describe the call are checked before anything is computed, so that a
 // typing error never comes back as the price of some other call.
 
+#include "programm/Kommandozeile.h"
+#include "tarif/Kalender.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "programm/Kommandozeile.h"
-#include "tariff/Kalender.h"
 
 namespace zarn {
 

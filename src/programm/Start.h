@@ -4,12 +4,12 @@
 // then either the window is shown or a batch task delivers its result and
 // the program ends. Shutdown stores settings and partners.
 
+#include "bedienung/Anwendung.h"
+#include "programm/EinstellungenSpeichern.h"
+#include "programm/Kommandozeile.h"
+
 #include <optional>
 #include <string>
-
-#include "programm/EinstellungenSpeichern.h"
-#include "bedienung/Anwendung.h"
-#include "programm/Kommandozeile.h"
 
 namespace zarn {
 

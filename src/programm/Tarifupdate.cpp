@@ -1,10 +1,10 @@
 #include "programm/Tarifupdate.h"
 
-#include "programm/Start.h"
-#include "bedienung/Zeitgeber.h"
 #include "bedienung/Profile.h"
-#include "tariff/Kalender.h"
-#include "zones/Tarifstand.h"
+#include "bedienung/Zeitgeber.h"
+#include "programm/Start.h"
+#include "tarif/Kalender.h"
+#include "zonen/Tarifstand.h"
 
 #include <dlfcn.h>
 #include <stdlib.h>

@@ -6,12 +6,12 @@
 // installation are handed in, so that the core neither loads code nor
 // unpacks archives itself and tests can stand in for both.
 
+#include "bedienung/Anwendung.h"
+
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
-
-#include "bedienung/Anwendung.h"
 
 namespace zarn {
 

@@ -1,6 +1,6 @@
 #include "programm/Uebersichtsliste.h"
 
-#include "tariff/Gespraechspreis.h"
+#include "tarif/Gespraechspreis.h"
 
 namespace zarn {
 namespace {

@@ -5,12 +5,12 @@
 // precision and as shown, billing intervals and the row's rest text. The
 // JSON form puts the description of the call in front of the rows.
 
+#include "basis/Listenausgabe.h"
+#include "tarif/Anbieterverzeichnis.h"
+#include "uebersicht/Uebersichtsergebnis.h"
+
 #include <string>
 #include <vector>
-
-#include "basis/Listenausgabe.h"
-#include "tariff/Anbieterverzeichnis.h"
-#include "uebersicht/Uebersichtsergebnis.h"
 
 namespace zarn {
 

@@ -3,22 +3,22 @@
 // or an area-code file, without any window) or opens the main window,
 // which zarn-fenster of the program's helpers brings.
 
+#include "programm/Anzeige.h"
+#include "programm/Betriebsart.h"
+#include "programm/Fensterstarter.h"
+#include "programm/Hilfetext.h"
+#include "programm/Kommandozeile.h"
+#include "programm/Konsole.h"
+#include "programm/Konsolenplattform.h"
+#include "programm/Ranglistenlauf.h"
+#include "programm/Stapeloptionen.h"
+#include "programm/Start.h"
+#include "zonen/Tarifstand.h"
+
 #include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
-
-#include "programm/Fensterstarter.h"
-#include "programm/Kommandozeile.h"
-#include "programm/Konsole.h"
-#include "programm/Konsolenplattform.h"
-#include "programm/Start.h"
-#include "zones/Tarifstand.h"
-#include "programm/Anzeige.h"
-#include "programm/Betriebsart.h"
-#include "programm/Hilfetext.h"
-#include "programm/Ranglistenlauf.h"
-#include "programm/Stapeloptionen.h"
 
 int main(int argc, char** argv) {
     const auto ordner = zarn::OrdnerBestimmen(zarn::StartlageErmitteln(zarn::Programmordner(argv[0])));

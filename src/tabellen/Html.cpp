@@ -1,8 +1,8 @@
 #include "tabellen/Html.h"
 
-#include <cstdint>
-
 #include "basis/Zeichensatz.h"
+
+#include <cstdint>
 
 namespace zarn {
 namespace {

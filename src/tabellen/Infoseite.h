@@ -3,10 +3,10 @@
 // table legend uses as well: the provider's own web site and its entry on
 // the tariff service's information page.
 
-#include <string>
-
 #include "tabellen/Seitentext.h"
-#include "tariff/Anbieterverzeichnis.h"
+#include "tarif/Anbieterverzeichnis.h"
+
+#include <string>
 
 namespace zarn {
 

@@ -1,7 +1,8 @@
 #include "tabellen/Seitentext.h"
 
-#include "basis/NeueDatei.h"
 #include "basis/AllesSchreiben.h"
+#include "basis/NeueDatei.h"
+#include "basis/Zeichensatz.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,8 +11,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-
-#include "basis/Zeichensatz.h"
 
 namespace zarn {
 namespace {

@@ -1,9 +1,9 @@
 #include "tabellen/Tabellenseite.h"
 
-#include <string_view>
-
 #include "tabellen/Html.h"
-#include "tariff/Geldtext.h"
+#include "tarif/Geldtext.h"
+
+#include <string_view>
 
 namespace zarn {
 

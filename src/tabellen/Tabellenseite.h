@@ -4,13 +4,13 @@
 // LCR text file, the table footer with legend and VAT note, and the file
 // name and the days of the passes.
 
-#include <string>
-#include <vector>
-
 #include "tabellen/Infoseite.h"
 #include "tabellen/Seitentext.h"
 #include "tabellen/Tabellenzellen.h"
-#include "tariff/Kalender.h"
+#include "tarif/Kalender.h"
+
+#include <string>
+#include <vector>
 
 namespace zarn {
 

@@ -1,12 +1,12 @@
 #include "tabellen/Tabellenzellen.h"
 
+#include "basis/Zahltext.h"
+#include "tabellen/Html.h"
+#include "tarif/Zeittext.h"
+
 #include <cmath>
 #include <string_view>
 #include <unordered_map>
-
-#include "basis/Zahltext.h"
-#include "tabellen/Html.h"
-#include "tariff/Zeittext.h"
 
 namespace zarn {
 namespace {

@@ -11,16 +11,16 @@
 //
 // The page around the cells is written by Tabellenseite.
 
+#include "einstellungen/Einstellungen.h"
+#include "tarif/Anbieterverzeichnis.h"
+#include "tarif/Geldtext.h"
+#include "tarif/Kalender.h"
+#include "tarif/Tariftabelle.h"
+
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "profiles/Einstellungen.h"
-#include "tariff/Anbieterverzeichnis.h"
-#include "tariff/Geldtext.h"
-#include "tariff/Kalender.h"
-#include "tariff/Tariftabelle.h"
 
 namespace zarn {
 

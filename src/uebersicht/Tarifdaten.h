@@ -9,6 +9,13 @@
 // instead: the tariffs are chosen once per date and own area code and kept,
 // without touching the directory or the selection.
 
+#include "basis/Datendatei.h"
+#include "basis/Erwartet.h"
+#include "basis/Ordnerwache.h"
+#include "tarif/Anbieterverzeichnis.h"
+#include "tarif/Kalender.h"
+#include "tarif/Tariftabelle.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -19,13 +26,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "basis/Datendatei.h"
-#include "basis/Erwartet.h"
-#include "basis/Ordnerwache.h"
-#include "tariff/Anbieterverzeichnis.h"
-#include "tariff/Kalender.h"
-#include "tariff/Tariftabelle.h"
 
 namespace zarn {
 

@@ -1,5 +1,10 @@
 #include "uebersicht/Uebersicht.h"
 
+#include "basis/Schreibweise.h"
+#include "basis/Zahltext.h"
+#include "tarif/Gespraechspreis.h"
+#include "tarif/Zeittext.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -7,11 +12,6 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
-
-#include "basis/Schreibweise.h"
-#include "basis/Zahltext.h"
-#include "tariff/Gespraechspreis.h"
-#include "tariff/Zeittext.h"
 
 namespace zarn {
 namespace {

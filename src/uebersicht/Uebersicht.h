@@ -10,20 +10,20 @@
 //   Gespraechsbeschreibung + Uebersichtsoptionen
 //     ──UebersichtRechnen──> Uebersichtsergebnis (rows, order, best, texts)
 
+#include "tarif/Anbieterverzeichnis.h"
+#include "tarif/Geldtext.h"
+#include "tarif/Kalender.h"
+#include "tarif/Tariftabelle.h"
+#include "uebersicht/Ausrichtung.h"
+#include "uebersicht/Tarifdaten.h"
+#include "uebersicht/Uebersichtsergebnis.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
-
-#include "tariff/Anbieterverzeichnis.h"
-#include "tariff/Geldtext.h"
-#include "tariff/Kalender.h"
-#include "tariff/Tariftabelle.h"
-#include "uebersicht/Ausrichtung.h"
-#include "uebersicht/Tarifdaten.h"
-#include "uebersicht/Uebersichtsergebnis.h"
 
 namespace zarn {
 

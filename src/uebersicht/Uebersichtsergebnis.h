@@ -2,12 +2,12 @@
 // What one overview calculation gives its users: the priced rows, their
 // order, the best provider, the grid as drawn and the price label's texts.
 
+#include "uebersicht/Ausrichtung.h"
+
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "uebersicht/Ausrichtung.h"
 
 namespace zarn {
 

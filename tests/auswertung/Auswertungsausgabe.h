@@ -3,10 +3,10 @@
 // holds it and a comparison price with its marker, instead of gtest's dump
 // of the object's bytes.
 
-#include <ostream>
-
-#include "auswertung/Auswertung.h"
+#include "auswertung/Auswertungsrechnung.h"
 #include "auswertung/Vergleich.h"
+
+#include <ostream>
 
 namespace zarn {
 

@@ -3,12 +3,11 @@
 // what the comparison keeps from one number to the next (area codes found,
 // zones between two codes, the country list) never changes a later number.
 
+#include "Zonenbilder.h"
 #include "auswertung/Tarifvergleich.h"
 #include "bedienung/Vergleichsgrundlage.h"
-
-#include "Zonendaten.h"
 #include "programm/Start.h"
-#include "tariff/Testdaten.h"
+#include "tarif/Testdaten.h"
 
 #include <gtest/gtest.h>
 

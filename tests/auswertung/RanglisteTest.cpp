@@ -1,8 +1,8 @@
 #include "auswertung/Rangliste.h"
-#include "bedienung/Protokoll.h"
 
 #include "PlattformAttrappe.h"
 #include "auswertung/Auswertungsausgabe.h"
+#include "bedienung/Protokoll.h"
 
 #include <gtest/gtest.h>
 

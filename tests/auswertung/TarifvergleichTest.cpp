@@ -1,13 +1,13 @@
 #include "auswertung/Tarifvergleich.h"
-#include "bedienung/Vergleichsgrundlage.h"
 
 #include "PlattformAttrappe.h"
-#include "auswertung/Auswertungsausgabe.h"
-#include "auswertung/Auswertung.h"
-#include "bedienung/Protokoll.h"
 #include "Programmordner.h"
+#include "auswertung/Auswertungsausgabe.h"
+#include "auswertung/Auswertungsrechnung.h"
+#include "bedienung/Protokoll.h"
+#include "bedienung/Vergleichsgrundlage.h"
 #include "programm/Start.h"
-#include "tariff/Testdaten.h"
+#include "tarif/Testdaten.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "basis/Befehlszeile.h"
 
+#include "Programmordner.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
-
-#include "Programmordner.h"
 
 namespace zarn {
 namespace {

@@ -3,6 +3,7 @@
 #include "basis/Zeichensatz.h"
 
 #include <gtest/gtest.h>
+
 #include <vector>
 
 namespace zarn {

@@ -3,21 +3,22 @@
 // temporary folder; none may block, be read without end or be replaced.
 
 #include "basis/Anhaengen.h"
+#include "basis/Datendatei.h"
 #include "basis/Lesedatei.h"
 #include "basis/NeueDatei.h"
-#include "basis/Datendatei.h"
-#include "profiles/Einstellungen.h"
-#include "zones/Textdatei.h"
+#include "einstellungen/Einstellungen.h"
+#include "zonen/Textdatei.h"
+
+#include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace zarn {

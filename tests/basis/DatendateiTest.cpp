@@ -1,5 +1,7 @@
 #include "basis/Datendatei.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,7 +9,6 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <gtest/gtest.h>
 #include <thread>
 
 namespace zarn {

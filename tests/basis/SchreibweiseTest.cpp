@@ -1,4 +1,5 @@
 #include "basis/Schreibweise.h"
+
 #include "basis/Zeichensatz.h"
 
 #include <gtest/gtest.h>

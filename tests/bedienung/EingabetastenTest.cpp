@@ -1,11 +1,11 @@
 #include "bedienung/Eingabetasten.h"
 
-#include <gtest/gtest.h>
-
 #include "PlattformAttrappe.h"
 #include "Programmordner.h"
 #include "bedienung/Eingaben.h"
 #include "bedienung/Zeitgeber.h"
+
+#include <gtest/gtest.h>
 
 namespace zarn {
 namespace {

@@ -2,15 +2,15 @@
 // nothing is common after a failed copy: every reader takes it as what it
 // is (missing, faulty or empty), never as data and never with a crash.
 
-#include "profiles/Einstellungen.h"
-#include "tariff/Anbieterverzeichnis.h"
-#include "tariff/Gespraechspreis.h"
-#include "zones/AuslandDatei.h"
+#include "Zonenbilder.h"
 #include "bedienung/Partner.h"
-#include "zones/Tarifstand.h"
-#include "zones/Textdatei.h"
-#include "zones/VorwahlDatei.h"
-#include "Zonendaten.h"
+#include "einstellungen/Einstellungen.h"
+#include "tarif/Anbieterverzeichnis.h"
+#include "tarif/Gespraechspreis.h"
+#include "zonen/AuslandDatei.h"
+#include "zonen/Tarifstand.h"
+#include "zonen/Textdatei.h"
+#include "zonen/VorwahlDatei.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,16 @@
 #include "bedienung/Partner.h"
 
-#include "Zonendaten.h"
-#include "tariff/Tariftabelle.h"
+#include "Zonenbilder.h"
 #include "bedienung/Laender.h"
 #include "bedienung/Vorwahlen.h"
-#include "zones/Zonenmeldungen.h"
+#include "tarif/Tariftabelle.h"
+#include "zonen/Zonenmeldungen.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 #include <csignal>
-#include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace zarn {
 namespace {

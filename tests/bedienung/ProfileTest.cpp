@@ -2,12 +2,13 @@
 
 #include "PlattformAttrappe.h"
 #include "bedienung/Anwendung.h"
-#include "tariff/Testdaten.h"
+#include "tarif/Testdaten.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <gtest/gtest.h>
 
 namespace zarn {
 namespace {

@@ -1,18 +1,19 @@
 #include "bedienung/Protokoll.h"
 
 #include "PlattformAttrappe.h"
-#include "bedienung/Eingaben.h"
 #include "Programmordner.h"
-#include "programm/Start.h"
-#include "bedienung/Uebersicht.h"
-#include "bedienung/Uebersichtsaktionen.h"
 #include "basis/Zeichensatz.h"
-#include "bedienung/Zeitgeber.h"
-#include "tariff/Testdaten.h"
+#include "bedienung/Eingaben.h"
+#include "bedienung/Hauptuebersicht.h"
 #include "bedienung/Partner.h"
+#include "bedienung/Uebersichtsaktionen.h"
+#include "bedienung/Zeitgeber.h"
+#include "programm/Start.h"
+#include "tarif/Testdaten.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
-#include <gtest/gtest.h>
 
 namespace zarn {
 namespace {

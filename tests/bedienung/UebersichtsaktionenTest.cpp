@@ -1,15 +1,15 @@
 #include "bedienung/Uebersichtsaktionen.h"
 
+#include "PlattformAttrappe.h"
+#include "Programmordner.h"
+#include "bedienung/Profile.h"
+#include "bedienung/Zeitgeber.h"
+#include "programm/Start.h"
+#include "tarif/Testdaten.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-
-#include "PlattformAttrappe.h"
-#include "Programmordner.h"
-#include "programm/Start.h"
-#include "bedienung/Zeitgeber.h"
-#include "bedienung/Profile.h"
-#include "tariff/Testdaten.h"
 
 namespace zarn {
 namespace {

@@ -1,9 +1,9 @@
 #include "bedienung/Vorwahlen.h"
 
-#include "Zonendaten.h"
-#include "tariff/Tariftabelle.h"
+#include "Zonenbilder.h"
 #include "bedienung/Partner.h"
-#include "zones/Zonenmeldungen.h"
+#include "tarif/Tariftabelle.h"
+#include "zonen/Zonenmeldungen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "bedienung/Vorwahlexport.h"
 
-#include "Zonendaten.h"
+#include "Zonenbilder.h"
 #include "bedienung/Vorwahlen.h"
-#include "zones/Zonenmeldungen.h"
+#include "zonen/Zonenmeldungen.h"
 
 #include <gtest/gtest.h>
 

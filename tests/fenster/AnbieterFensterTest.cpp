@@ -5,6 +5,11 @@
 
 #include "fenster/Anbieter.h"
 
+#include "PlattformAttrappe.h"
+#include "Programmordner.h"
+#include "fenster/Zarn.h"
+#include "programm/Start.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -19,11 +24,6 @@
 
 #include <cmath>
 #include <cstdlib>
-
-#include "PlattformAttrappe.h"
-#include "Programmordner.h"
-#include "programm/Start.h"
-#include "fenster/Zarn.h"
 
 namespace zarn {
 namespace {

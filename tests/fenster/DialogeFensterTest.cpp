@@ -4,10 +4,10 @@
 // keywords the program asks for, every keyword of its index, links).
 
 #include "PlattformAttrappe.h"
+#include "Programmordner.h"
 #include "fenster/Hilfe.h"
 #include "fenster/Warten.h"
 #include "fenster/ZarnInfo.h"
-#include "Programmordner.h"
 #include "programm/Start.h"
 
 #include <QApplication>
@@ -22,8 +22,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
-#include <fstream>
+
 #include <gtest/gtest.h>
+
+#include <fstream>
 #include <set>
 
 namespace zarn {

@@ -2,9 +2,10 @@
 // into the empty field, OK or "Später"; a refused code keeps the dialog open
 // with the message the field OrtVon would give.
 
+#include "fenster/Erststart.h"
+
 #include "PlattformAttrappe.h"
 #include "Programmordner.h"
-#include "fenster/Erststart.h"
 #include "programm/Start.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace zarn {

@@ -4,6 +4,12 @@
 
 #include "fenster/Grafik.h"
 
+#include "PlattformAttrappe.h"
+#include "Programmordner.h"
+#include "bedienung/Dateifilter.h"
+#include "fenster/Zarn.h"
+#include "programm/Start.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -16,12 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
-#include "PlattformAttrappe.h"
-#include "bedienung/Dateifilter.h"
-#include "Programmordner.h"
-#include "programm/Start.h"
-#include "fenster/Zarn.h"
 
 namespace zarn {
 namespace {

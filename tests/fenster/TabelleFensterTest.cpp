@@ -3,12 +3,13 @@
 // fields, type 2 without a partner keeping the dialog open, and OK storing
 // everything; the Info button writing info.htm.
 
-#include "PlattformAttrappe.h"
 #include "fenster/Tabelle.h"
-#include "fenster/Tabellenstart.h"
+
+#include "PlattformAttrappe.h"
 #include "Programmordner.h"
-#include "programm/Start.h"
 #include "fenster/Gespraechspartner.h"
+#include "fenster/Tabellenstart.h"
+#include "programm/Start.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+
 #include <gtest/gtest.h>
 
 namespace zarn {

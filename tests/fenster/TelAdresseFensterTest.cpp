@@ -4,9 +4,10 @@
 #include "Programmordner.h"
 #include "fenster/QtPlattform.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <optional>
 
 namespace zarn {

@@ -5,23 +5,29 @@
 
 #include "fenster/Zarn.h"
 
+#include "PlattformAttrappe.h"
+#include "Programmordner.h"
+#include "fenster/Fensterhilfen.h"
+#include "fenster/Gespraechspartner.h"
+#include "programm/Start.h"
+
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDialog>
 #include <QComboBox>
+#include <QDialog>
+#include <QFontDatabase>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenuBar>
-#include <QAbstractButton>
-#include <QHeaderView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QFontDatabase>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -30,12 +36,6 @@
 
 #include <fstream>
 #include <map>
-
-#include "PlattformAttrappe.h"
-#include "Programmordner.h"
-#include "programm/Start.h"
-#include "fenster/Fensterhilfen.h"
-#include "fenster/Gespraechspartner.h"
 
 namespace zarn {
 namespace {

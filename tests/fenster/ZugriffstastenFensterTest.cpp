@@ -4,6 +4,19 @@
 // nowhere, and Alt with a label's or a frame's key puts the focus on the
 // control it names.
 
+#include "PlattformAttrappe.h"
+#include "Programmordner.h"
+#include "fenster/Anbieter.h"
+#include "fenster/Auswertung.h"
+#include "fenster/Gespraechspartner.h"
+#include "fenster/Grafik.h"
+#include "fenster/Hilfe.h"
+#include "fenster/Tabelle.h"
+#include "fenster/Warten.h"
+#include "fenster/Zarn.h"
+#include "fenster/ZarnInfo.h"
+#include "programm/Start.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -21,19 +34,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-
-#include "PlattformAttrappe.h"
-#include "Programmordner.h"
-#include "fenster/Anbieter.h"
-#include "fenster/Auswertung.h"
-#include "fenster/Gespraechspartner.h"
-#include "fenster/Grafik.h"
-#include "fenster/Hilfe.h"
-#include "fenster/Tabelle.h"
-#include "fenster/Warten.h"
-#include "fenster/Zarn.h"
-#include "fenster/ZarnInfo.h"
-#include "programm/Start.h"
 
 namespace zarn {
 namespace {

@@ -4,15 +4,15 @@
 // what those overviews give call by call, and the numbers without a zone
 // must be counted by kind instead of priced.
 
+#include "CsvTabelle.h"
+#include "Programmlauf.h"
+#include "bedienung/Protokoll.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <map>
-
-#include "CsvTabelle.h"
-#include "Programmlauf.h"
-#include "bedienung/Protokoll.h"
 
 namespace zarn {
 namespace {

@@ -4,14 +4,15 @@
 
 #include "programm/Betriebsart.h"
 
+#include "Programmordner.h"
+#include "programm/Fensterstarter.h"
+
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <optional>
-
-#include "Programmordner.h"
-#include "programm/Fensterstarter.h"
 
 namespace zarn {
 namespace {

@@ -3,7 +3,10 @@
 // registered entry must start the program of exactly that folder, whatever
 // characters its path contains.
 
+#include "Programmordner.h"
+
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <chrono>
@@ -11,8 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
-
-#include "Programmordner.h"
 
 namespace zarn {
 namespace {

@@ -2,8 +2,15 @@
 // as CSV or JSON; the test reads it back and compares it with the overview
 // the main window computes for the same command line on the same folder.
 
+#include "CsvTabelle.h"
+#include "PlattformAttrappe.h"
+#include "Programmlauf.h"
+#include "bedienung/Hauptuebersicht.h"
+#include "programm/Start.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,12 +19,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include "CsvTabelle.h"
-#include "PlattformAttrappe.h"
-#include "Programmlauf.h"
-#include "programm/Start.h"
-#include "bedienung/Uebersicht.h"
 
 namespace zarn {
 namespace {

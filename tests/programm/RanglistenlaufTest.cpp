@@ -3,22 +3,23 @@
 // program as /LISTE; the ranking's sums, unpriced calls and order must be
 // what those overviews give call by call.
 
+#include "CsvTabelle.h"
+#include "Programmlauf.h"
+#include "bedienung/Protokoll.h"
+#include "tarif/Geldtext.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <map>
 #include <functional>
+#include <map>
 #include <set>
-
-#include "bedienung/Protokoll.h"
-#include "CsvTabelle.h"
-#include "Programmlauf.h"
-#include "tariff/Geldtext.h"
 
 namespace zarn {
 namespace {

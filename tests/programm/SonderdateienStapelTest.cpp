@@ -4,7 +4,10 @@
 // does is stopped by an alarm and fails), and it never prints a price
 // computed from a rate that is not one.
 
+#include "Programmordner.h"
+
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,12 +16,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
-
-#include "Programmordner.h"
 
 namespace zarn {
 namespace {

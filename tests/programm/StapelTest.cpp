@@ -2,7 +2,11 @@
 // program folder exactly as another tool would start it, and the bytes it
 // writes are compared (Windows-1252, CR LF).
 
+#include "Programmordner.h"
+#include "programm/Fensterstarter.h"
+
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,9 +17,6 @@
 #include <functional>
 #include <optional>
 #include <sstream>
-
-#include "Programmordner.h"
-#include "programm/Fensterstarter.h"
 
 namespace zarn {
 namespace {

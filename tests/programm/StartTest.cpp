@@ -1,16 +1,16 @@
 #include "programm/Start.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <functional>
-
 #include "PlattformAttrappe.h"
 #include "Programmordner.h"
 #include "bedienung/Uebersichtsaktionen.h"
 #include "bedienung/Waehlstring.h"
 #include "bedienung/Zeitgeber.h"
-#include "tariff/Testdaten.h"
+#include "tarif/Testdaten.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace zarn {
 namespace {

@@ -1,15 +1,16 @@
 #include "programm/Tarifupdate.h"
 
-#include <dlfcn.h>
-#include <gtest/gtest.h>
-
-#include <cmath>
-
 #include "PlattformAttrappe.h"
 #include "Programmordner.h"
-#include "programm/Start.h"
 #include "bedienung/Zeitgeber.h"
-#include "tariff/Testdaten.h"
+#include "programm/Start.h"
+#include "tarif/Testdaten.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <cmath>
 
 namespace zarn {
 namespace {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "tabellen/Infoseite.h"
+
+#include <gtest/gtest.h>
 
 namespace zarn {
 namespace {

@@ -3,15 +3,16 @@
 // a least-cost-routing helper would start it, and the written bytes are
 // compared with hand-checked pages.
 
+#include "Programmordner.h"
+
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-
-#include "Programmordner.h"
 
 namespace zarn {
 namespace {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "tabellen/Tabellenseite.h"
+
+#include <gtest/gtest.h>
 
 namespace zarn {
 namespace {

@@ -1,8 +1,8 @@
+#include "tabellen/Tabellenzellen.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
-
-#include "tabellen/Tabellenzellen.h"
 
 namespace zarn {
 namespace {

@@ -4,14 +4,16 @@
 
 #include "Testquellen.h"
 
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <gtest/gtest.h>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
 
 namespace zarn::daten {
 namespace {

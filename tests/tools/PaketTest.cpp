@@ -1,7 +1,8 @@
-#include "Testquellen.h"
-#include "zarn-daten/Befehle.h"
 #include "zarn-daten/Paket.h"
-#include "updatelib/Archivinstallation.h"
+
+#include "Testquellen.h"
+#include "update/Archivinstallation.h"
+#include "zarn-daten/Befehle.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>

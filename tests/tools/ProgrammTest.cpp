@@ -1,9 +1,10 @@
 #include "Testquellen.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <string>
 
 // The zarn-daten program as a user (or the build) calls it.

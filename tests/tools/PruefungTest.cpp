@@ -1,13 +1,14 @@
 #include "zarn-daten/Pruefung.h"
 
 #include "Testquellen.h"
-#include "tariff/Tariftabelle.h"
+#include "tarif/Tariftabelle.h"
 #include "zarn-daten/Befehle.h"
 #include "zarn-daten/Leser.h"
-#include "zones/VorwahlDatei.h"
+#include "zonen/VorwahlDatei.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
-#include <gtest/gtest.h>
 #include <sstream>
 
 namespace zarn::daten {

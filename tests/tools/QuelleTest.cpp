@@ -4,9 +4,10 @@
 #include "zarn-daten/Befehle.h"
 #include "zarn-daten/QuelleText.h"
 
+#include <gtest/gtest.h>
+
 #include <bit>
 #include <cmath>
-#include <gtest/gtest.h>
 #include <sstream>
 
 namespace zarn::daten {

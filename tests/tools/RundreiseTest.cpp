@@ -1,17 +1,18 @@
 #include "Testquellen.h"
-#include "tariff/Anbieterverzeichnis.h"
-#include "tariff/Tariftabelle.h"
+#include "tarif/Anbieterverzeichnis.h"
+#include "tarif/Tariftabelle.h"
 #include "zarn-daten/Leser.h"
 #include "zarn-daten/Pruefung.h"
 #include "zarn-daten/QuelleText.h"
-#include "zones/AuslandDatei.h"
-#include "zones/Tarifstand.h"
-#include "zones/VorwahlDatei.h"
+#include "zonen/AuslandDatei.h"
+#include "zonen/Tarifstand.h"
+#include "zonen/VorwahlDatei.h"
+
+#include <gtest/gtest.h>
 
 #include <bit>
 #include <filesystem>
 #include <functional>
-#include <gtest/gtest.h>
 #include <optional>
 
 namespace zarn::daten {

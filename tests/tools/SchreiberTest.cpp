@@ -2,14 +2,15 @@
 
 #include "Testquellen.h"
 #include "basis/Zeichensatz.h"
-#include "tariff/Anbieterverzeichnis.h"
-#include "tariff/Tariftabelle.h"
-#include "zones/AuslandDatei.h"
-#include "zones/Tarifstand.h"
-#include "zones/VorwahlDatei.h"
+#include "tarif/Anbieterverzeichnis.h"
+#include "tarif/Tariftabelle.h"
+#include "zonen/AuslandDatei.h"
+#include "zonen/Tarifstand.h"
+#include "zonen/VorwahlDatei.h"
+
+#include <gtest/gtest.h>
 
 #include <bit>
-#include <gtest/gtest.h>
 
 // The program's own readers read back exactly what the source says: one test
 // per file format, all on the same small source.

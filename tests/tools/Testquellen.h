@@ -7,12 +7,14 @@
 #include "zarn-daten/Quelle.h"
 #include "zarn-daten/Schreiber.h"
 
-#include <atomic>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <string>
+
 #include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
 
 namespace zarn::daten::test {
 

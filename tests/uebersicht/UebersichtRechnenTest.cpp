@@ -1,17 +1,15 @@
+#include "tarif/Testdaten.h"
+#include "tarif/Zeittext.h"
 #include "uebersicht/Uebersicht.h"
 
 #include <gtest/gtest.h>
-
-#include <numeric>
-#include <tuple>
 
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include "tariff/Testdaten.h"
-#include "tariff/Zeittext.h"
+#include <numeric>
+#include <tuple>
 
 namespace zarn {
 namespace {

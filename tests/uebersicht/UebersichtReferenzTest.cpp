@@ -8,6 +8,8 @@
 // After an intended change of the output, make the file anew with
 //   ZARN_REFERENZ_SCHREIBEN=1 build/tests/zarn_core_tests --gtest_filter='UebersichtReferenz.*'
 
+#include "uebersicht/Uebersicht.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,8 +23,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "uebersicht/Uebersicht.h"
 
 namespace zarn {
 namespace {

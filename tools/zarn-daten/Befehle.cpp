@@ -1,5 +1,8 @@
 #include "zarn-daten/Befehle.h"
 
+#include "programm/Betriebsart.h"
+#include "programm/Fensterstarter.h"
+#include "update/Archivinstallation.h"
 #include "zarn-daten/Dateisatz.h"
 #include "zarn-daten/Leser.h"
 #include "zarn-daten/Paket.h"
@@ -7,9 +10,6 @@
 #include "zarn-daten/Quelle.h"
 #include "zarn-daten/QuelleText.h"
 #include "zarn-daten/Schreiber.h"
-#include "programm/Betriebsart.h"
-#include "programm/Fensterstarter.h"
-#include "updatelib/Archivinstallation.h"
 
 #include <chrono>
 #include <ctime>

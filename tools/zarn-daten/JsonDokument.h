@@ -7,6 +7,7 @@
 #include "basis/Erwartet.h"
 
 #include <nlohmann/json.hpp>
+
 #include <string>
 #include <string_view>
 

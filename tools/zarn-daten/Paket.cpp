@@ -3,9 +3,10 @@
 #include "basis/Lesedatei.h"
 #include "basis/NeueDatei.h"
 
+#include <zip.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,12 +2,12 @@
 
 #include "basis/BinaerLeser.h"
 #include "basis/Zeichensatz.h"
-#include "tariff/Anbieterverzeichnis.h"
-#include "tariff/Tariftabelle.h"
+#include "tarif/Anbieterverzeichnis.h"
+#include "tarif/Tariftabelle.h"
 #include "zarn-daten/Tarifestruktur.h"
-#include "zones/AuslandDatei.h"
-#include "zones/Tarifstand.h"
-#include "zones/VorwahlDatei.h"
+#include "zonen/AuslandDatei.h"
+#include "zonen/Tarifstand.h"
+#include "zonen/VorwahlDatei.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,9 +1,10 @@
 #include "zarn-daten/QuelleText.h"
 
+#include <nlohmann/json.hpp>
+
 #include <bit>
 #include <charconv>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 namespace zarn::daten {
 namespace {

@@ -1,7 +1,7 @@
 #include "zarn-daten/Schreiber.h"
 
 #include "basis/Zeichensatz.h"
-#include "zones/VorwahlDatei.h"
+#include "zonen/VorwahlDatei.h"
 
 #include <algorithm>
 #include <bit>

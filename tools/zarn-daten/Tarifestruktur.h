@@ -6,8 +6,8 @@
 // working day before weekend). The dumper names shared tables and the check
 // reports in this order, the writer lays tables out in it.
 
-#include "tariff/Tariftabelle.h"
-#include "zones/AuslandDatei.h"
+#include "tarif/Tariftabelle.h"
+#include "zonen/AuslandDatei.h"
 
 #include <array>
 #include <cstdint>

@@ -1,0 +1,202 @@
+#include "bedienung/Auswertungsbedienung.h"
+
+#include "auswertung/Auswertungsrechnung.h"
+#include "protokolle/Anrufliste.h"
+#include "protokolle/Logzeile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+
+namespace zarn {
+namespace {
+
+std::string Periodentext(const std::string& text, int jahr) {
+    const auto datum = ZeitraumdatumLesen(text, jahr);
+    return datum ? DatumAlsText(*datum) : text;
+}
+
+} // namespace
+
+Auswertungswerte AuswertungswerteLesen(const Einstellungen& e, Datum heute) {
+    Auswertungswerte w;
+    const int jahr = static_cast<int>(heute.year());
+    if (e[AuswertungVon].empty()) {
+        w.von = DatumAlsText(Datum{std::chrono::sys_days(heute) - std::chrono::days(30)});
+        w.bis = DatumAlsText(heute);
+    } else {
+        w.von = Periodentext(e[AuswertungVon], jahr);
+        w.bis = Periodentext(e[AuswertungBis], jahr);
+    }
+    const auto sort = e.Zahl(AuswertungSortTyp);
+    w.sortTyp = sort && *sort >= 0 && *sort <= kSortBetrag ? *sort : 0;
+    std::string anzeige = e[AuswertungAnzeige];
+    if (anzeige.size() < 5) {
+        anzeige = kAnzeigeVorgabe;
+    }
+    for (std::size_t i = 0; i < 5; ++i) {
+        w.anzeige[i] = anzeige[i] != '0';
+    }
+    w.daten = e[AuswertungDaten];
+    w.vergleich = e[AuswertungVergleich];
+    // The window writes the text of its comparison choice, never empty,
+    // whenever it unloads: without it the window has never stored a choice,
+    // and an empty AuswertungDaten is no choice of the user's.
+    w.alleDaten = w.daten.empty() && w.vergleich.empty();
+    w.netto = e.Schalter(AuswertungNetto);
+    if (!e[AuswTop].empty()) {
+        Auswertungslage lage;
+        lage.oben = e.Zahl(AuswTop, 0);
+        lage.links = e.Zahl(AuswLeft, 0);
+        lage.breite = e.Zahl(AuswWidth, 0);
+        lage.hoehe = e.Zahl(AuswHeight, 0);
+        w.lage = lage;
+    }
+    return w;
+}
+
+void AuswertungswerteSchreiben(Einstellungen& e, const Auswertungswerte& w) {
+    e[AuswertungVon] = w.von;
+    e[AuswertungBis] = w.bis;
+    e.ZahlSetzen(AuswertungSortTyp, w.sortTyp);
+    std::string anzeige;
+    for (const bool an : w.anzeige) {
+        anzeige += an ? '1' : '0';
+    }
+    e[AuswertungAnzeige] = anzeige;
+    e[AuswertungDaten] = w.daten;
+    e[AuswertungVergleich] = w.vergleich;
+    e.SchalterSetzen(AuswertungNetto, w.netto);
+    if (w.lage) {
+        e.ZahlSetzen(AuswTop, w.lage->oben);
+        e.ZahlSetzen(AuswLeft, w.lage->links);
+        e.ZahlSetzen(AuswWidth, w.lage->breite);
+        e.ZahlSetzen(AuswHeight, w.lage->hoehe);
+    }
+}
+
+std::vector<std::string> Sortiereintraege() {
+    std::vector<std::string> eintraege;
+    for (const auto beschriftung : kAnzeigebeschriftungen) {
+        eintraege.push_back(OhneZugriffstaste(beschriftung));
+    }
+    eintraege.emplace_back("Betrag");
+    return eintraege;
+}
+
+std::vector<std::string> Dateneintraege(const std::vector<std::string>& anbieter, bool zarnGebVorhanden,
+                                        bool crosspoint) {
+    std::vector<std::string> eintraege = anbieter;
+    if (zarnGebVorhanden) {
+        eintraege.emplace_back(kZarnGeb);
+    }
+    if (crosspoint) {
+        eintraege.emplace_back(kCrosspointEintrag);
+    }
+    return eintraege;
+}
+
+std::vector<std::string> Vergleichseintraege(const std::vector<std::string>& anbieter) {
+    std::vector<std::string> eintraege{std::string(kKeinVergleich)};
+    eintraege.insert(eintraege.end(), anbieter.begin(), anbieter.end());
+    eintraege.emplace_back(kGuenstigsterAnbieter);
+    return eintraege;
+}
+
+std::vector<bool> DatenAuswaehlen(const std::vector<std::string>& eintraege, std::string_view gespeichert) {
+    std::vector<bool> auswahl(eintraege.size());
+    for (std::size_t i = 0; i < eintraege.size(); ++i) {
+        auswahl[i] = !eintraege[i].empty() && gespeichert.find(eintraege[i]) != std::string_view::npos;
+    }
+    return auswahl;
+}
+
+std::vector<bool> DatenAuswaehlen(const std::vector<std::string>& eintraege, const Auswertungswerte& werte) {
+    return werte.alleDaten ? std::vector<bool>(eintraege.size(), true)
+                           : DatenAuswaehlen(eintraege, werte.daten);
+}
+
+std::string DatenText(const std::vector<std::string>& eintraege, const std::vector<bool>& auswahl) {
+    std::string text;
+    for (std::size_t i = 0; i < eintraege.size() && i < auswahl.size(); ++i) {
+        if (auswahl[i]) {
+            text += eintraege[i] + " ";
+        }
+    }
+    return text;
+}
+
+int VergleichAuswaehlen(const std::vector<std::string>& eintraege, std::string_view gespeichert) {
+    const auto it = std::find(eintraege.begin(), eintraege.end(), gespeichert);
+    return it == eintraege.end() ? 0 : static_cast<int>(it - eintraege.begin());
+}
+
+std::array<bool, 5> SortierungGewaehlt(int sortTyp, std::array<bool, 5> anzeige) {
+    if (sortTyp >= 0 && sortTyp < 5) {
+        anzeige[static_cast<std::size_t>(sortTyp)] = true;
+    }
+    return anzeige;
+}
+
+int AnzeigeGeklickt(int box, int sortTyp, const std::array<bool, 5>& anzeige) {
+    if (box != sortTyp || box < 0 || box >= 5 || anzeige[static_cast<std::size_t>(box)]) {
+        return sortTyp;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (anzeige[static_cast<std::size_t>(i)]) {
+            return i;
+        }
+    }
+    return 4;
+}
+
+std::vector<std::filesystem::path> AnruflistenLesen(const Einstellungen& einstellungen) {
+    std::vector<std::filesystem::path> listen;
+    const std::string& text = einstellungen[Anruflisten];
+    for (std::size_t anfang = 0; anfang < text.size();) {
+        const std::size_t ende = std::min(text.find('|', anfang), text.size());
+        if (ende > anfang) {
+            listen.emplace_back(text.substr(anfang, ende - anfang));
+        }
+        anfang = ende + 1;
+    }
+    return listen;
+}
+
+void AnruflistenSchreiben(Einstellungen& einstellungen, const std::vector<std::filesystem::path>& listen) {
+    std::string text;
+    for (const auto& pfad : listen) {
+        text += (text.empty() ? "" : "|") + pfad.string();
+    }
+    einstellungen[Anruflisten] = text;
+}
+
+std::string Anruflisteneintrag(const std::filesystem::path& pfad) {
+    return "Anrufliste " + pfad.filename().string();
+}
+
+Erwartet<std::vector<std::filesystem::path>, std::string>
+AnruflisteHinzufuegen(std::vector<std::filesystem::path> listen, const std::filesystem::path& pfad) {
+    std::error_code fehler;
+    std::filesystem::path absolut = std::filesystem::absolute(pfad, fehler);
+    if (fehler) {
+        absolut = pfad;
+    }
+    const std::string text = absolut.string();
+    // The setting separates the lists by "|"; a line break would end it.
+    if (text.find_first_of("|\r\n") != std::string::npos) {
+        return Unerwartet("Der Dateiname " + text +
+                          " enthält „|“ oder einen Zeilenumbruch und kann nicht "
+                          "gespeichert werden.");
+    }
+    const auto liste = AnruflisteLaden(absolut);
+    if (!liste) {
+        return Unerwartet(liste.error());
+    }
+    if (std::find(listen.begin(), listen.end(), absolut) == listen.end()) {
+        listen.push_back(absolut);
+    }
+    return listen;
+}
+
+} // namespace zarn
