@@ -3,7 +3,7 @@
 // 2005 data set where present (else the sample), with every provider in the
 // overview. The shared data folder itself is never touched.
 
-#include "../tests/Beispieldaten.h"
+#include "Beispieldaten.h"
 
 #include <cstdio>
 #include <cstdlib>
