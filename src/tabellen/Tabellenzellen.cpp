@@ -216,7 +216,7 @@ std::string Stundenzelle(const Tabellenoptionen& o, const Tabellenspalte& spalte
 } // namespace
 
 Anbieteranzeige AnbieteranzeigeAus(const Einstellungen& einstellungen) {
-    switch (einstellungen.Zahl(AnbieterZeigen, 2)) {
+    switch (einstellungen.Zahl(Einstellung::AnbieterZeigen, 2)) {
     case 0:
         return Anbieteranzeige::Name;
     case 1:
@@ -227,7 +227,7 @@ Anbieteranzeige AnbieteranzeigeAus(const Einstellungen& einstellungen) {
 }
 
 Preisanzeige PreisanzeigeAus(const Einstellungen& einstellungen) {
-    switch (einstellungen.Zahl(ZeigPreis, 2)) {
+    switch (einstellungen.Zahl(Einstellung::ZeigPreis, 2)) {
     case 0:
         return Preisanzeige::Keine;
     case 1:
