@@ -230,6 +230,9 @@ Zeilenwert ZeilenwertRechnen(const Rechnung& r, Tagestarif& tarif, int i, Uebers
         } else {
             w.wert = m.Minutenpreis;
             rest = "1s";
+            if (zeile != nullptr) {
+                zeile->sekundentakt = true;
+            }
         }
         if (zeile != nullptr) {
             zeile->resttext = std::move(rest);
@@ -419,6 +422,7 @@ Zeilenwert ZeileRechnen(const Rechnung& r, Tagestarif& tarif, int i, Uebersichts
     zeile.anbieter = i;
     zeile.takt1 = 0;
     zeile.takt2 = 0;
+    zeile.sekundentakt = false;
     zeile.resttext.clear();
     const Zeilenwert w = ZeilenwertRechnen(r, tarif, i, &zeile);
     zeile.mitTarif = w.mitTarif;
