@@ -41,7 +41,7 @@ Zeilenwert ZeilenwertRechnen(const Rechnung& r, int i, Uebersichtszeile* zeile) 
                      static_cast<long long>(std::floor(10000 * m.Verbindungspreis));
             w.wert = m.Minutenpreis;
             if (zeile != nullptr) {
-                rest = "+" + r.Geld(m.Verbindungspreis, r.Pfennig(), false);
+                rest = "+" + r.Geld(m.Verbindungspreis, {.inHundertsteln = r.Pfennig()});
             }
         } else if (m.Takt2 != 1) {
             w.gruppe = '5';
@@ -97,7 +97,7 @@ Zeilenwert ZeileRechnen(const Rechnung& r, int i, Uebersichtszeile& zeile) {
     name += ' ';
     name += anbieter.Name;
     if (zeile.mitTarif) {
-        zeile.spalten[1] = r.Geld(zeile.wert, proMinute && r.Pfennig(), false);
+        zeile.spalten[1] = r.Geld(zeile.wert, {.inHundertsteln = proMinute && r.Pfennig()});
         zeile.spalten[1] += ' ';
         zeile.spalten[2].assign(zeile.resttext);
     } else {
@@ -143,10 +143,10 @@ void UebersichtZeilenRechnen(const Rechnung& r, Uebersichtsergebnis& ergebnis) {
     const int n = r.tarife.anzahl();
     if (proMinute) {
         ergebnis.feste.push_back(
-            {"Anbieter", Einheitentext(r.Pfennig(), true, r.optionen.anzeige) + "/Min", ""});
+            {"Anbieter", Einheitentext({.inHundertsteln = r.Pfennig()}, r.optionen.anzeige) + "/Min", ""});
         ergebnis.spaltenform = Spaltenform{{5.2, 1.9, 1.9}, kLinksRechtsRechts};
     } else {
-        ergebnis.feste.push_back({"Anbieter", Einheitentext(false, true, r.optionen.anzeige) + " ", "noch"});
+        ergebnis.feste.push_back({"Anbieter", Einheitentext({}, r.optionen.anzeige) + " ", "noch"});
         ergebnis.spaltenform = Spaltenform{{5.4, 2, 1.6}, kLinksRechtsRechts};
     }
 
@@ -209,15 +209,16 @@ void PreisanzeigeBilden(const Rechnung& r, Uebersichtsergebnis& ergebnis) {
         titel.assign(kennzahl).append(": Kein Tarif");
     } else if (r.optionen.proMinute) {
         ergebnis.anzeigeBetragAusrichtung = Ausrichtung::Zentriert;
-        ergebnis.anzeigeBetrag.assign(r.Geld(ergebnis.angezeigterBetrag, r.Pfennig(), true))
+        ergebnis.anzeigeBetrag
+            .assign(r.Geld(ergebnis.angezeigterBetrag, {.inHundertsteln = r.Pfennig(), .mitEinheit = true}))
             .append(ergebnis.resttext == "Anruf" ? "/Anruf" : "/Min");
         titel.assign(kennzahl).append(": ").append(ergebnis.anzeigeBetrag);
     } else {
         ergebnis.anzeigeBetragAusrichtung = Ausrichtung::Rechts;
-        ergebnis.anzeigeBetrag.assign(r.Geld(ergebnis.angezeigterBetrag, false, true)).append(" ");
+        ergebnis.anzeigeBetrag.assign(r.Geld(ergebnis.angezeigterBetrag, {.mitEinheit = true})).append(" ");
         titel.assign(r.Gueltig(gewaehlt) ? std::string_view(r.Von(gewaehlt).Name) : std::string_view())
             .append(": ")
-            .append(r.Geld(ergebnis.angezeigterBetrag, false, false));
+            .append(r.Geld(ergebnis.angezeigterBetrag, {}));
         if (!ergebnis.resttext.empty()) {
             titel.append("/").append(ergebnis.resttext);
         }

@@ -27,10 +27,10 @@ int TabellenzeilenSetzen(const Rechnung& r, const Preistabelle& tabelle, std::ve
         std::snprintf(zeit, sizeof zeit, "%02d-%02d", beginn, static_cast<int>(fenster.EndeStunde));
         std::string takt;
         if (fenster.Verbindungspreis > 0) {
-            takt = r.Geld(fenster.Verbindungspreis, r.Pfennig(), false) + ", ";
+            takt = r.Geld(fenster.Verbindungspreis, {.inHundertsteln = r.Pfennig()}) + ", ";
         }
         takt += "Takt: " + Taktstext(fenster.Takt1, fenster.Takt2);
-        Zeile z{zeit, r.Geld(fenster.Minutenpreis, r.Pfennig(), false) + " ", takt};
+        Zeile z{zeit, r.Geld(fenster.Minutenpreis, {.inHundertsteln = r.Pfennig()}) + " ", takt};
         if (zeile < static_cast<int>(zellen.size())) {
             zellen[static_cast<std::size_t>(zeile)] = std::move(z);
         } else {
@@ -54,7 +54,7 @@ void DetailProMinute(const Rechnung& r, int i, std::vector<Zeile>& zellen, Ueber
         Spaltenform{{2, 2, 5}, {Ausrichtung::Links, Ausrichtung::Rechts, Ausrichtung::Links}};
     // The headings stand even without a tariff: the table then shows
     // its header only.
-    zellen[0] = {"Zeit", Einheitentext(r.Pfennig(), true, r.optionen.anzeige) + "/Min",
+    zellen[0] = {"Zeit", Einheitentext({.inHundertsteln = r.Pfennig()}, r.optionen.anzeige) + "/Min",
                  anbieter.AktuellerTarif.Tarifname};
     std::optional<Preistabelle> puffer;
     const Preistabelle* tabelle =
@@ -109,10 +109,10 @@ void DetailProGespraech(const Rechnung& r, int i, std::vector<Zeile>& zellen, Ue
     }
     std::vector<Zeile> zeilen;
     if (preis.Verbindungspreis != 0) {
-        zeilen.push_back({"Verbindung", r.Geld(preis.Verbindungspreis, false, false), ""});
+        zeilen.push_back({"Verbindung", r.Geld(preis.Verbindungspreis, {}), ""});
     }
     for (const auto& abschnitt : preis.Abschnitte) {
-        zeilen.push_back({abschnitt.Tarifname, r.Geld(abschnitt.Kosten, false, false), ""});
+        zeilen.push_back({abschnitt.Tarifname, r.Geld(abschnitt.Kosten, {}), ""});
     }
     if (!preis.Abschnitte.empty() && !preis.Resttext.empty()) {
         zeilen.back()[2] = std::to_string(std::lround(preis.Restsekunden)) + "s";

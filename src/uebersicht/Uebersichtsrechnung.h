@@ -26,8 +26,10 @@ struct Rechnung {
     // The tables of the call's day, where the caller has them (Tarifdaten).
     const Tarifplan* plan = nullptr;
 
-    std::string Geld(double betrag, bool hundertstel, bool einheit) const {
-        return Geldtext(betrag, hundertstel, optionen.netto, einheit, optionen.anzeige, gespraech.datum);
+    // Net or gross as the options say, whatever the format holds.
+    std::string Geld(double betrag, Geldformat format) const {
+        format.netto = optionen.netto;
+        return Geldtext(betrag, format, optionen.anzeige, gespraech.datum);
     }
     bool Pfennig() const { return optionen.anzeige.Pfennig; }
     bool Gueltig(int i) const { return i >= 0 && i < tarife.anzahl(); }
