@@ -31,7 +31,7 @@ constexpr const char* kHersteller = "Zarn – Tarifvergleich für Call-by-Call";
 
 Seitenendedaten Seitenende(const Anwendung& anwendung) {
     const auto& e = anwendung.einstellungen;
-    return {anwendung.fenster.Tarifstandtext, Downloadadresse(e[Webseite]), e[AdresseZarn], kHersteller};
+    return {anwendung.fenster.Tarifstandtext, Downloadadresse(e[Einstellung::Webseite]), e[Einstellung::AdresseZarn], kHersteller};
 }
 
 // The overview of each cell as a value: the call of the cell on the pass's
@@ -60,24 +60,21 @@ public:
     const Anbieterfilter& Filter() const { return optionen_[0].filter; }
 
     Uebersichtszeilen Uebersicht(const Zellaufruf& aufruf) override {
-        auto ergebnis = UebersichtRechnen(*tarife_, stand_.bytes(), Gespraech(aufruf),
-                                          optionen_[aufruf.proMinute ? 1 : 0]);
-        // Without the headings of row 0.
+        ergebnis_ = UebersichtRechnen(*tarife_, stand_.bytes(), Gespraech(aufruf),
+                                      optionen_[aufruf.proMinute ? 1 : 0]);
+        // The rows the grid would list (none when the best has no tariff).
         Uebersichtszeilen liste;
-        if (ergebnis.zeilenImRaster) {
-            liste.reserve(ergebnis.zeilen.size());
-            if (ergebnis.rasterSortiert) {
-                for (const int z : ergebnis.reihenfolge) {
-                    liste.push_back(std::move(ergebnis.zeilen[static_cast<std::size_t>(z)].spalten));
+        if (ergebnis_.zeilenImRaster) {
+            liste.reserve(ergebnis_.zeilen.size());
+            if (ergebnis_.rasterSortiert) {
+                for (const int z : ergebnis_.reihenfolge) {
+                    liste.push_back(&ergebnis_.zeilen[static_cast<std::size_t>(z)]);
                 }
             } else {
-                for (auto& zeile : ergebnis.zeilen) {
-                    liste.push_back(std::move(zeile.spalten));
+                for (const auto& zeile : ergebnis_.zeilen) {
+                    liste.push_back(&zeile);
                 }
             }
-        } else if (!ergebnis.feste.empty()) {
-            liste.assign(std::make_move_iterator(ergebnis.feste.begin() + 1),
-                         std::make_move_iterator(ergebnis.feste.end()));
         }
         return liste;
     }
@@ -116,6 +113,7 @@ private:
     std::array<Uebersichtsoptionen, 2> optionen_;
     Datum datum_{};
     const Anbieterverzeichnis* tarife_ = nullptr;
+    Uebersichtsergebnis ergebnis_; // the last cell's, which its rows point into
 };
 
 // What the run changes in the main window, to be put back afterwards.
@@ -145,7 +143,7 @@ Gemerkt Merken(const Anwendung& anwendung) {
             f.LogPartner.gewaehlt,
             f.LogPartner.text,
             f.OrtNach.text,
-            anwendung.einstellungen[Pfennig],
+            anwendung.einstellungen[Einstellung::Pfennig],
             f.Dauer.text,
             f.TarifWahl.gewaehlt};
 }
@@ -167,7 +165,7 @@ void Wiederherstellen(Anwendung& anwendung, const Gemerkt& g) {
         f.AktuelleZone = g.zone;
         f.TarifWahl.gewaehlt = g.land;
     }
-    anwendung.einstellungen[Pfennig] = g.pfennig;
+    anwendung.einstellungen[Einstellung::Pfennig] = g.pfennig;
     f.ZarnDatum.text = g.datum;
     f.Zeit[0].text = g.start;
     f.Dauer.text = g.dauer;
@@ -179,21 +177,21 @@ Tabellenoptionen Optionen(const Anwendung& anwendung, int typ) {
     const auto& e = anwendung.einstellungen;
     Tabellenoptionen o;
     o.typ = typ;
-    o.a = e.Zahl(TabStart, 0);
-    int d = e.Zahl(TabStop, 0) - o.a;
+    o.a = e.Zahl(Einstellung::TabStart, 0);
+    int d = e.Zahl(Einstellung::TabStop, 0) - o.a;
     if (d < 0) {
         d += 24;
     }
     o.a = ((o.a % 24) + 24) % 24;
     o.d = std::min(d, 23);
-    o.M = std::max(1, std::min(e.Zahl(MinAnbieter, 1), anwendung.fenster.AnbieterWahl.anzahl()));
+    o.M = std::max(1, std::min(e.Zahl(Einstellung::MinAnbieter, 1), anwendung.fenster.AnbieterWahl.anzahl()));
     o.AnbieterZeigen = AnbieteranzeigeAus(e);
-    o.AnbieterLinks = e.Schalter(AnbieterLinks);
+    o.AnbieterLinks = e.Schalter(Einstellung::AnbieterLinks);
     o.ZeigPreis = PreisanzeigeAus(e);
-    o.SekundenGenau = e.Schalter(SekundenGenau);
-    o.AnbieterVergleich = e[AnbieterVergleich];
-    o.AktivesProfil = e[AktivesProfil];
-    o.Tabelle = e[TabelleEinstellung];
+    o.SekundenGenau = e.Schalter(Einstellung::SekundenGenau);
+    o.AnbieterVergleich = e[Einstellung::AnbieterVergleich];
+    o.AktivesProfil = e[Einstellung::AktivesProfil];
+    o.Tabelle = e[Einstellung::Tabelle];
     o.Netto = anwendung.fenster.Netto;
     o.anzeige = anwendung.Anzeige();
     return o;
@@ -215,7 +213,7 @@ std::vector<Tabellenspalte> Spalten(Anwendung& anwendung, int typ, const Tabelle
             spalten.push_back(zonenspalte(zone));
         }
     } else if (typ == 1) {
-        const std::string& zonen = anwendung.einstellungen[TabZonen];
+        const std::string& zonen = anwendung.einstellungen[Einstellung::TabZonen];
         std::size_t anfang = 0;
         while (anfang < zonen.size()) {
             auto ende = zonen.find('|', anfang);
@@ -260,10 +258,110 @@ std::vector<Tabellenspalte> Spalten(Anwendung& anwendung, int typ, const Tabelle
     return spalten;
 }
 
+struct Tabellenwahl {
+    int typ = 0; // 0: nothing to write
+    std::string name;
+};
+
+// The table type and the file name, without extension: from the dialog
+// when interactive (cancelled: type 0), else the argument.
+Tabellenwahl TabelleWaehlen(const Anwendung& anwendung, const std::string& argument,
+                            const Tabellenrueckrufe& r) {
+    const auto& e = anwendung.einstellungen;
+    Tabellenwahl wahl{e.Zahl(Einstellung::TabellenTyp, 1), argument.empty() ? "ZARN" : argument};
+    DateinameBereinigen(wahl.name);
+    if (argument.empty()) {
+        const auto gewaehlt = r.dialog ? r.dialog(wahl.name.substr(0, 8)) : std::nullopt;
+        if (!gewaehlt) {
+            wahl.typ = 0;
+        } else {
+            wahl.name = *gewaehlt;
+            wahl.typ = e.Zahl(Einstellung::TabellenTyp, 1);
+        }
+    }
+    return wahl;
+}
+
+// What the day passes leave for the footer.
+struct Laufstand {
+    Datum letztesDatum;
+    bool vergleichGefunden = false;
+    bool abgebrochen = false;
+};
+
+// The day passes of the run (one, or a working day and a weekend day),
+// each as its table into the page; stops when the user cancels.
+Laufstand DurchgaengeSchreiben(Anwendung& anwendung, const Tabellenoptionen& o,
+                               const std::vector<Tabellenspalte>& spalten, Uebersichtsquelle& quelle,
+                               Datum start, Seitentext& seite) {
+    auto& e = anwendung.einstellungen;
+    auto& f = anwendung.fenster;
+    std::vector<int> arten = {-1};
+    if (TagTypAusEinstellung(e.Zahl(Einstellung::TabTagTyp)) == 0) {
+        arten = {1, 0};
+    }
+    Laufstand stand{start};
+    for (const int art : arten) {
+        const Datum datum = art >= 0 ? TagSuchen(start, art) : start;
+        stand.letztesDatum = datum;
+        f.ZarnDatum.text = DatumAlsText(datum);
+        quelle.Tag(datum);
+        std::string titel = "G&uuml;nstigste Anbieter ";
+        if (o.typ == 3) {
+            titel += HtmlText(ZonenText(anwendung)) + " ";
+        }
+        titel += "am " + TagtypName(TarifTagtyp(datum));
+        const Durchgang durchgang =
+            o.typ == 3 ? DauerTabelle(o, titel, quelle.Verzeichnis(), quelle)
+                       : StundenTabelle(o, spalten, titel, quelle.Verzeichnis(), datum, quelle);
+        stand.vergleichGefunden = stand.vergleichGefunden || durchgang.vergleichGefunden;
+        if (durchgang.ersatzDauerliste) {
+            e[Einstellung::Tabelle] = *durchgang.ersatzDauerliste;
+        }
+        if (durchgang.abgebrochen) {
+            stand.abgebrochen = true;
+            break;
+        }
+        if (o.typ == 4) {
+            TextzeilenSchreiben(seite, durchgang, o.a, o.d, Wochentagsnummer(datum));
+        } else {
+            seite.Zeilen(durchgang.kopf);
+            StundenzeilenSchreiben(seite, durchgang, o.a, o.d);
+            DurchgangsfussSchreiben(seite, o.typ, f.ZarnDatum.text, o);
+        }
+    }
+    return stand;
+}
+
+// The footer of an HTML table: legend, notes and the page end.
+void FussSchreiben(Anwendung& anwendung, const Tabellenoptionen& o, Uebersichtsquelle& quelle,
+                   const Laufstand& stand, Seitentext& seite) {
+    const auto& e = anwendung.einstellungen;
+    Fussdaten fuss;
+    fuss.typ = o.typ;
+    fuss.legendeZeigen = e.Schalter(Einstellung::AnbieterLegende);
+    // The providers of the last pass's date that the overview lists.
+    quelle.Tag(stand.letztesDatum);
+    const Anbieterverzeichnis& tarife = quelle.Verzeichnis();
+    for (int i = 0; fuss.legendeZeigen && i < tarife.anzahl(); ++i) {
+        if (quelle.Filter().Zeigt(tarife, i)) {
+            fuss.legende.push_back(i);
+        }
+    }
+    fuss.host = e[Einstellung::Webseite];
+    fuss.netto = anwendung.fenster.Netto;
+    fuss.datum = stand.letztesDatum;
+    fuss.vergleichGefunden = stand.vergleichGefunden;
+    fuss.AnbieterVergleich = e[Einstellung::AnbieterVergleich];
+    fuss.ZeigPreis = o.ZeigPreis;
+    fuss.ende = Seitenende(anwendung);
+    TabellenFuss(seite, tarife, fuss);
+}
+
 } // namespace
 
 std::filesystem::path Tabellendatei(const Anwendung& anwendung, const std::string& name, bool vomAufruf) {
-    const std::string& prefix = anwendung.einstellungen[TabellenPfad];
+    const std::string& prefix = anwendung.einstellungen[Einstellung::TabellenPfad];
     if (vomAufruf && prefix.empty()) {
         return anwendung.ordner.VomAufruf(name);
     }
@@ -276,18 +374,7 @@ Tabellenlaufergebnis AnbieterTabelleErstellen(Anwendung& anwendung, const std::s
     auto& e = anwendung.einstellungen;
     auto& f = anwendung.fenster;
     const bool interaktiv = argument.empty();
-    std::string name = interaktiv ? "ZARN" : argument;
-    DateinameBereinigen(name);
-    int typ = e.Zahl(TabellenTyp, 1);
-    if (interaktiv) {
-        const auto gewaehlt = r.dialog ? r.dialog(name.substr(0, 8)) : std::nullopt;
-        if (!gewaehlt) {
-            typ = 0;
-        } else {
-            name = *gewaehlt;
-            typ = e.Zahl(TabellenTyp, 1);
-        }
-    }
+    auto [typ, name] = TabelleWaehlen(anwendung, argument, r);
     if (typ < 1 || typ > 4 || name.empty()) {
         f.NeuBerechnen = true;
         return ergebnis;
@@ -303,10 +390,10 @@ Tabellenlaufergebnis AnbieterTabelleErstellen(Anwendung& anwendung, const std::s
     f.JetztModus = false;
     f.AnbieterAuto = 1;
     f.LogPartner.text.clear();
-    e.SchalterSetzen(Pfennig, true);
+    e.SchalterSetzen(Einstellung::Pfennig, true);
 
-    Tabellenoptionen o = Optionen(anwendung, typ);
-    const bool anhaengen = e.Schalter(TabAnhaengen) && vorhanden;
+    const Tabellenoptionen o = Optionen(anwendung, typ);
+    const bool anhaengen = e.Schalter(Einstellung::TabAnhaengen) && vorhanden;
     Seitentext seite;
     if (typ != 4) {
         seite.Zeile("<html><title>Zarn - Liste der g&uuml;nstigen Telefonanbieter</title><body>");
@@ -318,72 +405,16 @@ Tabellenlaufergebnis AnbieterTabelleErstellen(Anwendung& anwendung, const std::s
     const auto spalten = typ == 3 ? std::vector<Tabellenspalte>{} : Spalten(anwendung, typ, r);
     Uebersichtsquelle quelle(anwendung, r.abgebrochen);
     const auto start = DatumAusText(gemerkt.datum);
-    std::vector<int> arten = {-1};
-    if (TagTypAusEinstellung(e.Zahl(TabTagTyp)) == 0) {
-        arten = {1, 0};
-    }
-    bool vergleichGefunden = false;
-    Datum letztesDatum = start.value_or(Datum{});
     if (typ == 2 && spalten.empty()) {
         ergebnis.fehler = "Für die Tabelle sind keine Gesprächspartner ausgewählt.";
     } else if (!start) {
         ergebnis.fehler = "Das Datum " + gemerkt.datum + " ist ungültig.";
-    }
-    for (const int art : arten) {
-        if (ergebnis.fehler) {
-            break;
+    } else {
+        const Laufstand stand = DurchgaengeSchreiben(anwendung, o, spalten, quelle, *start, seite);
+        ergebnis.abgebrochen = stand.abgebrochen;
+        if (typ != 4) {
+            FussSchreiben(anwendung, o, quelle, stand, seite);
         }
-        Datum datum = *start;
-        if (art >= 0) {
-            datum = TagSuchen(*start, art);
-        }
-        letztesDatum = datum;
-        f.ZarnDatum.text = DatumAlsText(datum);
-        quelle.Tag(datum);
-        std::string titel = "G&uuml;nstigste Anbieter ";
-        if (typ == 3) {
-            titel += HtmlText(ZonenText(anwendung)) + " ";
-        }
-        titel += "am " + TagtypName(TarifTagtyp(datum));
-        const Durchgang durchgang =
-            typ == 3 ? DauerTabelle(o, titel, quelle.Verzeichnis(), quelle)
-                     : StundenTabelle(o, spalten, titel, quelle.Verzeichnis(), datum, quelle);
-        vergleichGefunden = vergleichGefunden || durchgang.vergleichGefunden;
-        if (durchgang.ersatzDauerliste) {
-            e[TabelleEinstellung] = *durchgang.ersatzDauerliste;
-        }
-        if (durchgang.abgebrochen) {
-            ergebnis.abgebrochen = true;
-            break;
-        }
-        if (typ == 4) {
-            TextzeilenSchreiben(seite, durchgang, o.a, o.d, Wochentagsnummer(datum));
-        } else {
-            seite.Zeilen(durchgang.kopf);
-            StundenzeilenSchreiben(seite, durchgang, o.a, o.d);
-            DurchgangsfussSchreiben(seite, typ, f.ZarnDatum.text, o);
-        }
-    }
-    if (typ != 4 && !ergebnis.fehler) {
-        Fussdaten fuss;
-        fuss.typ = typ;
-        fuss.legendeZeigen = e.Schalter(AnbieterLegende);
-        // The providers of the last pass's date that the overview lists.
-        quelle.Tag(letztesDatum);
-        const Anbieterverzeichnis& tarife = quelle.Verzeichnis();
-        for (int i = 0; fuss.legendeZeigen && i < tarife.anzahl(); ++i) {
-            if (quelle.Filter().Zeigt(tarife, i)) {
-                fuss.legende.push_back(i);
-            }
-        }
-        fuss.host = e[Webseite];
-        fuss.netto = f.Netto;
-        fuss.datum = letztesDatum;
-        fuss.vergleichGefunden = vergleichGefunden;
-        fuss.AnbieterVergleich = e[AnbieterVergleich];
-        fuss.ZeigPreis = o.ZeigPreis;
-        fuss.ende = Seitenende(anwendung);
-        TabellenFuss(seite, tarife, fuss);
     }
     if (!ergebnis.fehler) {
         ergebnis.fehler = anhaengen ? DateiAnhaengen(ergebnis.datei, seite.Bytes())
@@ -395,7 +426,7 @@ Tabellenlaufergebnis AnbieterTabelleErstellen(Anwendung& anwendung, const std::s
         anwendung.plattform.Meldung(*ergebnis.fehler, Symbol::Fehler);
         ergebnis.abgebrochen = true;
     }
-    if (interaktiv && !ergebnis.abgebrochen && e.Schalter(StartBrowser)) {
+    if (interaktiv && !ergebnis.abgebrochen && e.Schalter(Einstellung::StartBrowser)) {
         ImBrowserOeffnen(anwendung, name);
     }
     return ergebnis;
@@ -403,7 +434,7 @@ Tabellenlaufergebnis AnbieterTabelleErstellen(Anwendung& anwendung, const std::s
 
 bool AnbieterInfoSeiteErstellen(Anwendung& anwendung) {
     const auto seite =
-        AnbieterInfoSeite(anwendung.verzeichnis, anwendung.einstellungen[Webseite], Seitenende(anwendung));
+        AnbieterInfoSeite(anwendung.verzeichnis, anwendung.einstellungen[Einstellung::Webseite], Seitenende(anwendung));
     if (const auto fehler = DateiErsetzen(Tabellendatei(anwendung, "info.htm"), seite.Bytes())) {
         anwendung.plattform.Meldung(*fehler, Symbol::Fehler);
         return false;
@@ -417,13 +448,13 @@ void ImBrowserOeffnen(Anwendung& anwendung, const std::string& name) {
     if (anwendung.plattform.Oeffnen(ziel)) {
         return;
     }
-    if (Grossschreibung(anwendung.einstellungen[Browser]) == "NO") {
+    if (Grossschreibung(anwendung.einstellungen[Einstellung::Browser]) == "NO") {
         return;
     }
     // "firefox --private-window": the program and its own arguments, then
     // the page.
     const auto programmStarten = [&] {
-        auto woerter = BefehlTeilen(anwendung.einstellungen[Browser]);
+        auto woerter = BefehlTeilen(anwendung.einstellungen[Einstellung::Browser]);
         if (woerter.empty()) {
             return false;
         }
@@ -443,7 +474,7 @@ void ImBrowserOeffnen(Anwendung& anwendung, const std::string& name) {
         if (!programm) {
             break;
         }
-        anwendung.einstellungen[Browser] = programm->string();
+        anwendung.einstellungen[Einstellung::Browser] = programm->string();
     }
 }
 

@@ -20,18 +20,6 @@ std::string OhneRandblanks(std::string_view text) {
     return std::string(text.substr(anfang, ende - anfang + 1));
 }
 
-// The label of an overview row is "Kennzahl Name"; a label without blank
-// is all name.
-std::string NachErstemBlank(const std::string& label) {
-    const auto p = label.find(' ');
-    return p == std::string::npos ? label : label.substr(p + 1);
-}
-
-std::string VorErstemBlank(const std::string& label) {
-    const auto p = label.find(' ');
-    return p == std::string::npos ? std::string() : label.substr(0, p);
-}
-
 double Wert(std::string_view text) {
     return ZahlAmAnfang(text).value_or(0);
 }
@@ -63,20 +51,51 @@ private:
     std::unordered_map<std::string, int> erster_;
 };
 
-// The rows of an overview up to the first empty label, at most one per
-// provider entry.
-std::size_t Zeilenzahl(const Uebersichtszeilen& zeilen, int anbieterzahl) {
-    std::size_t n = 0;
-    while (n < zeilen.size() && n < static_cast<std::size_t>(std::max(anbieterzahl, 0)) &&
-           !zeilen[n][0].empty()) {
-        ++n;
+// What every cell of a pass works with.
+struct Zellumfeld {
+    const Tabellenoptionen& o;
+    const Anbieterverzeichnis& verzeichnis;
+    const Namensindex& namen;
+    Tabellenquelle& quelle;
+
+    // The provider a row was priced for; nullptr for an index outside the
+    // directory.
+    const Anbieter* Eigener(const Uebersichtszeile& zeile) const {
+        if (zeile.anbieter < 0 || zeile.anbieter >= verzeichnis.anzahl()) {
+            return nullptr;
+        }
+        return &verzeichnis.anbieter[static_cast<std::size_t>(zeile.anbieter)];
     }
-    return n;
+    // The provider a cell names for a row: the first in directory order
+    // with the name of the row's provider; -1 when there is none.
+    int Genannter(const Uebersichtszeile& zeile) const {
+        const Anbieter* eigener = Eigener(zeile);
+        return eigener == nullptr ? -1 : namen.Suchen(eigener->Name);
+    }
+};
+
+// Per minute billed by the second from the first second, without a fee.
+bool ProSekunde(const Uebersichtszeile& zeile) {
+    return zeile.mitTarif && zeile.sekundentakt;
+}
+
+// The price as the overview shows it (rounded, net when asked, in the
+// unit of the run) read as a number: the cells compare and divide the
+// prices they print, so that a figure matches the prices beside it.
+double AngezeigterPreis(const Uebersichtszeile& zeile) {
+    return zeile.mitTarif ? Wert(zeile.spalten[1]) : 0.0;
 }
 
 std::string Titelzeile(int spalten, const std::string& titel, const std::string& profil) {
     return "<tr><td align=center colspan=" + std::to_string(spalten + 1) + "><B><FONT SIZE=+2>" + titel +
            "&nbsp;</FONT></B> (" + HtmlText(profil) + ")</td></tr>";
+}
+
+// The row's price and billing texts as the cell writes them.
+std::string Preisfragment(bool html, const Uebersichtszeile& zeile) {
+    return html ? "</TD><TD align=right>&nbsp;<font size=-1>" + HtmlText(OhneRandblanks(zeile.spalten[1])) +
+                      ",&nbsp;" + HtmlText(zeile.spalten[2]) + "</font>"
+                : LcrText(OhneRandblanks(zeile.spalten[1])) + "\t" + LcrText(zeile.spalten[2]);
 }
 
 struct Kandidat {
@@ -85,127 +104,145 @@ struct Kandidat {
     int marke = 0;
 };
 
-std::string Stundenzelle(const Tabellenoptionen& o, const Tabellenspalte& spalte, const Zellaufruf& aufruf,
-                         const Uebersichtszeilen& zeilen, const Anbieterverzeichnis& verzeichnis,
-                         const Namensindex& namen, Datum datum, Tabellenquelle& quelle) {
-    const bool html = o.typ != 4;
-    const std::size_t n = Zeilenzahl(zeilen, verzeichnis.anzahl());
-    // s counts overview rows from 1; 0 = no row billed by the second.
-    std::size_t s = 0;
-    for (std::size_t z = 0; z < n; ++z) {
-        if (zeilen[z][1] != kKeinTarifText && zeilen[z][2] == "1s") {
-            s = z + 1;
-            break;
-        }
-    }
-    auto preisfragment = [html](const std::array<std::string, 3>& zeile) {
-        return html ? "</TD><TD align=right>&nbsp;<font size=-1>" + HtmlText(OhneRandblanks(zeile[1])) +
-                          ",&nbsp;" + HtmlText(zeile[2]) + "</font>"
-                    : LcrText(OhneRandblanks(zeile[1])) + "\t" + LcrText(zeile[2]);
-    };
-    const std::size_t mGrenze = static_cast<std::size_t>(std::max(o.M, 0));
+// The rows that may be written, with their marks. s counts overview rows
+// from 1: the first row billed by the second, 0 when there is none.
+std::vector<Kandidat> KandidatenSammeln(const Zellumfeld& u, const Zellaufruf& aufruf,
+                                        const Uebersichtszeilen& zeilen, std::size_t s, Datum datum) {
+    const bool html = u.o.typ != 4;
+    const std::size_t n = zeilen.size();
+    const std::size_t mGrenze = static_cast<std::size_t>(std::max(u.o.M, 0));
     // Without a per-second row only the M cheapest would be candidates, and
     // a provider as cheap as the M-th or the first would be dropped at
     // random by the sort order; it stays in the race.
     std::string fragmentM;
     if (s == 0 && n > 0) {
-        fragmentM = preisfragment(zeilen[std::min(mGrenze, n) - (mGrenze > 0 ? 1 : 0)]);
+        fragmentM = Preisfragment(html, *zeilen[std::min(mGrenze, n) - (mGrenze > 0 ? 1 : 0)]);
     }
     std::vector<Kandidat> kandidaten;
     for (std::size_t z = 0; z < n; ++z) {
-        const auto& zeile = zeilen[z];
+        const Uebersichtszeile& zeile = *zeilen[z];
+        const Uebersichtszeile& erste = *zeilen[0];
         const std::size_t nr = z + 1;
         int marke = 0;
-        if (nr <= s || (s > 0 && zeile[2] == "1s" && zeile[1] == zeilen[s - 1][1])) {
+        if (nr <= s || (s > 0 && ProSekunde(zeile) && zeile.spalten[1] == zeilen[s - 1]->spalten[1])) {
             marke = 0;
         } else if (nr <= mGrenze) {
             marke = -1;
-        } else if (s == 0 && zeile[1] == zeilen[0][1] && zeile[2] == zeilen[0][2]) {
+        } else if (s == 0 && zeile.spalten[1] == erste.spalten[1] && zeile.spalten[2] == erste.spalten[2]) {
             marke = -1;
-        } else if (s == 0 && preisfragment(zeile) == fragmentM) {
+        } else if (s == 0 && Preisfragment(html, zeile) == fragmentM) {
             marke = -1;
         } else {
             continue;
         }
-        if (zeile[1] == kKeinTarifText) {
-            continue;
-        }
-        const int anbieter = namen.Suchen(NachErstemBlank(zeile[0]));
+        const int anbieter = zeile.mitTarif ? u.Genannter(zeile) : -1;
         if (anbieter < 0) {
             continue;
         }
         if (nr < s) {
-            if (const auto tarif = quelle.Tarif(aufruf, anbieter)) {
-                const double minuten = Mindestminuten(Wert(zeile[1]), Wert(zeilen[s - 1][1]), *tarif,
-                                                      aufruf.start, o.Netto, o.anzeige, datum);
+            if (const auto tarif = u.quelle.Tarif(aufruf, anbieter)) {
+                const double minuten =
+                    Mindestminuten(AngezeigterPreis(zeile), AngezeigterPreis(*zeilen[s - 1]), *tarif,
+                                   aufruf.start, u.o.Netto, u.o.anzeige, datum);
                 marke = static_cast<int>(std::floor(minuten + 0.99));
             }
         }
-        kandidaten.push_back({anbieter, preisfragment(zeile), marke});
+        kandidaten.push_back({anbieter, Preisfragment(html, zeile), marke});
     }
+    return kandidaten;
+}
 
-    const bool sekundenGenau = o.SekundenGenau;
+struct Auswahl {
+    bool schreiben = false;
+    bool fett = false;
+};
+
+// Whether candidate k (0 the cheapest) is written, and in bold.
+Auswahl KandidatWaehlen(const Tabellenoptionen& o, const std::vector<Kandidat>& kandidaten, long long k,
+                        std::size_t s) {
     const long long N = static_cast<long long>(kandidaten.size());
     const long long M = o.M;
     const long long S = static_cast<long long>(s);
-    const std::string* fM =
-        (M >= 1 && M - 1 < N) ? &kandidaten[static_cast<std::size_t>(M - 1)].fragment : nullptr;
+    const Kandidat& kandidat = kandidaten[static_cast<std::size_t>(k)];
+    const int m = kandidat.marke;
+    const bool gleichErster = kandidat.fragment == kandidaten.front().fragment;
+    bool T = false;
+    Auswahl auswahl;
+    if (!o.SekundenGenau) {
+        T = k == 0 || gleichErster;
+        const bool gleichMtem =
+            M >= 1 && M - 1 < N && kandidat.fragment == kandidaten[static_cast<std::size_t>(M - 1)].fragment;
+        auswahl.schreiben = T || k < M || gleichMtem;
+    } else {
+        T = k == 0 || m == 0 || m < kandidaten.front().marke || gleichErster;
+        if (T) {
+            auswahl.schreiben = true;
+        } else if (k > S) {
+            auswahl.schreiben = k <= M;
+        } else {
+            const long long q = k + N - S + 1;
+            auswahl.schreiben = q < M || (m < 4 && q < 2 * M);
+        }
+    }
+    auswahl.fett = k == 0 || (m >= 0 && T);
+    return auswahl;
+}
 
+// A written candidate of an HTML cell: name or prefix, link, mark, price.
+std::string HtmlTeil(const Tabellenoptionen& o, const Anbieter& anbieter, const Kandidat& kandidat,
+                     bool fett) {
+    const std::string& kennzahl = anbieter.AktuellerTarif.Kennzahl;
+    auto hervorheben = [fett](const std::string& text) { return fett ? "<b>" + text + "</b>" : text; };
+    std::string teil;
+    if (o.AnbieterZeigen == Anbieteranzeige::NetzNr) {
+        teil = hervorheben(HtmlText(kennzahl));
+    } else if (o.AnbieterZeigen == Anbieteranzeige::Beides) {
+        teil = hervorheben(HtmlText(kennzahl)) + " <font size=-1>" + HtmlText(anbieter.Name) + "</font>";
+    } else {
+        teil = hervorheben(HtmlText(anbieter.Name));
+    }
+    const std::string& homepage = anbieter.AktuellerTarif.Homepage;
+    if (!homepage.empty() && o.AnbieterLinks) {
+        teil = Verweis(homepage, teil, "</A>");
+    }
+    if (o.ZeigPreis == Preisanzeige::NeueZeile) {
+        teil += "</TD></TR><TR><TD>";
+    }
+    if (o.SekundenGenau && kandidat.marke > 0) {
+        teil += "&nbsp;<font size=-1>&gt;" + std::to_string(kandidat.marke) + "</font>";
+    }
+    if (o.ZeigPreis != Preisanzeige::Keine) {
+        teil += kandidat.fragment;
+    }
+    return teil;
+}
+
+std::string Stundenzelle(const Zellumfeld& u, const Tabellenspalte& spalte, const Zellaufruf& aufruf,
+                         const Uebersichtszeilen& zeilen, Datum datum) {
+    const bool html = u.o.typ != 4;
+    std::size_t s = 0;
+    for (std::size_t z = 0; z < zeilen.size(); ++z) {
+        if (ProSekunde(*zeilen[z])) {
+            s = z + 1;
+            break;
+        }
+    }
+    const auto kandidaten = KandidatenSammeln(u, aufruf, zeilen, s, datum);
     std::string zelle =
         html ? "<table width=100% cellspacing=0 cellpadding=0>" : LcrText(spalte.zonentext) + "\t";
-    for (long long k = 0; k < N; ++k) {
-        const auto& kandidat = kandidaten[static_cast<std::size_t>(k)];
-        const int m = kandidat.marke;
-        const bool gleichErster = kandidat.fragment == kandidaten.front().fragment;
-        bool T = false;
-        bool schreiben = false;
-        if (!sekundenGenau) {
-            T = k == 0 || gleichErster;
-            schreiben = T || k < M || (fM != nullptr && kandidat.fragment == *fM);
-        } else {
-            T = k == 0 || m == 0 || m < kandidaten.front().marke || gleichErster;
-            if (T) {
-                schreiben = true;
-            } else if (k > S) {
-                schreiben = k <= M;
-            } else {
-                const long long q = k + N - S + 1;
-                schreiben = q < M || (m < 4 && q < 2 * M);
-            }
-        }
-        if (!schreiben) {
+    for (std::size_t k = 0; k < kandidaten.size(); ++k) {
+        const Auswahl auswahl = KandidatWaehlen(u.o, kandidaten, static_cast<long long>(k), s);
+        if (!auswahl.schreiben) {
             continue;
         }
-        const bool fett = k == 0 || (m >= 0 && T);
-        const Anbieter& anbieter = verzeichnis.anbieter[static_cast<std::size_t>(kandidat.anbieter)];
-        const std::string& kennzahl = anbieter.AktuellerTarif.Kennzahl;
-        if (!html) {
-            zelle += "\t" + LcrText(kennzahl) + " " + LcrText(anbieter.Name) + "\t" + kandidat.fragment;
-            continue;
-        }
-        auto hervorheben = [fett](const std::string& text) { return fett ? "<b>" + text + "</b>" : text; };
-        std::string teil;
-        if (o.AnbieterZeigen == Anbieteranzeige::NetzNr) {
-            teil = hervorheben(HtmlText(kennzahl));
-        } else if (o.AnbieterZeigen == Anbieteranzeige::Beides) {
-            teil = hervorheben(HtmlText(kennzahl)) + " <font size=-1>" + HtmlText(anbieter.Name) + "</font>";
+        const Anbieter& anbieter = u.verzeichnis.anbieter[static_cast<std::size_t>(kandidaten[k].anbieter)];
+        if (html) {
+            zelle +=
+                "<TR><TD colspan=2>" + HtmlTeil(u.o, anbieter, kandidaten[k], auswahl.fett) + "</TD></TR>";
         } else {
-            teil = hervorheben(HtmlText(anbieter.Name));
+            zelle += "\t" + LcrText(anbieter.AktuellerTarif.Kennzahl) + " " + LcrText(anbieter.Name) + "\t" +
+                     kandidaten[k].fragment;
         }
-        const std::string& homepage = anbieter.AktuellerTarif.Homepage;
-        if (!homepage.empty() && o.AnbieterLinks) {
-            teil = Verweis(homepage, teil, "</A>");
-        }
-        if (o.ZeigPreis == Preisanzeige::NeueZeile) {
-            teil += "</TD></TR><TR><TD>";
-        }
-        if (sekundenGenau && m > 0) {
-            teil += "&nbsp;<font size=-1>&gt;" + std::to_string(m) + "</font>";
-        }
-        if (o.ZeigPreis != Preisanzeige::Keine) {
-            teil += kandidat.fragment;
-        }
-        zelle += "<TR><TD colspan=2>" + teil + "</TD></TR>";
     }
     if (html) {
         zelle += "</TABLE>";
@@ -213,10 +250,66 @@ std::string Stundenzelle(const Tabellenoptionen& o, const Tabellenspalte& spalte
     return zelle;
 }
 
+// One cell of type 3: the M cheapest for a call of one length, with price
+// and the difference to the provider compared with.
+std::string Dauerzelle(const Zellumfeld& u, const Uebersichtszeilen& zeilen, const std::string& waehrung,
+                       bool& vergleichGefunden) {
+    const Tabellenoptionen& o = u.o;
+    double v = 0;
+    for (const Uebersichtszeile* zeile : zeilen) {
+        const Anbieter* eigener = u.Eigener(*zeile);
+        if (eigener != nullptr && eigener->Name == o.AnbieterVergleich) {
+            v = AngezeigterPreis(*zeile);
+            vergleichGefunden = true;
+        }
+    }
+    std::string zelle = "<table cellpadding=0 cellspacing=0 width=100%>";
+    for (std::size_t z = 0; z < zeilen.size() && z < static_cast<std::size_t>(std::max(o.M, 0)); ++z) {
+        const Uebersichtszeile& zeile = *zeilen[z];
+        const int anbieter = zeile.mitTarif ? u.Genannter(zeile) : -1;
+        if (anbieter < 0) {
+            continue;
+        }
+        zelle += "<tr><td align=left colspan=2>";
+        if (o.M > 1) {
+            zelle += std::to_string(z + 1) + ". ";
+        }
+        const Anbieter& eigener = *u.Eigener(zeile);
+        std::string name;
+        if (o.AnbieterZeigen == Anbieteranzeige::NetzNr) {
+            name = HtmlText(eigener.AktuellerTarif.Kennzahl);
+        } else if (o.AnbieterZeigen == Anbieteranzeige::Beides) {
+            name = HtmlText(zeile.spalten[0]);
+        } else {
+            name = HtmlText(eigener.Name);
+        }
+        const std::string& homepage =
+            u.verzeichnis.anbieter[static_cast<std::size_t>(anbieter)].AktuellerTarif.Homepage;
+        if (!homepage.empty() && o.AnbieterLinks && LinkZielErlaubt(homepage)) {
+            zelle += "<B>" + Verweis(homepage, name, "</A>") + "</B></TD>";
+        } else {
+            zelle += "<B>" + name + "</B></TD>";
+        }
+        if (o.ZeigPreis == Preisanzeige::NeueZeile) {
+            zelle += "<tr>";
+        }
+        if (o.ZeigPreis != Preisanzeige::Keine) {
+            zelle += "<td align=right>&nbsp;" + HtmlText(OhneRandblanks(zeile.spalten[1])) + "&nbsp;" +
+                     waehrung + "</td>";
+        }
+        if (v > 0) {
+            const double preis = AngezeigterPreis(zeile);
+            zelle += "<td align=right>" +
+                     std::to_string(static_cast<long long>(std::floor((preis - v) * 100 / v))) + "%</td>";
+        }
+    }
+    return zelle + "</table>";
+}
+
 } // namespace
 
 Anbieteranzeige AnbieteranzeigeAus(const Einstellungen& einstellungen) {
-    switch (einstellungen.Zahl(AnbieterZeigen, 2)) {
+    switch (einstellungen.Zahl(Einstellung::AnbieterZeigen, 2)) {
     case 0:
         return Anbieteranzeige::Name;
     case 1:
@@ -227,7 +320,7 @@ Anbieteranzeige AnbieteranzeigeAus(const Einstellungen& einstellungen) {
 }
 
 Preisanzeige PreisanzeigeAus(const Einstellungen& einstellungen) {
-    switch (einstellungen.Zahl(ZeigPreis, 2)) {
+    switch (einstellungen.Zahl(Einstellung::ZeigPreis, 2)) {
     case 0:
         return Preisanzeige::Keine;
     case 1:
@@ -274,13 +367,14 @@ Durchgang StundenTabelle(const Tabellenoptionen& o, const std::vector<Tabellensp
         }
     }
     const Namensindex namen(verzeichnis);
+    const Zellumfeld umfeld{o, verzeichnis, namen, quelle};
     for (int i = 0; i <= o.d; ++i) {
         const int stunde = (o.a + i) % 24;
         for (std::size_t c = 0; c < spalten.size(); ++c) {
             const Zellaufruf aufruf{&spalten[c], stunde * 3600.0, "", true};
             const auto zeilen = quelle.Uebersicht(aufruf);
             durchgang.zellen[c][static_cast<std::size_t>(i)] =
-                Stundenzelle(o, spalten[c], aufruf, zeilen, verzeichnis, namen, datum, quelle);
+                Stundenzelle(umfeld, spalten[c], aufruf, zeilen, datum);
         }
         if (quelle.Abgebrochen()) {
             durchgang.abgebrochen = true;
@@ -324,6 +418,7 @@ Durchgang DauerTabelle(const Tabellenoptionen& o, const std::string& titel,
     durchgang.kopf.push_back("<table border=1 cellpadding=2>");
     durchgang.kopf.push_back(Titelzeile(durchgang.spalten, titel, o.AktivesProfil));
     const Namensindex namen(verzeichnis);
+    const Zellumfeld umfeld{o, verzeichnis, namen, quelle};
     const std::string waehrung = Einheitentext({}, o.anzeige);
     for (int i = 0; i <= o.d; ++i) {
         const int stunde = (o.a + i) % 24;
@@ -332,61 +427,8 @@ Durchgang DauerTabelle(const Tabellenoptionen& o, const std::string& titel,
         }
         for (std::size_t j = 0; j < C; ++j) {
             const Zellaufruf aufruf{nullptr, stunde * 3600.0, (*dauern)[j], false};
-            const auto zeilen = quelle.Uebersicht(aufruf);
-            const std::size_t n = Zeilenzahl(zeilen, verzeichnis.anzahl());
-            std::string zelle = "<table cellpadding=0 cellspacing=0 width=100%>";
-            double v = 0;
-            for (std::size_t z = 0; z < n; ++z) {
-                if (NachErstemBlank(zeilen[z][0]) == o.AnbieterVergleich) {
-                    v = Wert(zeilen[z][1]);
-                    durchgang.vergleichGefunden = true;
-                }
-            }
-            for (std::size_t z = 0; z < n && z < static_cast<std::size_t>(std::max(o.M, 0)); ++z) {
-                const auto& zeile = zeilen[z];
-                if (zeile[1] == kKeinTarifText) {
-                    continue;
-                }
-                const int anbieter = namen.Suchen(NachErstemBlank(zeile[0]));
-                if (anbieter < 0) {
-                    continue;
-                }
-                zelle += "<tr><td align=left colspan=2>";
-                if (o.M > 1) {
-                    zelle += std::to_string(z + 1) + ". ";
-                }
-                std::string name;
-                if (o.AnbieterZeigen == Anbieteranzeige::NetzNr) {
-                    name = VorErstemBlank(zeile[0]);
-                } else if (o.AnbieterZeigen == Anbieteranzeige::Beides) {
-                    name = zeile[0];
-                } else {
-                    name = NachErstemBlank(zeile[0]);
-                }
-                name = HtmlText(name);
-                const std::string& homepage =
-                    verzeichnis.anbieter[static_cast<std::size_t>(anbieter)].AktuellerTarif.Homepage;
-                if (!homepage.empty() && o.AnbieterLinks && LinkZielErlaubt(homepage)) {
-                    zelle += "<B>" + Verweis(homepage, name, "</A>") + "</B></TD>";
-                } else {
-                    zelle += "<B>" + name + "</B></TD>";
-                }
-                if (o.ZeigPreis == Preisanzeige::NeueZeile) {
-                    zelle += "<tr>";
-                }
-                if (o.ZeigPreis != Preisanzeige::Keine) {
-                    zelle += "<td align=right>&nbsp;" + HtmlText(OhneRandblanks(zeile[1])) + "&nbsp;" +
-                             waehrung + "</td>";
-                }
-                if (v > 0) {
-                    const double preis = Wert(zeile[1]);
-                    zelle += "<td align=right>" +
-                             std::to_string(static_cast<long long>(std::floor((preis - v) * 100 / v))) +
-                             "%</td>";
-                }
-            }
-            zelle += "</table>";
-            durchgang.zellen[j][static_cast<std::size_t>(i)] = std::move(zelle);
+            durchgang.zellen[j][static_cast<std::size_t>(i)] =
+                Dauerzelle(umfeld, quelle.Uebersicht(aufruf), waehrung, durchgang.vergleichGefunden);
             if (i == 0) {
                 durchgang.kopf.push_back("<th>" + HtmlText((*dauern)[j]) + " Min:Sek");
             }

@@ -9,13 +9,17 @@
 //       ──> selection and marks ──> cell text (HTML or LCR text)
 //   ──> Durchgang (head lines, cells[column][hour position])
 //
-// The page around the cells is written by Tabellenseite.
+// The cells decide on the overview's typed rows (provider, tariff or none,
+// billing by the second) and print the rows' price and billing texts as the
+// overview shows them. The page around the cells is written by
+// Tabellenseite.
 
 #include "einstellungen/Einstellungen.h"
 #include "tarif/Anbieterverzeichnis.h"
 #include "tarif/Geldtext.h"
 #include "tarif/Kalender.h"
 #include "tarif/Tariftabelle.h"
+#include "uebersicht/Uebersichtsergebnis.h"
 
 #include <array>
 #include <optional>
@@ -70,13 +74,15 @@ struct Zellaufruf {
     bool proMinute = true;
 };
 
-// Overview rows, cheapest first: label ("Kennzahl Name"), price, billing.
-using Uebersichtszeilen = std::vector<std::array<std::string, 3>>;
+// The overview's rows of a call, cheapest first: rows of the source's last
+// result, valid until the source is asked again.
+using Uebersichtszeilen = std::vector<const Uebersichtszeile*>;
 
 class Tabellenquelle {
 public:
     virtual ~Tabellenquelle() = default;
-    // The sorted rows of the overview of the call (table mode).
+    // The sorted rows of the overview of the call (table mode); none when
+    // the overview lists no provider with a tariff.
     virtual Uebersichtszeilen Uebersicht(const Zellaufruf& aufruf) = 0;
     // The provider's rate table on the pass's date in the zone of the call;
     // nullopt when it has none.
@@ -120,6 +126,5 @@ Durchgang DauerTabelle(const Tabellenoptionen& optionen, const std::string& tite
 std::optional<std::vector<std::string>> Gespraechsdauern(const std::string& liste);
 
 inline constexpr const char* kStandardDauerliste = "0:15,5:01,60:01";
-inline constexpr const char* kKeinTarifText = "------ ";
 
 } // namespace zarn

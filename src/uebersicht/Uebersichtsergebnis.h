@@ -30,6 +30,9 @@ struct Uebersichtszeile {
     // For the graphs: rate form values of the row.
     int takt1 = 0;
     int takt2 = 0;
+    // Per minute: billed by the second from the first second, without a
+    // connection fee (the billing text "1s"); the tables look for it.
+    bool sekundentakt = false;
 };
 
 // Width shares and alignment of the grid's three columns.

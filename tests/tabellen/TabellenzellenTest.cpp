@@ -8,7 +8,7 @@ namespace zarn {
 namespace {
 
 using namespace std::chrono;
-using Zeilen = Uebersichtszeilen;
+using Zeilen = std::vector<Uebersichtszeile>;
 
 // Overview rows by zone (types 1, 2, 4) or by call length (type 3), the
 // same for every hour; rate tables by provider.
@@ -20,8 +20,13 @@ public:
     int stunden = 0;
     int abbrechenNach = -1;
 
-    Zeilen Uebersicht(const Zellaufruf& aufruf) override {
-        return aufruf.spalte ? zonen[aufruf.spalte->zone] : dauern[aufruf.dauer];
+    Uebersichtszeilen Uebersicht(const Zellaufruf& aufruf) override {
+        const Zeilen& zeilen = aufruf.spalte ? zonen[aufruf.spalte->zone] : dauern[aufruf.dauer];
+        Uebersichtszeilen liste;
+        for (const auto& zeile : zeilen) {
+            liste.push_back(&zeile);
+        }
+        return liste;
     }
     std::optional<Tagestarif> Tarif(const Zellaufruf&, int anbieter) override {
         const auto it = tarife.find(anbieter);
@@ -48,6 +53,29 @@ Anbieterverzeichnis Verzeichnis() {
     return v;
 }
 
+// A priced row of provider `anbieter` of Verzeichnis() with its texts as the
+// overview shows them; the label is the overview's "Kennzahl Name".
+Uebersichtszeile Zeile(int anbieter, const char* preis, const char* takt) {
+    const auto v = Verzeichnis();
+    Uebersichtszeile z;
+    z.anbieter = anbieter;
+    z.mitTarif = true;
+    if (anbieter >= 0 && anbieter < v.anzahl()) {
+        const Anbieter& a = v.anbieter[static_cast<std::size_t>(anbieter)];
+        z.spalten[0] = a.AktuellerTarif.Kennzahl + " " + a.Name;
+    }
+    z.spalten[1] = preis;
+    z.spalten[2] = takt;
+    return z;
+}
+
+// A row billed by the second from the first second, without a fee.
+Uebersichtszeile Sekundentakt(int anbieter, const char* preis) {
+    auto z = Zeile(anbieter, preis, "1s");
+    z.sekundentakt = true;
+    return z;
+}
+
 Tagestarif Takt(int takt1, int takt2, float minute, float verbindung = 0) {
     Tagestarif t;
     t.Fenster[0] = {24, verbindung, minute, static_cast<std::int16_t>(takt1),
@@ -72,13 +100,13 @@ bool Schalter(Einstellung nummer, const char* text) {
 
 Tabellenoptionen Optionen(int M, const char* sekundenGenau, const char* zeigPreis, const char* zeigen = "0") {
     Einstellungen e;
-    e[ZeigPreis] = zeigPreis;
-    e[AnbieterZeigen] = zeigen;
+    e[Einstellung::ZeigPreis] = zeigPreis;
+    e[Einstellung::AnbieterZeigen] = zeigen;
     Tabellenoptionen o;
     o.a = 10;
     o.d = 0;
     o.M = M;
-    o.SekundenGenau = Schalter(SekundenGenau, sekundenGenau);
+    o.SekundenGenau = Schalter(Einstellung::SekundenGenau, sekundenGenau);
     o.ZeigPreis = PreisanzeigeAus(e);
     o.AnbieterZeigen = AnbieteranzeigeAus(e);
     o.anzeige = {.EUR = true, .EuroSymbol = false, .Pfennig = true};
@@ -89,11 +117,8 @@ constexpr const char* kAnfang = "<table width=100% cellspacing=0 cellpadding=0>"
 
 TEST(StundenTabelle, OhneSekundentaktDieMBilligstenUndGleichteure) {
     Quelle q;
-    q.zonen[ZoneFern] = {{"01001 Alpha", " 1.00 ", "60s"},
-                         {"01002 Beta", " 1.20 ", "60s"},
-                         {"01003 Gamma", " 1.20 ", "60s"},
-                         {"01004 Delta", " 1.50 ", "60s"},
-                         {"01099 Unbekannt", " 0.50 ", "60s"}};
+    q.zonen[ZoneFern] = {Zeile(0, " 1.00 ", "60s"), Zeile(1, " 1.20 ", "60s"), Zeile(2, " 1.20 ", "60s"),
+                         Zeile(3, " 1.50 ", "60s"), Zeile(99, " 0.50 ", "60s")};
     EXPECT_EQ(Zelle(Optionen(2, "0", "0"), q), std::string(kAnfang) +
                                                    "<TR><TD colspan=2><b>Alpha</b></TD></TR>"
                                                    "<TR><TD colspan=2>Beta</TD></TR>"
@@ -105,9 +130,7 @@ TEST(StundenTabelle, OhneSekundentaktDieMBilligstenUndGleichteure) {
 
 TEST(StundenTabelle, GroebererTaktBekommtMindestlaengeUndFettdruck) {
     Quelle q;
-    q.zonen[ZoneFern] = {{"01001 Alpha", " 1.00 ", "60/60s"},
-                         {"01002 Beta", " 1.20 ", "1s"},
-                         {"01003 Gamma", " 1.50 ", "60s"}};
+    q.zonen[ZoneFern] = {Zeile(0, " 1.00 ", "60/60s"), Sekundentakt(1, " 1.20 "), Zeile(2, " 1.50 ", "60s")};
     // Half a pulse of 60 s at 1 ct/min costs 0.50 ct, which the 0.20 ct
     // lower rate saves back after 2.5 minutes: "mindestens 3 Minuten".
     // Beta, the first per-second provider, is bold as well.
@@ -122,7 +145,7 @@ TEST(StundenTabelle, GroebererTaktBekommtMindestlaengeUndFettdruck) {
 
 TEST(StundenTabelle, PreisanzeigeUndNamensformen) {
     Quelle q;
-    q.zonen[ZoneFern] = {{"01002 Beta", " 1.00 ", "60s"}};
+    q.zonen[ZoneFern] = {Zeile(1, " 1.00 ", "60s")};
     const struct {
         const char* zeigPreis;
         const char* zeigen;
@@ -139,7 +162,7 @@ TEST(StundenTabelle, PreisanzeigeUndNamensformen) {
     for (const auto& fall : faelle) {
         SCOPED_TRACE(std::string(fall.zeigPreis) + fall.zeigen + fall.links);
         auto o = Optionen(1, "0", fall.zeigPreis, fall.zeigen);
-        o.AnbieterLinks = Schalter(AnbieterLinks, fall.links);
+        o.AnbieterLinks = Schalter(Einstellung::AnbieterLinks, fall.links);
         EXPECT_EQ(Zelle(o, q),
                   std::string(kAnfang) + "<TR><TD colspan=2>" + fall.teil + "</TD></TR></TABLE>");
     }
@@ -147,7 +170,7 @@ TEST(StundenTabelle, PreisanzeigeUndNamensformen) {
 
 TEST(StundenTabelle, FeindlicheNamenUndZieleWerdenUnschaedlich) {
     Quelle q;
-    q.zonen[ZoneFern] = {{"01005 A&B <Tel>", " 1.00 ", "60s"}, {"01006 Müller", " 1.00 ", "60s"}};
+    q.zonen[ZoneFern] = {Zeile(4, " 1.00 ", "60s"), Zeile(5, " 1.00 ", "60s")};
     auto o = Optionen(2, "0", "0");
     o.AnbieterLinks = true;
     EXPECT_EQ(Zelle(o, q), std::string(kAnfang) +
@@ -158,7 +181,7 @@ TEST(StundenTabelle, FeindlicheNamenUndZieleWerdenUnschaedlich) {
 
 TEST(StundenTabelle, KopfUndLcrZelle) {
     Quelle q;
-    q.zonen[ZoneOrt] = {{"01001 Alpha", " 1.00 ", "60s"}, {"01002 Beta", " 1.20 ", "1s"}};
+    q.zonen[ZoneOrt] = {Zeile(0, " 1.00 ", "60s"), Sekundentakt(1, " 1.20 ")};
     Tabellenspalte ort;
     ort.zone = ZoneOrt;
     ort.zonentext = "Ort";
@@ -201,6 +224,33 @@ TEST(StundenTabelle, AbbruchNachDerLaufendenStunde) {
     EXPECT_EQ(q.stunden, 2);
 }
 
+// The cells take the row's provider from the row, not from its label: a dial
+// prefix with a blank in it ("010 02 Beta") still names Beta, whose label
+// read after its first blank would be "02 Beta".
+TEST(Tabellenzellen, KennzahlMitBlankNenntDenAnbieterDerZeile) {
+    auto v = Verzeichnis();
+    v.anbieter[1].AktuellerTarif.Kennzahl = "010 02";
+    auto beta = Sekundentakt(1, " 1.00 ");
+    beta.spalten[0] = "010 02 Beta";
+    Quelle q;
+    q.zonen[ZoneFern] = {beta};
+    q.dauern["0:15"] = {beta};
+    Tabellenspalte fern;
+    fern.zone = ZoneFern;
+    auto o = Optionen(1, "1", "0", "1");
+    EXPECT_EQ(StundenTabelle(o, {fern}, "T", v, 2003y / June / 2d, q).zellen[0][0],
+              std::string(kAnfang) + "<TR><TD colspan=2><b>010 02</b></TD></TR></TABLE>");
+    o.typ = 3;
+    o.Tabelle = "0:15";
+    o.ZeigPreis = Preisanzeige::GleicheZeile;
+    o.AnbieterVergleich = "Beta";
+    const auto d = DauerTabelle(o, "T", v, q);
+    EXPECT_TRUE(d.vergleichGefunden);
+    EXPECT_EQ(d.zellen[0][0], "<table cellpadding=0 cellspacing=0 width=100%><tr><td align=left colspan=2>"
+                              "<B>010 02</B></TD><td align=right>&nbsp;1.00&nbsp;EUR</td>"
+                              "<td align=right>0%</td></table>");
+}
+
 TEST(Mindestminuten, NachTaktart) {
     const Anzeigeeinstellungen cent{.EUR = true, .EuroSymbol = false, .Pfennig = true};
     const struct {
@@ -229,7 +279,7 @@ TEST(Gespraechsdauern, UngueltigeStueckeFallenWegHoechstensZehn) {
 
 TEST(DauerTabelle, RangnummernVergleichUndErsatzliste) {
     Quelle q;
-    q.dauern["0:15"] = {{"01001 Alpha", " 1.00 ", ""}, {"01002 Beta", " 1.25 ", ""}};
+    q.dauern["0:15"] = {Zeile(0, " 1.00 ", ""), Zeile(1, " 1.25 ", "")};
     q.dauern["5:01"] = q.dauern["0:15"];
     q.dauern["60:01"] = q.dauern["0:15"];
     auto o = Optionen(1, "0", "0");
