@@ -2,6 +2,8 @@
 
 #include "basis/Zahltext.h"
 
+#include <algorithm>
+
 namespace zarn {
 
 std::array<bool, 8> ZonenAusEinstellung(const std::string& tabZonen) {
@@ -29,6 +31,46 @@ std::string ZonenAlsEinstellung(const std::array<bool, 8>& angekreuzt) {
         }
     }
     return text;
+}
+
+Tabellendialogwerte TabellendialogLesen(const Einstellungen& einstellungen) {
+    const auto& e = einstellungen;
+    Tabellendialogwerte w;
+    w.typ = std::clamp(e.Zahl(TabellenTyp, 1), 1, 4);
+    w.zonen = ZonenAusEinstellung(e[TabZonen]);
+    w.dauern = e[TabelleEinstellung].empty() ? "0:15,5:01,60:01" : e[TabelleEinstellung];
+    w.vergleich = e[AnbieterVergleich];
+    w.start = e[TabStart];
+    w.stop = e[TabStop];
+    w.tagTyp = TagTypAusEinstellung(e.Zahl(TabTagTyp));
+    w.anbieter = AnbieteranzeigeAus(e);
+    w.mindestens = e[MinAnbieter];
+    w.sekundenGenau = e.Schalter(SekundenGenau);
+    w.anbieterLinks = e.Schalter(AnbieterLinks);
+    w.legende = e.Schalter(AnbieterLegende);
+    w.preis = PreisanzeigeAus(e);
+    w.anhaengen = e.Schalter(TabAnhaengen);
+    w.browser = e.Schalter(StartBrowser);
+    return w;
+}
+
+void TabellendialogSchreiben(Einstellungen& einstellungen, const Tabellendialogwerte& werte) {
+    auto& e = einstellungen;
+    e.ZahlSetzen(TabellenTyp, werte.typ);
+    e[TabZonen] = ZonenAlsEinstellung(werte.zonen);
+    e[TabelleEinstellung] = werte.dauern;
+    e[AnbieterVergleich] = werte.vergleich;
+    e[TabStart] = werte.start;
+    e[TabStop] = werte.stop;
+    e.ZahlSetzen(TabTagTyp, werte.tagTyp == 1 ? 1 : 0);
+    e.ZahlSetzen(AnbieterZeigen, static_cast<long>(werte.anbieter));
+    e[MinAnbieter] = werte.mindestens;
+    e.SchalterSetzen(SekundenGenau, werte.sekundenGenau);
+    e.SchalterSetzen(AnbieterLinks, werte.anbieterLinks);
+    e.SchalterSetzen(AnbieterLegende, werte.legende);
+    e.ZahlSetzen(ZeigPreis, static_cast<long>(werte.preis));
+    e.SchalterSetzen(TabAnhaengen, werte.anhaengen);
+    e.SchalterSetzen(StartBrowser, werte.browser);
 }
 
 std::optional<std::string> AnzahlKorrigieren(const std::string& text) {
