@@ -190,7 +190,7 @@ bool Auswertung::AuswertungBerechnen() {
     }
     laeuft_ = true;
     const Anzeigeeinstellungen geld = anwendung_.Anzeige();
-    namenUebersicht_->setHorizontalHeaderItem(1, new QTableWidgetItem(Q(Einheitentext(false, true, geld))));
+    namenUebersicht_->setHorizontalHeaderItem(1, new QTableWidgetItem(Q(Einheitentext({}, geld))));
     namenUebersicht_->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Moment bitte...")));
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 

@@ -153,8 +153,7 @@ void Auswertung::ListenVermessen(Auswertungsbedarf& b, const QFont& schrift) con
     // An amount column holds "99999.99" and its heading.
     const QFontMetrics fmKopf(schrift, this);
     int zahl = fm.horizontalAdvance(QStringLiteral("99999.99"));
-    for (const QString& kopf :
-         {QStringLiteral("Vergl."), Q(Einheitentext(false, true, anwendung_.Anzeige()))}) {
+    for (const QString& kopf : {QStringLiteral("Vergl."), Q(Einheitentext({}, anwendung_.Anzeige()))}) {
         zahl = std::max(zahl, fmKopf.horizontalAdvance(kopf));
     }
     b.zahlenspalte = Breit(this, zahl + 16);
