@@ -1,6 +1,6 @@
 #include "bedienung/Auswertungsbedienung.h"
 
-#include "auswertung/Auswertungsrechnung.h"
+#include "bedienung/Protokoll.h"
 #include "protokolle/Anrufliste.h"
 #include "protokolle/Logzeile.h"
 
@@ -197,6 +197,59 @@ AnruflisteHinzufuegen(std::vector<std::filesystem::path> listen, const std::file
         listen.push_back(absolut);
     }
     return listen;
+}
+
+Auswertungslisten AuswertungslistenFuellen(const Anwendung& anwendung) {
+    Auswertungslisten l;
+    std::vector<std::string> anbieter;
+    const auto& wahl = anwendung.fenster.AnbieterWahl;
+    const int anzahl = anwendung.verzeichnis.anzahl();
+    for (int i = 0; i < anzahl; ++i) {
+        anbieter.push_back(i < wahl.anzahl()
+                               ? wahl.eintraege[static_cast<std::size_t>(i)]
+                               : anwendung.verzeichnis.anbieter[static_cast<std::size_t>(i)].Name);
+    }
+    const bool crosspoint = !anwendung.fenster.CrosspointDatei.empty();
+    const auto alterLog = Logdateiname(anwendung, anzahl, anzahl + 1);
+    l.daten = Dateneintraege(anbieter, DateiVorhanden(alterLog), crosspoint);
+    l.crosspoint = crosspoint ? static_cast<int>(l.daten.size()) - 1 : -1;
+    l.anruflistenAnfang = static_cast<int>(l.daten.size());
+    l.anruflisten = AnruflistenLesen(anwendung.einstellungen);
+    for (const auto& liste : l.anruflisten) {
+        l.daten.push_back(Anruflisteneintrag(liste));
+    }
+    l.vergleich = Vergleichseintraege(anbieter);
+    return l;
+}
+
+std::vector<Auswertungsquelle> AuswertungsquellenFuer(const Anwendung& anwendung,
+                                                      const Auswertungslisten& listen,
+                                                      const std::vector<bool>& auswahl) {
+    std::vector<Auswertungsquelle> quellen;
+    const int anzahl = static_cast<int>(listen.daten.size());
+    for (int i = 0; i < static_cast<int>(auswahl.size()) && i < anzahl; ++i) {
+        if (!auswahl[static_cast<std::size_t>(i)]) {
+            continue;
+        }
+        const auto eintrag = static_cast<std::size_t>(i);
+        if (i >= listen.anruflistenAnfang &&
+            i - listen.anruflistenAnfang < static_cast<int>(listen.anruflisten.size())) {
+            quellen.push_back(
+                {.eintrag = listen.daten[eintrag],
+                 .pfad = listen.anruflisten[static_cast<std::size_t>(i - listen.anruflistenAnfang)],
+                 .anrufliste = true});
+            continue;
+        }
+        const bool crosspoint = i == listen.crosspoint;
+        quellen.push_back({crosspoint ? std::string() : listen.daten[eintrag],
+                           AuswertungsdateiFuer(anwendung, listen, i), crosspoint});
+    }
+    return quellen;
+}
+
+std::filesystem::path AuswertungsdateiFuer(const Anwendung& anwendung, const Auswertungslisten& listen,
+                                           int eintrag) {
+    return Logdateiname(anwendung, eintrag, static_cast<int>(listen.daten.size()));
 }
 
 } // namespace zarn

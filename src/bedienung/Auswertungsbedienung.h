@@ -4,7 +4,9 @@
 // each other, and where the controls stand. The Qt window Auswertung only
 // applies what these functions give.
 
+#include "auswertung/Auswertungsrechnung.h"
 #include "basis/Erwartet.h"
+#include "bedienung/Anwendung.h"
 #include "einstellungen/Einstellungen.h"
 #include "tarif/Kalender.h"
 
@@ -88,6 +90,27 @@ void AnruflistenSchreiben(Einstellungen& einstellungen, const std::vector<std::f
 
 // The entry of a call list in the data list: "Anrufliste <file name>".
 std::string Anruflisteneintrag(const std::filesystem::path& pfad);
+
+// The data list and the comparison list as the window shows them: the
+// logs (providers as the main window names them, ZARN.GEB when present,
+// Crosspoint when set) followed by the router call lists.
+struct Auswertungslisten {
+    std::vector<std::string> daten;
+    int crosspoint = -1; // entry of the Crosspoint log, -1 when none
+    int anruflistenAnfang = 0;
+    std::vector<std::filesystem::path> anruflisten;
+    std::vector<std::string> vergleich;
+};
+Auswertungslisten AuswertungslistenFuellen(const Anwendung& anwendung);
+
+// The sources of the selected entries of the data list, in list order.
+std::vector<Auswertungsquelle> AuswertungsquellenFuer(const Anwendung& anwendung,
+                                                      const Auswertungslisten& listen,
+                                                      const std::vector<bool>& auswahl);
+
+// The file behind an entry of the data list ("B&earbeiten", watching).
+std::filesystem::path AuswertungsdateiFuer(const Anwendung& anwendung, const Auswertungslisten& listen,
+                                           int eintrag);
 
 // "Anrufliste hinzufügen…": the file is read as a call list first; the
 // lists with it added at the end (absolute; a list already there is not

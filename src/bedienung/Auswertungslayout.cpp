@@ -25,18 +25,19 @@ bool IstBeschriftung(std::string_view name) {
            name == "Gesamt";
 }
 
-Auswertungsanordnung AnordnungMitSchrift(int breite, int hoehe, double schriftgrad,
-                                         const Auswertungsvermessung& vermessung) {
-    Auswertungsanordnung a;
-    a.schriftgrad = schriftgrad;
-    if (vermessung) {
-        a.bedarf = vermessung(schriftgrad);
-    }
+// The rows' heights at the window's growth beyond the base height.
+struct Zeilenmass {
+    int zeile = 0; // a line of text
+    int knopf = 0; // a field, a drop-down list or a button
+};
+
+// The left column: the frame "Zeitraum", the sort and comparison lists,
+// the data list with its buttons; as wide as the rule gives and its
+// widest text needs. Gives that width.
+int LinkeSpalteSetzen(Auswertungsanordnung& a, int hoehe, int dw, Zeilenmass m) {
     const Auswertungsbedarf& b = a.bedarf;
     auto& e = a.steuerelemente;
-    const int dw = breite - kAuswertungGrundbreite, dh = hoehe - kAuswertungGrundhoehe;
-    const int zeile = std::max(240 + dh / 40, b.zeile);
-    const int knopf = std::max(330 + dh / 40, b.knopf);
+    const int zeile = m.zeile, knopf = m.knopf;
     const auto mindestens = [&](int regel, std::string_view name) {
         return std::max(regel, Bedarf(b, name));
     };
@@ -46,7 +47,6 @@ Auswertungsanordnung AnordnungMitSchrift(int breite, int hoehe, double schriftgr
     const int feldLinks = kRahmenrand + beschriftung + 10;
     const int feldBreite = std::max({1260, Bedarf(b, "Zeitraum0"), Bedarf(b, "Zeitraum1")});
 
-    // The left column: as wide as the rule gives and its widest text needs.
     const int editBreite = mindestens(900 + dw / 20, "Edit");
     const int alleBreite = mindestens(900 + dw / 20, "Alle");
     const int links = std::max({1920 + dw / 5, feldLinks + feldBreite + kRahmenrand, Bedarf(b, "SortTyp"),
@@ -84,12 +84,18 @@ Auswertungsanordnung AnordnungMitSchrift(int breite, int hoehe, double schriftgr
     const int anrufliste = unten - kLuecke - knopf;
     e["AnruflisteHinzufuegen"] = {kRand, anrufliste, links, knopf};
     e["AuswListe"] = {kRand, oben, links, anrufliste - kLuecke - oben};
+    return links;
+}
 
-    // The right part: the column boxes and the export in a row, the grid,
-    // the total line on the row of "Alle".
+// The right part beside a left column of the given width: the column boxes
+// and the export in a row, the grid, the total line on the row of "Alle".
+void RechtenTeilSetzen(Auswertungsanordnung& a, int breite, int hoehe, int links, int dw, int knopf) {
+    const Auswertungsbedarf& b = a.bedarf;
+    auto& e = a.steuerelemente;
+    const int unten = hoehe - kRand - knopf;
     const int rechts = kRand + links + kRand;
     const int rechtsBreite = breite - rechts - kRand;
-    const int exportBreite = mindestens(1140 + dw / 20, "Export");
+    const int exportBreite = std::max(1140 + dw / 20, Bedarf(b, "Export"));
     e["Export"] = {breite - kRand - exportBreite, kLuecke, exportBreite, knopf};
     static const char* const kKaestchen[] = {"Anzeige0", "Anzeige1", "Anzeige2",
                                              "Anzeige3", "Anzeige4", "Netto"};
@@ -108,6 +114,19 @@ Auswertungsanordnung AnordnungMitSchrift(int breite, int hoehe, double schriftgr
     const int gitterOben = kLuecke + knopf + kLuecke;
     e["NamenUebersicht"] = {rechts, gitterOben, rechtsBreite, unten - kLuecke - gitterOben};
     e["Gesamt"] = {rechts, unten, rechtsBreite, knopf};
+}
+
+Auswertungsanordnung AnordnungMitSchrift(int breite, int hoehe, double schriftgrad,
+                                         const Auswertungsvermessung& vermessung) {
+    Auswertungsanordnung a;
+    a.schriftgrad = schriftgrad;
+    if (vermessung) {
+        a.bedarf = vermessung(schriftgrad);
+    }
+    const int dw = breite - kAuswertungGrundbreite, dh = hoehe - kAuswertungGrundhoehe;
+    const Zeilenmass m{std::max(240 + dh / 40, a.bedarf.zeile), std::max(330 + dh / 40, a.bedarf.knopf)};
+    const int links = LinkeSpalteSetzen(a, hoehe, dw, m);
+    RechtenTeilSetzen(a, breite, hoehe, links, dw, m.knopf);
     return a;
 }
 

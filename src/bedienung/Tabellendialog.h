@@ -1,7 +1,12 @@
 #pragma once
-// The rules of the table dialog that do not need a window: which zone
-// boxes a stored zone text ticks, the text stored for the ticked boxes, and
-// the corrections of the hour and count fields when they are left.
+// The table dialog's model: what it shows from the settings when it opens
+// and stores on OK (the run, bedienung/Tabellenlauf.h, reads them from
+// there), which zone boxes a stored zone text ticks, and the corrections of
+// the hour and count fields when they are left. The Qt dialog Tabelle moves
+// these values between its controls and the functions here.
+
+#include "einstellungen/Einstellungen.h"
+#include "tabellen/Tabellenzellen.h"
 
 #include <array>
 #include <optional>
@@ -26,6 +31,35 @@ int TagTypAusEinstellung(std::optional<int> tabTagTyp);
 
 // The numbers of the ticked boxes in box order, each followed by "|".
 std::string ZonenAlsEinstellung(const std::array<bool, 8>& angekreuzt);
+
+// The dialog's controls as values.
+struct Tabellendialogwerte {
+    int typ = 1;                 // "Tabellentyp" 1 .. 4
+    std::array<bool, 8> zonen{}; // the zone boxes of type 1
+    std::string dauern;          // "Gesprächsdauer" of type 3
+    std::string vergleich;       // "Vergleichen mit": a provider's name
+    std::string start;           // hours "von" and "bis"
+    std::string stop;
+    int tagTyp = 0; // 0 "Werktag+Wochenende", 1 the current day
+    Anbieteranzeige anbieter = Anbieteranzeige::Name;
+    std::string mindestens; // "Mindestens … Anbieter/Zelle"
+    bool sekundenGenau = false;
+    bool anbieterLinks = false;
+    bool legende = false;
+    Preisanzeige preis = Preisanzeige::Keine;
+    bool anhaengen = false;
+    bool browser = false;
+
+    bool operator==(const Tabellendialogwerte&) const = default;
+};
+
+// Opening: a stored type outside 1 .. 4 is taken as the nearest, none as
+// 1; no stored call lengths show the lengths a table has by default; the
+// zone boxes and the day as ZonenAusEinstellung and TagTypAusEinstellung
+// read them, the provider and price display as a run does.
+Tabellendialogwerte TabellendialogLesen(const Einstellungen& einstellungen);
+// OK: everything stored as the run reads it.
+void TabellendialogSchreiben(Einstellungen& einstellungen, const Tabellendialogwerte& werte);
 
 // Leaving "Anbieter/Zelle": a value below 1 or above 99 becomes "2" (the
 // window beeps); nullopt when the text stays.

@@ -32,19 +32,6 @@ bool IstEnter(const QKeyEvent* taste) {
     return taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter;
 }
 
-// Sets a flag for the lifetime of the object.
-class Automatisch {
-public:
-    explicit Automatisch(bool& flagge) : flagge_(flagge), vorher_(flagge) { flagge_ = true; }
-    ~Automatisch() { flagge_ = vorher_; }
-    Automatisch(const Automatisch&) = delete;
-    Automatisch& operator=(const Automatisch&) = delete;
-
-private:
-    bool& flagge_;
-    bool vorher_;
-};
-
 } // namespace
 
 Auswertung::Auswertung(Anwendung& anwendung, QWidget* hauptfenster, Vergleichsfabrik vergleich)
@@ -59,106 +46,6 @@ Auswertung::Auswertung(Anwendung& anwendung, QWidget* hauptfenster, Vergleichsfa
     setModal(false);
     Aufbauen();
     Laden();
-}
-
-void Auswertung::Aufbauen() {
-    rahmen0_ = new QGroupBox(QStringLiteral("Zeitraum"), this);
-    rahmen0_->setObjectName(QStringLiteral("Rahmen0"));
-    const std::array<QString, 2> beschriftungen{QStringLiteral("&von"), QStringLiteral("&bis")};
-    for (int i = 0; i < 2; ++i) {
-        auto* label = new QLabel(beschriftungen[static_cast<std::size_t>(i)], rahmen0_);
-        label->setObjectName(QStringLiteral("Zeitraumlabel%1").arg(i));
-        auto* feld = new QLineEdit(rahmen0_);
-        feld->setObjectName(QStringLiteral("Zeitraum%1").arg(i));
-        feld->setMaxLength(10);
-        label->setBuddy(feld);
-        feld->installEventFilter(this);
-        connect(feld, &QLineEdit::textEdited, this, [this, i] { Zeitraum_Change(i); });
-        zeitraumLabel_[static_cast<std::size_t>(i)] = label;
-        zeitraum_[static_cast<std::size_t>(i)] = feld;
-    }
-
-    sortLabel_ = new QLabel(QStringLiteral("&Sortierung"), this);
-    sortLabel_->setObjectName(QStringLiteral("LabelSortierung"));
-    sortTyp_ = new QComboBox(this);
-    sortTyp_->setObjectName(QStringLiteral("SortTyp"));
-    sortLabel_->setBuddy(sortTyp_);
-    connect(sortTyp_, &QComboBox::currentIndexChanged, this, [this] { SortTyp_Click(); });
-
-    wennLabel_ = new QLabel(QStringLiteral("&Gebührenvergleich"), this);
-    wennLabel_->setObjectName(QStringLiteral("LabelVergleich"));
-    wenn_ = new QComboBox(this);
-    wenn_->setObjectName(QStringLiteral("Wenn"));
-    wennLabel_->setBuddy(wenn_);
-    connect(wenn_, &QComboBox::currentIndexChanged, this, [this] { Wenn_Click(); });
-
-    datenLabel_ = new QLabel(QStringLiteral("&Daten"), this);
-    datenLabel_->setObjectName(QStringLiteral("LabelDaten"));
-    auswListe_ = new QListWidget(this);
-    auswListe_->setObjectName(QStringLiteral("AuswListe"));
-    auswListe_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    auswListe_->installEventFilter(this);
-    datenLabel_->setBuddy(auswListe_);
-    connect(auswListe_, &QListWidget::itemSelectionChanged, this, [this] { AuswListe_Click(); });
-
-    hinweis_ = new QLabel(QStringLiteral("Strg: Mehrfachwahl"), this);
-    hinweis_->setObjectName(QStringLiteral("Hinweis"));
-    alle_ = new QPushButton(QStringLiteral("&Alle"), this);
-    alle_->setObjectName(QStringLiteral("Alle"));
-    alle_->setAutoDefault(false);
-    connect(alle_, &QPushButton::clicked, this, [this] { Alle_Click(); });
-    edit_ = new QPushButton(QStringLiteral("B&earbeiten"), this);
-    edit_->setObjectName(QStringLiteral("Edit"));
-    edit_->setAutoDefault(false);
-    connect(edit_, &QPushButton::clicked, this, [this] { Edit_Click(); });
-    export_ = new QPushButton(QStringLiteral("E&xport…"), this);
-    export_->setObjectName(QStringLiteral("Export"));
-    export_->setAutoDefault(false);
-    connect(export_, &QPushButton::clicked, this, [this] { Export_Click(); });
-    anrufliste_ = new QPushButton(Q(std::string(kAnruflisteHinzufuegen)), this);
-    anrufliste_->setObjectName(QStringLiteral("AnruflisteHinzufuegen"));
-    anrufliste_->setAutoDefault(false);
-    connect(anrufliste_, &QPushButton::clicked, this, [this] { AnruflisteHinzufuegen_Click(); });
-
-    for (int i = 0; i < 5; ++i) {
-        auto* box = new QCheckBox(Q(std::string(kAnzeigebeschriftungen[static_cast<std::size_t>(i)])), this);
-        box->setObjectName(QStringLiteral("Anzeige%1").arg(i));
-        connect(box, &QCheckBox::toggled, this, [this, i] { Anzeige_Click(i); });
-        anzeige_[static_cast<std::size_t>(i)] = box;
-    }
-    netto_ = new QCheckBox(QStringLiteral("nett&o"), this);
-    netto_->setObjectName(QStringLiteral("Netto"));
-    connect(netto_, &QCheckBox::toggled, this, [this] { Netto_Click(); });
-
-    namenUebersicht_ = new QTableWidget(this);
-    namenUebersicht_->setObjectName(QStringLiteral("NamenUebersicht"));
-    namenUebersicht_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    namenUebersicht_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    namenUebersicht_->setSelectionMode(QAbstractItemView::SingleSelection);
-    namenUebersicht_->verticalHeader()->hide();
-    namenUebersicht_->installEventFilter(this);
-    namenUebersicht_->setColumnCount(2);
-    namenUebersicht_->setHorizontalHeaderLabels({QStringLiteral("Gespräche"), QString()});
-    namenUebersicht_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // The names take what the amounts leave, up to the grid's right edge.
-    namenUebersicht_->horizontalHeader()->setMinimumSectionSize(1);
-    namenUebersicht_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-
-    gesamt_ = new QLabel(this);
-    gesamt_->setObjectName(QStringLiteral("Gesamt"));
-    gesamt_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont fett = gesamt_->font();
-    fett.setBold(true);
-    gesamt_->setFont(fett);
-
-    beobachter_ = new QFileSystemWatcher(this);
-    connect(beobachter_, &QFileSystemWatcher::fileChanged, this, [this] { Logdatei_Geaendert(); });
-
-    setTabOrder(zeitraum_[0], zeitraum_[1]);
-    setTabOrder(zeitraum_[1], sortTyp_);
-    setTabOrder(sortTyp_, wenn_);
-    setTabOrder(wenn_, auswListe_);
-    setTabOrder(auswListe_, namenUebersicht_);
 }
 
 void Auswertung::Laden() {
@@ -196,18 +83,8 @@ void Auswertung::Laden() {
     {
         Automatisch l(listenAutomatisch_);
         wenn_->setCurrentIndex(0);
-        const std::vector<std::string> eintraege = [this] {
-            std::vector<std::string> e;
-            for (int i = 0; i < wenn_->count(); ++i) {
-                e.push_back(S(wenn_->itemText(i)));
-            }
-            return e;
-        }();
-        wenn_->setCurrentIndex(VergleichAuswaehlen(eintraege, werte.vergleich));
-        const std::vector<bool> auswahl = DatenAuswaehlen(datenEintraege_, werte);
-        for (std::size_t i = 0; i < auswahl.size(); ++i) {
-            auswListe_->item(static_cast<int>(i))->setSelected(auswahl[i]);
-        }
+        wenn_->setCurrentIndex(VergleichAuswaehlen(listen_.vergleich, werte.vergleich));
+        AuswahlSetzen(DatenAuswaehlen(listen_.daten, werte));
     }
     namenUebersicht_->setRowCount(1);
     gitter_ = Gitter::Neu;
@@ -218,35 +95,33 @@ void Auswertung::Laden() {
 
 void Auswertung::ListenFuellen() {
     Automatisch l(listenAutomatisch_);
-    std::vector<std::string> anbieter;
-    const auto& wahl = anwendung_.fenster.AnbieterWahl;
-    for (int i = 0; i < anwendung_.verzeichnis.anzahl(); ++i) {
-        anbieter.push_back(i < wahl.anzahl()
-                               ? wahl.eintraege[static_cast<std::size_t>(i)]
-                               : anwendung_.verzeichnis.anbieter[static_cast<std::size_t>(i)].Name);
-    }
-    const bool crosspoint = !anwendung_.fenster.CrosspointDatei.empty();
-    const auto alterLog =
-        Logdateiname(anwendung_, anwendung_.verzeichnis.anzahl(), anwendung_.verzeichnis.anzahl() + 1);
-    datenEintraege_ = Dateneintraege(anbieter, DateiVorhanden(alterLog), crosspoint);
-    crosspointEintrag_ = crosspoint ? static_cast<int>(datenEintraege_.size()) - 1 : -1;
-    anruflistenAnfang_ = static_cast<int>(datenEintraege_.size());
-    anruflisten_ = AnruflistenLesen(anwendung_.einstellungen);
-    for (const auto& liste : anruflisten_) {
-        datenEintraege_.push_back(Anruflisteneintrag(liste));
-    }
+    listen_ = AuswertungslistenFuellen(anwendung_);
     auswListe_->clear();
-    for (const std::string& eintrag : datenEintraege_) {
+    for (const std::string& eintrag : listen_.daten) {
         auswListe_->addItem(Q(eintrag));
     }
     wenn_->clear();
-    for (const std::string& eintrag : Vergleichseintraege(anbieter)) {
+    for (const std::string& eintrag : listen_.vergleich) {
         wenn_->addItem(Q(eintrag));
     }
     // New names may need a wider left column.
     vermessen_.clear();
     if (geladen_) {
         MindestgroesseSetzen();
+    }
+}
+
+std::vector<bool> Auswertung::Auswahl() const {
+    std::vector<bool> auswahl(listen_.daten.size());
+    for (int i = 0; i < auswListe_->count() && i < static_cast<int>(auswahl.size()); ++i) {
+        auswahl[static_cast<std::size_t>(i)] = auswListe_->item(i)->isSelected();
+    }
+    return auswahl;
+}
+
+void Auswertung::AuswahlSetzen(const std::vector<bool>& auswahl) {
+    for (std::size_t i = 0; i < auswahl.size(); ++i) {
+        auswListe_->item(static_cast<int>(i))->setSelected(auswahl[i]);
     }
 }
 
@@ -275,11 +150,7 @@ void Auswertung::Entladen() {
     w.bis = S(zeitraum_[1]->text());
     w.sortTyp = std::max(0, sortTyp_->currentIndex());
     w.anzeige = Anzeige();
-    std::vector<bool> auswahl(datenEintraege_.size());
-    for (int i = 0; i < auswListe_->count() && i < static_cast<int>(auswahl.size()); ++i) {
-        auswahl[static_cast<std::size_t>(i)] = auswListe_->item(i)->isSelected();
-    }
-    w.daten = DatenText(datenEintraege_, auswahl);
+    w.daten = DatenText(listen_.daten, Auswahl());
     w.vergleich = S(wenn_->currentText());
     w.netto = netto_->isChecked();
     const QRect flaeche = screen() != nullptr ? screen()->availableGeometry() : QRect();
@@ -312,26 +183,6 @@ void Auswertung::AuswertungLeeren() {
     gitter_ = Gitter::Leer;
 }
 
-std::vector<Auswertungsquelle> Auswertung::Quellen() const {
-    std::vector<Auswertungsquelle> quellen;
-    const int anzahl = static_cast<int>(datenEintraege_.size());
-    for (int i = 0; i < auswListe_->count(); ++i) {
-        if (!auswListe_->item(i)->isSelected()) {
-            continue;
-        }
-        if (i >= anruflistenAnfang_ && i - anruflistenAnfang_ < static_cast<int>(anruflisten_.size())) {
-            quellen.push_back({.eintrag = datenEintraege_[static_cast<std::size_t>(i)],
-                               .pfad = anruflisten_[static_cast<std::size_t>(i - anruflistenAnfang_)],
-                               .anrufliste = true});
-            continue;
-        }
-        const bool crosspoint = i == crosspointEintrag_;
-        quellen.push_back({crosspoint ? std::string() : datenEintraege_[static_cast<std::size_t>(i)],
-                           Logdateiname(anwendung_, i, anzahl), crosspoint});
-    }
-    return quellen;
-}
-
 bool Auswertung::AuswertungBerechnen() {
     const MeldungenUeber meldungen(anwendung_.plattform, S(objectName()));
     if (laeuft_ || gitter_ != Gitter::Leer) {
@@ -351,7 +202,7 @@ bool Auswertung::AuswertungBerechnen() {
     auftrag.anzeige = Anzeige();
     auftrag.netto = netto_->isChecked();
     auftrag.geld = geld;
-    auftrag.quellen = Quellen();
+    auftrag.quellen = AuswertungsquellenFuer(anwendung_, listen_, Auswahl());
     auftrag.eigeneVorwahl = anwendung_.fenster.OrtVon.text;
     auftrag.partnernummern = Partnernummern(anwendung_);
     std::unique_ptr<Vergleichsrechner> rechner;
@@ -526,249 +377,6 @@ void Auswertung::Netto_Click() {
         return;
     }
     NeuAuswerten(nullptr);
-}
-
-void Auswertung::Edit_Click() {
-    const MeldungenUeber meldungen(anwendung_.plattform, S(objectName()));
-    int gewaehlt = -1;
-    for (int i = 0; i < auswListe_->count(); ++i) {
-        if (auswListe_->item(i)->isSelected()) {
-            gewaehlt = i;
-            break;
-        }
-    }
-    if (gewaehlt < 0) {
-        return;
-    }
-    const auto pfad = Logdateiname(anwendung_, gewaehlt, static_cast<int>(datenEintraege_.size()));
-    if (!DateiVorhanden(pfad)) {
-        anwendung_.plattform.Meldung("Für " + datenEintraege_[static_cast<std::size_t>(gewaehlt)] +
-                                         " sind noch keine Daten protokolliert",
-                                     Symbol::Information);
-        return;
-    }
-    // The desktop's editor returns at once; a change on disk brings the
-    // new evaluation instead of waiting for the editor to end.
-    const QString datei = Q(std::filesystem::absolute(pfad).string());
-    if (!beobachter_->files().contains(datei)) {
-        beobachter_->addPath(datei);
-    }
-    if (!anwendung_.plattform.Oeffnen(pfad.string())) {
-        anwendung_.plattform.Meldung("Die Datei " + pfad.string() + " konnte nicht geöffnet werden.",
-                                     Symbol::Fehler);
-    }
-}
-
-void Auswertung::Logdatei_Geaendert() {
-    // Editors save by replacing the file: watch the new one as well.
-    for (const QString& datei : beobachter_->files()) {
-        if (!QFileInfo::exists(datei)) {
-            beobachter_->removePath(datei);
-        }
-    }
-    QTimer::singleShot(200, this, [this] {
-        for (int i = 0; i < auswListe_->count(); ++i) {
-            const QString datei = Q(std::filesystem::absolute(
-                                        Logdateiname(anwendung_, i, static_cast<int>(datenEintraege_.size())))
-                                        .string());
-            if (QFileInfo::exists(datei) && !beobachter_->files().contains(datei) &&
-                auswListe_->item(i)->isSelected()) {
-                beobachter_->addPath(datei);
-            }
-        }
-        if (gitter_ == Gitter::Gefuellt) {
-            NeuAuswerten(nullptr);
-        }
-    });
-}
-
-void Auswertung::Export_Click() {
-    const MeldungenUeber meldungen(anwendung_.plattform, S(objectName()));
-    if (gitter_ != Gitter::Gefuellt) {
-        return;
-    }
-    const auto pfad = anwendung_.plattform.DateiSpeichernWaehlen("Auswertung exportieren", "Auswertung.csv",
-                                                                 "CSV-Dateien (*.csv)|*.csv");
-    if (!pfad) {
-        return;
-    }
-    if (!AuswertungExportieren(ergebnis_, *pfad)) {
-        anwendung_.plattform.Meldung(kExportFehler + pfad->string(), Symbol::Fehler);
-    }
-}
-
-void Auswertung::AnruflisteHinzufuegen_Click() {
-    const MeldungenUeber meldungen(anwendung_.plattform, S(objectName()));
-    const auto pfad = anwendung_.plattform.DateiOeffnenWaehlen("Anrufliste hinzufügen",
-                                                               "Anruflisten (*.csv *.txt);;Alle Dateien (*)");
-    if (!pfad) {
-        return;
-    }
-    const auto listen = AnruflisteHinzufuegen(AnruflistenLesen(anwendung_.einstellungen), *pfad);
-    if (!listen) {
-        anwendung_.plattform.Meldung(listen.error(), Symbol::Fehler);
-        return;
-    }
-    AnruflistenSchreiben(anwendung_.einstellungen, *listen);
-    // The lists are filled anew: the selection, the comparison and the
-    // new list chosen keep what the user sees.
-    std::vector<bool> auswahl(datenEintraege_.size());
-    for (int i = 0; i < auswListe_->count() && i < static_cast<int>(auswahl.size()); ++i) {
-        auswahl[static_cast<std::size_t>(i)] = auswListe_->item(i)->isSelected();
-    }
-    const std::string gespeichert = DatenText(datenEintraege_, auswahl) + Anruflisteneintrag(listen->back());
-    {
-        Automatisch l(listenAutomatisch_);
-        const int wenn = wenn_->currentIndex();
-        ListenFuellen();
-        wenn_->setCurrentIndex(wenn);
-        const std::vector<bool> neu = DatenAuswaehlen(datenEintraege_, gespeichert);
-        for (std::size_t i = 0; i < neu.size(); ++i) {
-            auswListe_->item(static_cast<int>(i))->setSelected(neu[i]);
-        }
-    }
-    AuswListe_Click();
-}
-
-void Auswertung::Layout() {
-    const Auswertungsanordnung a =
-        AuswertungsanordnungBerechnen(PixelInTwips(this, width(), true), PixelInTwips(this, height(), false),
-                                      [this](double grad) { return Vermessen(grad); });
-    if (a.schriftgrad != schriftgrad_) {
-        schriftgrad_ = a.schriftgrad;
-        QFont schrift = QApplication::font();
-        schrift.setPointSizeF(a.schriftgrad);
-        setFont(schrift);
-        QFont fett = schrift;
-        fett.setBold(true);
-        gesamt_->setFont(fett);
-        namenUebersicht_->verticalHeader()->setDefaultSectionSize(QFontMetrics(schrift).height() + 4);
-    }
-    for (const auto& [name, r] : a.steuerelemente) {
-        QWidget* w = name == "Rahmen0" ? rahmen0_ : findChild<QWidget*>(Q(name));
-        if (w == nullptr) {
-            continue;
-        }
-        // From the edges, so that edges that meet in twips meet in pixels.
-        const int links = TwipsInPixel(this, r.links, true), oben = TwipsInPixel(this, r.oben, false);
-        w->setGeometry(links, oben, std::max(1, TwipsInPixel(this, r.links + r.breite, true) - links),
-                       std::max(1, TwipsInPixel(this, r.oben + r.hoehe, false) - oben));
-    }
-    const bool mitVergleich = namenUebersicht_->columnCount() == 3;
-    const int innen = namenUebersicht_->width() - 2 * namenUebersicht_->frameWidth();
-    const std::vector<int> spalten =
-        AuswertungsSpalten(PixelInTwips(this, innen, true), mitVergleich, a.bedarf.zahlenspalte);
-    for (std::size_t s = 1; s < spalten.size(); ++s) {
-        namenUebersicht_->horizontalHeader()->setSectionResizeMode(static_cast<int>(s), QHeaderView::Fixed);
-        namenUebersicht_->setColumnWidth(static_cast<int>(s), TwipsInPixel(this, spalten[s], true));
-    }
-}
-
-Auswertungsbedarf Auswertung::Vermessen(double schriftgrad) {
-    const int schluessel = static_cast<int>(std::lround(schriftgrad * 4));
-    if (const auto it = vermessen_.find(schluessel); it != vermessen_.end()) {
-        return it->second;
-    }
-    QFont schrift = QApplication::font();
-    schrift.setPointSizeF(schriftgrad);
-    QFont fett = schrift;
-    fett.setBold(true);
-    const QFontMetrics fm(schrift, this);
-    // One pixel more than Qt asks for: edges are rounded to pixels on
-    // their own.
-    const auto breit = [this](int pixel) { return PixelInTwips(this, pixel + 1, true); };
-    const auto hoch = [this](int pixel) { return PixelInTwips(this, pixel, false); };
-    Auswertungsbedarf b;
-    int knopf = 0;
-    // What Qt's own controls ask for with this writing and these texts.
-    const auto hinweis = [&](QWidget& w, const QFont& f) {
-        w.setFont(f);
-        const QSize groesse = w.sizeHint();
-        return groesse;
-    };
-    for (QWidget* w : std::initializer_list<QWidget*>{zeitraumLabel_[0], zeitraumLabel_[1], sortLabel_,
-                                                      wennLabel_, datenLabel_, hinweis_}) {
-        QLabel probe(static_cast<QLabel*>(w)->text());
-        b.breiten[S(w->objectName())] = breit(hinweis(probe, schrift).width());
-        b.zeile = std::max(b.zeile, hoch(probe.sizeHint().height()));
-    }
-    for (QPushButton* k : {alle_, edit_, export_, anrufliste_}) {
-        QPushButton probe(k->text());
-        const QSize g = hinweis(probe, schrift);
-        b.breiten[S(k->objectName())] = breit(g.width());
-        knopf = std::max(knopf, g.height());
-    }
-    for (QCheckBox* k : anzeige_) {
-        QCheckBox probe(k->text());
-        b.breiten[S(k->objectName())] = breit(hinweis(probe, schrift).width());
-    }
-    {
-        QCheckBox probe(netto_->text());
-        b.breiten[S(netto_->objectName())] = breit(hinweis(probe, schrift).width());
-    }
-    for (QComboBox* k : {sortTyp_, wenn_}) {
-        QComboBox probe;
-        for (int i = 0; i < k->count(); ++i) {
-            probe.addItem(k->itemText(i));
-        }
-        probe.setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        const QSize g = hinweis(probe, schrift);
-        b.breiten[S(k->objectName())] = breit(g.width());
-        knopf = std::max(knopf, g.height());
-    }
-    {
-        QLineEdit probe;
-        const QSize g = hinweis(probe, schrift);
-        // A line edit asks for 17 "x"; the period needs its ten characters
-        // and the cursor.
-        const int rand = g.width() - 17 * fm.horizontalAdvance(QLatin1Char('x'));
-        const int feld = fm.horizontalAdvance(QStringLiteral("00.00.0000")) + rand + 2;
-        b.breiten["Zeitraum0"] = b.breiten["Zeitraum1"] = breit(feld);
-        knopf = std::max(knopf, g.height());
-    }
-    b.knopf = hoch(knopf);
-    // The logs' names in the data list, beside its scroll bar; the names of
-    // call lists are the user's file names and may scroll sideways.
-    int eintrag = 0;
-    for (int i = 0; i < anruflistenAnfang_ && i < auswListe_->count(); ++i) {
-        eintrag = std::max(eintrag, fm.horizontalAdvance(auswListe_->item(i)->text()));
-    }
-    const int rahmen = auswListe_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, auswListe_);
-    const int rand = auswListe_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, auswListe_);
-    const int leiste = auswListe_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, auswListe_);
-    b.breiten["AuswListe"] = breit(eintrag + 2 * rahmen + 2 * rand + leiste + 4);
-    b.gitterzeile = hoch(fm.height() + 4);
-    // An amount column holds "99999.99" and its heading.
-    const QFontMetrics fmKopf(schrift, this);
-    int zahl = fm.horizontalAdvance(QStringLiteral("99999.99"));
-    for (const QString& kopf : {QStringLiteral("Vergl."), Q(Einheitentext({}, anwendung_.Anzeige()))}) {
-        zahl = std::max(zahl, fmKopf.horizontalAdvance(kopf));
-    }
-    b.zahlenspalte = breit(zahl + 16);
-    // The total line with the longest comparison name it can show.
-    QString laengster;
-    for (int i = 0; i < wenn_->count(); ++i) {
-        if (wenn_->itemText(i).size() > laengster.size()) {
-            laengster = wenn_->itemText(i);
-        }
-    }
-    {
-        QLabel probe(QStringLiteral("Gesamt  999999.99 EUR / ") + laengster +
-                     QStringLiteral("  999999.99 EUR"));
-        b.breiten["Gesamt"] = breit(hinweis(probe, fett).width());
-    }
-    vermessen_[schluessel] = b;
-    return b;
-}
-
-void Auswertung::MindestgroesseSetzen() {
-    const Auswertungsgroesse g = AuswertungsMindestgroesse([this](double grad) { return Vermessen(grad); });
-    setMinimumSize(TwipsInPixel(this, g.breite, true), TwipsInPixel(this, g.hoehe, false));
-}
-
-void Auswertung::resizeEvent(QResizeEvent* ereignis) {
-    QDialog::resizeEvent(ereignis);
-    Layout();
 }
 
 void Auswertung::closeEvent(QCloseEvent* ereignis) {

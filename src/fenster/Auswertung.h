@@ -5,7 +5,9 @@
 // bedienung/Auswertungsbedienung.h); the window copies its controls into
 // an Auswertungsauftrag and the result back into the grid. It is created
 // on first use and only shown and hidden afterwards; it does not block the
-// main window.
+// main window. Its controls are built in Auswertungsaufbau.cpp, laid out
+// in Auswertungsvermessung.cpp, and its files (edit, export, call lists)
+// handled in Auswertungsdateien.cpp.
 
 #include "auswertung/Auswertungsrechnung.h"
 #include "bedienung/Anwendung.h"
@@ -64,14 +66,33 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
+    // Sets a flag for the lifetime of the object: changes the window makes
+    // itself are no clicks of the user's.
+    class Automatisch {
+    public:
+        explicit Automatisch(bool& flagge) : flagge_(flagge), vorher_(flagge) { flagge_ = true; }
+        ~Automatisch() { flagge_ = vorher_; }
+        Automatisch(const Automatisch&) = delete;
+        Automatisch& operator=(const Automatisch&) = delete;
+
+    private:
+        bool& flagge_;
+        bool vorher_;
+    };
+
     void Aufbauen();
+    void ZeitraumAufbauen();
+    void ListenAufbauen();
+    void KnoepfeAufbauen();
+    void GitterAufbauen();
     void Laden();
     void ListenFuellen();
 
     bool AuswertungBerechnen();
     void AuswertungLeeren();
     void Ergebnisanzeigen();
-    std::vector<Auswertungsquelle> Quellen() const;
+    std::vector<bool> Auswahl() const;
+    void AuswahlSetzen(const std::vector<bool>& auswahl);
     void NeuAuswerten(QWidget* fokus);
 
     void Zeitraum_Change(int i);
@@ -94,6 +115,10 @@ private:
     // What the texts need at a font size, measured with the fonts at hand
     // and kept until the lists change.
     Auswertungsbedarf Vermessen(double schriftgrad);
+    // The labels, buttons, boxes and fields; the lists, the grid and the
+    // total line with the names they hold now.
+    void SteuerelementeVermessen(Auswertungsbedarf& bedarf, const QFont& schrift) const;
+    void ListenVermessen(Auswertungsbedarf& bedarf, const QFont& schrift) const;
     void MindestgroesseSetzen();
 
     Anwendung& anwendung_;
@@ -126,11 +151,7 @@ private:
     bool laeuft_ = false;
     // The grid: 1 row before the first run, 2 when cleared, else filled.
     enum class Gitter { Neu, Leer, Gefuellt } gitter_ = Gitter::Neu;
-    int crosspointEintrag_ = -1;
-    std::vector<std::string> datenEintraege_;
-    // The router call lists follow the logs in the data list.
-    int anruflistenAnfang_ = 0;
-    std::vector<std::filesystem::path> anruflisten_;
+    Auswertungslisten listen_;
     Auswertungsergebnis ergebnis_;
     bool geladen_ = false;
     std::map<int, Auswertungsbedarf> vermessen_; // by quarter points

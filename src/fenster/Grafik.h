@@ -4,8 +4,13 @@
 // GrafikDatenSammeln), shows the window modally and collects again when the
 // user asks for an update; the window computes the geometry in the core
 // and only paints it. The main window's inputs are read, never written.
+// What the window takes from the main window and the settings, and what it
+// keeps there, is its model's (bedienung/Grafikbedienung.h). The controls
+// are built and placed in Grafikaufbau.cpp, the picture is saved and copied
+// in Grafikausgabe.cpp, and the surface is its own widget (Grafikflaeche.h).
 
 #include "bedienung/Anwendung.h"
+#include "bedienung/Grafikbedienung.h"
 #include "grafik/Grafikblatt.h"
 #include "grafik/Grafikdaten.h"
 #include "grafik/Grafikgeometrie.h"
@@ -74,10 +79,12 @@ private:
     void Anordnen();
     int AblesebreiteTwips() const;
     void LageSpeichern();
-    Grafikauftrag Auftrag() const;
+    Bereichsfelder Bereich() const;
+    void BereichZeigen(const Bereichsfelder& felder);
     Grafikansicht Ansicht() const;
     int Px(double twips, bool waagerecht) const;
     bool Dauermodus() const;
+    Grafikmodus Modus() const;
 
     Anwendung& anwendung_;
     QWidget* hauptfenster_;
@@ -105,10 +112,5 @@ private:
     std::vector<QPushButton*> push_; // index = row number - 1
     std::vector<bool> ausgeblendet_;
 };
-
-// The overview of the call the main window describes, for one sample's
-// start and length: computed as a value, the main window's inputs and its
-// last overview are not touched.
-Uebersichtsrechner GrafikUebersichtsrechner(Anwendung& anwendung, Grafikmodus modus);
 
 } // namespace zarn

@@ -35,6 +35,25 @@ std::string Tagesname(const std::string& datumsfeld) {
     return bezeichnung.substr(0, bezeichnung.find(", "));
 }
 
+// The index of the last checked button of a group, 0 when none is.
+template <std::size_t N> int Gewaehlt(const std::array<QRadioButton*, N>& knoepfe) {
+    int gewaehlt = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (knoepfe[i]->isChecked()) {
+            gewaehlt = static_cast<int>(i);
+        }
+    }
+    return gewaehlt;
+}
+
+// A short field of the dialog.
+QLineEdit* Feld(QWidget* eltern, const char* name, int breite) {
+    auto* f = new QLineEdit(eltern);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setMaximumWidth(breite);
+    return f;
+}
+
 } // namespace
 
 Tabelle::Tabelle(Anwendung& anwendung, QWidget* hauptfenster, Gespraechspartner* partner,
@@ -44,7 +63,26 @@ Tabelle::Tabelle(Anwendung& anwendung, QWidget* hauptfenster, Gespraechspartner*
     HilfetasteSetzen(this, anwendung_, "HTML");
     setWindowTitle(QStringLiteral("Anbietertabelle erstellen"));
     auto* haupt = new QVBoxLayout(this);
+    haupt->addWidget(TypenAufbauen());
+    auto* mitte = new QHBoxLayout;
+    mitte->addWidget(UhrzeitAufbauen());
+    mitte->addWidget(DatumAufbauen());
+    mitte->addWidget(AnbieterAufbauen());
+    mitte->addWidget(PreisAufbauen());
+    haupt->addLayout(mitte);
+    haupt->addLayout(UntenAufbauen(dateiname));
 
+    connect(ok_, &QPushButton::clicked, this, [this] { OK_Click(); });
+    connect(abbrechen_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(hilfe_, &QPushButton::clicked, this, [this] { Hilfe_Click(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{dauerListe_, vglListe_, startAt_, stopAt_, anzAnbieter_,
+                                                      dateiname_}) {
+        w->installEventFilter(this);
+    }
+    Laden();
+}
+
+QGroupBox* Tabelle::TypenAufbauen() {
     auto* typen = new QGroupBox(QStringLiteral("Tabellentyp"), this);
     auto* typLayout = new QGridLayout(typen);
     auto* typGruppe = new QButtonGroup(this);
@@ -81,22 +119,17 @@ Tabelle::Tabelle(Anwendung& anwendung, QWidget* hauptfenster, Gespraechspartner*
     dauer->addWidget(vglListe_, 1, 1);
     typLayout->addLayout(dauer, 2, 1);
     typLayout->addWidget(typ_[3], 3, 0, 1, 2);
-    haupt->addWidget(typen);
+    return typen;
+}
 
-    auto* mitte = new QHBoxLayout;
+QGroupBox* Tabelle::UhrzeitAufbauen() {
     auto* uhrzeit = new QGroupBox(QStringLiteral("Uhrzeit"), this);
     auto* uhrLayout = new QHBoxLayout(uhrzeit);
-    auto feld = [](QWidget* eltern, const char* name, int breite) {
-        auto* f = new QLineEdit(eltern);
-        f->setObjectName(QString::fromLatin1(name));
-        f->setMaximumWidth(breite);
-        return f;
-    };
     auto* von = new QLabel(QStringLiteral("&von"), uhrzeit);
-    startAt_ = feld(uhrzeit, "StartAt", 40);
+    startAt_ = Feld(uhrzeit, "StartAt", 40);
     von->setBuddy(startAt_);
     auto* bis = new QLabel(QStringLiteral("&bis"), uhrzeit);
-    stopAt_ = feld(uhrzeit, "StopAt", 40);
+    stopAt_ = Feld(uhrzeit, "StopAt", 40);
     bis->setBuddy(stopAt_);
     uhrLayout->addWidget(von);
     uhrLayout->addWidget(startAt_);
@@ -104,8 +137,10 @@ Tabelle::Tabelle(Anwendung& anwendung, QWidget* hauptfenster, Gespraechspartner*
     uhrLayout->addWidget(bis);
     uhrLayout->addWidget(stopAt_);
     uhrLayout->addWidget(new QLabel(QStringLiteral(":59"), uhrzeit));
-    mitte->addWidget(uhrzeit);
+    return uhrzeit;
+}
 
+QGroupBox* Tabelle::DatumAufbauen() {
     auto* datum = new QGroupBox(QStringLiteral("Datum"), this);
     auto* datumLayout = new QVBoxLayout(datum);
     tagTyp_[0] = new QRadioButton(QStringLiteral("&Werktag+Wochenende"), datum);
@@ -114,8 +149,10 @@ Tabelle::Tabelle(Anwendung& anwendung, QWidget* hauptfenster, Gespraechspartner*
         tagTyp_[i]->setObjectName(QStringLiteral("TagTyp%1").arg(i));
         datumLayout->addWidget(tagTyp_[i]);
     }
-    mitte->addWidget(datum);
+    return datum;
+}
 
+QGroupBox* Tabelle::AnbieterAufbauen() {
     auto* anzeige = new QGroupBox(QStringLiteral("Anbieter"), this);
     auto* anzeigeLayout = new QGridLayout(anzeige);
     const std::array<const char*, 3> anzeigeTexte{"Name", "NetzNr", "beides"};
@@ -125,7 +162,7 @@ Tabelle::Tabelle(Anwendung& anwendung, QWidget* hauptfenster, Gespraechspartner*
         anzeigeLayout->addWidget(anbieterAnzeige_[i], 0, static_cast<int>(i));
     }
     auto* mindestens = new QLabel(QStringLiteral("M&indestens"), anzeige);
-    anzAnbieter_ = feld(anzeige, "AnzAnbieter", 40);
+    anzAnbieter_ = Feld(anzeige, "AnzAnbieter", 40);
     mindestens->setBuddy(anzAnbieter_);
     anzeigeLayout->addWidget(mindestens, 1, 0);
     anzeigeLayout->addWidget(anzAnbieter_, 1, 1);
@@ -139,8 +176,10 @@ Tabelle::Tabelle(Anwendung& anwendung, QWidget* hauptfenster, Gespraechspartner*
     anzeigeLayout->addWidget(sekGenau_, 2, 0, 1, 3);
     anzeigeLayout->addWidget(anbieterLinks_, 3, 0, 1, 2);
     anzeigeLayout->addWidget(anbieterLegende_, 3, 2);
-    mitte->addWidget(anzeige);
+    return anzeige;
+}
 
+QGroupBox* Tabelle::PreisAufbauen() {
     auto* preis = new QGroupBox(QStringLiteral("&Preisanzeige"), this);
     auto* preisLayout = new QVBoxLayout(preis);
     const std::array<const char*, 3> preisTexte{"keine", "neue Zeile", "gleiche Zeile"};
@@ -149,12 +188,13 @@ Tabelle::Tabelle(Anwendung& anwendung, QWidget* hauptfenster, Gespraechspartner*
         zeigGebuehren_[i]->setObjectName(QStringLiteral("ZeigGebuehren%1").arg(i));
         preisLayout->addWidget(zeigGebuehren_[i]);
     }
-    mitte->addWidget(preis);
-    haupt->addLayout(mitte);
+    return preis;
+}
 
+QHBoxLayout* Tabelle::UntenAufbauen(const std::string& dateiname) {
     auto* unten = new QHBoxLayout;
     auto* nameText = new QLabel(QStringLiteral("&Dateiname"), this);
-    dateiname_ = feld(this, "Dateiname", 100);
+    dateiname_ = Feld(this, "Dateiname", 100);
     dateiname_->setMaxLength(8);
     dateiname_->setText(Q(dateiname.substr(0, 8)));
     nameText->setBuddy(dateiname_);
@@ -178,43 +218,32 @@ Tabelle::Tabelle(Anwendung& anwendung, QWidget* hauptfenster, Gespraechspartner*
     unten->addWidget(ok_);
     unten->addWidget(abbrechen_);
     unten->addWidget(hilfe_);
-    haupt->addLayout(unten);
-
-    connect(ok_, &QPushButton::clicked, this, [this] { OK_Click(); });
-    connect(abbrechen_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(hilfe_, &QPushButton::clicked, this, [this] { Hilfe_Click(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{dauerListe_, vglListe_, startAt_, stopAt_, anzAnbieter_,
-                                                      dateiname_}) {
-        w->installEventFilter(this);
-    }
-    Laden();
+    return unten;
 }
 
 void Tabelle::Laden() {
-    const auto& e = anwendung_.einstellungen;
+    const Tabellendialogwerte w = TabellendialogLesen(anwendung_.einstellungen);
     vglListe_->addItem(QStringLiteral("- kein Vergleich -"));
     for (const auto& anbieter : anwendung_.verzeichnis.anbieter) {
         vglListe_->addItem(Q(anbieter.Name));
     }
-    vglListe_->setCurrentIndex(std::max(0, vglListe_->findText(Q(e[Einstellung::AnbieterVergleich]))));
-    const int typ = std::clamp(e.Zahl(Einstellung::TabellenTyp, 1), 1, 4);
-    typ_[static_cast<std::size_t>(typ - 1)]->setChecked(true);
-    const auto zonen = ZonenAusEinstellung(e[Einstellung::TabZonen]);
+    vglListe_->setCurrentIndex(std::max(0, vglListe_->findText(Q(w.vergleich))));
+    typ_[static_cast<std::size_t>(w.typ - 1)]->setChecked(true);
     for (std::size_t i = 0; i < zone_.size(); ++i) {
-        zone_[i]->setChecked(zonen[i]);
+        zone_[i]->setChecked(w.zonen[i]);
     }
-    dauerListe_->setText(Q(e[Einstellung::Tabelle].empty() ? "0:15,5:01,60:01" : e[Einstellung::Tabelle]));
-    startAt_->setText(Q(e[Einstellung::TabStart]));
-    stopAt_->setText(Q(e[Einstellung::TabStop]));
-    tagTyp_[TagTypAusEinstellung(e.Zahl(Einstellung::TabTagTyp))]->setChecked(true);
-    anbieterAnzeige_[static_cast<std::size_t>(AnbieteranzeigeAus(e))]->setChecked(true);
-    anzAnbieter_->setText(Q(e[Einstellung::MinAnbieter]));
-    sekGenau_->setChecked(e.Schalter(Einstellung::SekundenGenau));
-    anbieterLinks_->setChecked(e.Schalter(Einstellung::AnbieterLinks));
-    anbieterLegende_->setChecked(e.Schalter(Einstellung::AnbieterLegende));
-    zeigGebuehren_[static_cast<std::size_t>(PreisanzeigeAus(e))]->setChecked(true);
-    doAppend_->setChecked(e.Schalter(Einstellung::TabAnhaengen));
-    startBrowser_->setChecked(e.Schalter(Einstellung::StartBrowser));
+    dauerListe_->setText(Q(w.dauern));
+    startAt_->setText(Q(w.start));
+    stopAt_->setText(Q(w.stop));
+    tagTyp_[static_cast<std::size_t>(w.tagTyp)]->setChecked(true);
+    anbieterAnzeige_[static_cast<std::size_t>(w.anbieter)]->setChecked(true);
+    anzAnbieter_->setText(Q(w.mindestens));
+    sekGenau_->setChecked(w.sekundenGenau);
+    anbieterLinks_->setChecked(w.anbieterLinks);
+    anbieterLegende_->setChecked(w.legende);
+    zeigGebuehren_[static_cast<std::size_t>(w.preis)]->setChecked(true);
+    doAppend_->setChecked(w.anhaengen);
+    startBrowser_->setChecked(w.browser);
 }
 
 bool Tabelle::eventFilter(QObject* objekt, QEvent* ereignis) {
@@ -256,12 +285,7 @@ bool Tabelle::eventFilter(QObject* objekt, QEvent* ereignis) {
 }
 
 void Tabelle::OK_Click() {
-    int typ = 1;
-    for (std::size_t i = 0; i < typ_.size(); ++i) {
-        if (typ_[i]->isChecked()) {
-            typ = static_cast<int>(i + 1);
-        }
-    }
+    const int typ = Gewaehlt(typ_) + 1;
     if (typ == 2) {
         if (partner_ == nullptr) {
             return;
@@ -271,32 +295,25 @@ void Tabelle::OK_Click() {
             return;
         }
     }
-    auto& e = anwendung_.einstellungen;
-    e.ZahlSetzen(Einstellung::TabellenTyp, typ);
-    std::array<bool, 8> zonen{};
+    Tabellendialogwerte w;
+    w.typ = typ;
     for (std::size_t i = 0; i < zone_.size(); ++i) {
-        zonen[i] = zone_[i]->isChecked();
+        w.zonen[i] = zone_[i]->isChecked();
     }
-    e[Einstellung::TabZonen] = ZonenAlsEinstellung(zonen);
-    e[Einstellung::Tabelle] = S(dauerListe_->text());
-    e[Einstellung::AnbieterVergleich] = S(vglListe_->currentText());
-    e[Einstellung::TabStart] = S(startAt_->text());
-    e[Einstellung::TabStop] = S(stopAt_->text());
-    e.ZahlSetzen(Einstellung::TabTagTyp, tagTyp_[1]->isChecked() ? 1 : 0);
-    for (std::size_t i = 0; i < anbieterAnzeige_.size(); ++i) {
-        if (anbieterAnzeige_[i]->isChecked()) {
-            e.ZahlSetzen(Einstellung::AnbieterZeigen, static_cast<long>(i));
-        }
-        if (zeigGebuehren_[i]->isChecked()) {
-            e.ZahlSetzen(Einstellung::ZeigPreis, static_cast<long>(i));
-        }
-    }
-    e[Einstellung::MinAnbieter] = S(anzAnbieter_->text());
-    e.SchalterSetzen(Einstellung::SekundenGenau, sekGenau_->isChecked());
-    e.SchalterSetzen(Einstellung::AnbieterLinks, anbieterLinks_->isChecked());
-    e.SchalterSetzen(Einstellung::AnbieterLegende, anbieterLegende_->isChecked());
-    e.SchalterSetzen(Einstellung::TabAnhaengen, doAppend_->isChecked());
-    e.SchalterSetzen(Einstellung::StartBrowser, startBrowser_->isChecked());
+    w.dauern = S(dauerListe_->text());
+    w.vergleich = S(vglListe_->currentText());
+    w.start = S(startAt_->text());
+    w.stop = S(stopAt_->text());
+    w.tagTyp = tagTyp_[1]->isChecked() ? 1 : 0;
+    w.anbieter = static_cast<Anbieteranzeige>(Gewaehlt(anbieterAnzeige_));
+    w.mindestens = S(anzAnbieter_->text());
+    w.sekundenGenau = sekGenau_->isChecked();
+    w.anbieterLinks = anbieterLinks_->isChecked();
+    w.legende = anbieterLegende_->isChecked();
+    w.preis = static_cast<Preisanzeige>(Gewaehlt(zeigGebuehren_));
+    w.anhaengen = doAppend_->isChecked();
+    w.browser = startBrowser_->isChecked();
+    TabellendialogSchreiben(anwendung_.einstellungen, w);
     accept();
 }
 

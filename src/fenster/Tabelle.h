@@ -1,8 +1,9 @@
 #pragma once
 // The dialog "Anbietertabelle erstellen": the table type and its columns,
 // the hours, the days, what a cell shows, and the file name. It loads its
-// controls from the settings when it opens and stores them on OK; the run
-// itself (Tabellenlauf) reads them from there.
+// controls from its model (bedienung/Tabellendialog.h) when it opens and
+// hands them back on OK, which stores them in the settings; the run itself
+// (Tabellenlauf) reads them from there.
 
 #include "bedienung/Anwendung.h"
 
@@ -15,6 +16,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -37,6 +40,14 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
+    // The dialog's parts, top to bottom and left to right.
+    QGroupBox* TypenAufbauen();
+    QGroupBox* UhrzeitAufbauen();
+    QGroupBox* DatumAufbauen();
+    QGroupBox* AnbieterAufbauen();
+    QGroupBox* PreisAufbauen();
+    QHBoxLayout* UntenAufbauen(const std::string& dateiname);
+
     void Laden();
     void OK_Click();
     void Hilfe_Click();

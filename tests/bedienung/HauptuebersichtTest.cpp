@@ -1,5 +1,6 @@
 #include "bedienung/Hauptuebersicht.h"
 
+#include "Anbieteranwendung.h"
 #include "PlattformAttrappe.h"
 #include "Programmordner.h"
 #include "bedienung/Eingaben.h"
@@ -40,17 +41,8 @@ protected:
             anbieter.push_back(a);
             tabellen.push_back(test::UeberallGleich(aufbau.anbieter[i].second));
         }
-        ordner_.Schreiben("anbieter.dat", test::AnbieterDat(anbieter));
-        ordner_.Schreiben("tarife.dat", test::TarifeDat(tabellen));
-        anwendung_ = std::make_unique<Anwendung>(ordner_.pfad(), plattform_, uhr_);
-        auto v = AnbieterLaden(anwendung_->anbieterDat);
-        EXPECT_TRUE(v.has_value());
-        anwendung_->verzeichnis = std::move(*v);
+        anwendung_ = test::AnwendungMitAnbietern(ordner_, plattform_, uhr_, anbieter, tabellen);
         auto& f = anwendung_->fenster;
-        for (int i = 0; i < anwendung_->verzeichnis.anzahl(); ++i) {
-            f.AnbieterWahl.Hinzufuegen(anwendung_->verzeichnis.anbieter[static_cast<std::size_t>(i)].Name, i);
-        }
-        f.AnbieterWahl.Waehlen(0);
         anwendung_->einstellungen.Normalisieren();
         anwendung_->einstellungen[Einstellung::Pfennig] = "0";
         anwendung_->einstellungen[Einstellung::EuroSymbol] = "-1";
