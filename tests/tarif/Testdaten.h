@@ -94,9 +94,9 @@ inline std::vector<std::uint8_t> TarifeDat(const std::vector<std::optional<Tabel
         b.i32(0);
         b.i32(0);
     }
-    auto slotsSchreiben = [&](const Slots& slots) {
+    auto slotsSchreiben = [&](const Slots& schritte) {
         const auto position = static_cast<std::int32_t>(b.position());
-        for (const auto& s : slots) {
+        for (const auto& s : schritte) {
             b.i16(s.EndeStunde);
             b.f32(s.Verbindungspreis);
             b.f32(s.Minutenpreis);
@@ -145,10 +145,10 @@ inline std::vector<std::uint8_t> TarifeDat(const std::vector<std::optional<Tabel
 }
 
 // A table that prices every domestic zone and both day kinds alike.
-inline Tabelle UeberallGleich(const Slots& slots) {
+inline Tabelle UeberallGleich(const Slots& schritte) {
     Tabelle t;
     for (int abstand = 0; abstand <= 56; abstand += 8) {
-        t.inland[abstand] = {slots, slots};
+        t.inland[abstand] = {schritte, schritte};
     }
     return t;
 }
