@@ -408,7 +408,7 @@ std::string Datumsanzeige(const std::string& schluessel, bool gleichesJahr) {
 } // namespace
 
 std::string Geldzelle(double betrag, bool netto, const Anzeigeeinstellungen& geld, Datum datum) {
-    return Geldtext(betrag, false, netto, false, geld, datum, true);
+    return Geldtext(betrag, {.netto = netto}, geld, datum);
 }
 
 void Mehrfachvergleich::AllePreise(std::span<const Vergleichsgespraech> gespraeche, std::size_t teile,
@@ -655,7 +655,7 @@ std::string Vergleichszelle(const Auswertungszeile& zeile, bool netto, const Anz
         wert /= kDmProEuro;
     }
     std::string text =
-        datum ? Geldzelle(wert, netto, geld, *datum) : Geldtext(wert, false, netto, false, geld, datum, true);
+        datum ? Geldzelle(wert, netto, geld, *datum) : Geldtext(wert, {.netto = netto}, geld, datum);
     if (zeile.markiert > 0) {
         text += " + " + std::string(Markentext(zeile.marke));
     }
@@ -695,8 +695,7 @@ Auswertungsergebnis AuswertungBerechnen(const Auswertungsauftrag& auftrag, Platt
     lauf.von = zeitraum[0];
     lauf.bis = zeitraum[1];
     ergebnis.mitVergleich = auftrag.vergleich != nullptr;
-    ergebnis.kopf = {"Gespräche", Einheitentext(false, true, auftrag.geld),
-                     ergebnis.mitVergleich ? "Vergl." : ""};
+    ergebnis.kopf = {"Gespräche", Einheitentext({}, auftrag.geld), ergebnis.mitVergleich ? "Vergl." : ""};
 
     // A key needs at least one column: the sort column, else Name.
     auto& anzeige = ergebnis.anzeige;
@@ -720,7 +719,7 @@ Auswertungsergebnis AuswertungBerechnen(const Auswertungsauftrag& auftrag, Platt
     // Sorting: by key, or for "Betrag" the largest sum first and equal
     // sums by key, both without regard to letter case.
     const Datum waehrungsdatum = zeitraum[1];
-    const std::string einheit = Einheitentext(false, true, auftrag.geld);
+    const std::string einheit = Einheitentext({}, auftrag.geld);
     std::vector<std::string> sortiertext(lauf.zeilen.size());
     for (std::size_t r = 0; r < lauf.zeilen.size(); ++r) {
         const auto& zeile = lauf.zeilen[r];
@@ -764,21 +763,21 @@ Auswertungsergebnis AuswertungBerechnen(const Auswertungsauftrag& auftrag, Platt
     ergebnis.vergleichUnvollstaendig = lauf.unvollstaendig;
     ergebnis.minutenGerundet = lauf.minutenGerundet;
     const std::string protokolliert =
-        Geldtext(ergebnis.summe, false, auftrag.netto, true, auftrag.geld, waehrungsdatum, true);
+        Geldtext(ergebnis.summe, {.netto = auftrag.netto, .mitEinheit = true}, auftrag.geld, waehrungsdatum);
     ergebnis.gesamt = "Gesamt  " + protokolliert;
     ergebnis.gesamtzellen = {
-        "Gesamt", Geldtext(ergebnis.summe, false, auftrag.netto, false, auftrag.geld, waehrungsdatum, true),
-        ""};
+        "Gesamt", Geldtext(ergebnis.summe, {.netto = auftrag.netto}, auftrag.geld, waehrungsdatum), ""};
     if (ergebnis.mitVergleich) {
-        ergebnis.gesamtzellen[2] = ergebnis.vergleichUnvollstaendig
-                                       ? std::string(kVergleichNichtMoeglich.substr(3))
-                                       : Geldtext(ergebnis.vergleichssumme, false, auftrag.netto, false,
-                                                  auftrag.geld, waehrungsdatum, true);
+        ergebnis.gesamtzellen[2] =
+            ergebnis.vergleichUnvollstaendig
+                ? std::string(kVergleichNichtMoeglich.substr(3))
+                : Geldtext(ergebnis.vergleichssumme, {.netto = auftrag.netto}, auftrag.geld, waehrungsdatum);
         if (ergebnis.vergleichUnvollstaendig) {
             ergebnis.gesamt += kVergleichNichtMoeglich;
         } else {
-            const std::string verglichen = Geldtext(ergebnis.vergleichssumme, false, auftrag.netto, true,
-                                                    auftrag.geld, waehrungsdatum, true);
+            const std::string verglichen =
+                Geldtext(ergebnis.vergleichssumme, {.netto = auftrag.netto, .mitEinheit = true}, auftrag.geld,
+                         waehrungsdatum);
             const std::string name = auftrag.vergleichstext == kGuenstigsterAnbieter ? "günstigster Anbieter"
                                                                                      : auftrag.vergleichstext;
             ergebnis.gesamt += " / " + name + "  " + verglichen;

@@ -247,7 +247,7 @@ Grafikbild GrafikGeometrie(const Grafikdaten& d, const Grafikansicht& ansicht) {
 
     const auto datum = DatumAusText(ansicht.datumText);
     auto betrag = [&](double wert) {
-        return Geldtext(wert, false, ansicht.netto, false, ansicht.anzeige, datum);
+        return Geldtext(wert, {.netto = ansicht.netto}, ansicht.anzeige, datum);
     };
 
     // Horizontal grid with the amounts.
@@ -366,7 +366,7 @@ std::string Ablesetext(const Grafikdaten& d, double x, double y, bool netto,
     while (!einheit.empty() && einheit.front() == ' ') {
         einheit.erase(einheit.begin());
     }
-    std::string text = Geldtext(y, false, netto, false, anzeige, DatumAusText(datumText)) + " " + einheit;
+    std::string text = Geldtext(y, {.netto = netto}, anzeige, DatumAusText(datumText)) + " " + einheit;
     if (d.modus == Grafikmodus::Dauer) {
         text += " für " + SekundenInDauerText(x);
     } else {
