@@ -16,7 +16,7 @@ int Anteil(int d, int zaehler, int nenner) {
     return static_cast<int>((2LL * d * zaehler + nenner) / (2LL * nenner));
 }
 
-using Elemente = std::map<std::string, Rechteck, std::less<>>;
+using Elemente = std::map<Steuer, Rechteck>;
 
 struct Zuwachs {
     int dw;
@@ -61,8 +61,9 @@ void GespraechPlatzieren(Elemente& e, Zuwachs z) {
     const int knopfHoehe = std::max(315 + Anteil(z.dh, 1, 72), z.b.zeile + kFeldrand);
     const int links1 = 4000 + Anteil(z.dw, 5, 16), breite1 = 800 + Anteil(z.dw, 1, 4);
     const int links2 = 5000 + Anteil(z.dw, 5, 8), breite2 = 1900 + Anteil(z.dw, 3, 8);
-    const char* spalte1[4] = {"Info", "Hilfe", "Start", "Reset"};
-    const char* spalte2[4] = {"Auswahl", "TabelleErstellen", "ZeigGrafik0", "ZeigGrafik1"};
+    const Steuer spalte1[4] = {Steuer::Info, Steuer::Hilfe, Steuer::Start, Steuer::Reset};
+    const Steuer spalte2[4] = {Steuer::Auswahl, Steuer::TabelleErstellen, Steuer::ZeigGrafik0,
+                               Steuer::ZeigGrafik1};
     for (int i = 0; i < 4; ++i) {
         e[spalte1[i]] = {links1, zeilen[i], breite1, knopfHoehe};
         e[spalte2[i]] = {links2, zeilen[i], breite2, knopfHoehe};
@@ -77,28 +78,27 @@ void GespraechPlatzieren(Elemente& e, Zuwachs z) {
     const int spalteAnbieter = 1440 + Anteil(z.dw, 1, 12);
     const int spalteDauer = 2640 + Anteil(z.dw, 1, 6);
 
-    e["ZarnDatum"] = {120, feldzeile1, feldBreite, FeldHoehe(z)};
-    e["Zeit0"] = {120, feldzeile2, feldBreite, FeldHoehe(z)};
-    e["Zeit1"] = {spalteAnbieter, feldzeile2, feldBreite, FeldHoehe(z)};
-    e["Dauer"] = {spalteDauer, feldzeile2, feldBreite, FeldHoehe(z)};
+    e[Steuer::ZarnDatum] = {120, feldzeile1, feldBreite, FeldHoehe(z)};
+    e[Steuer::Zeit0] = {120, feldzeile2, feldBreite, FeldHoehe(z)};
+    e[Steuer::Zeit1] = {spalteAnbieter, feldzeile2, feldBreite, FeldHoehe(z)};
+    e[Steuer::Dauer] = {spalteDauer, feldzeile2, feldBreite, FeldHoehe(z)};
     const int anbieterBreite = spalteDauer + feldBreite - spalteAnbieter;
-    e["AnbieterWahl"] = {spalteAnbieter, feldzeile1, anbieterBreite, KomboHoehe(z)};
+    e[Steuer::AnbieterWahl] = {spalteAnbieter, feldzeile1, anbieterBreite, KomboHoehe(z)};
     // The whole width above the choice, so that "Übersicht" still fits at
     // the largest font.
-    e["AnbieterAuto"] = {spalteAnbieter, labelzeile1, anbieterBreite, zeile};
+    e[Steuer::AnbieterAuto] = {spalteAnbieter, labelzeile1, anbieterBreite, zeile};
 
     const struct {
-        const char* feld;
-        const char* label;
-        const char* minus;
-        const char* plus;
+        Steuer feld;
+        Steuer label;
         int versatz;
     } felder[] = {
-        {"ZarnDatum", "LabelDatum", "Minus0", "Plus0", 0},
-        {"Zeit0", "LabelVon", "Minus1", "Plus1", 0},
-        {"Zeit1", "LabelBis", "Minus2", "Plus2", 40},
-        {"Dauer", "LabelDauer", "Minus3", "Plus3", 0},
+        {Steuer::ZarnDatum, Steuer::LabelDatum, 0},
+        {Steuer::Zeit0, Steuer::LabelVon, 0},
+        {Steuer::Zeit1, Steuer::LabelBis, 40},
+        {Steuer::Dauer, Steuer::LabelDauer, 0},
     };
+    int stufe = 0;
     for (const auto& f : felder) {
         const Rechteck feld = e[f.feld];
         const int oben = feld.oben - kLabelAbstand - zeile;
@@ -109,21 +109,22 @@ void GespraechPlatzieren(Elemente& e, Zuwachs z) {
         // "+", so the side stops one pixel short of it.
         const int seite = std::min(200 + Anteil(z.dh, 1, 40), plus - minus - 15);
         e[f.label] = {feld.links, oben, minus - kLabelAbstand - feld.links, zeile};
-        e[f.minus] = {minus, oben, seite, seite};
-        e[f.plus] = {plus, oben, seite, seite};
+        e[Stufenknopf(stufe, false)] = {minus, oben, seite, seite};
+        e[Stufenknopf(stufe, true)] = {plus, oben, seite, seite};
+        ++stufe;
     }
 }
 
 void PartnerPlatzieren(Elemente& e, Zuwachs z, int rahmenBreite, int rahmenHoehe) {
     const int partnerBreite = Anteil(rahmenBreite, 9, 10);
     const int rand = (rahmenBreite - partnerBreite) / 2;
-    e["LogPartner"] = {rand, 240 + Anteil(z.dh, 1, 20), partnerBreite, KomboHoehe(z)};
+    e[Steuer::LogPartner] = {rand, 240 + Anteil(z.dh, 1, 20), partnerBreite, KomboHoehe(z)};
 
     const int knopfHoehe = std::max(315 + Anteil(z.dh, 1, 20), z.b.zeile + kFeldrand);
     const int knopfBreite = rahmenBreite - 2 * rand;
     const int logNowOben = rahmenHoehe - 120 - knopfHoehe;
-    e["LogNow"] = {rand, logNowOben, knopfBreite, knopfHoehe};
-    e["Wahlhilfe"] = {rand, logNowOben - 60 - knopfHoehe, knopfBreite, knopfHoehe};
+    e[Steuer::LogNow] = {rand, logNowOben, knopfBreite, knopfHoehe};
+    e[Steuer::Wahlhilfe] = {rand, logNowOben - 60 - knopfHoehe, knopfBreite, knopfHoehe};
 
     // Four columns of zone buttons, centred; the number fields and their
     // labels span two columns each, which "eigene Vorwahl" needs. A column
@@ -137,10 +138,10 @@ void PartnerPlatzieren(Elemente& e, Zuwachs z, int rahmenBreite, int rahmenHoehe
     const int zeile = ZeilenHoehe(z);
     const int labelOben = 645 + Anteil(z.dh, 1, 10);
     const int feldOben = labelOben + zeile + kLabelAbstand;
-    e["TextVon"] = {rasterLinks, labelOben, doppelt, zeile};
-    e["TextNach"] = {rasterLinks + 2 * abstand, labelOben, doppelt, zeile};
-    e["OrtVon"] = {rasterLinks, feldOben, doppelt, FeldHoehe(z)};
-    e["OrtNach"] = {rasterLinks + 2 * abstand, feldOben, doppelt, FeldHoehe(z)};
+    e[Steuer::TextVon] = {rasterLinks, labelOben, doppelt, zeile};
+    e[Steuer::TextNach] = {rasterLinks + 2 * abstand, labelOben, doppelt, zeile};
+    e[Steuer::OrtVon] = {rasterLinks, feldOben, doppelt, FeldHoehe(z)};
+    e[Steuer::OrtNach] = {rasterLinks + 2 * abstand, feldOben, doppelt, FeldHoehe(z)};
 
     // Nah 50km Fern Ort / D1 D2 E+ o2 / Ausland and the country choice; the
     // hidden zones fill a fourth row of their own, so they never lie under
@@ -153,16 +154,16 @@ void PartnerPlatzieren(Elemente& e, Zuwachs z, int rahmenBreite, int rahmenHoehe
         for (int s = 0; s < 4; ++s) {
             if (raster[r][s] < 0)
                 continue;
-            e["Gebuehren" + std::to_string(raster[r][s])] = {
-                rasterLinks + s * abstand, zonenOben + r * zeilenAbstand, spalte, optionHoehe};
+            e[Zonenknopf(raster[r][s])] = {rasterLinks + s * abstand, zonenOben + r * zeilenAbstand, spalte,
+                                           optionHoehe};
         }
     }
     // "Ausland" is wider than one column.
-    e["Gebuehren9"].breite = doppelt;
+    e[Steuer::Gebuehren9].breite = doppelt;
     // Centred on the "Ausland" row: the choice is 60 twips taller than the
     // option button at every size.
     const int auslandOben = zonenOben + 2 * zeilenAbstand;
-    e["TarifWahl"] = {rasterLinks + 2 * abstand, auslandOben - 30, doppelt, KomboHoehe(z)};
+    e[Steuer::TarifWahl] = {rasterLinks + 2 * abstand, auslandOben - 30, doppelt, KomboHoehe(z)};
 }
 
 void PreistafelPlatzieren(Elemente& e, Zuwachs z, int tafelBreite, int tafelHoehe) {
@@ -172,7 +173,7 @@ void PreistafelPlatzieren(Elemente& e, Zuwachs z, int tafelBreite, int tafelHoeh
     // label starts at 240 + dh/40 and the grid begins where it ends.
     const Rechteck gueltig = {120, 240 + Anteil(z.dh, 1, 40), breite,
                               std::max(285 + Anteil(z.dh, 1, 40), z.b.zeile)};
-    e["Gueltig"] = gueltig;
+    e[Steuer::Gueltig] = gueltig;
     // The price label sits between the grid and the row of "Angaben" and
     // "Netto", which starts 360 below the label's top: 360 is the label's
     // height, and 190 is what the grid leaves for the row below it; the row
@@ -184,11 +185,11 @@ void PreistafelPlatzieren(Elemente& e, Zuwachs z, int tafelBreite, int tafelHoeh
     const int nettoHoehe = std::max(190, z.b.zeile);
     const int betragOben = tafelHoehe - betragHoehe - nettoHoehe - 50;
     const int listeOben = gueltig.oben + gueltig.hoehe;
-    e["Liste"] = {120, listeOben, breite, betragOben - listeOben};
-    e["AnzeigeBetrag"] = {120, betragOben, breite, betragHoehe};
+    e[Steuer::Liste] = {120, listeOben, breite, betragOben - listeOben};
+    e[Steuer::AnzeigeBetrag] = {120, betragOben, breite, betragHoehe};
     const int nettoLinks = 2400 + Anteil(z.dw, 1, 2);
-    e["Netto"] = {nettoLinks, betragOben + betragHoehe, 120 + breite - nettoLinks, nettoHoehe};
-    e["Angaben"] = {120, betragOben + betragHoehe, nettoLinks - 60 - 120, nettoHoehe};
+    e[Steuer::Netto] = {nettoLinks, betragOben + betragHoehe, 120 + breite - nettoLinks, nettoHoehe};
+    e[Steuer::Angaben] = {120, betragOben + betragHoehe, nettoLinks - 60 - 120, nettoHoehe};
 }
 
 } // namespace
@@ -210,17 +211,17 @@ Fensterlayout LayoutMitSchrift(int breite, int hoehe, double schriftgrad, double
     // Left margin 120; the right edges of the upper frame and of the price
     // panel both lie 300 from the window's edge, the slider 120 inside the
     // frame on either side.
-    e["RahmenGespraech"] = {120, kRahmenGespraechOben, breite - 420, 1815 + Anteil(z.dh, 1, 6)};
-    e["DauerLeiste"] = {240, 1800 + Anteil(z.dh, 1, 6), breite - 660, 255};
+    e[Steuer::RahmenGespraech] = {120, kRahmenGespraechOben, breite - 420, 1815 + Anteil(z.dh, 1, 6)};
+    e[Steuer::DauerLeiste] = {240, 1800 + Anteil(z.dh, 1, 6), breite - 660, 255};
     // A zone raster wider than the partner frame is a fault, not a reason
     // to narrow the price panel: the names of the providers need that room
     // more; the window grows instead, or the writing stays smaller.
     const Rechteck partner = {120, 2160 + Anteil(z.dh, 1, 6), 3240 + Anteil(z.dw, 1, 2),
                               3495 + Anteil(z.dh, 5, 6)};
-    e["RahmenPartner"] = partner;
+    e[Steuer::RahmenPartner] = partner;
     const int tafelLinks = partner.links + partner.breite + 105;
     const Rechteck tafel = {tafelLinks, partner.oben, breite - tafelLinks - 300, partner.hoehe};
-    e["Tarif96"] = tafel;
+    e[Steuer::Tarif96] = tafel;
 
     GespraechPlatzieren(e, z);
     PartnerPlatzieren(e, z, partner.breite, partner.hoehe);
@@ -253,25 +254,25 @@ Fensterlayout LayoutBerechnen(int breiteTwips, int hoeheTwips, const Textvermess
 
 const std::vector<Layoutgruppe>& Layoutgruppen() {
     static const std::vector<Layoutgruppe> gruppen = [] {
-        Layoutgruppe gespraech{"RahmenGespraech",
-                               {"LabelDatum", "LabelVon", "LabelBis", "LabelDauer", "ZarnDatum", "Zeit0",
-                                "Zeit1", "Dauer", "AnbieterWahl", "AnbieterAuto", "Info", "Hilfe", "Start",
-                                "Reset", "Auswahl", "TabelleErstellen", "ZeigGrafik0", "ZeigGrafik1"}};
+        using enum Steuer;
+        Layoutgruppe gespraech{RahmenGespraech,
+                               {LabelDatum, LabelVon, LabelBis, LabelDauer, ZarnDatum, Zeit0, Zeit1, Dauer,
+                                AnbieterWahl, AnbieterAuto, Info, Hilfe, Start, Reset, Auswahl,
+                                TabelleErstellen, ZeigGrafik0, ZeigGrafik1}};
         for (int i = 0; i < 4; ++i) {
-            gespraech.namen.push_back("Minus" + std::to_string(i));
-            gespraech.namen.push_back("Plus" + std::to_string(i));
+            gespraech.elemente.push_back(Stufenknopf(i, false));
+            gespraech.elemente.push_back(Stufenknopf(i, true));
         }
-        Layoutgruppe partner{
-            "RahmenPartner",
-            {"LogPartner", "TextVon", "TextNach", "OrtVon", "OrtNach", "TarifWahl", "Wahlhilfe", "LogNow"}};
-        for (int i = 0; i <= 12; ++i) {
-            partner.namen.push_back("Gebuehren" + std::to_string(i));
+        Layoutgruppe partner{RahmenPartner,
+                             {LogPartner, TextVon, TextNach, OrtVon, OrtNach, TarifWahl, Wahlhilfe, LogNow}};
+        for (int i = 0; i < kZonenzahl; ++i) {
+            partner.elemente.push_back(Zonenknopf(i));
         }
         return std::vector<Layoutgruppe>{
-            {"", {"RahmenGespraech", "DauerLeiste", "RahmenPartner", "Tarif96"}},
+            {Fensterflaeche, {RahmenGespraech, DauerLeiste, RahmenPartner, Tarif96}},
             std::move(gespraech),
             std::move(partner),
-            {"Tarif96", {"Gueltig", "Liste", "AnzeigeBetrag", "Angaben", "Netto"}},
+            {Tarif96, {Gueltig, Liste, AnzeigeBetrag, Angaben, Netto}},
         };
     }();
     return gruppen;
@@ -280,145 +281,166 @@ const std::vector<Layoutgruppe>& Layoutgruppen() {
 namespace {
 
 // The least height each kind of control needs for one line of text.
-int Mindesthoehe(const std::string& name, const Textbedarf& b) {
-    const auto beginnt = [&](std::string_view vorsilbe) { return name.rfind(vorsilbe, 0) == 0; };
-    if (name == "ZarnDatum" || beginnt("Zeit") || name == "Dauer" || beginnt("Ort")) {
+int Mindesthoehe(Steuer s, const Textbedarf& b) {
+    switch (Steuereintrag(s).art) {
+    case Art::Feld:
+    case Art::Knopf:
         return b.zeile + kFeldrand;
-    }
-    if (name == "AnbieterWahl" || name == "LogPartner" || name == "TarifWahl") {
+    case Art::Kombi:
+    case Art::Eingabekombi:
         return b.zeile + kKnopfrand;
-    }
-    if (name == "Info" || name == "Hilfe" || name == "Start" || name == "Reset" || name == "Auswahl" ||
-        name == "TabelleErstellen" || beginnt("ZeigGrafik") || name == "Wahlhilfe" || name == "LogNow") {
-        return b.zeile + kFeldrand;
-    }
-    if (beginnt("Label") || beginnt("Text") || name == "AnbieterAuto" || beginnt("Gebuehren") ||
-        name == "Gueltig" || name == "Angaben" || name == "Netto") {
+    case Art::Beschriftung:
+    case Art::Schalter:
+    case Art::Zone:
         return b.zeile;
-    }
-    if (name == "AnzeigeBetrag") {
+    case Art::Betrag:
         return b.betragszeile;
+    default:
+        return 0;
     }
-    return 0;
 }
 
-} // namespace
+std::string Name(Steuer s) {
+    return std::string(Steuereintrag(s).name);
+}
 
-namespace {
+// The faults of a layout, each text made only when `maengel` is given;
+// without it the check ends at the first fault (the search for the
+// smallest window asks hundreds of times whether a layout fits).
+class Pruefung {
+public:
+    Pruefung(const Fensterlayout& layout, int breiteTwips, int hoeheTwips, std::vector<std::string>* maengel)
+        : layout_(layout), b_(layout.bedarf), breite_(std::max(breiteTwips, kGrundbreite)),
+          hoehe_(std::max(hoeheTwips, kGrundhoehe)), maengel_(maengel) {}
 
-// The faults of a layout, each text made by `text` only when `maengel` is
-// given; without it the check ends at the first fault (the search for the
-// smallest window asks hundreds of times whether a layout fits). True when
-// the layout has no fault.
-bool LayoutPruefen(const Fensterlayout& layout, int breiteTwips, int hoeheTwips,
-                   std::vector<std::string>* maengel) {
-    const int breite = std::max(breiteTwips, kGrundbreite);
-    const int hoehe = std::max(hoeheTwips, kGrundhoehe);
-    const Textbedarf& b = layout.bedarf;
-    bool fehlerfrei = true;
-    // False when the check is to end here.
-    const auto mangel = [&](auto&& text) {
-        fehlerfrei = false;
-        if (maengel != nullptr) {
-            maengel->push_back(text());
+    // True when the layout has no fault.
+    bool Pruefen() {
+        for (const Layoutgruppe& g : Layoutgruppen()) {
+            if (!GruppePruefen(g)) {
+                return false;
+            }
         }
-        return maengel != nullptr;
-    };
-    bool weiter = true;
-    const auto finden = [&](const std::string& name) -> const Rechteck* {
-        const auto it = layout.steuerelemente.find(name);
-        if (it == layout.steuerelemente.end()) {
-            weiter = mangel([&] { return name + " fehlt"; }) && weiter;
+        for (int i = 0; i < kZonenzahl; ++i) {
+            const Steuer zone = Zonenknopf(i);
+            const Rechteck* r = Finden(zone);
+            if (r != nullptr && r->breite < b_.zonenknopf) {
+                Mangel([&] { return Name(zone) + " ist zu schmal für seinen Text"; });
+            }
+            if (!Weiter()) {
+                return false;
+            }
+        }
+        // The caption of the price panel, "Tarife für ..." with the longest
+        // day name, has to fit into the panel's width.
+        const Rechteck* tafel = Finden(Steuer::Tarif96);
+        if (tafel != nullptr && tafel->breite < b_.ueberschrift) {
+            Mangel([] { return std::string("Tarif96 ist zu schmal für seine Überschrift"); });
+        }
+        return fehlerfrei_;
+    }
+
+private:
+    bool Weiter() const { return fehlerfrei_ || maengel_ != nullptr; }
+
+    template <typename Text> void Mangel(Text&& text) {
+        fehlerfrei_ = false;
+        if (maengel_ != nullptr) {
+            maengel_->push_back(text());
+        }
+    }
+
+    const Rechteck* Finden(Steuer s) {
+        const auto it = layout_.steuerelemente.find(s);
+        if (it == layout_.steuerelemente.end()) {
+            Mangel([&] { return Name(s) + " fehlt"; });
             return nullptr;
         }
         return &it->second;
-    };
-    for (const Layoutgruppe& g : Layoutgruppen()) {
-        const Rechteck* eltern = g.eltern.empty() ? nullptr : finden(g.eltern);
-        if (!weiter) {
+    }
+
+    bool GruppePruefen(const Layoutgruppe& g) {
+        const Rechteck* eltern = g.eltern == Steuer::Fensterflaeche ? nullptr : Finden(g.eltern);
+        if (!Weiter()) {
             return false;
         }
-        const Rechteck flaeche = eltern != nullptr ? *eltern : Rechteck{0, 0, breite, hoehe};
-        for (std::size_t i = 0; i < g.namen.size(); ++i) {
-            const Rechteck* a = finden(g.namen[i]);
-            if (!weiter) {
+        const Rechteck flaeche = eltern != nullptr ? *eltern : Rechteck{0, 0, breite_, hoehe_};
+        for (std::size_t i = 0; i < g.elemente.size(); ++i) {
+            const Rechteck* a = Finden(g.elemente[i]);
+            if (!Weiter()) {
                 return false;
             }
             if (a == nullptr) {
                 continue;
             }
-            const std::string& name = g.namen[i];
-            // Only the empty strip above the caption of the frame "Gespräch"
-            // may lie outside; below a frame's caption begin its controls.
-            const int obenErlaubt = name == "RahmenGespraech" ? kRahmenGespraechOben
-                                    : g.eltern.empty()        ? 0
-                                                              : b.zeile;
-            if ((a->breite <= 0 || a->hoehe <= 0 || a->links < 0 || a->oben < obenErlaubt ||
-                 a->links + a->breite > flaeche.breite || a->oben + a->hoehe > flaeche.hoehe) &&
-                !mangel([&] {
-                    return name + " " + RechteckText(*a) + " ragt aus " +
-                           (g.eltern.empty() ? "dem Fenster" : g.eltern) + " " + RechteckText(flaeche);
-                })) {
+            if (!ElementPruefen(g, g.elemente[i], *a, flaeche)) {
                 return false;
             }
-            // The zone raster and the number fields keep clear of the
-            // partner frame's border.
-            if (g.eltern == "RahmenPartner" &&
-                (a->links < kRahmenabstand || a->links + a->breite > flaeche.breite - kRahmenabstand) &&
-                !mangel(
-                    [&] { return name + " " + RechteckText(*a) + " berührt den Rand von RahmenPartner"; })) {
-                return false;
-            }
-            if (a->hoehe < Mindesthoehe(name, b) && !mangel([&] {
-                    return name + " ist zu niedrig für seinen Text: " + std::to_string(a->hoehe) + " < " +
-                           std::to_string(Mindesthoehe(name, b));
-                })) {
-                return false;
-            }
-            for (std::size_t j = i + 1; j < g.namen.size(); ++j) {
-                const Rechteck* c = finden(g.namen[j]);
-                if (!weiter) {
-                    return false;
+            for (std::size_t j = i + 1; j < g.elemente.size(); ++j) {
+                const Rechteck* c = Finden(g.elemente[j]);
+                if (c != nullptr && Ueberdeckt(*a, *c)) {
+                    Mangel([&] {
+                        return Name(g.elemente[i]) + " " + RechteckText(*a) + " überdeckt " +
+                               Name(g.elemente[j]) + " " + RechteckText(*c);
+                    });
                 }
-                if (c != nullptr && Ueberdeckt(*a, *c) && !mangel([&] {
-                        return name + " " + RechteckText(*a) + " überdeckt " + g.namen[j] + " " +
-                               RechteckText(*c);
-                    })) {
+                if (!Weiter()) {
                     return false;
                 }
             }
         }
+        return true;
     }
-    for (int i = 0; i <= 12; ++i) {
-        const std::string name = "Gebuehren" + std::to_string(i);
-        const Rechteck* r = finden(name);
-        if (!weiter) {
-            return false;
+
+    // Whether a control lies inside its parent with the height its text
+    // needs; false when the check is to end here.
+    bool ElementPruefen(const Layoutgruppe& g, Steuer s, const Rechteck& a, const Rechteck& flaeche) {
+        const bool imFenster = g.eltern == Steuer::Fensterflaeche;
+        // Only the empty strip above the caption of the frame "Gespräch"
+        // may lie outside; below a frame's caption begin its controls.
+        const int obenErlaubt = s == Steuer::RahmenGespraech ? kRahmenGespraechOben
+                                : imFenster                  ? 0
+                                                             : b_.zeile;
+        if (a.breite <= 0 || a.hoehe <= 0 || a.links < 0 || a.oben < obenErlaubt ||
+            a.links + a.breite > flaeche.breite || a.oben + a.hoehe > flaeche.hoehe) {
+            Mangel([&] {
+                return Name(s) + " " + RechteckText(a) + " ragt aus " +
+                       (imFenster ? std::string("dem Fenster") : Name(g.eltern)) + " " +
+                       RechteckText(flaeche);
+            });
         }
-        if (r != nullptr && r->breite < b.zonenknopf &&
-            !mangel([&] { return name + " ist zu schmal für seinen Text"; })) {
-            return false;
+        // The zone raster and the number fields keep clear of the partner
+        // frame's border.
+        if (g.eltern == Steuer::RahmenPartner &&
+            (a.links < kRahmenabstand || a.links + a.breite > flaeche.breite - kRahmenabstand)) {
+            Mangel([&] { return Name(s) + " " + RechteckText(a) + " berührt den Rand von RahmenPartner"; });
         }
+        if (a.hoehe < Mindesthoehe(s, b_)) {
+            Mangel([&] {
+                return Name(s) + " ist zu niedrig für seinen Text: " + std::to_string(a.hoehe) + " < " +
+                       std::to_string(Mindesthoehe(s, b_));
+            });
+        }
+        return Weiter();
     }
-    // The caption of the price panel, "Tarife für ..." with the longest day
-    // name, has to fit into the panel's width.
-    const Rechteck* tafel = finden("Tarif96");
-    if (weiter && tafel != nullptr && tafel->breite < b.ueberschrift) {
-        mangel([] { return std::string("Tarif96 ist zu schmal für seine Überschrift"); });
-    }
-    return fehlerfrei;
-}
+
+    const Fensterlayout& layout_;
+    const Textbedarf& b_;
+    int breite_;
+    int hoehe_;
+    std::vector<std::string>* maengel_;
+    bool fehlerfrei_ = true;
+};
 
 } // namespace
 
 std::vector<std::string> LayoutMaengel(const Fensterlayout& layout, int breiteTwips, int hoeheTwips) {
     std::vector<std::string> maengel;
-    LayoutPruefen(layout, breiteTwips, hoeheTwips, &maengel);
+    Pruefung(layout, breiteTwips, hoeheTwips, &maengel).Pruefen();
     return maengel;
 }
 
 bool LayoutPasst(const Fensterlayout& layout, int breiteTwips, int hoeheTwips) {
-    return LayoutPruefen(layout, breiteTwips, hoeheTwips, nullptr);
+    return Pruefung(layout, breiteTwips, hoeheTwips, nullptr).Pruefen();
 }
 
 Fenstergroesse Mindestgroesse(const Textvermessung& vermessung) {

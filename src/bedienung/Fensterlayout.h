@@ -9,6 +9,7 @@
 // and Tarif96; one of these three frames for every other control.
 
 #include "basis/Rechteck.h"
+#include "bedienung/Hauptsteuerelemente.h"
 
 #include <functional>
 #include <map>
@@ -33,8 +34,8 @@ struct Textbedarf {
 using Textvermessung = std::function<Textbedarf(double schriftgrad, double betragsSchriftgrad)>;
 
 struct Fensterlayout {
-    // Keyed by the controls' object names (Minus0, Gebuehren12, ...).
-    std::map<std::string, Rechteck, std::less<>> steuerelemente;
+    // Keyed by the controls' entries in the control table.
+    std::map<Steuer, Rechteck> steuerelemente;
     // Points, for every control of the frames "Gespräch" and
     // "Gesprächs&partner".
     double schriftgrad = 8.25;
@@ -56,11 +57,11 @@ inline constexpr int kGrundbreite = 7500, kGrundhoehe = 6435;
 // frame ends. Only the empty strip above the frame's caption is cut off.
 inline constexpr int kRahmenGespraechOben = -15;
 
-// The controls' object names grouped by their parent ("" is the client
-// area), as the window looks them up.
+// The controls grouped by their parent (Fensterflaeche is the client
+// area), as the window places them.
 struct Layoutgruppe {
-    std::string eltern;
-    std::vector<std::string> namen;
+    Steuer eltern;
+    std::vector<Steuer> elemente;
 };
 const std::vector<Layoutgruppe>& Layoutgruppen();
 

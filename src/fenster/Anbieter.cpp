@@ -85,6 +85,19 @@ Anbieter::Anbieter(Anwendung& anwendung, QWidget* hauptfenster, Hilfeaufruf hilf
 }
 
 void Anbieter::Aufbauen() {
+    ElementeBauen();
+    auto* aufbau = new QVBoxLayout(this);
+    aufbau->setContentsMargins(8, 8, 8, 8);
+    aufbau->setSpacing(4);
+    aufbau->addWidget(rahmen1_);
+    aufbau->addLayout(ListenAnordnen(), 1);
+    aufbau->addSpacing(4);
+    aufbau->addLayout(KnoepfeAnordnen());
+    GroessenSetzen();
+    Verbinden();
+}
+
+void Anbieter::ElementeBauen() {
     auto knopf = [](QWidget* eltern, const char* name, const char* text) {
         auto* k = new QPushButton(QString::fromUtf8(text), eltern);
         k->setObjectName(QLatin1String(name));
@@ -114,24 +127,21 @@ void Anbieter::Aufbauen() {
     profile_ = liste(rahmen1_, "Profile");
     speichern_ = knopf(rahmen1_, "Speichern", "S&peichern");
     loeschen_ = knopf(rahmen1_, "Loeschen", "&Löschen");
-    {
-        auto* aufbau = new QHBoxLayout(rahmen1_);
-        auto* knoepfe = new QVBoxLayout;
-        knoepfe->addWidget(speichern_);
-        knoepfe->addWidget(loeschen_);
-        knoepfe->addStretch(1);
-        aufbau->addWidget(profile_, 1);
-        aufbau->addLayout(knoepfe);
-    }
+    auto* aufbau = new QHBoxLayout(rahmen1_);
+    auto* knoepfe = new QVBoxLayout;
+    knoepfe->addWidget(speichern_);
+    knoepfe->addWidget(loeschen_);
+    knoepfe->addStretch(1);
+    aufbau->addWidget(profile_, 1);
+    aufbau->addLayout(knoepfe);
 
     // All providers, the two arrows, the chosen ones.
     aktiv_ = liste(this, "Aktiv");
     hinzu_ = knopf(this, "Hinzu", "=>");
     weg_ = knopf(this, "Weg", "<=");
     gewaehlt_ = liste(this, "Gewaehlt");
-    auto* beschriftungAktiv = beschriftung("BeschriftungAktiv", "Liste aller Anbieter", aktiv_);
-    auto* beschriftungGewaehlt =
-        beschriftung("BeschriftungGewaehlt", "Gewählte Anbieter und Tarife", gewaehlt_);
+    beschriftungAktiv_ = beschriftung("BeschriftungAktiv", "Liste aller Anbieter", aktiv_);
+    beschriftungGewaehlt_ = beschriftung("BeschriftungGewaehlt", "Gewählte Anbieter und Tarife", gewaehlt_);
 
     // The tariff choice of the provider highlighted among the chosen.
     tarifGewaehlt_ = liste(this, "TarifGewaehlt");
@@ -150,19 +160,21 @@ void Anbieter::Aufbauen() {
 
     immer_ = new QCheckBox(QStringLiteral("&Anbieter ohne Anmeldung"), this);
     immer_->setObjectName(QStringLiteral("Immer"));
-    auto* beschriftungImmer = beschriftung("BeschriftungImmer", "immer in Übersicht zeigen", nullptr);
+    beschriftungImmer_ = beschriftung("BeschriftungImmer", "immer in Übersicht zeigen", nullptr);
     kein190_ = new QCheckBox(QStringLiteral("0190-Anb. ausblenden"), this);
     kein190_->setObjectName(QStringLiteral("Kein190"));
 
     ok_ = knopf(this, "OK", "&Schließen");
     hilfeKnopf_ = knopf(this, "Hilfe", "&Hilfe");
+}
 
+QLayout* Anbieter::ListenAnordnen() {
     // Two columns under the profiles: the directory, and the chosen
     // providers with the tariffs of the highlighted one.
     auto* raster = new QGridLayout;
     raster->setHorizontalSpacing(6);
-    raster->addWidget(beschriftungAktiv, 0, 0);
-    raster->addWidget(beschriftungGewaehlt, 0, 2);
+    raster->addWidget(beschriftungAktiv_, 0, 0);
+    raster->addWidget(beschriftungGewaehlt_, 0, 2);
     raster->addWidget(aktiv_, 1, 0, 2, 1);
     {
         auto* pfeile = new QVBoxLayout;
@@ -188,6 +200,10 @@ void Anbieter::Aufbauen() {
     raster->setColumnStretch(2, 1);
     raster->setRowStretch(1, 1);
 
+    return raster;
+}
+
+QLayout* Anbieter::KnoepfeAnordnen() {
     // The display switches, and the window's buttons beside them.
     auto* schalter = new QVBoxLayout;
     schalter->setSpacing(2);
@@ -195,8 +211,8 @@ void Anbieter::Aufbauen() {
     // The second line of the check box's caption, under its text.
     const int einzug = immer_->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
                        immer_->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
-    beschriftungImmer->setContentsMargins(einzug, 0, 0, 0);
-    schalter->addWidget(beschriftungImmer);
+    beschriftungImmer_->setContentsMargins(einzug, 0, 0, 0);
+    schalter->addWidget(beschriftungImmer_);
     schalter->addSpacing(4);
     schalter->addWidget(kein190_);
     auto* unten = new QHBoxLayout;
@@ -205,14 +221,10 @@ void Anbieter::Aufbauen() {
     unten->addWidget(hilfeKnopf_, 0, Qt::AlignBottom);
     unten->addWidget(ok_, 0, Qt::AlignBottom);
 
-    auto* aufbau = new QVBoxLayout(this);
-    aufbau->setContentsMargins(8, 8, 8, 8);
-    aufbau->setSpacing(4);
-    aufbau->addWidget(rahmen1_);
-    aufbau->addLayout(raster, 1);
-    aufbau->addSpacing(4);
-    aufbau->addLayout(unten);
+    return unten;
+}
 
+void Anbieter::GroessenSetzen() {
     // Narrow arrows, as tall as the other buttons.
     for (QPushButton* pfeil : {hinzu_, weg_}) {
         pfeil->setFixedWidth(pfeil->fontMetrics().horizontalAdvance(QStringLiteral("=>")) + 24);
@@ -225,7 +237,9 @@ void Anbieter::Aufbauen() {
     tarifGewaehlt_->setFixedHeight(zeilenhoehe(tarifGewaehlt_, 3));
     // The built-in profiles and a few of the user's, scrolling beyond.
     profile_->setFixedHeight(zeilenhoehe(profile_, 4));
+}
 
+void Anbieter::Verbinden() {
     Klickbar(profile_, &Anbieter::Profile_Click);
     Klickbar(gewaehlt_, &Anbieter::Gewaehlt_Click);
     Klickbar(tarifGewaehlt_, &Anbieter::TarifGewaehlt_Click);

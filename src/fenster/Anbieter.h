@@ -2,7 +2,7 @@
 // The provider selection window ("Auswahl Anbieter und Tarife"): which
 // providers the overview compares, which tariff each is priced with, and
 // the named profiles that keep such choices. The selection itself is the
-// core's (profiles/Profile.h, anwendung.auswahl, the profile table); the window
+// core's (bedienung/Profile.h, anwendung.auswahl, the profile table); the window
 // shows it and forwards clicks. It is created once, then only shown and
 // hidden, and it does not block the main window.
 //
@@ -22,6 +22,7 @@
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QListWidget;
 class QPushButton;
 
@@ -58,6 +59,11 @@ protected:
 
 private:
     void Aufbauen();
+    void ElementeBauen();
+    QLayout* ListenAnordnen();
+    QLayout* KnoepfeAnordnen();
+    void GroessenSetzen();
+    void Verbinden();
     void Klickbar(QListWidget* liste, void (Anbieter::*handler)(int));
     void Handlung(const std::function<void()>& handler);
 
@@ -93,6 +99,9 @@ private:
     QPushButton* hinzu_ = nullptr;
     QPushButton* weg_ = nullptr;
     QListWidget* gewaehlt_ = nullptr;
+    QLabel* beschriftungAktiv_ = nullptr;
+    QLabel* beschriftungGewaehlt_ = nullptr;
+    QLabel* beschriftungImmer_ = nullptr;
     QLabel* bezeichnung2_ = nullptr;
     QLabel* nameAnbieter_ = nullptr;
     QListWidget* tarifGewaehlt_ = nullptr;

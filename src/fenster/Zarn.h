@@ -8,7 +8,9 @@
 #include "bedienung/Hauptsteuerelemente.h"
 #include "programm/Tarifupdate.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -28,6 +30,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
@@ -82,26 +85,6 @@ protected:
     void changeEvent(QEvent* ereignis) override;
 
 private:
-    bool ZonenknopfTasteSchlucken(int index, const QKeyEvent* taste);
-    void Aufbauen();
-    void MenuesAufbauen();
-    void BoxAuswahlVerbinden(QComboBox* box, const Kombifeld& feld, std::function<void(int)> klick);
-    void LayoutAnwenden();
-    // What the texts of the window need at the given font sizes, in twips.
-    Textbedarf TexteVermessen(double schriftgrad, double betragsSchriftgrad);
-    Textvermessung Vermessung();
-    void MindestgroesseSetzen();
-    void Handlung(const std::function<void()>& handler);
-    void FokusAnwenden();
-    void ListeAnzeigen();
-    // Column widths for the grid as shown and the room its viewport has.
-    void SpaltenbreitenAnpassen();
-    void KomboAnzeigen(QComboBox* box, const Kombifeld& feld, std::vector<std::string>& zuletzt);
-    void VordergrundAnwenden();
-    void TitelAnzeigen();
-    int Twips(int pixel, bool waagerecht) const;
-    int Pixel(int twips, bool waagerecht) const;
-
     // A control of the table with its widget (and the last entries shown
     // in a drop-down box, so that it is refilled only when they change).
     struct Bindung {
@@ -109,59 +92,88 @@ private:
         QWidget* widget = nullptr;
         std::vector<std::string> eintraege;
     };
-    void BindungenAufbauen();
+
+    // The widget of a control of the table, as the type its kind makes.
+    template <typename T = QWidget> T* Element(Steuer s) const {
+        return static_cast<T*>(bindungen_[Index(s)].widget);
+    }
+
+    // Building (Zarnaufbau.cpp): one widget per entry of the table, made by
+    // the builder of its kind, then its handlers bound by entry.
+    void Aufbauen();
+    QWidget* ElementBauen(const Steuerelement& e, QWidget* eltern);
+    QWidget* FeldBauen(const Steuerelement& e, QWidget* eltern);
+    QWidget* KomboBauen(const Steuerelement& e, QWidget* eltern);
+    QWidget* KnopfBauen(const Steuerelement& e, QWidget* eltern);
+    QWidget* OptionBauen(const Steuerelement& e, QWidget* eltern);
+    QWidget* LeisteBauen(const Steuerelement& e, QWidget* eltern);
+    QWidget* RasterBauen(const Steuerelement& e, QWidget* eltern);
+    QWidget* BetragBauen(const Steuerelement& e, QWidget* eltern);
+    void BesonderheitenSetzen();
+    std::function<void()> Klickhandler(Steuer s);
+    std::function<void(int)> Auswahlhandler(Steuer s);
+    std::function<void(bool)> Schalterhandler(Steuer s);
+    void BoxAuswahlVerbinden(QComboBox* box, const Kombifeld& feld, std::function<void(int)> klick);
+    void DauerLeisteGezogen(int position);
+    void RechnenGewaehlt(bool an);
     Bindung* BindungFuer(const QObject* objekt);
     void TabreihenfolgeSetzen();
 
+    // Menus (Zarnmenues.cpp).
+    void MenuesAufbauen();
+    QAction* Eintrag(QMenu* menue, std::vector<QAction*>& liste, const char* text, QKeySequence taste,
+                     std::function<void()> handler);
+    void GespraechsmenueAufbauen();
+    void UebersichtsmenueAufbauen();
+    void WahlmenueAufbauen();
+    void HilfemenueAufbauen();
+
+    // Layout (Zarnlayout.cpp).
+    void LayoutAnwenden();
+    void SchriftAnwenden(const Fensterlayout& layout);
+    // What the texts of the window need at the given font sizes, in twips.
+    Textbedarf TexteVermessen(double schriftgrad, double betragsSchriftgrad);
+    int Zonenknopfbreite(const QFontMetrics& fm) const;
+    Textvermessung Vermessung();
+    void MindestgroesseSetzen();
+    // Column widths for the grid as shown and the room its viewport has.
+    void SpaltenbreitenAnpassen();
+    int Twips(int pixel, bool waagerecht) const;
+    int Pixel(int twips, bool waagerecht) const;
+
+    // Showing the state (Zarnanzeige.cpp).
+    void Handlung(const std::function<void()>& handler);
+    void TexteEinlesen();
+    void EingabenAnzeigen();
+    void PartnerAnzeigen();
+    void PreiseAnzeigen();
+    void MenuesAnzeigen();
+    void FokusAnwenden();
+    void ListeAnzeigen();
+    void ListeFuellen(int zeilenzahl);
+    void KomboAnzeigen(QComboBox* box, const Kombifeld& feld, std::vector<std::string>& zuletzt);
+    void FehlendeFunktionenAnzeigen();
+    void VordergrundAnwenden();
+    void TitelAnzeigen();
+
+    // Keys, focus and mouse (Zarntasten.cpp).
+    bool TasteVerarbeiten(QObject* objekt, QKeyEvent* taste);
+    bool ZonentasteVerarbeiten(QRadioButton* knopf, QKeyEvent* taste);
+    bool ZonenknopfTasteSchlucken(int index, const QKeyEvent* taste);
     bool FeldTaste(Bindung& bindung, QLineEdit* feld, QKeyEvent* taste);
     bool KomboTaste(Bindung& bindung, QKeyEvent* taste);
     void FeldBetreten(QObject* objekt);
     void FeldVerlassen(QObject* objekt);
     void FeldGeaendert(Bindung& bindung, const QString& text);
-    void TexteEinlesen();
-    void FehlendeFunktionenAnzeigen();
     void ErsteAnzeigeMelden();
 
     Anwendung& anwendung_;
     Hauptzustand& f_;
 
-    QGroupBox* rahmenGespraech_ = nullptr;
-    QGroupBox* rahmenPartner_ = nullptr;
-    QGroupBox* tarif96_ = nullptr;
-    QLineEdit* zarnDatum_ = nullptr;
-    std::array<QLineEdit*, 2> zeit_{};
-    QLineEdit* dauer_ = nullptr;
-    QScrollBar* dauerLeiste_ = nullptr;
-    std::array<QPushButton*, 4> plus_{};
-    std::array<QPushButton*, 4> minus_{};
-    QLineEdit* ortVon_ = nullptr;
-    QLineEdit* ortNach_ = nullptr;
-    QLabel* textVon_ = nullptr;
-    QLabel* textNach_ = nullptr;
-    std::array<QRadioButton*, kZonenzahl> gebuehren_{};
-    QComboBox* tarifWahl_ = nullptr;
-    QComboBox* logPartner_ = nullptr;
-    QComboBox* anbieterWahl_ = nullptr;
-    QCheckBox* anbieterAuto_ = nullptr;
-    QCheckBox* netto_ = nullptr;
-    QLabel* gueltig_ = nullptr;
-    QTableWidget* liste_ = nullptr;
-    QLabel* anzeigeBetrag_ = nullptr;
-    QLabel* angaben_ = nullptr;
-    QPushButton* wahlhilfe_ = nullptr;
-    QPushButton* logNow_ = nullptr;
-    QPushButton* info_ = nullptr;
-    QPushButton* hilfe_ = nullptr;
-    std::unique_ptr<Updatewege> updatewege_;
-    QPushButton* start_ = nullptr;
-    QPushButton* reset_ = nullptr;
-    QPushButton* auswahl_ = nullptr;
-    QPushButton* tabelleErstellen_ = nullptr;
-    std::array<QPushButton*, 2> zeigGrafik_{};
-    QRadioButton* rechnen_ = nullptr;
-    QTimer* zeit1_ = nullptr;
-
+    // One per entry of the control table, entry i at index i.
     std::vector<Bindung> bindungen_;
+    std::unique_ptr<Updatewege> updatewege_;
+    QTimer* zeit1_ = nullptr;
 
     // Menu entries by their place in the menu, separators counted.
     enum GesEintrag {

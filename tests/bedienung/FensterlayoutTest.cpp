@@ -18,7 +18,12 @@ namespace {
 
 const Rechteck& Element(const Fensterlayout& layout, const std::string& name) {
     static const Rechteck leer;
-    const auto it = layout.steuerelemente.find(name);
+    const Steuerelement* element = SteuerelementNamens(name);
+    if (element == nullptr) {
+        ADD_FAILURE() << "kein Steuerelement " << name;
+        return leer;
+    }
+    const auto it = layout.steuerelemente.find(element->id);
     if (it == layout.steuerelemente.end()) {
         ADD_FAILURE() << "kein Rechteck für " << name;
         return leer;
@@ -365,23 +370,23 @@ TEST(LayoutMaengel, FindetJedenFehler) {
         void (*aendern)(Fensterlayout&);
         const char* meldung; // part of the expected message
     } faelle[] = {
-        {"Betrag ragt unten heraus", [](Fensterlayout& l) { l.steuerelemente["AnzeigeBetrag"].oben += 400; },
-         "AnzeigeBetrag"},
-        {"Netto zu niedrig", [](Fensterlayout& l) { l.steuerelemente["Netto"].hoehe = 100; },
+        {"Betrag ragt unten heraus",
+         [](Fensterlayout& l) { l.steuerelemente[Steuer::AnzeigeBetrag].oben += 400; }, "AnzeigeBetrag"},
+        {"Netto zu niedrig", [](Fensterlayout& l) { l.steuerelemente[Steuer::Netto].hoehe = 100; },
          "Netto ist zu niedrig"},
         {"50km unter Fern",
          [](Fensterlayout& l) {
-             l.steuerelemente["Gebuehren1"].breite = l.steuerelemente["Gebuehren3"].links;
+             l.steuerelemente[Steuer::Gebuehren1].breite = l.steuerelemente[Steuer::Gebuehren3].links;
          },
          "Gebuehren1"},
-        {"Zonenknopf zu schmal", [](Fensterlayout& l) { l.steuerelemente["Gebuehren6"].breite -= 100; },
+        {"Zonenknopf zu schmal", [](Fensterlayout& l) { l.steuerelemente[Steuer::Gebuehren6].breite -= 100; },
          "Gebuehren6 ist zu schmal"},
         {"Überschrift zu lang", [](Fensterlayout& l) { l.bedarf.ueberschrift = 100000; }, "Überschrift"},
-        {"am Rand des Partnerrahmens", [](Fensterlayout& l) { l.steuerelemente["OrtVon"].links = 0; },
+        {"am Rand des Partnerrahmens", [](Fensterlayout& l) { l.steuerelemente[Steuer::OrtVon].links = 0; },
          "Rand"},
-        {"unter der Rahmenüberschrift", [](Fensterlayout& l) { l.steuerelemente["Gueltig"].oben = 0; },
+        {"unter der Rahmenüberschrift", [](Fensterlayout& l) { l.steuerelemente[Steuer::Gueltig].oben = 0; },
          "Gueltig"},
-        {"fehlt", [](Fensterlayout& l) { l.steuerelemente.erase("Liste"); }, "Liste fehlt"},
+        {"fehlt", [](Fensterlayout& l) { l.steuerelemente.erase(Steuer::Liste); }, "Liste fehlt"},
     };
     for (const auto& f : faelle) {
         Fensterlayout schlecht = gut;

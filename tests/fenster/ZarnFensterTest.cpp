@@ -779,13 +779,14 @@ TEST_F(Hauptfenster, BeiJederGroesseUndSchriftPasstAlles) {
                 Ticken();
                 ASSERT_EQ(fenster_->size(), groesse);
                 for (const Layoutgruppe& gruppe : Layoutgruppen()) {
-                    QWidget* eltern =
-                        gruppe.eltern.empty()
-                            ? fenster_->centralWidget()
-                            : fenster_->findChild<QWidget*>(QString::fromStdString(gruppe.eltern));
-                    ASSERT_NE(eltern, nullptr) << gruppe.eltern;
+                    const std::string elternname(Steuereintrag(gruppe.eltern).name);
+                    QWidget* eltern = gruppe.eltern == Steuer::Fensterflaeche
+                                          ? fenster_->centralWidget()
+                                          : fenster_->findChild<QWidget*>(QString::fromStdString(elternname));
+                    ASSERT_NE(eltern, nullptr) << elternname;
                     std::vector<QWidget*> sichtbar;
-                    for (const std::string& name : gruppe.namen) {
+                    for (const Steuer element : gruppe.elemente) {
+                        const std::string name(Steuereintrag(element).name);
                         auto* w = eltern->findChild<QWidget*>(QString::fromStdString(name));
                         ASSERT_NE(w, nullptr) << name;
                         if (!w->isVisibleTo(eltern)) {
@@ -799,7 +800,7 @@ TEST_F(Hauptfenster, BeiJederGroesseUndSchriftPasstAlles) {
                         }
                         EXPECT_TRUE(erlaubt.contains(w->geometry()))
                             << name << " ragt aus "
-                            << (gruppe.eltern.empty() ? "dem Fenster" : gruppe.eltern);
+                            << (gruppe.eltern == Steuer::Fensterflaeche ? "dem Fenster" : elternname);
                         for (QWidget* anderes : sichtbar) {
                             EXPECT_FALSE(w->geometry().intersects(anderes->geometry()))
                                 << name << " überdeckt " << anderes->objectName().toStdString();
@@ -1055,6 +1056,66 @@ TEST_F(Hauptfenster, PartnerfensterOhnePartnerMeldetSich) {
     ASSERT_FALSE(plattform_.meldungen.empty());
     EXPECT_EQ(plattform_.meldungen.back().text, "Sie haben noch keine Gesprächspartner in Zarn eingegeben!");
     EXPECT_FALSE(fenster->isVisible());
+}
+
+// Every entry of the control table is one widget of its kind under its
+// name, in its frame; a name that finds no widget, or two, fails here.
+TEST_F(Hauptfenster, JedesSteuerelementDerTabelleIstGebaut) {
+    Oeffnen();
+    const auto passt = [](Art art, QWidget* w) {
+        switch (art) {
+        case Art::Flaeche:
+            return true;
+        case Art::Rahmen:
+            return qobject_cast<QGroupBox*>(w) != nullptr;
+        case Art::Feld:
+            return qobject_cast<QLineEdit*>(w) != nullptr;
+        case Art::Beschriftung:
+        case Art::Betrag:
+            return qobject_cast<QLabel*>(w) != nullptr;
+        case Art::Knopf:
+            return qobject_cast<QPushButton*>(w) != nullptr && w->focusPolicy() != Qt::NoFocus;
+        case Art::Stufenknopf:
+            return qobject_cast<QPushButton*>(w) != nullptr && w->focusPolicy() == Qt::NoFocus;
+        case Art::Kombi:
+        case Art::Eingabekombi:
+            return qobject_cast<QComboBox*>(w) != nullptr &&
+                   static_cast<QComboBox*>(w)->isEditable() == (art == Art::Eingabekombi);
+        case Art::Schalter:
+            return qobject_cast<QCheckBox*>(w) != nullptr;
+        case Art::Zone:
+            return qobject_cast<QRadioButton*>(w) != nullptr &&
+                   !static_cast<QRadioButton*>(w)->text().isEmpty();
+        case Art::Ausloeser:
+            return qobject_cast<QRadioButton*>(w) != nullptr && w->isHidden();
+        case Art::Leiste:
+            return qobject_cast<QScrollBar*>(w) != nullptr;
+        case Art::Raster:
+            return qobject_cast<QTableWidget*>(w) != nullptr;
+        }
+        return false;
+    };
+    for (const Steuerelement& e : Hauptsteuerelemente()) {
+        const QString name = QString::fromUtf8(e.name.data(), static_cast<qsizetype>(e.name.size()));
+        SCOPED_TRACE(name.toStdString());
+        const auto gefunden = fenster_->findChildren<QWidget*>(name);
+        ASSERT_EQ(gefunden.size(), 1);
+        QWidget* w = gefunden.front();
+        EXPECT_TRUE(passt(e.art, w));
+        if (e.id == Steuer::Fensterflaeche) {
+            EXPECT_EQ(w, fenster_->centralWidget());
+            continue;
+        }
+        EXPECT_EQ(w->parentWidget()->objectName().toStdString(), Steuereintrag(e.rahmen).name);
+        if (e.art == Art::Feld) {
+            EXPECT_EQ(static_cast<QLineEdit*>(w)->maxLength(), e.maxLaenge);
+        }
+        if (e.fuer != Steuer::Fensterflaeche) {
+            QWidget* buddy = static_cast<QLabel*>(w)->buddy();
+            ASSERT_NE(buddy, nullptr);
+            EXPECT_EQ(buddy->objectName().toStdString(), Steuereintrag(e.fuer).name);
+        }
+    }
 }
 
 } // namespace
