@@ -93,7 +93,7 @@ void BM_UpdateRealdaten(benchmark::State& state) {
     Systemuhr uhr;
     Anwendung anwendung(ordner, plattform, uhr);
     Starten(anwendung, StartoptionenAusArgumenten({}), std::nullopt);
-    anwendung.einstellungen[UpdateAdresse] = server.adresse();
+    anwendung.einstellungen[Einstellung::UpdateAdresse] = server.adresse();
 
     update::CurlHerunterlader lader;
     Sofortanzeige anzeige;

@@ -27,7 +27,7 @@ protected:
         f.OrtNach.aktiv = true;
         f.OrtNach.text = "0201-123456";
         f.fokus = Fokus::Keiner;
-        anwendung_->einstellungen[Null] = "1";
+        anwendung_->einstellungen[Einstellung::Null] = "1";
         plattform_.meldungen.clear();
     }
 

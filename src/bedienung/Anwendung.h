@@ -86,8 +86,8 @@ struct Anwendung {
 
     // Display switches as the money texts need them, from the settings.
     Anzeigeeinstellungen Anzeige() const {
-        return {einstellungen.Schalter(EUR), einstellungen.Schalter(EuroSymbol),
-                einstellungen.Schalter(Pfennig)};
+        return {einstellungen.Schalter(Einstellung::EUR), einstellungen.Schalter(Einstellung::EuroSymbol),
+                einstellungen.Schalter(Einstellung::Pfennig)};
     }
 };
 

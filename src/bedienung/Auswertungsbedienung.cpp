@@ -21,57 +21,57 @@ std::string Periodentext(const std::string& text, int jahr) {
 Auswertungswerte AuswertungswerteLesen(const Einstellungen& e, Datum heute) {
     Auswertungswerte w;
     const int jahr = static_cast<int>(heute.year());
-    if (e[AuswertungVon].empty()) {
+    if (e[Einstellung::AuswertungVon].empty()) {
         w.von = DatumAlsText(Datum{std::chrono::sys_days(heute) - std::chrono::days(30)});
         w.bis = DatumAlsText(heute);
     } else {
-        w.von = Periodentext(e[AuswertungVon], jahr);
-        w.bis = Periodentext(e[AuswertungBis], jahr);
+        w.von = Periodentext(e[Einstellung::AuswertungVon], jahr);
+        w.bis = Periodentext(e[Einstellung::AuswertungBis], jahr);
     }
-    const auto sort = e.Zahl(AuswertungSortTyp);
+    const auto sort = e.Zahl(Einstellung::AuswertungSortTyp);
     w.sortTyp = sort && *sort >= 0 && *sort <= kSortBetrag ? *sort : 0;
-    std::string anzeige = e[AuswertungAnzeige];
+    std::string anzeige = e[Einstellung::AuswertungAnzeige];
     if (anzeige.size() < 5) {
         anzeige = kAnzeigeVorgabe;
     }
     for (std::size_t i = 0; i < 5; ++i) {
         w.anzeige[i] = anzeige[i] != '0';
     }
-    w.daten = e[AuswertungDaten];
-    w.vergleich = e[AuswertungVergleich];
+    w.daten = e[Einstellung::AuswertungDaten];
+    w.vergleich = e[Einstellung::AuswertungVergleich];
     // The window writes the text of its comparison choice, never empty,
     // whenever it unloads: without it the window has never stored a choice,
     // and an empty AuswertungDaten is no choice of the user's.
     w.alleDaten = w.daten.empty() && w.vergleich.empty();
-    w.netto = e.Schalter(AuswertungNetto);
-    if (!e[AuswTop].empty()) {
+    w.netto = e.Schalter(Einstellung::AuswertungNetto);
+    if (!e[Einstellung::AuswTop].empty()) {
         Auswertungslage lage;
-        lage.oben = e.Zahl(AuswTop, 0);
-        lage.links = e.Zahl(AuswLeft, 0);
-        lage.breite = e.Zahl(AuswWidth, 0);
-        lage.hoehe = e.Zahl(AuswHeight, 0);
+        lage.oben = e.Zahl(Einstellung::AuswTop, 0);
+        lage.links = e.Zahl(Einstellung::AuswLeft, 0);
+        lage.breite = e.Zahl(Einstellung::AuswWidth, 0);
+        lage.hoehe = e.Zahl(Einstellung::AuswHeight, 0);
         w.lage = lage;
     }
     return w;
 }
 
 void AuswertungswerteSchreiben(Einstellungen& e, const Auswertungswerte& w) {
-    e[AuswertungVon] = w.von;
-    e[AuswertungBis] = w.bis;
-    e.ZahlSetzen(AuswertungSortTyp, w.sortTyp);
+    e[Einstellung::AuswertungVon] = w.von;
+    e[Einstellung::AuswertungBis] = w.bis;
+    e.ZahlSetzen(Einstellung::AuswertungSortTyp, w.sortTyp);
     std::string anzeige;
     for (const bool an : w.anzeige) {
         anzeige += an ? '1' : '0';
     }
-    e[AuswertungAnzeige] = anzeige;
-    e[AuswertungDaten] = w.daten;
-    e[AuswertungVergleich] = w.vergleich;
-    e.SchalterSetzen(AuswertungNetto, w.netto);
+    e[Einstellung::AuswertungAnzeige] = anzeige;
+    e[Einstellung::AuswertungDaten] = w.daten;
+    e[Einstellung::AuswertungVergleich] = w.vergleich;
+    e.SchalterSetzen(Einstellung::AuswertungNetto, w.netto);
     if (w.lage) {
-        e.ZahlSetzen(AuswTop, w.lage->oben);
-        e.ZahlSetzen(AuswLeft, w.lage->links);
-        e.ZahlSetzen(AuswWidth, w.lage->breite);
-        e.ZahlSetzen(AuswHeight, w.lage->hoehe);
+        e.ZahlSetzen(Einstellung::AuswTop, w.lage->oben);
+        e.ZahlSetzen(Einstellung::AuswLeft, w.lage->links);
+        e.ZahlSetzen(Einstellung::AuswWidth, w.lage->breite);
+        e.ZahlSetzen(Einstellung::AuswHeight, w.lage->hoehe);
     }
 }
 
@@ -152,7 +152,7 @@ int AnzeigeGeklickt(int box, int sortTyp, const std::array<bool, 5>& anzeige) {
 
 std::vector<std::filesystem::path> AnruflistenLesen(const Einstellungen& einstellungen) {
     std::vector<std::filesystem::path> listen;
-    const std::string& text = einstellungen[Anruflisten];
+    const std::string& text = einstellungen[Einstellung::Anruflisten];
     for (std::size_t anfang = 0; anfang < text.size();) {
         const std::size_t ende = std::min(text.find('|', anfang), text.size());
         if (ende > anfang) {
@@ -168,7 +168,7 @@ void AnruflistenSchreiben(Einstellungen& einstellungen, const std::vector<std::f
     for (const auto& pfad : listen) {
         text += (text.empty() ? "" : "|") + pfad.string();
     }
-    einstellungen[Anruflisten] = text;
+    einstellungen[Einstellung::Anruflisten] = text;
 }
 
 std::string Anruflisteneintrag(const std::filesystem::path& pfad) {

@@ -27,13 +27,13 @@ Erststartpruefung ErststartVorwahlPruefen(const Zonendaten& zonen, const std::st
 
 void ErststartVorwahlUebernehmen(Anwendung& anwendung, const std::string& vorwahl) {
     anwendung.fenster.OrtVon.text = vorwahl;
-    anwendung.einstellungen[Von] = vorwahl;
+    anwendung.einstellungen[Einstellung::Von] = vorwahl;
     ZoneBestimmen(anwendung);
     anwendung.fenster.NeuBerechnen = true;
 }
 
 std::string ErststartTarifhinweis(const Anwendung& anwendung) {
-    const std::string& adresse = anwendung.einstellungen[UpdateAdresse];
+    const std::string& adresse = anwendung.einstellungen[Einstellung::UpdateAdresse];
     std::string text;
     if (adresse.starts_with("https://") || adresse.starts_with("http://")) {
         text = "Neue Tarife holt der Knopf „Update“ vom Tarifdienst " + adresse + ".";

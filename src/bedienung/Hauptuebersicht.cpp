@@ -33,8 +33,9 @@ Uebersichtsoptionen HauptfensterOptionen(const Anwendung& anwendung, bool proMin
     o.uebersicht = f.AnbieterAuto != 0;
     o.anbieter = f.AnbieterWahl.gewaehlt;
     // The table generator always sorts.
-    o.sortiert = (anwendung.einstellungen.Schalter(Sortierung) && aufrufart == Aufrufart::Hauptfenster) ||
-                 aufrufart == Aufrufart::Tabelle;
+    o.sortiert =
+        (anwendung.einstellungen.Schalter(Einstellung::Sortierung) && aufrufart == Aufrufart::Hauptfenster) ||
+        aufrufart == Aufrufart::Tabelle;
     o.netto = f.Netto;
     o.anzeige = anwendung.Anzeige();
     const auto& profile = anwendung.einstellungen.profile();

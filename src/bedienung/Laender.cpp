@@ -98,7 +98,7 @@ void GebuehrenClick(Anwendung& anwendung, int index) {
         return;
     }
     f.AktuelleZone = index;
-    anwendung.einstellungen[GebNr] = std::to_string(index);
+    anwendung.einstellungen[Einstellung::GebNr] = std::to_string(index);
 
     if (index == ZoneAusland) {
         f.TarifWahl.aktiv = true;
@@ -106,7 +106,7 @@ void GebuehrenClick(Anwendung& anwendung, int index) {
             GebuehrenClick(anwendung, ZoneNah);
             return;
         }
-        const std::string& letztes = anwendung.einstellungen[AuslandWahl];
+        const std::string& letztes = anwendung.einstellungen[Einstellung::AuslandWahl];
         for (int j = 0; j < f.TarifWahl.anzahl(); ++j) {
             if (f.TarifWahl.eintraege[static_cast<std::size_t>(j)] == letztes) {
                 TarifWahlAutomatischWaehlen(anwendung, j);
@@ -147,7 +147,9 @@ bool GebuehrenTaste(Anwendung& anwendung, int index, char32_t taste) {
 void TarifWahlClick(Anwendung& anwendung) {
     auto& f = anwendung.fenster;
     f.NeuBerechnen = true;
-    anwendung.einstellungen[f.AktuelleZone == ZoneAusland ? AuslandWahl : ServiceWahl] = f.TarifWahl.text;
+    anwendung
+        .einstellungen[f.AktuelleZone == ZoneAusland ? Einstellung::AuslandWahl : Einstellung::ServiceWahl] =
+        f.TarifWahl.text;
     if (!f.TarifwahlAutomatisch) {
         f.OrtNach.text.clear();
     }

@@ -25,7 +25,7 @@ int Slot(const Anwendung& anwendung, int index) {
 } // namespace
 
 std::filesystem::path PartnerDatei(const Anwendung& anwendung) {
-    return PartnerDatei(anwendung.einstellungen[DatenPfad], anwendung.ordner.daten);
+    return PartnerDatei(anwendung.einstellungen[Einstellung::DatenPfad], anwendung.ordner.daten);
 }
 
 int PartnerEinfuegen(Hauptzustand& f, std::string name, int slot) {
@@ -260,7 +260,7 @@ void PartnerLoeschen(Anwendung& anwendung) {
 }
 
 bool StartpartnerWaehlen(Anwendung& anwendung) {
-    const std::string& name = anwendung.einstellungen[Partner];
+    const std::string& name = anwendung.einstellungen[Einstellung::Partner];
     if (name.empty()) {
         return false;
     }

@@ -110,11 +110,11 @@ void ProfilAnwenden(Anwendung& anwendung, int hinzu, int weg) {
     Einstellungen& einstellungen = anwendung.einstellungen;
     auto& profile = ProfileMitEingebauten(einstellungen);
     const auto gefunden = std::find_if(profile.begin(), profile.end(), [&](const Profil& p) {
-        return p.name == einstellungen[AktivesProfil];
+        return p.name == einstellungen[Einstellung::AktivesProfil];
     });
     int aktiv = 0;
     if (gefunden == profile.end()) {
-        einstellungen[AktivesProfil] = profile[0].name;
+        einstellungen[Einstellung::AktivesProfil] = profile[0].name;
     } else {
         aktiv = static_cast<int>(gefunden - profile.begin());
     }
@@ -202,7 +202,7 @@ bool ProfilSpeichern(Anwendung& anwendung, bool fragen) {
     Profil& profil = profile[static_cast<std::size_t>(ziel)];
     profil.daten = std::move(daten);
     anwendung.auswahl.gewaehltesProfil = ziel;
-    einstellungen[AktivesProfil] = profil.name;
+    einstellungen[Einstellung::AktivesProfil] = profil.name;
     return true;
 }
 
@@ -211,7 +211,7 @@ void ProfilWaehlen(Anwendung& anwendung, int eintrag) {
     if (eintrag < 0 || eintrag >= static_cast<int>(profile.size())) {
         return;
     }
-    anwendung.einstellungen[AktivesProfil] = profile[static_cast<std::size_t>(eintrag)].name;
+    anwendung.einstellungen[Einstellung::AktivesProfil] = profile[static_cast<std::size_t>(eintrag)].name;
     ProfilAnwenden(anwendung, kUnbekannt, kUnbekannt);
 }
 
@@ -230,7 +230,7 @@ void ProfilLoeschen(Anwendung& anwendung) {
         }
     }
     anwendung.auswahl.gewaehltesProfil = 0;
-    anwendung.einstellungen[AktivesProfil] = profile[0].name;
+    anwendung.einstellungen[Einstellung::AktivesProfil] = profile[0].name;
     ProfilAnwenden(anwendung, kUnbekannt, kUnbekannt);
 }
 

@@ -37,7 +37,7 @@ std::string ZonenText(const Anwendung& anwendung) {
 std::filesystem::path Logdateiname(const Anwendung& anwendung, int index, int datenlisteEintraege) {
     const auto& f = anwendung.fenster;
     const int anbieterzahl = anwendung.verzeichnis.anzahl();
-    const std::string& datenpfad = anwendung.einstellungen[DatenPfad];
+    const std::string& datenpfad = anwendung.einstellungen[Einstellung::DatenPfad];
     if (index >= 0 && index < anbieterzahl) {
         const std::string& eintrag =
             index < f.AnbieterWahl.anzahl()

@@ -31,7 +31,8 @@ constexpr const char* kHersteller = "Zarn – Tarifvergleich für Call-by-Call";
 
 Seitenendedaten Seitenende(const Anwendung& anwendung) {
     const auto& e = anwendung.einstellungen;
-    return {anwendung.fenster.Tarifstandtext, Downloadadresse(e[Webseite]), e[AdresseZarn], kHersteller};
+    return {anwendung.fenster.Tarifstandtext, Downloadadresse(e[Einstellung::Webseite]),
+            e[Einstellung::AdresseZarn], kHersteller};
 }
 
 // The overview of each cell as a value: the call of the cell on the pass's
@@ -143,7 +144,7 @@ Gemerkt Merken(const Anwendung& anwendung) {
             f.LogPartner.gewaehlt,
             f.LogPartner.text,
             f.OrtNach.text,
-            anwendung.einstellungen[Pfennig],
+            anwendung.einstellungen[Einstellung::Pfennig],
             f.Dauer.text,
             f.TarifWahl.gewaehlt};
 }
@@ -165,7 +166,7 @@ void Wiederherstellen(Anwendung& anwendung, const Gemerkt& g) {
         f.AktuelleZone = g.zone;
         f.TarifWahl.gewaehlt = g.land;
     }
-    anwendung.einstellungen[Pfennig] = g.pfennig;
+    anwendung.einstellungen[Einstellung::Pfennig] = g.pfennig;
     f.ZarnDatum.text = g.datum;
     f.Zeit[0].text = g.start;
     f.Dauer.text = g.dauer;
@@ -177,21 +178,21 @@ Tabellenoptionen Optionen(const Anwendung& anwendung, int typ) {
     const auto& e = anwendung.einstellungen;
     Tabellenoptionen o;
     o.typ = typ;
-    o.a = e.Zahl(TabStart, 0);
-    int d = e.Zahl(TabStop, 0) - o.a;
+    o.a = e.Zahl(Einstellung::TabStart, 0);
+    int d = e.Zahl(Einstellung::TabStop, 0) - o.a;
     if (d < 0) {
         d += 24;
     }
     o.a = ((o.a % 24) + 24) % 24;
     o.d = std::min(d, 23);
-    o.M = std::max(1, std::min(e.Zahl(MinAnbieter, 1), anwendung.fenster.AnbieterWahl.anzahl()));
+    o.M = std::max(1, std::min(e.Zahl(Einstellung::MinAnbieter, 1), anwendung.fenster.AnbieterWahl.anzahl()));
     o.AnbieterZeigen = AnbieteranzeigeAus(e);
-    o.AnbieterLinks = e.Schalter(AnbieterLinks);
+    o.AnbieterLinks = e.Schalter(Einstellung::AnbieterLinks);
     o.ZeigPreis = PreisanzeigeAus(e);
-    o.SekundenGenau = e.Schalter(SekundenGenau);
-    o.AnbieterVergleich = e[AnbieterVergleich];
-    o.AktivesProfil = e[AktivesProfil];
-    o.Tabelle = e[TabelleEinstellung];
+    o.SekundenGenau = e.Schalter(Einstellung::SekundenGenau);
+    o.AnbieterVergleich = e[Einstellung::AnbieterVergleich];
+    o.AktivesProfil = e[Einstellung::AktivesProfil];
+    o.Tabelle = e[Einstellung::Tabelle];
     o.Netto = anwendung.fenster.Netto;
     o.anzeige = anwendung.Anzeige();
     return o;
@@ -213,7 +214,7 @@ std::vector<Tabellenspalte> Spalten(Anwendung& anwendung, int typ, const Tabelle
             spalten.push_back(zonenspalte(zone));
         }
     } else if (typ == 1) {
-        const std::string& zonen = anwendung.einstellungen[TabZonen];
+        const std::string& zonen = anwendung.einstellungen[Einstellung::TabZonen];
         std::size_t anfang = 0;
         while (anfang < zonen.size()) {
             auto ende = zonen.find('|', anfang);
@@ -268,7 +269,7 @@ struct Tabellenwahl {
 Tabellenwahl TabelleWaehlen(const Anwendung& anwendung, const std::string& argument,
                             const Tabellenrueckrufe& r) {
     const auto& e = anwendung.einstellungen;
-    Tabellenwahl wahl{e.Zahl(TabellenTyp, 1), argument.empty() ? "ZARN" : argument};
+    Tabellenwahl wahl{e.Zahl(Einstellung::TabellenTyp, 1), argument.empty() ? "ZARN" : argument};
     DateinameBereinigen(wahl.name);
     if (argument.empty()) {
         const auto gewaehlt = r.dialog ? r.dialog(wahl.name.substr(0, 8)) : std::nullopt;
@@ -276,7 +277,7 @@ Tabellenwahl TabelleWaehlen(const Anwendung& anwendung, const std::string& argum
             wahl.typ = 0;
         } else {
             wahl.name = *gewaehlt;
-            wahl.typ = e.Zahl(TabellenTyp, 1);
+            wahl.typ = e.Zahl(Einstellung::TabellenTyp, 1);
         }
     }
     return wahl;
@@ -297,7 +298,7 @@ Laufstand DurchgaengeSchreiben(Anwendung& anwendung, const Tabellenoptionen& o,
     auto& e = anwendung.einstellungen;
     auto& f = anwendung.fenster;
     std::vector<int> arten = {-1};
-    if (TagTypAusEinstellung(e.Zahl(TabTagTyp)) == 0) {
+    if (TagTypAusEinstellung(e.Zahl(Einstellung::TabTagTyp)) == 0) {
         arten = {1, 0};
     }
     Laufstand stand{start};
@@ -316,7 +317,7 @@ Laufstand DurchgaengeSchreiben(Anwendung& anwendung, const Tabellenoptionen& o,
                        : StundenTabelle(o, spalten, titel, quelle.Verzeichnis(), datum, quelle);
         stand.vergleichGefunden = stand.vergleichGefunden || durchgang.vergleichGefunden;
         if (durchgang.ersatzDauerliste) {
-            e[TabelleEinstellung] = *durchgang.ersatzDauerliste;
+            e[Einstellung::Tabelle] = *durchgang.ersatzDauerliste;
         }
         if (durchgang.abgebrochen) {
             stand.abgebrochen = true;
@@ -339,7 +340,7 @@ void FussSchreiben(Anwendung& anwendung, const Tabellenoptionen& o, Uebersichtsq
     const auto& e = anwendung.einstellungen;
     Fussdaten fuss;
     fuss.typ = o.typ;
-    fuss.legendeZeigen = e.Schalter(AnbieterLegende);
+    fuss.legendeZeigen = e.Schalter(Einstellung::AnbieterLegende);
     // The providers of the last pass's date that the overview lists.
     quelle.Tag(stand.letztesDatum);
     const Anbieterverzeichnis& tarife = quelle.Verzeichnis();
@@ -348,11 +349,11 @@ void FussSchreiben(Anwendung& anwendung, const Tabellenoptionen& o, Uebersichtsq
             fuss.legende.push_back(i);
         }
     }
-    fuss.host = e[Webseite];
+    fuss.host = e[Einstellung::Webseite];
     fuss.netto = anwendung.fenster.Netto;
     fuss.datum = stand.letztesDatum;
     fuss.vergleichGefunden = stand.vergleichGefunden;
-    fuss.AnbieterVergleich = e[AnbieterVergleich];
+    fuss.AnbieterVergleich = e[Einstellung::AnbieterVergleich];
     fuss.ZeigPreis = o.ZeigPreis;
     fuss.ende = Seitenende(anwendung);
     TabellenFuss(seite, tarife, fuss);
@@ -361,7 +362,7 @@ void FussSchreiben(Anwendung& anwendung, const Tabellenoptionen& o, Uebersichtsq
 } // namespace
 
 std::filesystem::path Tabellendatei(const Anwendung& anwendung, const std::string& name, bool vomAufruf) {
-    const std::string& prefix = anwendung.einstellungen[TabellenPfad];
+    const std::string& prefix = anwendung.einstellungen[Einstellung::TabellenPfad];
     if (vomAufruf && prefix.empty()) {
         return anwendung.ordner.VomAufruf(name);
     }
@@ -390,10 +391,10 @@ Tabellenlaufergebnis AnbieterTabelleErstellen(Anwendung& anwendung, const std::s
     f.JetztModus = false;
     f.AnbieterAuto = 1;
     f.LogPartner.text.clear();
-    e.SchalterSetzen(Pfennig, true);
+    e.SchalterSetzen(Einstellung::Pfennig, true);
 
     const Tabellenoptionen o = Optionen(anwendung, typ);
-    const bool anhaengen = e.Schalter(TabAnhaengen) && vorhanden;
+    const bool anhaengen = e.Schalter(Einstellung::TabAnhaengen) && vorhanden;
     Seitentext seite;
     if (typ != 4) {
         seite.Zeile("<html><title>Zarn - Liste der g&uuml;nstigen Telefonanbieter</title><body>");
@@ -426,15 +427,15 @@ Tabellenlaufergebnis AnbieterTabelleErstellen(Anwendung& anwendung, const std::s
         anwendung.plattform.Meldung(*ergebnis.fehler, Symbol::Fehler);
         ergebnis.abgebrochen = true;
     }
-    if (interaktiv && !ergebnis.abgebrochen && e.Schalter(StartBrowser)) {
+    if (interaktiv && !ergebnis.abgebrochen && e.Schalter(Einstellung::StartBrowser)) {
         ImBrowserOeffnen(anwendung, name);
     }
     return ergebnis;
 }
 
 bool AnbieterInfoSeiteErstellen(Anwendung& anwendung) {
-    const auto seite =
-        AnbieterInfoSeite(anwendung.verzeichnis, anwendung.einstellungen[Webseite], Seitenende(anwendung));
+    const auto seite = AnbieterInfoSeite(
+        anwendung.verzeichnis, anwendung.einstellungen[Einstellung::Webseite], Seitenende(anwendung));
     if (const auto fehler = DateiErsetzen(Tabellendatei(anwendung, "info.htm"), seite.Bytes())) {
         anwendung.plattform.Meldung(*fehler, Symbol::Fehler);
         return false;
@@ -448,13 +449,13 @@ void ImBrowserOeffnen(Anwendung& anwendung, const std::string& name) {
     if (anwendung.plattform.Oeffnen(ziel)) {
         return;
     }
-    if (Grossschreibung(anwendung.einstellungen[Browser]) == "NO") {
+    if (Grossschreibung(anwendung.einstellungen[Einstellung::Browser]) == "NO") {
         return;
     }
     // "firefox --private-window": the program and its own arguments, then
     // the page.
     const auto programmStarten = [&] {
-        auto woerter = BefehlTeilen(anwendung.einstellungen[Browser]);
+        auto woerter = BefehlTeilen(anwendung.einstellungen[Einstellung::Browser]);
         if (woerter.empty()) {
             return false;
         }
@@ -474,7 +475,7 @@ void ImBrowserOeffnen(Anwendung& anwendung, const std::string& name) {
         if (!programm) {
             break;
         }
-        anwendung.einstellungen[Browser] = programm->string();
+        anwendung.einstellungen[Einstellung::Browser] = programm->string();
     }
 }
 

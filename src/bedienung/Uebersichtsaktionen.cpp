@@ -77,7 +77,7 @@ void GueltigClick(Anwendung& anwendung) {
         AnbieterAutoClick(anwendung);
         return;
     }
-    std::string& aktiv = anwendung.einstellungen[AktivesProfil];
+    std::string& aktiv = anwendung.einstellungen[Einstellung::AktivesProfil];
     if (aktiv != kProfilAlleAnbieter) {
         f.GemerktesProfil = aktiv;
         aktiv = kProfilAlleAnbieter;
@@ -96,28 +96,28 @@ void UebersichtMenueClick(Anwendung& anwendung, int eintrag) {
     auto& e = anwendung.einstellungen;
     switch (eintrag) {
     case kNachAnbietern:
-        e.SchalterSetzen(Sortierung, false);
+        e.SchalterSetzen(Einstellung::Sortierung, false);
         break;
     case kNachGebuehren:
-        e.SchalterSetzen(Sortierung, true);
+        e.SchalterSetzen(Einstellung::Sortierung, true);
         break;
     case kBetraegeInDM:
-        e.SchalterSetzen(EUR, false);
+        e.SchalterSetzen(Einstellung::EUR, false);
         break;
     case kBetraegeInEuro:
-        e.SchalterSetzen(EUR, true);
+        e.SchalterSetzen(Einstellung::EUR, true);
         break;
     case kEuroZeichen:
-        e.SchalterUmschalten(EuroSymbol);
+        e.SchalterUmschalten(Einstellung::EuroSymbol);
         break;
     case kMinutenpreisEinheiten:
-        e.SchalterSetzen(Pfennig, false);
+        e.SchalterSetzen(Einstellung::Pfennig, false);
         break;
     case kMinutenpreisHundertstel:
-        e.SchalterSetzen(Pfennig, true);
+        e.SchalterSetzen(Einstellung::Pfennig, true);
         break;
     case kImmerImVordergrund:
-        e.SchalterUmschalten(Vordergrund);
+        e.SchalterUmschalten(Einstellung::Vordergrund);
         break;
     default:
         break;
@@ -128,14 +128,14 @@ void UebersichtMenueClick(Anwendung& anwendung, int eintrag) {
 UebersichtMenue UebersichtMenueZustand(const Anwendung& anwendung) {
     const auto& e = anwendung.einstellungen;
     UebersichtMenue menue;
-    menue.haken[kNachAnbietern] = !e.Schalter(Sortierung);
+    menue.haken[kNachAnbietern] = !e.Schalter(Einstellung::Sortierung);
     menue.haken[kNachGebuehren] = !menue.haken[kNachAnbietern];
-    menue.haken[kBetraegeInEuro] = e.Schalter(EUR);
+    menue.haken[kBetraegeInEuro] = e.Schalter(Einstellung::EUR);
     menue.haken[kBetraegeInDM] = !menue.haken[kBetraegeInEuro];
-    menue.haken[kEuroZeichen] = e.Schalter(EuroSymbol);
-    menue.haken[kMinutenpreisHundertstel] = e.Schalter(Pfennig);
+    menue.haken[kEuroZeichen] = e.Schalter(Einstellung::EuroSymbol);
+    menue.haken[kMinutenpreisHundertstel] = e.Schalter(Einstellung::Pfennig);
     menue.haken[kMinutenpreisEinheiten] = !menue.haken[kMinutenpreisHundertstel];
-    menue.haken[kImmerImVordergrund] = e.Schalter(Vordergrund);
+    menue.haken[kImmerImVordergrund] = e.Schalter(Einstellung::Vordergrund);
     const Anzeigeeinstellungen anzeige = anwendung.Anzeige();
     menue.text8 = "Minutenpreis in " + Einheitentext({}, anzeige);
     menue.text9 = "Minutenpreis in " + Einheitentext({.inHundertsteln = true}, anzeige);
@@ -143,7 +143,7 @@ UebersichtMenue UebersichtMenueZustand(const Anwendung& anwendung) {
 }
 
 void NullClick(Anwendung& anwendung) {
-    anwendung.einstellungen.SchalterUmschalten(Null);
+    anwendung.einstellungen.SchalterUmschalten(Einstellung::Null);
     anwendung.fenster.NeuBerechnen = true;
 }
 

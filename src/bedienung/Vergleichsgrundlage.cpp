@@ -19,7 +19,7 @@ Vergleichsgrundlage VergleichsgrundlageAus(const Anwendung& anwendung) {
         .eigeneVorwahl = f.OrtVon.text,
         .laender = f.TarifWahl.eintraege,
         .land = f.TarifWahl.gewaehlt,
-        .auslandWahl = anwendung.einstellungen[AuslandWahl],
+        .auslandWahl = anwendung.einstellungen[Einstellung::AuslandWahl],
     };
 }
 

@@ -49,7 +49,7 @@ namespace {
 
 Anrufergebnis UeberModem(Anwendung& anwendung, const std::string& waehlstring, const Modemfristen& fristen) {
     Modemverbindung modem(fristen);
-    Anrufergebnis ergebnis = modem.Oeffnen(anwendung.einstellungen[Modem]);
+    Anrufergebnis ergebnis = modem.Oeffnen(anwendung.einstellungen[Einstellung::Modem]);
     if (ergebnis.ergebnis == kAnrufAngenommen) {
         ergebnis = modem.Waehlen(waehlstring);
     }
@@ -70,7 +70,7 @@ Anrufergebnis UeberModem(Anwendung& anwendung, const std::string& waehlstring, c
 
 Anrufergebnis Anrufen(Anwendung& anwendung, const Modemfristen& fristen) {
     const std::string waehlstring = WaehlstringBilden(anwendung, kWaehlform);
-    const std::string& telefonie = anwendung.einstellungen[Telefonie];
+    const std::string& telefonie = anwendung.einstellungen[Einstellung::Telefonie];
     if (telefonie == kTelefonieModem) {
         return UeberModem(anwendung, waehlstring, fristen);
     }
@@ -109,8 +109,8 @@ void Waehlen(Anwendung& anwendung, const Modemfristen& fristen) {
     }
     const Anrufergebnis anruf = Anrufen(anwendung, fristen);
     if (anruf.ergebnis != kAnrufAngenommen) {
-        std::string text =
-            "Fehler beim Wählen: " + Waehlfehlertext(anruf.ergebnis, anwendung.einstellungen[Telefonie]);
+        std::string text = "Fehler beim Wählen: " +
+                           Waehlfehlertext(anruf.ergebnis, anwendung.einstellungen[Einstellung::Telefonie]);
         if (!anruf.zusatz.empty()) {
             text += "\r\n" + anruf.zusatz;
         }

@@ -8,8 +8,8 @@ namespace zarn {
 
 std::string WaehlstringBilden(const Anwendung& anwendung, int modus) {
     const Einstellungen& e = anwendung.einstellungen;
-    std::string text = e[WaehleVor];
-    if (e.Schalter(Null)) {
+    std::string text = e[Einstellung::WaehleVor];
+    if (e.Schalter(Einstellung::Null)) {
         text += "0,";
     }
     const int anbieter = anwendung.fenster.AnbieterWahl.gewaehlt;
@@ -25,7 +25,7 @@ std::string WaehlstringBilden(const Anwendung& anwendung, int modus) {
     } else {
         std::remove_copy(nummer.begin(), nummer.end(), std::back_inserter(text), '-');
     }
-    text += e[WaehleNach];
+    text += e[Einstellung::WaehleNach];
     return text;
 }
 

@@ -93,23 +93,23 @@ constexpr std::array<std::string_view, Einstellungen::kAnzahl> kSchluessel = {
 };
 
 constexpr std::array kSchalterarten = {
-    Schalterart{OhneAnmeldungImmer, "1", "0", false},
-    Schalterart{GespBeginn, "1", "0", true},
-    Schalterart{Vordergrund, "-1", "0", false},
-    Schalterart{NettoEinstellung, "1", "0", false},
-    Schalterart{TabAnhaengen, "1", "0", false},
-    Schalterart{UebersichtEinstellung, "1", "0", true},
-    Schalterart{Sortierung, "1", "0", true},
-    Schalterart{SekundenGenau, "1", "0", false},
-    Schalterart{EUR, "1", "0", true},
-    Schalterart{EuroSymbol, "-1", "0", true},
-    Schalterart{Pfennig, "1", "0", true},
-    Schalterart{Null, "1", "0", false},
-    Schalterart{AnbieterLinks, "1", "0", false},
-    Schalterart{StartBrowser, "1", "0", true},
-    Schalterart{AnbieterLegende, "1", "0", true},
-    Schalterart{AuswertungNetto, "1", "0", false},
-    Schalterart{Keine0190, "1", "0", false},
+    Schalterart{Einstellung::OhneAnmeldungImmer, "1", "0", false},
+    Schalterart{Einstellung::GespBeginn, "1", "0", true},
+    Schalterart{Einstellung::Vordergrund, "-1", "0", false},
+    Schalterart{Einstellung::Netto, "1", "0", false},
+    Schalterart{Einstellung::TabAnhaengen, "1", "0", false},
+    Schalterart{Einstellung::Uebersicht, "1", "0", true},
+    Schalterart{Einstellung::Sortierung, "1", "0", true},
+    Schalterart{Einstellung::SekundenGenau, "1", "0", false},
+    Schalterart{Einstellung::EUR, "1", "0", true},
+    Schalterart{Einstellung::EuroSymbol, "-1", "0", true},
+    Schalterart{Einstellung::Pfennig, "1", "0", true},
+    Schalterart{Einstellung::Null, "1", "0", false},
+    Schalterart{Einstellung::AnbieterLinks, "1", "0", false},
+    Schalterart{Einstellung::StartBrowser, "1", "0", true},
+    Schalterart{Einstellung::AnbieterLegende, "1", "0", true},
+    Schalterart{Einstellung::AuswertungNetto, "1", "0", false},
+    Schalterart{Einstellung::Keine0190, "1", "0", false},
 };
 
 const Schalterart& SchalterartVon(Einstellung nummer) {
@@ -260,38 +260,41 @@ void Einstellungen::LadenAusText(std::string_view cp1252) {
 }
 
 void Einstellungen::Normalisieren() {
-    auto& w = werte_;
+    auto& w = *this;
     // A switch keeps its on or off text; any other text becomes the one it
     // reads as. Netto, Uebersicht, EuroSymbol and AuswertungNetto are left
     // as read: start-up and their windows decide for them.
     for (const Einstellung schalter :
-         {OhneAnmeldungImmer, GespBeginn, Vordergrund, TabAnhaengen, Sortierung, SekundenGenau, EUR, Pfennig,
-          Null, StartBrowser, AnbieterLegende, Keine0190}) {
+         {Einstellung::OhneAnmeldungImmer, Einstellung::GespBeginn, Einstellung::Vordergrund,
+          Einstellung::TabAnhaengen, Einstellung::Sortierung, Einstellung::SekundenGenau, Einstellung::EUR,
+          Einstellung::Pfennig, Einstellung::Null, Einstellung::StartBrowser, Einstellung::AnbieterLegende,
+          Einstellung::Keine0190}) {
         SchalterSetzen(schalter, Schalter(schalter));
     }
-    ZahlImBereich(w[TabStart], 0, 24, "5");
-    ZahlImBereich(w[TabStop], 0, 24, "4");
-    NurErlaubt(w[TabellenTyp], {"2", "3", "4"}, "1");
-    if (Zeichenzahl(w[AuswertungAnzeige]) < 5) {
-        w[AuswertungAnzeige] = "11101";
+    ZahlImBereich(w[Einstellung::TabStart], 0, 24, "5");
+    ZahlImBereich(w[Einstellung::TabStop], 0, 24, "4");
+    NurErlaubt(w[Einstellung::TabellenTyp], {"2", "3", "4"}, "1");
+    if (Zeichenzahl(w[Einstellung::AuswertungAnzeige]) < 5) {
+        w[Einstellung::AuswertungAnzeige] = "11101";
     }
-    if (w[GrafikVon].empty()) {
-        w[GrafikVon] = "0";
-        w[GrafikBis] = "1800";
-        w[GrafikSchritt] = "300";
+    if (w[Einstellung::GrafikVon].empty()) {
+        w[Einstellung::GrafikVon] = "0";
+        w[Einstellung::GrafikBis] = "1800";
+        w[Einstellung::GrafikSchritt] = "300";
     }
-    if (w[TabelleEinstellung].empty()) {
-        w[TabelleEinstellung] = "0:15,5:01,60:01";
+    if (w[Einstellung::Tabelle].empty()) {
+        w[Einstellung::Tabelle] = "0:15,5:01,60:01";
     }
-    SchalterSetzen(AnbieterLinks, false);
-    NurErlaubt(w[ZeigPreis], {"0", "1"}, "2");
-    ZahlImBereich(w[MinAnbieter], 1, 99, "2");
-    NurErlaubt(w[AnbieterZeigen], {"0", "1"}, "2");
-    ZahlImBereich(w[GebNr], 0, 12, "3");
-    NurErlaubt(w[Telefonie], {kTelefonieModem, kTelefonieKeine}, kTelefonieTel);
-    for (const auto& [nummer, vorgabe] :
-         {std::pair{Modem, kVorgabeModem}, std::pair{AdresseZarn, kVorgabeAdresseZarn},
-          std::pair{AdresseTarife, kVorgabeAdresseTarife}, std::pair{Webseite, kVorgabeWebseite}}) {
+    SchalterSetzen(Einstellung::AnbieterLinks, false);
+    NurErlaubt(w[Einstellung::ZeigPreis], {"0", "1"}, "2");
+    ZahlImBereich(w[Einstellung::MinAnbieter], 1, 99, "2");
+    NurErlaubt(w[Einstellung::AnbieterZeigen], {"0", "1"}, "2");
+    ZahlImBereich(w[Einstellung::GebNr], 0, 12, "3");
+    NurErlaubt(w[Einstellung::Telefonie], {kTelefonieModem, kTelefonieKeine}, kTelefonieTel);
+    for (const auto& [nummer, vorgabe] : {std::pair{Einstellung::Modem, kVorgabeModem},
+                                          std::pair{Einstellung::AdresseZarn, kVorgabeAdresseZarn},
+                                          std::pair{Einstellung::AdresseTarife, kVorgabeAdresseTarife},
+                                          std::pair{Einstellung::Webseite, kVorgabeWebseite}}) {
         if (w[nummer].empty()) {
             w[nummer] = vorgabe;
         }

@@ -15,21 +15,21 @@
 namespace zarn {
 
 // Entry numbers of the settings table.
-enum Einstellung : int {
+enum class Einstellung : int {
     Partner = 0,
     ZarnState = 1,
     OhneAnmeldungImmer = 2,
-    AnbieterEinstellung = 3, // key "Anbieter"
+    Anbieter = 3,
     GespBeginn = 4,
     AuswertungVon = 5,
     AuswertungBis = 6,
     Vordergrund = 7,
-    NettoEinstellung = 8, // key "Netto"
+    Netto = 8,
     TabTagTyp = 9,
     TabAnhaengen = 10,
     TabStart = 11,
     TabStop = 12,
-    UebersichtEinstellung = 13, // key "Uebersicht"
+    Uebersicht = 13,
     AuswTop = 14,
     AuswLeft = 15,
     AuswWidth = 16,
@@ -62,7 +62,7 @@ enum Einstellung : int {
     WaehleNach = 43,
     CityWeekend = 44,
     Browser = 45,
-    TabelleEinstellung = 46, // key "Tabelle"
+    Tabelle = 46,
     AnbieterLinks = 47,
     ZeigPreis = 48,
     StartBrowser = 49,
@@ -128,10 +128,13 @@ public:
 
     // The key of an entry without "=" (for example "GebNr").
     static std::string_view Schluessel(int nummer);
+    static std::string_view Schluessel(Einstellung nummer) { return Schluessel(static_cast<int>(nummer)); }
 
     // An entry as text: the value as the file holds it.
-    const std::string& operator[](int nummer) const { return werte_[static_cast<std::size_t>(nummer)]; }
-    std::string& operator[](int nummer) { return werte_[static_cast<std::size_t>(nummer)]; }
+    const std::string& operator[](Einstellung nummer) const {
+        return werte_[static_cast<std::size_t>(nummer)];
+    }
+    std::string& operator[](Einstellung nummer) { return werte_[static_cast<std::size_t>(nummer)]; }
 
     // A switch (an entry of Schalterarten()) as a truth value, and set back
     // as exactly the text the file has always had for it.

@@ -355,7 +355,7 @@ void Anbieter::TarifGewaehlt_Click(int zeile) {
 void Anbieter::Immer_Click(bool an) {
     Handlung([this, an] {
         anwendung_.auswahl.Immer = an;
-        anwendung_.einstellungen.SchalterSetzen(OhneAnmeldungImmer, an);
+        anwendung_.einstellungen.SchalterSetzen(Einstellung::OhneAnmeldungImmer, an);
         anwendung_.fenster.NeuBerechnen = true;
     });
 }
@@ -363,7 +363,7 @@ void Anbieter::Immer_Click(bool an) {
 void Anbieter::Kein190_Click(bool an) {
     Handlung([this, an] {
         anwendung_.auswahl.Kein190 = an;
-        anwendung_.einstellungen.SchalterSetzen(Keine0190, an);
+        anwendung_.einstellungen.SchalterSetzen(Einstellung::Keine0190, an);
         anwendung_.fenster.NeuBerechnen = true;
     });
 }
@@ -480,13 +480,14 @@ Fensterposition Anbieter::Position() const {
 // The stored place is taken only when the whole window lies on the screen
 // there; otherwise the window stays where it opened.
 void Anbieter::PositionLaden() {
-    FensterPositionLaden(this, anwendung_.einstellungen, AnbLeft, AnbTop, Bildschirmflaeche());
+    FensterPositionLaden(this, anwendung_.einstellungen, Einstellung::AnbLeft, Einstellung::AnbTop,
+                         Bildschirmflaeche());
 }
 
 void Anbieter::PositionSpeichern() {
     const Fensterposition lage = Position();
-    anwendung_.einstellungen.ZahlSetzen(AnbTop, lage.oben);
-    anwendung_.einstellungen.ZahlSetzen(AnbLeft, lage.links);
+    anwendung_.einstellungen.ZahlSetzen(Einstellung::AnbTop, lage.oben);
+    anwendung_.einstellungen.ZahlSetzen(Einstellung::AnbLeft, lage.links);
 }
 
 void Anbieter::VordergrundAnwenden() {

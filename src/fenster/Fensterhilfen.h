@@ -74,7 +74,7 @@ inline int TwipsInPixel(const QWidget* w, double twips, bool waagerecht) {
 // not, without moving it. A shown window keeps showing: setting the flags
 // anew would hide it (and end a modal run).
 inline void VordergrundAnwenden(QWidget* fenster, const Einstellungen& einstellungen) {
-    const bool oben = einstellungen.Schalter(Vordergrund);
+    const bool oben = einstellungen.Schalter(Einstellung::Vordergrund);
     Qt::WindowFlags flaggen = fenster->windowFlags();
     if (flaggen.testFlag(Qt::WindowStaysOnTopHint) == oben) {
         return;

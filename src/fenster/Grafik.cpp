@@ -246,15 +246,15 @@ void Grafik::Laden() {
     resize(Px(kEntwurfsbreite, true), Px(kEntwurfshoehe, false));
     mitte_ = flaeche.center();
     move(mitte_ - QPoint(width() / 2, height() / 2));
-    if (!e[GrafikTop].empty()) {
-        const auto breite = zahl(e[GrafikWidth]);
-        const auto hoehe = zahl(e[GrafikHeight]);
+    if (!e[Einstellung::GrafikTop].empty()) {
+        const auto breite = zahl(e[Einstellung::GrafikWidth]);
+        const auto hoehe = zahl(e[Einstellung::GrafikHeight]);
         if (breite && hoehe && *breite > kRahmenbreite && *hoehe > kRahmenhoehe) {
             resize(std::max(Px(*breite - kRahmenbreite, true), 200),
                    std::max(Px(*hoehe - kRahmenhoehe, false), 150));
         }
-        const auto links = zahl(e[GrafikLeft]);
-        const auto oben = zahl(e[GrafikTop]);
+        const auto links = zahl(e[Einstellung::GrafikLeft]);
+        const auto oben = zahl(e[Einstellung::GrafikTop]);
         if (links && oben) {
             const int x = Px(*links, true);
             const int y = Px(*oben, false);
@@ -264,7 +264,7 @@ void Grafik::Laden() {
                 mitte_ = {};
             }
         }
-        if (e.Zahl(GrafikState) == 2) {
+        if (e.Zahl(Einstellung::GrafikState) == 2) {
             setWindowState(Qt::WindowMaximized);
         }
     }
@@ -292,14 +292,14 @@ void Grafik::DauerZeigen_Click() {
     auto& e = anwendung_.einstellungen;
     const bool dauer = Dauermodus();
     if (dauer) {
-        if (e[GrafikVon].empty()) {
-            e.ZahlSetzen(GrafikVon, 0);
-            e.ZahlSetzen(GrafikBis, 1800);
-            e.ZahlSetzen(GrafikSchritt, 300);
+        if (e[Einstellung::GrafikVon].empty()) {
+            e.ZahlSetzen(Einstellung::GrafikVon, 0);
+            e.ZahlSetzen(Einstellung::GrafikBis, 1800);
+            e.ZahlSetzen(Einstellung::GrafikSchritt, 300);
         }
-        von_->setText(Q(SekundenInDauerText(ZahlAmAnfang(e[GrafikVon]).value_or(0))));
-        bis_->setText(Q(SekundenInDauerText(ZahlAmAnfang(e[GrafikBis]).value_or(0))));
-        schritt_->setText(Q(SekundenInDauerText(ZahlAmAnfang(e[GrafikSchritt]).value_or(0))));
+        von_->setText(Q(SekundenInDauerText(ZahlAmAnfang(e[Einstellung::GrafikVon]).value_or(0))));
+        bis_->setText(Q(SekundenInDauerText(ZahlAmAnfang(e[Einstellung::GrafikBis]).value_or(0))));
+        schritt_->setText(Q(SekundenInDauerText(ZahlAmAnfang(e[Einstellung::GrafikSchritt]).value_or(0))));
         gTwipsOben_ = kGObenDauer;
     } else {
         von_->setText(QStringLiteral("0"));
@@ -328,9 +328,9 @@ void Grafik::Normalisieren(bool schrittBehalten) {
     }
     if (Dauermodus()) {
         auto& e = anwendung_.einstellungen;
-        e[GrafikVon] = ZahlAlsText(b.von);
-        e[GrafikBis] = ZahlAlsText(b.bis);
-        e[GrafikSchritt] = ZahlAlsText(b.schritt);
+        e[Einstellung::GrafikVon] = ZahlAlsText(b.von);
+        e[Einstellung::GrafikBis] = ZahlAlsText(b.bis);
+        e[Einstellung::GrafikSchritt] = ZahlAlsText(b.schritt);
     }
 }
 
@@ -468,7 +468,7 @@ void Grafik::Neu_Click() {
 }
 
 void Grafik::Reset_Click() {
-    anwendung_.einstellungen[GrafikVon] = "";
+    anwendung_.einstellungen[Einstellung::GrafikVon] = "";
     DauerZeigen_Click();
     Neu_Click();
 }
@@ -666,16 +666,16 @@ bool Grafik::eventFilter(QObject* objekt, QEvent* ereignis) {
 void Grafik::LageSpeichern() {
     auto& e = anwendung_.einstellungen;
     const int zustand = isMinimized() ? 1 : isMaximized() ? 2 : 0;
-    e.ZahlSetzen(GrafikState, zustand);
+    e.ZahlSetzen(Einstellung::GrafikState, zustand);
     if (zustand != 0) {
         return;
     }
     QScreen* bildschirm = screen();
     const QPoint ursprung = bildschirm != nullptr ? bildschirm->availableGeometry().topLeft() : QPoint();
-    e.ZahlSetzen(GrafikLeft, PixelInTwips(this, frameGeometry().left() - ursprung.x(), true));
-    e.ZahlSetzen(GrafikTop, PixelInTwips(this, frameGeometry().top() - ursprung.y(), false));
-    e.ZahlSetzen(GrafikWidth, PixelInTwips(this, width(), true) + kRahmenbreite);
-    e.ZahlSetzen(GrafikHeight, PixelInTwips(this, height(), false) + kRahmenhoehe);
+    e.ZahlSetzen(Einstellung::GrafikLeft, PixelInTwips(this, frameGeometry().left() - ursprung.x(), true));
+    e.ZahlSetzen(Einstellung::GrafikTop, PixelInTwips(this, frameGeometry().top() - ursprung.y(), false));
+    e.ZahlSetzen(Einstellung::GrafikWidth, PixelInTwips(this, width(), true) + kRahmenbreite);
+    e.ZahlSetzen(Einstellung::GrafikHeight, PixelInTwips(this, height(), false) + kRahmenhoehe);
 }
 
 void Grafik::reject() {

@@ -196,25 +196,25 @@ void Tabelle::Laden() {
     for (const auto& anbieter : anwendung_.verzeichnis.anbieter) {
         vglListe_->addItem(Q(anbieter.Name));
     }
-    vglListe_->setCurrentIndex(std::max(0, vglListe_->findText(Q(e[AnbieterVergleich]))));
-    const int typ = std::clamp(e.Zahl(TabellenTyp, 1), 1, 4);
+    vglListe_->setCurrentIndex(std::max(0, vglListe_->findText(Q(e[Einstellung::AnbieterVergleich]))));
+    const int typ = std::clamp(e.Zahl(Einstellung::TabellenTyp, 1), 1, 4);
     typ_[static_cast<std::size_t>(typ - 1)]->setChecked(true);
-    const auto zonen = ZonenAusEinstellung(e[TabZonen]);
+    const auto zonen = ZonenAusEinstellung(e[Einstellung::TabZonen]);
     for (std::size_t i = 0; i < zone_.size(); ++i) {
         zone_[i]->setChecked(zonen[i]);
     }
-    dauerListe_->setText(Q(e[TabelleEinstellung].empty() ? "0:15,5:01,60:01" : e[TabelleEinstellung]));
-    startAt_->setText(Q(e[TabStart]));
-    stopAt_->setText(Q(e[TabStop]));
-    tagTyp_[TagTypAusEinstellung(e.Zahl(TabTagTyp))]->setChecked(true);
+    dauerListe_->setText(Q(e[Einstellung::Tabelle].empty() ? "0:15,5:01,60:01" : e[Einstellung::Tabelle]));
+    startAt_->setText(Q(e[Einstellung::TabStart]));
+    stopAt_->setText(Q(e[Einstellung::TabStop]));
+    tagTyp_[TagTypAusEinstellung(e.Zahl(Einstellung::TabTagTyp))]->setChecked(true);
     anbieterAnzeige_[static_cast<std::size_t>(AnbieteranzeigeAus(e))]->setChecked(true);
-    anzAnbieter_->setText(Q(e[MinAnbieter]));
-    sekGenau_->setChecked(e.Schalter(SekundenGenau));
-    anbieterLinks_->setChecked(e.Schalter(AnbieterLinks));
-    anbieterLegende_->setChecked(e.Schalter(AnbieterLegende));
+    anzAnbieter_->setText(Q(e[Einstellung::MinAnbieter]));
+    sekGenau_->setChecked(e.Schalter(Einstellung::SekundenGenau));
+    anbieterLinks_->setChecked(e.Schalter(Einstellung::AnbieterLinks));
+    anbieterLegende_->setChecked(e.Schalter(Einstellung::AnbieterLegende));
     zeigGebuehren_[static_cast<std::size_t>(PreisanzeigeAus(e))]->setChecked(true);
-    doAppend_->setChecked(e.Schalter(TabAnhaengen));
-    startBrowser_->setChecked(e.Schalter(StartBrowser));
+    doAppend_->setChecked(e.Schalter(Einstellung::TabAnhaengen));
+    startBrowser_->setChecked(e.Schalter(Einstellung::StartBrowser));
 }
 
 bool Tabelle::eventFilter(QObject* objekt, QEvent* ereignis) {
@@ -272,31 +272,31 @@ void Tabelle::OK_Click() {
         }
     }
     auto& e = anwendung_.einstellungen;
-    e.ZahlSetzen(TabellenTyp, typ);
+    e.ZahlSetzen(Einstellung::TabellenTyp, typ);
     std::array<bool, 8> zonen{};
     for (std::size_t i = 0; i < zone_.size(); ++i) {
         zonen[i] = zone_[i]->isChecked();
     }
-    e[TabZonen] = ZonenAlsEinstellung(zonen);
-    e[TabelleEinstellung] = S(dauerListe_->text());
-    e[AnbieterVergleich] = S(vglListe_->currentText());
-    e[TabStart] = S(startAt_->text());
-    e[TabStop] = S(stopAt_->text());
-    e.ZahlSetzen(TabTagTyp, tagTyp_[1]->isChecked() ? 1 : 0);
+    e[Einstellung::TabZonen] = ZonenAlsEinstellung(zonen);
+    e[Einstellung::Tabelle] = S(dauerListe_->text());
+    e[Einstellung::AnbieterVergleich] = S(vglListe_->currentText());
+    e[Einstellung::TabStart] = S(startAt_->text());
+    e[Einstellung::TabStop] = S(stopAt_->text());
+    e.ZahlSetzen(Einstellung::TabTagTyp, tagTyp_[1]->isChecked() ? 1 : 0);
     for (std::size_t i = 0; i < anbieterAnzeige_.size(); ++i) {
         if (anbieterAnzeige_[i]->isChecked()) {
-            e.ZahlSetzen(AnbieterZeigen, static_cast<long>(i));
+            e.ZahlSetzen(Einstellung::AnbieterZeigen, static_cast<long>(i));
         }
         if (zeigGebuehren_[i]->isChecked()) {
-            e.ZahlSetzen(ZeigPreis, static_cast<long>(i));
+            e.ZahlSetzen(Einstellung::ZeigPreis, static_cast<long>(i));
         }
     }
-    e[MinAnbieter] = S(anzAnbieter_->text());
-    e.SchalterSetzen(SekundenGenau, sekGenau_->isChecked());
-    e.SchalterSetzen(AnbieterLinks, anbieterLinks_->isChecked());
-    e.SchalterSetzen(AnbieterLegende, anbieterLegende_->isChecked());
-    e.SchalterSetzen(TabAnhaengen, doAppend_->isChecked());
-    e.SchalterSetzen(StartBrowser, startBrowser_->isChecked());
+    e[Einstellung::MinAnbieter] = S(anzAnbieter_->text());
+    e.SchalterSetzen(Einstellung::SekundenGenau, sekGenau_->isChecked());
+    e.SchalterSetzen(Einstellung::AnbieterLinks, anbieterLinks_->isChecked());
+    e.SchalterSetzen(Einstellung::AnbieterLegende, anbieterLegende_->isChecked());
+    e.SchalterSetzen(Einstellung::TabAnhaengen, doAppend_->isChecked());
+    e.SchalterSetzen(Einstellung::StartBrowser, startBrowser_->isChecked());
     accept();
 }
 

@@ -561,8 +561,9 @@ void Zarn::MenuesAufbauen() {
         NullClick(anwendung_);
     })->setCheckable(true);
     // Asked for once, read by nothing: kept for the settings file only.
-    QAction* beginn = eintrag(wahl, mnuWahl_, "&Gesprächsbeginn erfragen", QKeySequence(),
-                              [this] { anwendung_.einstellungen.SchalterUmschalten(GespBeginn); });
+    QAction* beginn = eintrag(wahl, mnuWahl_, "&Gesprächsbeginn erfragen", QKeySequence(), [this] {
+        anwendung_.einstellungen.SchalterUmschalten(Einstellung::GespBeginn);
+    });
     beginn->setCheckable(true);
     beginn->setVisible(false);
 
@@ -1008,8 +1009,8 @@ void Zarn::Anzeigen() {
     if (mnuUebersicht_[kMinutenpreisHundertstel]->text() != Q(menue.text9)) {
         mnuUebersicht_[kMinutenpreisHundertstel]->setText(Q(menue.text9));
     }
-    mnuWahl_[kNullVorwaehlen]->setChecked(anwendung_.einstellungen.Schalter(Null));
-    mnuWahl_[kBeginnErfragen]->setChecked(anwendung_.einstellungen.Schalter(GespBeginn));
+    mnuWahl_[kNullVorwaehlen]->setChecked(anwendung_.einstellungen.Schalter(Einstellung::Null));
+    mnuWahl_[kBeginnErfragen]->setChecked(anwendung_.einstellungen.Schalter(Einstellung::GespBeginn));
 
     if (handlungstiefe_ == 0) {
         FokusAnwenden();
@@ -1393,8 +1394,8 @@ void Zarn::Zeigen(bool minimiert) {
     // hand fit, the controls no longer fit.
     MindestgroesseSetzen();
     resize(minimumSize());
-    const auto breite = e.Zahl(ZarnWidth);
-    const auto hoehe = e.Zahl(ZarnHeight);
+    const auto breite = e.Zahl(Einstellung::ZarnWidth);
+    const auto hoehe = e.Zahl(Einstellung::ZarnHeight);
     if (breite && hoehe && *breite >= kEntwurfsbreite && *hoehe >= kEntwurfshoehe) {
         resize(Pixel(*breite - kRandBreite, true), Pixel(*hoehe - kRandHoehe, false) + menue);
     }
@@ -1404,9 +1405,9 @@ void Zarn::Zeigen(bool minimiert) {
     const QSize ganz = GanzesFenster(this);
     move(flaeche.left() + (flaeche.width() - ganz.width()) / 2,
          flaeche.top() + (flaeche.height() - ganz.height()) / 2);
-    FensterPositionLaden(this, e, ZarnLeft, ZarnTop, flaeche);
+    FensterPositionLaden(this, e, Einstellung::ZarnLeft, Einstellung::ZarnTop, flaeche);
     VordergrundAnwenden();
-    const auto zustand = e.Zahl(ZarnState);
+    const auto zustand = e.Zahl(Einstellung::ZarnState);
     if (minimiert || zustand == 1) {
         showMinimized();
     } else if (zustand == 2) {

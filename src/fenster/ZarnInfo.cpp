@@ -23,7 +23,7 @@ namespace zarn {
 namespace {} // namespace
 
 std::string Downloadseite(const Anwendung& anwendung) {
-    return "https://" + anwendung.einstellungen[Webseite] + "/zarn/";
+    return "https://" + anwendung.einstellungen[Einstellung::Webseite] + "/zarn/";
 }
 
 ZarnInfo::ZarnInfo(Anwendung& anwendung, QWidget* hauptfenster)
@@ -55,8 +55,8 @@ ZarnInfo::ZarnInfo(Anwendung& anwendung, QWidget* hauptfenster)
         std::string text;
     };
     const Zeile zeilen[] = {
-        {"Bez1", "Fragen zu Zarn", 0, anwendung.einstellungen[AdresseZarn]},
-        {"Label1", "Fragen zu den Tarifen", 2, anwendung.einstellungen[AdresseTarife]},
+        {"Bez1", "Fragen zu Zarn", 0, anwendung.einstellungen[Einstellung::AdresseZarn]},
+        {"Label1", "Fragen zu den Tarifen", 2, anwendung.einstellungen[Einstellung::AdresseTarife]},
         {"Bez2", "Aktuelle Zarn-Version", 1, Downloadseite(anwendung)},
     };
     QFont fett = font();

@@ -39,19 +39,19 @@ void EinstellungenAnwenden(Anwendung& anwendung) {
     auto& e = anwendung.einstellungen;
     auto& f = anwendung.fenster;
     e.Normalisieren();
-    anwendung.auswahl.Immer = e.Schalter(OhneAnmeldungImmer);
-    anwendung.auswahl.Kein190 = e.Schalter(Keine0190);
-    f.Netto = e.Schalter(NettoEinstellung);
+    anwendung.auswahl.Immer = e.Schalter(Einstellung::OhneAnmeldungImmer);
+    anwendung.auswahl.Kein190 = e.Schalter(Einstellung::Keine0190);
+    f.Netto = e.Schalter(Einstellung::Netto);
     // The handler of "EURO Symbol (€)" runs once and switches the sign on.
-    e.SchalterSetzen(EuroSymbol, e.Schalter(EuroSymbol));
-    f.OrtVon.text = OrtsnetzSuchen(anwendung, e[Von]) > 0 ? e[Von] : "0201";
+    e.SchalterSetzen(Einstellung::EuroSymbol, e.Schalter(Einstellung::EuroSymbol));
+    f.OrtVon.text = OrtsnetzSuchen(anwendung, e[Einstellung::Von]) > 0 ? e[Einstellung::Von] : "0201";
     for (int i = 0; i < f.AnbieterWahl.anzahl(); ++i) {
-        if (f.AnbieterWahl.eintraege[static_cast<std::size_t>(i)] == e[AnbieterEinstellung]) {
+        if (f.AnbieterWahl.eintraege[static_cast<std::size_t>(i)] == e[Einstellung::Anbieter]) {
             f.AnbieterWahl.Waehlen(i);
             break;
         }
     }
-    f.AnbieterAuto = e.Schalter(UebersichtEinstellung) ? 1 : 0;
+    f.AnbieterAuto = e.Schalter(Einstellung::Uebersicht) ? 1 : 0;
 }
 
 // What the choice of the starting partner, number or zone left for a batch
@@ -70,15 +70,15 @@ Startziel StartzieleWaehlen(Anwendung& anwendung) {
         return {};
     }
     Startziel ziel;
-    ziel.partnerUnbekannt = !e[Partner].empty();
-    if (!e[Nach].empty()) {
-        f.OrtNach.text = e[Nach];
+    ziel.partnerUnbekannt = !e[Einstellung::Partner].empty();
+    if (!e[Einstellung::Nach].empty()) {
+        f.OrtNach.text = e[Einstellung::Nach];
         bool ausNummer = false;
         ziel.meldung = ZoneBestimmen(anwendung, &ausNummer);
         ziel.zoneOhneNummer = !ausNummer;
         return ziel;
     }
-    ZoneAutomatischWaehlen(anwendung, e.Zahl(GebNr, 3));
+    ZoneAutomatischWaehlen(anwendung, e.Zahl(Einstellung::GebNr, 3));
     return ziel;
 }
 
@@ -98,7 +98,7 @@ std::optional<int> StapelergebnisPruefen(Anwendung& anwendung, const Startoption
         }
         // A foreign number whose zone could not be chosen: ausland.dat is
         // missing or faulty (its message has been shown).
-        if (anwendung.einstellungen[Nach].starts_with("00") && f.AktuelleZone != ZoneAusland) {
+        if (anwendung.einstellungen[Einstellung::Nach].starts_with("00") && f.AktuelleZone != ZoneAusland) {
             return kFehler;
         }
     }
@@ -106,8 +106,9 @@ std::optional<int> StapelergebnisPruefen(Anwendung& anwendung, const Startoption
         return std::nullopt;
     }
     if (ziel.zoneOhneNummer) {
-        anwendung.plattform.Meldung(
-            "Die Tarifzone der Nummer " + anwendung.einstellungen[Nach] + " ist unbekannt.", Symbol::Fehler);
+        anwendung.plattform.Meldung("Die Tarifzone der Nummer " + anwendung.einstellungen[Einstellung::Nach] +
+                                        " ist unbekannt.",
+                                    Symbol::Fehler);
         return kFehler;
     }
     if (f.AnzeigeBetrag.empty()) {
@@ -204,9 +205,9 @@ Startergebnis Starten(Anwendung& anwendung, const Startoptionen& o,
     ergebnis.ohneEinstellungen = !std::filesystem::exists(anwendung.iniDatei, fehler);
     anwendung.einstellungen.Laden(anwendung.iniDatei);
     EinstellungenAnwenden(anwendung);
-    if (IstStapellauf(o) && !o.hatV && f.OrtVon.text != anwendung.einstellungen[Von]) {
+    if (IstStapellauf(o) && !o.hatV && f.OrtVon.text != anwendung.einstellungen[Einstellung::Von]) {
         // A batch run asks nobody: it prices from Essen, and says so.
-        anwendung.plattform.Meldung(OhneEigeneVorwahlMeldung(anwendung.einstellungen[Von]),
+        anwendung.plattform.Meldung(OhneEigeneVorwahlMeldung(anwendung.einstellungen[Einstellung::Von]),
                                     Symbol::Information);
     }
 
@@ -225,11 +226,11 @@ Startergebnis Starten(Anwendung& anwendung, const Startoptionen& o,
     }
 
     if (!o.P.empty()) {
-        anwendung.einstellungen[Partner] = o.P;
-        anwendung.einstellungen[Nach] = "";
+        anwendung.einstellungen[Einstellung::Partner] = o.P;
+        anwendung.einstellungen[Einstellung::Nach] = "";
     } else if (!o.N.empty()) {
-        anwendung.einstellungen[Nach] = RufnummerNormalisieren(o.N);
-        anwendung.einstellungen[Partner] = "";
+        anwendung.einstellungen[Einstellung::Nach] = RufnummerNormalisieren(o.N);
+        anwendung.einstellungen[Einstellung::Partner] = "";
     }
 
     if (!o.A.empty()) {

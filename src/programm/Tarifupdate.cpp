@@ -49,7 +49,7 @@ std::string TarifstandMeldung(const std::string& tarifstandtext, int anbieterzah
 }
 
 std::string TarifdienstAdresse(const Einstellungen& einstellungen) {
-    return TarifdienstAdresse(einstellungen[zarn::UpdateAdresse]);
+    return TarifdienstAdresse(einstellungen[zarn::Einstellung::UpdateAdresse]);
 }
 
 std::string TarifdienstAdresse(std::string adresse) {

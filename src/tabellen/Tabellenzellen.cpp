@@ -309,7 +309,7 @@ std::string Dauerzelle(const Zellumfeld& u, const Uebersichtszeilen& zeilen, con
 } // namespace
 
 Anbieteranzeige AnbieteranzeigeAus(const Einstellungen& einstellungen) {
-    switch (einstellungen.Zahl(AnbieterZeigen, 2)) {
+    switch (einstellungen.Zahl(Einstellung::AnbieterZeigen, 2)) {
     case 0:
         return Anbieteranzeige::Name;
     case 1:
@@ -320,7 +320,7 @@ Anbieteranzeige AnbieteranzeigeAus(const Einstellungen& einstellungen) {
 }
 
 Preisanzeige PreisanzeigeAus(const Einstellungen& einstellungen) {
-    switch (einstellungen.Zahl(ZeigPreis, 2)) {
+    switch (einstellungen.Zahl(Einstellung::ZeigPreis, 2)) {
     case 0:
         return Preisanzeige::Keine;
     case 1:

@@ -34,8 +34,8 @@ protected:
         ordner_.Schreiben("ZARN.DAT", std::string("Wilhelmine von Hohenzollern, Zone 3\r\n"));
         anwendung_ = std::make_unique<Anwendung>(ordner_.pfad(), plattform_, uhr_);
         Starten(*anwendung_, StartoptionenAusArgumenten({}), std::string());
-        anwendung_->einstellungen[EUR] = "1";
-        anwendung_->einstellungen[EuroSymbol] = "0";
+        anwendung_->einstellungen[Einstellung::EUR] = "1";
+        anwendung_->einstellungen[Einstellung::EuroSymbol] = "0";
         plattform_.meldungen.clear();
         std::string log;
         // 10:00, 5 min: Morgen 0.30, Mittag 0.75. 14:00, 5 min: Morgen 1.00,
@@ -223,7 +223,7 @@ TEST_F(Tarifvergleichslauf, ErsetzteTarifdateiGiltAbDemNaechstenLauf) {
 }
 
 TEST_F(Tarifvergleichslauf, DmAnzeigeVergleichtMitDemGerundetenDmBetrag) {
-    anwendung_->einstellungen[EUR] = "0";
+    anwendung_->einstellungen[Einstellung::EUR] = "0";
     const auto e = Vergleichen(1, "Mittag");
     // 0.75 EUR each: 1.47 DM as the label shows it, summed and back in euro.
     ASSERT_EQ(e.zeilen.size(), 2u);

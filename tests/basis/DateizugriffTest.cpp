@@ -123,7 +123,7 @@ TEST_F(Dateizugriff, TextdateienUndEinstellungenLesenNichtsAusSonderdateien) {
         Einstellungen einstellungen;
         einstellungen.Laden(f.pfad);
         einstellungen.Normalisieren();
-        EXPECT_EQ(einstellungen[EUR], "1");
+        EXPECT_EQ(einstellungen[Einstellung::EUR], "1");
     }
 }
 

@@ -22,7 +22,7 @@ using ::testing::ElementsAre;
 TEST(AuswertungswerteLesen, VorgabenUndUngueltigeWerte) {
     struct Fall {
         const char* name;
-        std::vector<std::pair<int, std::string>> werte;
+        std::vector<std::pair<Einstellung, std::string>> werte;
         std::string von, bis;
         int sortTyp;
         std::array<bool, 5> anzeige;
@@ -39,12 +39,12 @@ TEST(AuswertungswerteLesen, VorgabenUndUngueltigeWerte) {
          false,
          false},
         {"gespeichert",
-         {{AuswertungVon, "1.2.3"},
-          {AuswertungBis, "9.2.2003"},
-          {AuswertungSortTyp, "5"},
-          {AuswertungAnzeige, "00010"},
-          {AuswertungNetto, "1"},
-          {AuswTop, "100"}},
+         {{Einstellung::AuswertungVon, "1.2.3"},
+          {Einstellung::AuswertungBis, "9.2.2003"},
+          {Einstellung::AuswertungSortTyp, "5"},
+          {Einstellung::AuswertungAnzeige, "00010"},
+          {Einstellung::AuswertungNetto, "1"},
+          {Einstellung::AuswTop, "100"}},
          "01.02.2003",
          "09.02.2003",
          5,
@@ -52,11 +52,11 @@ TEST(AuswertungswerteLesen, VorgabenUndUngueltigeWerte) {
          true,
          true},
         {"Unsinn",
-         {{AuswertungVon, "gestern"},
-          {AuswertungBis, ""},
-          {AuswertungSortTyp, "6"},
-          {AuswertungAnzeige, "0x"},
-          {AuswertungNetto, "-1"}},
+         {{Einstellung::AuswertungVon, "gestern"},
+          {Einstellung::AuswertungBis, ""},
+          {Einstellung::AuswertungSortTyp, "6"},
+          {Einstellung::AuswertungAnzeige, "0x"},
+          {Einstellung::AuswertungNetto, "-1"}},
          "gestern",
          "",
          0,
@@ -64,7 +64,9 @@ TEST(AuswertungswerteLesen, VorgabenUndUngueltigeWerte) {
          false,
          false},
         {"Sort negativ, Anzeige lang",
-         {{AuswertungVon, "1.1.80"}, {AuswertungSortTyp, "-1"}, {AuswertungAnzeige, "x0000y"}},
+         {{Einstellung::AuswertungVon, "1.1.80"},
+          {Einstellung::AuswertungSortTyp, "-1"},
+          {Einstellung::AuswertungAnzeige, "x0000y"}},
          "01.01.1980",
          "",
          0,
@@ -75,8 +77,9 @@ TEST(AuswertungswerteLesen, VorgabenUndUngueltigeWerte) {
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         Einstellungen e;
-        for (int k :
-             {AuswertungVon, AuswertungBis, AuswertungSortTyp, AuswertungAnzeige, AuswertungNetto, AuswTop}) {
+        for (Einstellung k :
+             {Einstellung::AuswertungVon, Einstellung::AuswertungBis, Einstellung::AuswertungSortTyp,
+              Einstellung::AuswertungAnzeige, Einstellung::AuswertungNetto, Einstellung::AuswTop}) {
             e[k] = "";
         }
         for (const auto& [k, w] : fall.werte) {
@@ -104,8 +107,8 @@ TEST(AuswertungswerteSchreiben, RundReise) {
     w.lage = Auswertungslage{120, 240, 9000, 6000};
     Einstellungen e;
     AuswertungswerteSchreiben(e, w);
-    EXPECT_EQ(e[AuswertungAnzeige], "01011");
-    EXPECT_EQ(e[AuswertungNetto], "1");
+    EXPECT_EQ(e[Einstellung::AuswertungAnzeige], "01011");
+    EXPECT_EQ(e[Einstellung::AuswertungNetto], "1");
     EXPECT_EQ(AuswertungswerteLesen(e, 2003y / March / 7), w);
 }
 
@@ -115,16 +118,19 @@ TEST(Datenliste, ErsteNutzungWaehltAlleQuellen) {
     const std::vector<std::string> eintraege{"Arcor", "Tele Zwei", "ZARN.GEB"};
     struct Fall {
         const char* name;
-        std::vector<std::pair<int, std::string>> werte;
+        std::vector<std::pair<Einstellung, std::string>> werte;
         std::vector<bool> auswahl;
     };
     const std::vector<Fall> faelle{
         {"nichts gespeichert", {}, {true, true, true}},
-        {"leer gespeichert", {{AuswertungVergleich, "- kein Vergleich -"}}, {false, false, false}},
+        {"leer gespeichert",
+         {{Einstellung::AuswertungVergleich, "- kein Vergleich -"}},
+         {false, false, false}},
         {"gespeichert",
-         {{AuswertungVergleich, "- kein Vergleich -"}, {AuswertungDaten, "ZARN.GEB "}},
+         {{Einstellung::AuswertungVergleich, "- kein Vergleich -"},
+          {Einstellung::AuswertungDaten, "ZARN.GEB "}},
          {false, false, true}},
-        {"Auswahl ohne Vergleich", {{AuswertungDaten, "Arcor "}}, {true, false, false}},
+        {"Auswahl ohne Vergleich", {{Einstellung::AuswertungDaten, "Arcor "}}, {true, false, false}},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);

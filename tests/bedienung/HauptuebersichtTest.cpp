@@ -52,8 +52,8 @@ protected:
         }
         f.AnbieterWahl.Waehlen(0);
         anwendung_->einstellungen.Normalisieren();
-        anwendung_->einstellungen[Pfennig] = "0";
-        anwendung_->einstellungen[EuroSymbol] = "-1";
+        anwendung_->einstellungen[Einstellung::Pfennig] = "0";
+        anwendung_->einstellungen[Einstellung::EuroSymbol] = "-1";
         f.ZarnDatum.text = "04.06.2003";
         f.Zeit[0].text = "10:00:00";
         f.AktuelleZone = ZoneFern;
@@ -82,7 +82,7 @@ TEST_F(Uebersicht, GleichePreiseNachTaktRestsekundenUndNamen) {
         {{"Berta", {Tarif{.kennzahl = "01002"}}}, {Slot(24, 0.12f)}},         // rest 10s
         {{"Anton", {Tarif{.kennzahl = "01001"}}}, {Slot(24, 0.144f, 1, 1)}},  // per second
     }});
-    anwendung.einstellungen[Sortierung] = "1";
+    anwendung.einstellungen[Einstellung::Sortierung] = "1";
     DauerSetzen(anwendung, "0:50");
     UebersichtBerechnen(anwendung, false, Aufrufart::Hauptfenster);
     EXPECT_EQ(Spalte(anwendung, 0),
@@ -104,7 +104,7 @@ TEST_F(Uebersicht, NachAnbieternBleibtDieReihenfolgeUndDerBesteIstMarkiert) {
         {{"Billig", {Tarif{}}}, {Slot(24, 0.03f)}},
         {{"Mittel", {Tarif{}}}, {Slot(24, 0.06f)}},
     }});
-    anwendung.einstellungen[Sortierung] = "0";
+    anwendung.einstellungen[Einstellung::Sortierung] = "0";
     DauerSetzen(anwendung, "2:00");
     UebersichtBerechnen(anwendung, false, Aufrufart::Hauptfenster);
     EXPECT_EQ(Spalte(anwendung, 1), (std::vector<std::string>{"0.18 ", "0.06 ", "0.12 "}));
@@ -124,7 +124,7 @@ TEST_F(Uebersicht, ProMinuteMitAnrufpreisUndTakten) {
         {{"Gebuehr", {Tarif{.kennzahl = "01014"}}}, {Slot(24, 0.09f, 60, 1, 0.05f)}},
         {{"Ohne", {Tarif{.kennzahl = "01015", .tabelle = -1}}}, {Slot(24, 0.01f)}},
     }});
-    anwendung.einstellungen[Sortierung] = "1";
+    anwendung.einstellungen[Einstellung::Sortierung] = "1";
     UebersichtBerechnen(anwendung, true, Aufrufart::Hauptfenster);
     EXPECT_EQ(Spalte(anwendung, 0),
               (std::vector<std::string>{"01013 Minute", "01014 Gebuehr", "01011 Pauschal", "01012 Sekunde",
@@ -137,7 +137,7 @@ TEST_F(Uebersicht, ProMinuteMitAnrufpreisUndTakten) {
     EXPECT_EQ(anwendung.fenster.AnzeigeBetragAusrichtung, Ausrichtung::Zentriert);
     EXPECT_EQ(anwendung.fenster.Ergebnistext, "01013: 0.09 €/Min");
 
-    anwendung.einstellungen[Pfennig] = "1";
+    anwendung.einstellungen[Einstellung::Pfennig] = "1";
     anwendung.fenster.Netto = true;
     UebersichtBerechnen(anwendung, true, Aufrufart::Hauptfenster);
     EXPECT_EQ(anwendung.fenster.Liste[0][1], "ct/Min");

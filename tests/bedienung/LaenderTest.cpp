@@ -102,7 +102,7 @@ TEST(LandBestimmen, LaengsteVorwahlGewinntOhneFrage) {
         EXPECT_EQ(t.f().AktuelleZone, ZoneAusland);
         EXPECT_EQ(t.f().TarifWahl.text, fall.land);
         EXPECT_EQ(t.f().OrtNach.text, fall.nummerDanach);
-        EXPECT_EQ(t.anwendung.einstellungen[AuslandWahl], fall.land);
+        EXPECT_EQ(t.anwendung.einstellungen[Einstellung::AuslandWahl], fall.land);
         EXPECT_TRUE(t.plattform.meldungen.empty());
     }
 }
@@ -241,7 +241,7 @@ TEST(GebuehrenClick, BenutzerklickUndAutomatischeWahl) {
             GebuehrenClick(t.anwendung, fall.zone);
         }
         EXPECT_EQ(t.f().AktuelleZone, fall.zoneDanach);
-        EXPECT_EQ(t.anwendung.einstellungen[GebNr], std::to_string(fall.zoneDanach));
+        EXPECT_EQ(t.anwendung.einstellungen[Einstellung::GebNr], std::to_string(fall.zoneDanach));
         EXPECT_EQ(t.f().OrtNach.text, fall.nummerDanach);
         EXPECT_FALSE(t.f().TarifWahl.aktiv);
         EXPECT_TRUE(t.f().NeuBerechnen);
@@ -265,7 +265,7 @@ TEST(GebuehrenClick, AuslandStelltLetztesLandWiederHer) {
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         Landanwendung t;
-        t.anwendung.einstellungen[AuslandWahl] = fall.auslandWahl;
+        t.anwendung.einstellungen[Einstellung::AuslandWahl] = fall.auslandWahl;
         t.f().OrtNach.text = "0043";
         if (fall.automatisch) {
             ZoneAutomatischWaehlen(t.anwendung, ZoneAusland);
@@ -275,7 +275,7 @@ TEST(GebuehrenClick, AuslandStelltLetztesLandWiederHer) {
         EXPECT_EQ(t.f().AktuelleZone, ZoneAusland);
         EXPECT_TRUE(t.f().TarifWahl.aktiv);
         EXPECT_EQ(t.f().TarifWahl.text, fall.land);
-        EXPECT_EQ(t.anwendung.einstellungen[AuslandWahl], fall.land);
+        EXPECT_EQ(t.anwendung.einstellungen[Einstellung::AuslandWahl], fall.land);
         EXPECT_EQ(t.f().fokus, fall.fokus);
         EXPECT_EQ(t.f().OrtNach.text, fall.automatisch ? "0043" : "");
         EXPECT_FALSE(t.f().TarifwahlAutomatisch);
@@ -324,15 +324,15 @@ TEST(TarifWahlClick, BenutzerwahlLeertNummerUndMerktLand) {
     t.f().OrtNach.text = "0043123";
     t.f().TarifWahl.Waehlen(3);
     TarifWahlClick(t.anwendung);
-    EXPECT_EQ(t.anwendung.einstellungen[AuslandWahl], "Kanada 001");
+    EXPECT_EQ(t.anwendung.einstellungen[Einstellung::AuslandWahl], "Kanada 001");
     EXPECT_EQ(t.f().OrtNach.text, "");
     EXPECT_TRUE(t.f().NeuBerechnen);
 
     t.f().AktuelleZone = ZoneService;
     t.f().TarifWahl.Waehlen(0);
     TarifWahlClick(t.anwendung);
-    EXPECT_EQ(t.anwendung.einstellungen[ServiceWahl], "Österreich 0043");
-    EXPECT_EQ(t.anwendung.einstellungen[AuslandWahl], "Kanada 001");
+    EXPECT_EQ(t.anwendung.einstellungen[Einstellung::ServiceWahl], "Österreich 0043");
+    EXPECT_EQ(t.anwendung.einstellungen[Einstellung::AuslandWahl], "Kanada 001");
 }
 
 } // namespace

@@ -100,7 +100,7 @@ TEST(PartnerLaden, DatenPfadIstPraefix) {
           Fall{"absolut", (ordner / "daten").string() + "/", ordner / "daten" / "ZARN.DAT"},
           Fall{"Namensanfang", "alt_", ordner / "alt_ZARN.DAT"}}) {
         SCOPED_TRACE(fall.name);
-        t.anwendung.einstellungen[DatenPfad] = fall.praefix;
+        t.anwendung.einstellungen[Einstellung::DatenPfad] = fall.praefix;
         EXPECT_EQ(PartnerDatei(t.anwendung), fall.datei);
         { std::ofstream(fall.datei, std::ios::binary) << "Oma, Zone 4\r\n"; }
         PartnerLaden(t.anwendung);
@@ -126,7 +126,7 @@ TEST(PartnerSpeichern, FehlerMeldetUndLaesstAlteDateiStehen) {
         SCOPED_TRACE(fall.name);
         Partneranwendung t(Datei(kFamilie));
         std::filesystem::create_directories(t.ordner.pfad() / "ordner" / "ZARN.DAT" / "inhalt");
-        t.anwendung.einstellungen[DatenPfad] = fall.praefix;
+        t.anwendung.einstellungen[Einstellung::DatenPfad] = fall.praefix;
         EXPECT_FALSE(PartnerSpeichern(t.anwendung));
         EXPECT_EQ(t.plattform.Meldungstexte(),
                   std::vector<std::string>{"Fehler beim Speichern der Gesprächspartner"});
@@ -245,7 +245,7 @@ TEST(StartpartnerWaehlen, OhneRuecksichtAufGrossKlein) {
          {Fall{"OMA", "Oma"}, Fall{"büro", "Büro"}, Fall{"BÜRO", "Büro"}, Fall{"Om", ""}, Fall{"", ""}}) {
         SCOPED_TRACE(fall.einstellung);
         Partneranwendung t(Datei(kFamilie));
-        t.anwendung.einstellungen[Partner] = fall.einstellung;
+        t.anwendung.einstellungen[Einstellung::Partner] = fall.einstellung;
         EXPECT_EQ(StartpartnerWaehlen(t.anwendung), *fall.gewaehlt != '\0');
         EXPECT_EQ(t.f().LogPartner.text, fall.gewaehlt);
         if (*fall.gewaehlt != '\0') {

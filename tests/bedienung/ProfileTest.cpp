@@ -89,7 +89,7 @@ struct Umgebung {
     }
     void BenutzerprofilAnwenden(const std::string& name, const std::string& daten) {
         anwendung.einstellungen.profile().push_back({name, daten});
-        anwendung.einstellungen[AktivesProfil] = name;
+        anwendung.einstellungen[Einstellung::AktivesProfil] = name;
         ProfilAnwenden(anwendung, -1, -1);
     }
 };
@@ -109,9 +109,9 @@ TEST(StandardprofileNeuBilden, AusDenAnbieterklassen) {
 
 TEST(ProfilAnwenden, UnbekanntesAktivesProfilFaelltAufOhneAnmeldungZurueck) {
     Umgebung u;
-    u.anwendung.einstellungen[AktivesProfil] = "gibt es nicht";
+    u.anwendung.einstellungen[Einstellung::AktivesProfil] = "gibt es nicht";
     ProfilAnwenden(u.anwendung, -1, -1);
-    EXPECT_EQ(u.anwendung.einstellungen[AktivesProfil], "ohne Anmeldung");
+    EXPECT_EQ(u.anwendung.einstellungen[Einstellung::AktivesProfil], "ohne Anmeldung");
     EXPECT_EQ(u.anwendung.auswahl.gewaehltesProfil, 0);
     EXPECT_EQ(u.Eintraege(),
               (std::vector<std::string>{"01011 Frei", "0190123 Sex", "01014 Saison [Normal]"}));
@@ -303,7 +303,8 @@ TEST(ProfilSpeichern, ZielUndFragen) {
         profile.push_back({"eigene Auswahl", "|Saison []"});
         const auto profileVorher = profile;
         u.anwendung.auswahl.gewaehltesProfil = f.ausgewaehlt;
-        u.anwendung.einstellungen[AktivesProfil] = profile[static_cast<std::size_t>(f.ausgewaehlt)].name;
+        u.anwendung.einstellungen[Einstellung::AktivesProfil] =
+            profile[static_cast<std::size_t>(f.ausgewaehlt)].name;
         // The selection to store, set directly: Angemeldet with a chosen
         // tariff, Teuer with its default.
         u.anbieter(Angemeldet).Tarifwahl = "Premium";
@@ -331,7 +332,7 @@ TEST(ProfilSpeichern, ZielUndFragen) {
         EXPECT_TRUE(u.plattform.antworten.empty());
         EXPECT_EQ(u.anwendung.auswahl.gewaehltesProfil, f.ziel);
         const auto& ziel = profile[static_cast<std::size_t>(f.ziel)];
-        EXPECT_EQ(u.anwendung.einstellungen[AktivesProfil], ziel.name);
+        EXPECT_EQ(u.anwendung.einstellungen[Einstellung::AktivesProfil], ziel.name);
         for (std::size_t i = 0; i < profile.size(); ++i) {
             if (f.gespeichert && static_cast<int>(i) == f.ziel) {
                 EXPECT_EQ(profile[i].daten, "|Angemeldet [Premium]|Teuer [Standard]");
@@ -368,7 +369,7 @@ TEST(ProfilSpeichern, HinzuOderWegMitEingebautemProfilFragtNachDemNamen) {
         EXPECT_EQ(u.plattform.eingabeaufrufe.size(), 1u);
         ASSERT_EQ(u.anwendung.einstellungen.profile().size(), 4u);
         EXPECT_EQ(u.anwendung.einstellungen.profile()[3], (Profil{"eigene Auswahl", f.daten}));
-        EXPECT_EQ(u.anwendung.einstellungen[AktivesProfil], "eigene Auswahl");
+        EXPECT_EQ(u.anwendung.einstellungen[Einstellung::AktivesProfil], "eigene Auswahl");
         EXPECT_EQ(u.anwendung.auswahl.gewaehltesProfil, 3);
     }
 }
@@ -442,7 +443,7 @@ TEST(ProfilLoeschen, EingebautNieBenutzerprofilNachFrage) {
         EXPECT_EQ(u.plattform.meldungen[0].symbol, f.symbol);
         EXPECT_EQ(u.Profilnamen(), f.profilnamen);
         EXPECT_EQ(u.anwendung.auswahl.gewaehltesProfil, f.danach);
-        EXPECT_EQ(u.anwendung.einstellungen[AktivesProfil],
+        EXPECT_EQ(u.anwendung.einstellungen[Einstellung::AktivesProfil],
                   u.Profilnamen()[static_cast<std::size_t>(f.danach)]);
         if (f.danach == 0) {
             EXPECT_EQ(u.Eintraege(),
@@ -496,7 +497,7 @@ TEST(TarifWaehlen, AbgebrocheneProfilfrageNimmtDieAenderungZurueck) {
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
         Umgebung u;
-        ASSERT_EQ(u.anwendung.einstellungen[AktivesProfil], "ohne Anmeldung");
+        ASSERT_EQ(u.anwendung.einstellungen[Einstellung::AktivesProfil], "ohne Anmeldung");
         const auto eintraegeVorher = u.Eintraege();
         const auto platzeVorher = u.Auswahlplaetze();
         const std::string tarifVorher = u.anbieter(Saison).AktuellerTarif.Tarifname;
@@ -512,7 +513,7 @@ TEST(TarifWaehlen, AbgebrocheneProfilfrageNimmtDieAenderungZurueck) {
         EXPECT_EQ(u.anbieter(Saison).Tarifwahl, tarifwahlVorher);
         EXPECT_EQ(u.anbieter(Saison).AktuellerTarif.Tarifname, tarifVorher);
         EXPECT_EQ(u.anwendung.einstellungen.profile(), profileVorher);
-        EXPECT_EQ(u.anwendung.einstellungen[AktivesProfil], "ohne Anmeldung");
+        EXPECT_EQ(u.anwendung.einstellungen[Einstellung::AktivesProfil], "ohne Anmeldung");
     }
 }
 

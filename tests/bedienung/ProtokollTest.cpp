@@ -67,7 +67,7 @@ TEST_F(Logdateien, DatenPfadIstEinPraefix) {
         {"/var/zarn/x", "/var/zarn/xTeuerRuf.GEB"},
     };
     for (const auto& fall : faelle) {
-        anwendung_.einstellungen[DatenPfad] = fall.datenPfad;
+        anwendung_.einstellungen[Einstellung::DatenPfad] = fall.datenPfad;
         EXPECT_EQ(Logdateiname(anwendung_, 2), fall.erwartet) << fall.datenPfad;
     }
 }
@@ -145,8 +145,8 @@ protected:
         ordner_.Schreiben("ZARN.DAT", std::string("Wilhelmine von Hohenzollern, Zone 3\r\n"));
         anwendung_ = std::make_unique<Anwendung>(ordner_.pfad(), plattform_, uhr_);
         Starten(*anwendung_, StartoptionenAusArgumenten({}), std::string());
-        anwendung_->einstellungen[EUR] = "1";
-        anwendung_->einstellungen[EuroSymbol] = "0";
+        anwendung_->einstellungen[Einstellung::EUR] = "1";
+        anwendung_->einstellungen[Einstellung::EuroSymbol] = "0";
         anwendung_->auswertungAuffrischen = [this] { ++auffrischungen_; };
         // The start left a per-minute overview (length 0).
         EXPECT_TRUE(anwendung_->uebersicht.proMinute);
@@ -307,7 +307,8 @@ TEST_F(Protokollieren, PreisUndDateiGehoerenZumSelbenAnbieter) {
              AnbieterAutoClick(k);
          },
          "SparRuf.GEB", "  0.30 EUR"},
-        {"Anzeige in DM", [](Anwendung& k) { k.einstellungen[EUR] = "0"; }, "SparRuf.GEB", "   0.59 DM"},
+        {"Anzeige in DM", [](Anwendung& k) { k.einstellungen[Einstellung::EUR] = "0"; }, "SparRuf.GEB",
+         "   0.59 DM"},
         {"netto angezeigt, brutto protokolliert", [](Anwendung& k) { k.fenster.Netto = true; }, "SparRuf.GEB",
          "  0.30 EUR"},
     };
@@ -316,7 +317,7 @@ TEST_F(Protokollieren, PreisUndDateiGehoerenZumSelbenAnbieter) {
         std::filesystem::remove(ordner_.pfad() / "TeuerFon.GEB");
         f().AnbieterAuto = 1;
         f().Netto = false;
-        anwendung_->einstellungen[EUR] = "1";
+        anwendung_->einstellungen[Einstellung::EUR] = "1";
         UebersichtBerechnen(*anwendung_, true, Aufrufart::Hauptfenster);
         PartnerWaehlen();
         DauerSetzen(*anwendung_, "5:00");
@@ -330,7 +331,7 @@ TEST_F(Protokollieren, PreisUndDateiGehoerenZumSelbenAnbieter) {
 }
 
 TEST_F(Protokollieren, DmBetragWirdAlsEuroZurueckgelesen) {
-    anwendung_->einstellungen[EUR] = "0";
+    anwendung_->einstellungen[Einstellung::EUR] = "0";
     PartnerWaehlen();
     DauerSetzen(*anwendung_, "5:00");
     plattform_.antworten = {Antwort::Ok};
@@ -343,7 +344,7 @@ TEST_F(Protokollieren, DmBetragWirdAlsEuroZurueckgelesen) {
 }
 
 TEST_F(Protokollieren, FehlerBeimSchreibenWirdGemeldet) {
-    anwendung_->einstellungen[DatenPfad] = "fehlt/";
+    anwendung_->einstellungen[Einstellung::DatenPfad] = "fehlt/";
     PartnerWaehlen();
     DauerSetzen(*anwendung_, "5:00");
     plattform_.antworten = {Antwort::Ok};

@@ -13,7 +13,7 @@ class Browserstart : public testing::Test {
 protected:
     Browserstart()
         : ordner_("browser"), uhr_(2003y / June / 4, 9 * 3600), anwendung_(ordner_.pfad(), plattform_, uhr_) {
-        anwendung_.einstellungen[TabellenPfad] = "seiten/";
+        anwendung_.einstellungen[Einstellung::TabellenPfad] = "seiten/";
     }
 
     test::Programmordner ordner_;
@@ -31,7 +31,7 @@ TEST_F(Browserstart, SystemOeffnetDieDatei) {
 TEST_F(Browserstart, BrowserNoStartetNichtsUndFragtNichts) {
     plattform_.oeffnenGelingt = false;
     for (const char* nein : {"NO", "no", "No"}) {
-        anwendung_.einstellungen[Browser] = nein;
+        anwendung_.einstellungen[Einstellung::Browser] = nein;
         ImBrowserOeffnen(anwendung_, "info.htm");
     }
     EXPECT_TRUE(plattform_.gestartet.empty());
@@ -40,7 +40,7 @@ TEST_F(Browserstart, BrowserNoStartetNichtsUndFragtNichts) {
 
 TEST_F(Browserstart, BrowserMitDateiAlsEinzigemArgument) {
     plattform_.oeffnenGelingt = false;
-    anwendung_.einstellungen[Browser] = "/usr/bin/firefox";
+    anwendung_.einstellungen[Einstellung::Browser] = "/usr/bin/firefox";
     plattform_.startbareProgramme = {"/usr/bin/firefox"};
     // A name with blanks and shell characters stays one argument.
     ImBrowserOeffnen(anwendung_, "a b;rm.htm");
@@ -53,7 +53,7 @@ TEST_F(Browserstart, BrowserMitDateiAlsEinzigemArgument) {
 // A setting with arguments runs the program with them, then the page.
 TEST_F(Browserstart, BrowsereinstellungMitArgumenten) {
     plattform_.oeffnenGelingt = false;
-    anwendung_.einstellungen[Browser] = "firefox --private-window";
+    anwendung_.einstellungen[Einstellung::Browser] = "firefox --private-window";
     plattform_.startbareProgramme = {"firefox"};
     ImBrowserOeffnen(anwendung_, "x.htm");
     ASSERT_EQ(plattform_.gestartet.size(), 1u);
@@ -65,28 +65,28 @@ TEST_F(Browserstart, BrowsereinstellungMitArgumenten) {
 
 TEST_F(Browserstart, UnbrauchbarerBrowserFragtBisZurWahlOderAbbruch) {
     plattform_.oeffnenGelingt = false;
-    anwendung_.einstellungen[Browser] = "kaputt";
+    anwendung_.einstellungen[Einstellung::Browser] = "kaputt";
     plattform_.startbareProgramme = {"/usr/bin/chromium"};
     plattform_.antworten = {Antwort::Ok, Antwort::Ok};
     plattform_.programmwahlen = {std::filesystem::path("/usr/bin/falsch"),
                                  std::filesystem::path("/usr/bin/chromium")};
     ImBrowserOeffnen(anwendung_, "x.htm");
     EXPECT_EQ(plattform_.gestartet.size(), 3u);
-    EXPECT_EQ(anwendung_.einstellungen[Browser], "/usr/bin/chromium");
+    EXPECT_EQ(anwendung_.einstellungen[Einstellung::Browser], "/usr/bin/chromium");
     EXPECT_EQ(plattform_.meldungen.size(), 2u);
     EXPECT_EQ(plattform_.meldungen[0].text,
               "Bitte geben Sie im folgenden Dialogfeld an, welchen Internet-Browser Zarn verwenden soll");
 
     plattform_.gestartet.clear();
-    anwendung_.einstellungen[Browser] = "kaputt";
+    anwendung_.einstellungen[Einstellung::Browser] = "kaputt";
     plattform_.antworten = {Antwort::Abbrechen};
     ImBrowserOeffnen(anwendung_, "x.htm");
     EXPECT_EQ(plattform_.gestartet.size(), 1u);
-    EXPECT_EQ(anwendung_.einstellungen[Browser], "kaputt");
+    EXPECT_EQ(anwendung_.einstellungen[Einstellung::Browser], "kaputt");
 }
 
 TEST_F(Browserstart, AbgebrochenerDialogSchreibtNichts) {
-    anwendung_.einstellungen[TabellenTyp] = "1";
+    anwendung_.einstellungen[Einstellung::TabellenTyp] = "1";
     Tabellenrueckrufe r;
     std::string vorschlag;
     r.dialog = [&](const std::string& v) {

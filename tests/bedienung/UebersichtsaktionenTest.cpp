@@ -154,10 +154,10 @@ TEST_F(Uebersichtsaktionen, KastenUebersichtAnbieterwahlUndListenfokus) {
 TEST_F(Uebersichtsaktionen, GueltigWechseltZwischenAllenAnbieternUndDemVorigenProfil) {
     auto& f = fenster();
     auto& e = anwendung().einstellungen;
-    ASSERT_EQ(e[AktivesProfil], "ohne Anmeldung");
+    ASSERT_EQ(e[Einstellung::AktivesProfil], "ohne Anmeldung");
 
     GueltigClick(anwendung());
-    EXPECT_EQ(e[AktivesProfil], "alle Anbieter");
+    EXPECT_EQ(e[Einstellung::AktivesProfil], "alle Anbieter");
     EXPECT_TRUE(f.NeuBerechnen);
     Tick();
     EXPECT_EQ(f.Gueltig, "alle Anbieter");
@@ -166,19 +166,19 @@ TEST_F(Uebersichtsaktionen, GueltigWechseltZwischenAllenAnbieternUndDemVorigenPr
 
     GueltigClick(anwendung());
     Tick();
-    EXPECT_EQ(e[AktivesProfil], "ohne Anmeldung");
+    EXPECT_EQ(e[Einstellung::AktivesProfil], "ohne Anmeldung");
     EXPECT_EQ(Anbieterspalte(), (std::vector<std::string>{"01012 Spar Ruf", "01099 Teuerfon"}));
 
     // A user profile is remembered and comes back.
     e.profile().push_back({"Meins", "|Teuerfon []"});
-    e[AktivesProfil] = "Meins";
+    e[Einstellung::AktivesProfil] = "Meins";
     ProfilAnwenden(anwendung(), -1, -1);
     GueltigClick(anwendung());
     Tick();
     EXPECT_EQ(Anbieterspalte().size(), 3u);
     GueltigClick(anwendung());
     Tick();
-    EXPECT_EQ(e[AktivesProfil], "Meins");
+    EXPECT_EQ(e[Einstellung::AktivesProfil], "Meins");
     EXPECT_EQ(f.Gueltig, "Meins");
     EXPECT_EQ(Anbieterspalte(), (std::vector<std::string>{"01099 Teuerfon"}));
 
@@ -188,16 +188,16 @@ TEST_F(Uebersichtsaktionen, GueltigWechseltZwischenAllenAnbieternUndDemVorigenPr
     f.NeuBerechnen = false;
     GueltigClick(anwendung());
     EXPECT_EQ(f.AnbieterAuto, 1);
-    EXPECT_EQ(e[AktivesProfil], "Meins");
+    EXPECT_EQ(e[Einstellung::AktivesProfil], "Meins");
     EXPECT_TRUE(f.NeuBerechnen);
 }
 
 TEST_F(Uebersichtsaktionen, GueltigOhneGemerktesProfilFuehrtZuOhneAnmeldung) {
     auto& e = anwendung().einstellungen;
-    e[AktivesProfil] = "alle Anbieter";
+    e[Einstellung::AktivesProfil] = "alle Anbieter";
     ProfilAnwenden(anwendung(), -1, -1);
     GueltigClick(anwendung());
-    EXPECT_EQ(e[AktivesProfil], "ohne Anmeldung");
+    EXPECT_EQ(e[Einstellung::AktivesProfil], "ohne Anmeldung");
     Tick();
     EXPECT_EQ(Anbieterspalte(), (std::vector<std::string>{"01012 Spar Ruf", "01099 Teuerfon"}));
 }
@@ -240,7 +240,7 @@ TEST_F(Uebersichtsaktionen, MenueUebersichtHakenUndBeschriftungen) {
         EXPECT_EQ(UebersichtMenueZustand(anwendung()),
                   (UebersichtMenue{schritt.haken, schritt.text8, schritt.text9}));
     }
-    EXPECT_EQ(anwendung().einstellungen[Vordergrund], "0");
+    EXPECT_EQ(anwendung().einstellungen[Einstellung::Vordergrund], "0");
 }
 
 TEST_F(Uebersichtsaktionen, WaehrungNettoUndSortierungZeigenSichBeimNaechstenTick) {
@@ -271,14 +271,14 @@ TEST_F(Uebersichtsaktionen, NullVorwaehlenSchaltetUndSchreibtDieWahlhilfe) {
     auto& f = fenster();
     auto& e = anwendung().einstellungen;
     f.OrtNach.text = "0201-123456";
-    ASSERT_EQ(e[Null], "0");
+    ASSERT_EQ(e[Einstellung::Null], "0");
     NullClick(anwendung());
-    EXPECT_EQ(e[Null], "1");
+    EXPECT_EQ(e[Einstellung::Null], "1");
     EXPECT_TRUE(f.NeuBerechnen);
     Tick();
     EXPECT_EQ(f.Wahlhilfe, "W&ähle 0,01012-0201-123456");
     NullClick(anwendung());
-    EXPECT_EQ(e[Null], "0");
+    EXPECT_EQ(e[Einstellung::Null], "0");
     Tick();
     EXPECT_EQ(f.Wahlhilfe, "W&ähle 01012-0201-123456");
 }

@@ -176,7 +176,7 @@ TEST(ZoneBestimmen, ZoneAusVorwahlenUndMobilvorwahlen) {
         t.f().OrtNach.text = fall.nach;
         EXPECT_EQ(ZoneBestimmen(t.anwendung), "");
         EXPECT_EQ(t.f().AktuelleZone, fall.zone);
-        EXPECT_EQ(t.anwendung.einstellungen[GebNr], std::to_string(fall.zone));
+        EXPECT_EQ(t.anwendung.einstellungen[Einstellung::GebNr], std::to_string(fall.zone));
         EXPECT_EQ(t.f().OrtNach.text, fall.nachDanach);
         EXPECT_TRUE(t.f().NeuBerechnen);
         EXPECT_FALSE(t.f().ZoneAutomatisch);

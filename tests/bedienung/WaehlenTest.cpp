@@ -12,7 +12,7 @@ using Waehlhilfe = test::Waehlumgebung<>;
 TEST_F(Waehlhilfe, OhneNummerWirdNichtsGewaehlt) {
     auto& f = anwendung_->fenster;
     f.OrtNach.text = "";
-    anwendung_->einstellungen[Telefonie] = kTelefonieTel;
+    anwendung_->einstellungen[Einstellung::Telefonie] = kTelefonieTel;
     Waehlen(*anwendung_);
     EXPECT_TRUE(plattform_.geoeffnet.empty());
     ASSERT_EQ(plattform_.meldungen.size(), 1u);
@@ -43,7 +43,7 @@ TEST_F(Waehlhilfe, TelAdresseOderKeineTelefonie) {
         plattform_.meldungen.clear();
         plattform_.geoeffnet.clear();
         plattform_.oeffnenGelingt = fall.oeffnenGelingt;
-        anwendung_->einstellungen[Telefonie] = fall.telefonie;
+        anwendung_->einstellungen[Einstellung::Telefonie] = fall.telefonie;
         f.AnbieterAuto = 1;
         f.AnbieterWahl.aktiv = false;
         f.fokus = Fokus::Keiner;
@@ -73,9 +73,9 @@ TEST_F(Waehlhilfe, TelAdresseOderKeineTelefonie) {
 }
 
 TEST_F(Waehlhilfe, TelAdresseTraegtVorUndNachsatz) {
-    anwendung_->einstellungen[Telefonie] = kTelefonieTel;
-    anwendung_->einstellungen[WaehleVor] = "*31#";
-    anwendung_->einstellungen[WaehleNach] = "#";
+    anwendung_->einstellungen[Einstellung::Telefonie] = kTelefonieTel;
+    anwendung_->einstellungen[Einstellung::WaehleVor] = "*31#";
+    anwendung_->einstellungen[Einstellung::WaehleNach] = "#";
     Waehlen(*anwendung_);
     EXPECT_EQ(plattform_.geoeffnet, std::vector<std::string>{"tel:*31%230,010120201123456%23"});
 }

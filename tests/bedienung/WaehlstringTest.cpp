@@ -41,9 +41,9 @@ TEST(WaehlstringBilden, WaehlformUndAnzeigeform) {
     anwendung.verzeichnis.anbieter[0].AktuellerTarif.Kennzahl = "01013";
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
-        anwendung.einstellungen[WaehleVor] = f.waehleVor;
-        anwendung.einstellungen[Null] = f.null;
-        anwendung.einstellungen[WaehleNach] = f.waehleNach;
+        anwendung.einstellungen[Einstellung::WaehleVor] = f.waehleVor;
+        anwendung.einstellungen[Einstellung::Null] = f.null;
+        anwendung.einstellungen[Einstellung::WaehleNach] = f.waehleNach;
         anwendung.fenster.OrtNach.text = f.ortNach;
         anwendung.fenster.AnbieterWahl.gewaehlt = f.anbieter;
         EXPECT_EQ(WaehlstringBilden(anwendung, kWaehlform), f.waehlform);

@@ -156,37 +156,38 @@ TEST(EinstellungenLaden, EinzelneZeilen) {
     struct Fall {
         const char* name;
         std::string datei;
-        int nummer;
+        Einstellung nummer;
         std::string wert;
-        int bleibtLeer = -1; // an entry with a similar key that must not be hit
+        std::optional<Einstellung> bleibtLeer; // an entry with a similar key that must not be hit
     };
     const Fall faelle[] = {
-        {"Gross- und Kleinschreibung und fuehrende Blanks", "netto=   1\r\n", NettoEinstellung, "1"},
-        {"Blanks am Ende bleiben", "Netto= 1  \r\n", NettoEinstellung, "1  "},
-        {"ohne Blank nach dem Gleichheitszeichen", "NETTO=1", NettoEinstellung, "1"},
-        {"Tabulator ist kein Blank", "Netto=\t1\r\n", NettoEinstellung, "\t1"},
-        {"leerer Wert", "Netto=\r\n", NettoEinstellung, ""},
-        {"laengerer Schluessel mit gleichem Anfang", "AnbieterLinks= 1\r\n", AnbieterLinks, "1",
-         AnbieterEinstellung},
-        {"kuerzerer Schluessel mit gleichem Anfang", "Anbieter= 01013 Tele2\r\n", AnbieterEinstellung,
-         "01013 Tele2", AnbieterLinks},
-        {"Tabelle ist nicht TabellenPfad", "Tabelle= 0:15\r\n", TabelleEinstellung, "0:15", TabellenPfad},
-        {"Windows-1252 wird UTF-8", "Partner= M\xFCller \x80\r\n", Partner, "Müller €"},
-        {"der letzte Wert gilt", "Von= 0201\r\nGebNr= 4\r\nvon= 0208\r\n", Von, "0208"},
-        {"Zeilenende LF", "Netto= 0\nGebNr= 4\n", GebNr, "4"},
-        {"Zeilenende CR", "Netto= 0\rGebNr= 4", GebNr, "4"},
-        {"Schluessel mit Zusatz", "Nettox= 1\r\n", NettoEinstellung, ""},
-        {"Blank vor dem Schluessel", " Netto= 1\r\n", NettoEinstellung, ""},
-        {"ohne Gleichheitszeichen", "Netto 1\r\n", NettoEinstellung, ""},
-        {"letzter Schluessel der Tabelle", "KEINE0190= 1\r\n", Keine0190, "1"},
-        {"erster Schluessel der Tabelle", "partner=Oma", Partner, "Oma"},
+        {"Gross- und Kleinschreibung und fuehrende Blanks", "netto=   1\r\n", Einstellung::Netto, "1"},
+        {"Blanks am Ende bleiben", "Netto= 1  \r\n", Einstellung::Netto, "1  "},
+        {"ohne Blank nach dem Gleichheitszeichen", "NETTO=1", Einstellung::Netto, "1"},
+        {"Tabulator ist kein Blank", "Netto=\t1\r\n", Einstellung::Netto, "\t1"},
+        {"leerer Wert", "Netto=\r\n", Einstellung::Netto, ""},
+        {"laengerer Schluessel mit gleichem Anfang", "AnbieterLinks= 1\r\n", Einstellung::AnbieterLinks, "1",
+         Einstellung::Anbieter},
+        {"kuerzerer Schluessel mit gleichem Anfang", "Anbieter= 01013 Tele2\r\n", Einstellung::Anbieter,
+         "01013 Tele2", Einstellung::AnbieterLinks},
+        {"Tabelle ist nicht TabellenPfad", "Tabelle= 0:15\r\n", Einstellung::Tabelle, "0:15",
+         Einstellung::TabellenPfad},
+        {"Windows-1252 wird UTF-8", "Partner= M\xFCller \x80\r\n", Einstellung::Partner, "Müller €"},
+        {"der letzte Wert gilt", "Von= 0201\r\nGebNr= 4\r\nvon= 0208\r\n", Einstellung::Von, "0208"},
+        {"Zeilenende LF", "Netto= 0\nGebNr= 4\n", Einstellung::GebNr, "4"},
+        {"Zeilenende CR", "Netto= 0\rGebNr= 4", Einstellung::GebNr, "4"},
+        {"Schluessel mit Zusatz", "Nettox= 1\r\n", Einstellung::Netto, ""},
+        {"Blank vor dem Schluessel", " Netto= 1\r\n", Einstellung::Netto, ""},
+        {"ohne Gleichheitszeichen", "Netto 1\r\n", Einstellung::Netto, ""},
+        {"letzter Schluessel der Tabelle", "KEINE0190= 1\r\n", Einstellung::Keine0190, "1"},
+        {"erster Schluessel der Tabelle", "partner=Oma", Einstellung::Partner, "Oma"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
         const Einstellungen e = Gelesen(f.datei);
         EXPECT_EQ(e[f.nummer], f.wert);
-        if (f.bleibtLeer >= 0) {
-            EXPECT_EQ(e[f.bleibtLeer], "");
+        if (f.bleibtLeer) {
+            EXPECT_EQ(e[*f.bleibtLeer], "");
         }
         EXPECT_EQ(e.profile(), kNurEingebaute);
     }
@@ -215,11 +216,11 @@ TEST(EinstellungenLaden, ProfilzeileOhneStrichBeendetDasLesen) {
         auto erwartet = kNurEingebaute;
         erwartet.push_back({"Meins", "|A []"});
         EXPECT_EQ(e.profile(), erwartet);
-        EXPECT_EQ(e[GebNr], "5");
-        EXPECT_EQ(e[NettoEinstellung], "");
+        EXPECT_EQ(e[Einstellung::GebNr], "5");
+        EXPECT_EQ(e[Einstellung::Netto], "");
         e.Normalisieren();
-        EXPECT_EQ(e[GebNr], "5");
-        EXPECT_EQ(e[Pfennig], "1");
+        EXPECT_EQ(e[Einstellung::GebNr], "5");
+        EXPECT_EQ(e[Einstellung::Pfennig], "1");
     }
 }
 
@@ -231,10 +232,10 @@ TEST(EinstellungenLaden, OhneLesbareDateiBleibtAllesLeer) {
         SCOPED_TRACE(pfad.string());
         Einstellungen e;
         e.Laden(ordner.pfad / "ZARN.INI");
-        ASSERT_EQ(e[NettoEinstellung], "1");
+        ASSERT_EQ(e[Einstellung::Netto], "1");
         e.Laden(pfad);
         for (int n = 0; n < Einstellungen::kAnzahl; ++n) {
-            EXPECT_EQ(e[n], "") << Einstellungen::Schluessel(n);
+            EXPECT_EQ(e[static_cast<Einstellung>(n)], "") << Einstellungen::Schluessel(n);
         }
         EXPECT_EQ(e.profile(), kNurEingebaute);
     }
@@ -242,104 +243,104 @@ TEST(EinstellungenLaden, OhneLesbareDateiBleibtAllesLeer) {
 
 TEST(EinstellungenNormalisieren, VorgabenUndErlaubteWerte) {
     struct Fall {
-        int nummer;
+        Einstellung nummer;
         const char* gelesen;
         const char* erwartet;
     };
     const Fall faelle[] = {
-        {OhneAnmeldungImmer, "1", "1"},
-        {OhneAnmeldungImmer, "", "0"},
-        {OhneAnmeldungImmer, "-1", "0"},
-        {GespBeginn, "0", "0"},
-        {GespBeginn, "", "1"},
-        {GespBeginn, "7", "1"},
-        {Vordergrund, "-1", "-1"},
-        {Vordergrund, "1", "0"},
-        {Vordergrund, "", "0"},
-        {TabAnhaengen, "1", "1"},
-        {TabAnhaengen, "x", "0"},
-        {TabStart, "", "5"},
-        {TabStart, "0", "0"},
-        {TabStart, "24", "24"},
-        {TabStart, "25", "5"},
-        {TabStart, "-1", "5"},
-        {TabStart, "7x", "5"},
-        {TabStart, "07 ", "7"},
-        {TabStart, "99999999999999999999", "5"},
-        {TabStop, "", "4"},
-        {TabStop, "23", "23"},
-        {TabStop, "25", "4"},
-        {Sortierung, "0", "0"},
-        {Sortierung, "", "1"},
-        {Sortierung, "2", "1"},
-        {TabellenTyp, "2", "2"},
-        {TabellenTyp, "4", "4"},
-        {TabellenTyp, "5", "1"},
-        {TabellenTyp, "", "1"},
-        {AuswertungAnzeige, "1111", "11101"},
-        {AuswertungAnzeige, "", "11101"},
-        {AuswertungAnzeige, "00000", "00000"},
-        {AuswertungAnzeige, "ääää", "11101"},
-        {SekundenGenau, "1", "1"},
-        {SekundenGenau, "0", "0"},
-        {SekundenGenau, "ja", "0"},
-        {EUR, "0", "0"},
-        {EUR, "", "1"},
-        {Pfennig, "0", "0"},
-        {Pfennig, "1", "1"},
-        {Pfennig, "2", "1"},
-        {Null, "1", "1"},
-        {Null, "-1", "0"},
-        {TabelleEinstellung, "", "0:15,5:01,60:01"},
-        {TabelleEinstellung, "1:00", "1:00"},
-        {AnbieterLinks, "1", "0"},
-        {AnbieterLinks, "", "0"},
-        {ZeigPreis, "0", "0"},
-        {ZeigPreis, "1", "1"},
-        {ZeigPreis, "", "2"},
-        {StartBrowser, "0", "0"},
-        {StartBrowser, "", "1"},
-        {MinAnbieter, "1", "1"},
-        {MinAnbieter, "99", "99"},
-        {MinAnbieter, "0", "2"},
-        {MinAnbieter, "100", "2"},
-        {MinAnbieter, "", "2"},
-        {AnbieterLegende, "0", "0"},
-        {AnbieterLegende, "x", "1"},
-        {AnbieterZeigen, "0", "0"},
-        {AnbieterZeigen, "1", "1"},
-        {AnbieterZeigen, "3", "2"},
-        {GebNr, "", "3"},
-        {GebNr, "0", "0"},
-        {GebNr, "12", "12"},
-        {GebNr, "13", "3"},
-        {GebNr, "-1", "3"},
-        {GebNr, "9", "9"},
-        {Keine0190, "1", "1"},
-        {Keine0190, "0", "0"},
-        {Keine0190, "x", "0"},
-        {Telefonie, "", "tel"},
-        {Telefonie, "modem", "modem"},
-        {Telefonie, "keine", "keine"},
-        {Telefonie, "Modem", "tel"},
-        {Modem, "", "/dev/ttyACM0"},
-        {Modem, "/dev/ttyS0", "/dev/ttyS0"},
-        {AdresseZarn, "", "zarn@tarifdienst.example"},
-        {AdresseTarife, "a@b.example", "a@b.example"},
-        {Webseite, "", "www.tarifdienst.example"},
-        {UpdateAdresse, "", ""}, // no tariff service out of the box
-        {UpdateAdresse, "keine", "keine"},
-        {UpdateAdresse, "http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+        {Einstellung::OhneAnmeldungImmer, "1", "1"},
+        {Einstellung::OhneAnmeldungImmer, "", "0"},
+        {Einstellung::OhneAnmeldungImmer, "-1", "0"},
+        {Einstellung::GespBeginn, "0", "0"},
+        {Einstellung::GespBeginn, "", "1"},
+        {Einstellung::GespBeginn, "7", "1"},
+        {Einstellung::Vordergrund, "-1", "-1"},
+        {Einstellung::Vordergrund, "1", "0"},
+        {Einstellung::Vordergrund, "", "0"},
+        {Einstellung::TabAnhaengen, "1", "1"},
+        {Einstellung::TabAnhaengen, "x", "0"},
+        {Einstellung::TabStart, "", "5"},
+        {Einstellung::TabStart, "0", "0"},
+        {Einstellung::TabStart, "24", "24"},
+        {Einstellung::TabStart, "25", "5"},
+        {Einstellung::TabStart, "-1", "5"},
+        {Einstellung::TabStart, "7x", "5"},
+        {Einstellung::TabStart, "07 ", "7"},
+        {Einstellung::TabStart, "99999999999999999999", "5"},
+        {Einstellung::TabStop, "", "4"},
+        {Einstellung::TabStop, "23", "23"},
+        {Einstellung::TabStop, "25", "4"},
+        {Einstellung::Sortierung, "0", "0"},
+        {Einstellung::Sortierung, "", "1"},
+        {Einstellung::Sortierung, "2", "1"},
+        {Einstellung::TabellenTyp, "2", "2"},
+        {Einstellung::TabellenTyp, "4", "4"},
+        {Einstellung::TabellenTyp, "5", "1"},
+        {Einstellung::TabellenTyp, "", "1"},
+        {Einstellung::AuswertungAnzeige, "1111", "11101"},
+        {Einstellung::AuswertungAnzeige, "", "11101"},
+        {Einstellung::AuswertungAnzeige, "00000", "00000"},
+        {Einstellung::AuswertungAnzeige, "ääää", "11101"},
+        {Einstellung::SekundenGenau, "1", "1"},
+        {Einstellung::SekundenGenau, "0", "0"},
+        {Einstellung::SekundenGenau, "ja", "0"},
+        {Einstellung::EUR, "0", "0"},
+        {Einstellung::EUR, "", "1"},
+        {Einstellung::Pfennig, "0", "0"},
+        {Einstellung::Pfennig, "1", "1"},
+        {Einstellung::Pfennig, "2", "1"},
+        {Einstellung::Null, "1", "1"},
+        {Einstellung::Null, "-1", "0"},
+        {Einstellung::Tabelle, "", "0:15,5:01,60:01"},
+        {Einstellung::Tabelle, "1:00", "1:00"},
+        {Einstellung::AnbieterLinks, "1", "0"},
+        {Einstellung::AnbieterLinks, "", "0"},
+        {Einstellung::ZeigPreis, "0", "0"},
+        {Einstellung::ZeigPreis, "1", "1"},
+        {Einstellung::ZeigPreis, "", "2"},
+        {Einstellung::StartBrowser, "0", "0"},
+        {Einstellung::StartBrowser, "", "1"},
+        {Einstellung::MinAnbieter, "1", "1"},
+        {Einstellung::MinAnbieter, "99", "99"},
+        {Einstellung::MinAnbieter, "0", "2"},
+        {Einstellung::MinAnbieter, "100", "2"},
+        {Einstellung::MinAnbieter, "", "2"},
+        {Einstellung::AnbieterLegende, "0", "0"},
+        {Einstellung::AnbieterLegende, "x", "1"},
+        {Einstellung::AnbieterZeigen, "0", "0"},
+        {Einstellung::AnbieterZeigen, "1", "1"},
+        {Einstellung::AnbieterZeigen, "3", "2"},
+        {Einstellung::GebNr, "", "3"},
+        {Einstellung::GebNr, "0", "0"},
+        {Einstellung::GebNr, "12", "12"},
+        {Einstellung::GebNr, "13", "3"},
+        {Einstellung::GebNr, "-1", "3"},
+        {Einstellung::GebNr, "9", "9"},
+        {Einstellung::Keine0190, "1", "1"},
+        {Einstellung::Keine0190, "0", "0"},
+        {Einstellung::Keine0190, "x", "0"},
+        {Einstellung::Telefonie, "", "tel"},
+        {Einstellung::Telefonie, "modem", "modem"},
+        {Einstellung::Telefonie, "keine", "keine"},
+        {Einstellung::Telefonie, "Modem", "tel"},
+        {Einstellung::Modem, "", "/dev/ttyACM0"},
+        {Einstellung::Modem, "/dev/ttyS0", "/dev/ttyS0"},
+        {Einstellung::AdresseZarn, "", "zarn@tarifdienst.example"},
+        {Einstellung::AdresseTarife, "a@b.example", "a@b.example"},
+        {Einstellung::Webseite, "", "www.tarifdienst.example"},
+        {Einstellung::UpdateAdresse, "", ""}, // no tariff service out of the box
+        {Einstellung::UpdateAdresse, "keine", "keine"},
+        {Einstellung::UpdateAdresse, "http://127.0.0.1:8080", "http://127.0.0.1:8080"},
         // Values the table only interprets, or that are checked elsewhere,
         // stay as read.
-        {Von, "9999", "9999"},
-        {ZarnState, "7", "7"},
-        {UebersichtEinstellung, "5", "5"},
-        {EuroSymbol, "abc", "abc"},
-        {NettoEinstellung, "2", "2"},
-        {EweTelCbc, "x", "x"},
-        {AuswertungNetto, "", ""},
-        {Partner, "", ""},
+        {Einstellung::Von, "9999", "9999"},
+        {Einstellung::ZarnState, "7", "7"},
+        {Einstellung::Uebersicht, "5", "5"},
+        {Einstellung::EuroSymbol, "abc", "abc"},
+        {Einstellung::Netto, "2", "2"},
+        {Einstellung::EweTelCbc, "x", "x"},
+        {Einstellung::AuswertungNetto, "", ""},
+        {Einstellung::Partner, "", ""},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(std::string(Einstellungen::Schluessel(f.nummer)) + "=" + f.gelesen);
@@ -355,8 +356,9 @@ TEST(EinstellungenNormalisieren, VorgabenUndErlaubteWerte) {
 // reads the same as before.
 TEST(EinstellungenSchalter, TexteDerDateiUndUngewoehnlicheWerte) {
     const std::map<Einstellung, std::pair<std::string, std::string>> texte = {
-        {Vordergrund, {"-1", "0"}}, {EuroSymbol, {"-1", "0"}},      {EUR, {"1", "0"}},
-        {Pfennig, {"1", "0"}},      {NettoEinstellung, {"1", "0"}}, {Null, {"1", "0"}},
+        {Einstellung::Vordergrund, {"-1", "0"}}, {Einstellung::EuroSymbol, {"-1", "0"}},
+        {Einstellung::EUR, {"1", "0"}},          {Einstellung::Pfennig, {"1", "0"}},
+        {Einstellung::Netto, {"1", "0"}},        {Einstellung::Null, {"1", "0"}},
     };
     for (const auto& [nummer, anAus] : texte) {
         SCOPED_TRACE(Einstellungen::Schluessel(nummer));
@@ -370,8 +372,9 @@ TEST(EinstellungenSchalter, TexteDerDateiUndUngewoehnlicheWerte) {
     }
     // Keys read as switches by start-up and the windows, but left as read by
     // Normalisieren: start-up and their windows decide what they mean.
-    const std::set<Einstellung> nichtNormalisiert = {NettoEinstellung, UebersichtEinstellung, EuroSymbol,
-                                                     AuswertungNetto, AnbieterLinks};
+    const std::set<Einstellung> nichtNormalisiert = {Einstellung::Netto, Einstellung::Uebersicht,
+                                                     Einstellung::EuroSymbol, Einstellung::AuswertungNetto,
+                                                     Einstellung::AnbieterLinks};
     for (const Schalterart& art : Schalterarten()) {
         for (const char* wert : {"", "2", "-1", "1", "0", "1 ", "ja"}) {
             SCOPED_TRACE(std::string(Einstellungen::Schluessel(art.nummer)) + "=" + wert);
@@ -379,7 +382,7 @@ TEST(EinstellungenSchalter, TexteDerDateiUndUngewoehnlicheWerte) {
             e[art.nummer] = wert;
             const bool an = e.Schalter(art.nummer);
             e.Normalisieren();
-            if (art.nummer == AnbieterLinks) {
+            if (art.nummer == Einstellung::AnbieterLinks) {
                 EXPECT_EQ(e[art.nummer], "0"); // off at every start
             } else if (nichtNormalisiert.contains(art.nummer)) {
                 EXPECT_EQ(e[art.nummer], wert);
@@ -391,8 +394,8 @@ TEST(EinstellungenSchalter, TexteDerDateiUndUngewoehnlicheWerte) {
     }
     // Asking a number or a text for a switch is a mistake of the caller.
     Einstellungen e;
-    EXPECT_THROW((void)e.Schalter(GebNr), std::logic_error);
-    EXPECT_THROW(e.SchalterSetzen(Partner, true), std::logic_error);
+    EXPECT_THROW((void)e.Schalter(Einstellung::GebNr), std::logic_error);
+    EXPECT_THROW(e.SchalterSetzen(Einstellung::Partner, true), std::logic_error);
 }
 
 TEST(EinstellungenZahl, GanzeZahlOderErsatz) {
@@ -414,13 +417,13 @@ TEST(EinstellungenZahl, GanzeZahlOderErsatz) {
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.text);
         Einstellungen e;
-        e[ZarnState] = fall.text;
-        EXPECT_EQ(e.Zahl(ZarnState), fall.zahl);
-        EXPECT_EQ(e.Zahl(ZarnState, -42), fall.zahl.value_or(-42));
+        e[Einstellung::ZarnState] = fall.text;
+        EXPECT_EQ(e.Zahl(Einstellung::ZarnState), fall.zahl);
+        EXPECT_EQ(e.Zahl(Einstellung::ZarnState, -42), fall.zahl.value_or(-42));
     }
     Einstellungen e;
-    e.ZahlSetzen(GrafikTop, -120);
-    EXPECT_EQ(e[GrafikTop], "-120");
+    e.ZahlSetzen(Einstellung::GrafikTop, -120);
+    EXPECT_EQ(e[Einstellung::GrafikTop], "-120");
 }
 
 TEST(EinstellungenNormalisieren, DauergrafikNurMitLeeremGrafikVonZurueckgesetzt) {
@@ -437,23 +440,23 @@ TEST(EinstellungenNormalisieren, DauergrafikNurMitLeeremGrafikVonZurueckgesetzt)
     for (const auto& f : faelle) {
         SCOPED_TRACE(std::string(f.gelesen[0]) + "/" + f.gelesen[1] + "/" + f.gelesen[2]);
         Einstellungen e;
-        e[GrafikVon] = f.gelesen[0];
-        e[GrafikBis] = f.gelesen[1];
-        e[GrafikSchritt] = f.gelesen[2];
+        e[Einstellung::GrafikVon] = f.gelesen[0];
+        e[Einstellung::GrafikBis] = f.gelesen[1];
+        e[Einstellung::GrafikSchritt] = f.gelesen[2];
         e.Normalisieren();
-        EXPECT_EQ(e[GrafikVon], f.erwartet[0]);
-        EXPECT_EQ(e[GrafikBis], f.erwartet[1]);
-        EXPECT_EQ(e[GrafikSchritt], f.erwartet[2]);
+        EXPECT_EQ(e[Einstellung::GrafikVon], f.erwartet[0]);
+        EXPECT_EQ(e[Einstellung::GrafikBis], f.erwartet[1]);
+        EXPECT_EQ(e[Einstellung::GrafikSchritt], f.erwartet[2]);
     }
 }
 
 TEST(EinstellungenZeilen, FormatUndReihenfolgeOhneRuecksichtAufGrossschreibung) {
     Einstellungen e;
-    e[NettoEinstellung] = "1";
-    e[AuswTop] = "10";
-    e[AuswertungVon] = "01.01.2003";
-    e[ZarnWidth] = "";
-    e[Partner] = "Zeile\r\numbruch";
+    e[Einstellung::Netto] = "1";
+    e[Einstellung::AuswTop] = "10";
+    e[Einstellung::AuswertungVon] = "01.01.2003";
+    e[Einstellung::ZarnWidth] = "";
+    e[Einstellung::Partner] = "Zeile\r\numbruch";
     e.profile()[2].daten = "|A []"; // built-in: never written
     e.profile().push_back({"Zeta", "|A []"});
     e.profile().push_back({"alpha", "|B [x]"});
@@ -471,8 +474,8 @@ TEST(EinstellungenSpeichern, DateiInWindows1252MitCrLfUndNichtsDaneben) {
     DateiSchreiben(ini, "alt\r\n");
     ::chmod(ini.c_str(), 0600);
     Einstellungen e;
-    e[Partner] = "Müller";
-    e[NettoEinstellung] = "1";
+    e[Einstellung::Partner] = "Müller";
+    e[Einstellung::Netto] = "1";
     e.profile().push_back({"Bäcker", "|A [€-Tarif]"});
     ASSERT_TRUE(e.Speichern(ini));
     EXPECT_EQ(DateiInhalt(ini), "Netto= 1\r\nPartner= M\xFCller\r\nProfil= B\xE4\x63ker|A [\x80-Tarif]\r\n");
@@ -488,7 +491,7 @@ TEST(EinstellungenSpeichern, DateiTraegtDieSchluesselDerListe) {
     Einstellungen e;
     std::string vonHand;
     for (int n = 0; n < Einstellungen::kAnzahl; ++n) {
-        e[n] = "Wert " + std::to_string(n);
+        e[static_cast<Einstellung>(n)] = "Wert " + std::to_string(n);
         vonHand += std::string(kSchluesselliste[n]) + "= Wert " + std::to_string(n) + "\r\n";
     }
     ASSERT_TRUE(e.Speichern(ordner.pfad / "ZARN.INI"));
@@ -503,7 +506,7 @@ TEST(EinstellungenSpeichern, DateiTraegtDieSchluesselDerListe) {
     Einstellungen gelesen;
     gelesen.Laden(ordner.pfad / "ZARN.INI");
     for (int n = 0; n < Einstellungen::kAnzahl; ++n) {
-        EXPECT_EQ(gelesen[n], "Wert " + std::to_string(n)) << kSchluesselliste[n];
+        EXPECT_EQ(gelesen[static_cast<Einstellung>(n)], "Wert " + std::to_string(n)) << kSchluesselliste[n];
     }
 }
 
@@ -511,7 +514,7 @@ TEST(EinstellungenSpeichern, JederSchluesselUndJedesProfilKommtZurueck) {
     Tempordner ordner;
     Einstellungen e;
     for (int n = 0; n < Einstellungen::kAnzahl; ++n) {
-        e[n] = "Wert " + std::to_string(n) + " ";
+        e[static_cast<Einstellung>(n)] = "Wert " + std::to_string(n) + " ";
     }
     e.profile().push_back({"Meins", "|A [Standard]|B []"});
     e.profile().push_back({"eigene Auswahl", "|C []"});
@@ -519,7 +522,8 @@ TEST(EinstellungenSpeichern, JederSchluesselUndJedesProfilKommtZurueck) {
     Einstellungen gelesen;
     gelesen.Laden(ordner.pfad / "ZARN.INI");
     for (int n = 0; n < Einstellungen::kAnzahl; ++n) {
-        EXPECT_EQ(gelesen[n], e[n]) << Einstellungen::Schluessel(n);
+        EXPECT_EQ(gelesen[static_cast<Einstellung>(n)], e[static_cast<Einstellung>(n)])
+            << Einstellungen::Schluessel(n);
     }
     auto erwartet = kNurEingebaute;
     erwartet.push_back({"eigene Auswahl", "|C []"});
@@ -552,7 +556,7 @@ TEST(EinstellungenSpeichern, FehlschlagLaesstDieAlteDateiStehen) {
     const std::string alt = "Netto= 0\r\nPartner= Oma\r\n";
     Einstellungen e;
     for (int n = 0; n < Einstellungen::kAnzahl; ++n) {
-        e[n] = std::string(100, 'x');
+        e[static_cast<Einstellung>(n)] = std::string(100, 'x');
     }
     {
         SCOPED_TRACE("Schreiben scheitert mittendrin");
@@ -604,48 +608,48 @@ TEST(EinstellungenSpeichernAnwendung, UebernimmtDenZustandDerFenster) {
         const char* name;
         Fensterlagen lagen;
         bool anbieterSichtbar;
-        std::map<int, std::string> erwartet;
+        std::map<Einstellung, std::string> erwartet;
     };
     const Fall faelle[] = {
         {"maximiert behaelt die gelesene Groesse",
          {Hauptfensterlage{{100, 200}, 9999, 8888, 2}, Fensterposition{300, 400}},
          false,
-         {{ZarnLeft, "100"},
-          {ZarnTop, "200"},
-          {ZarnState, "2"},
-          {ZarnWidth, "8000"},
-          {ZarnHeight, "7000"},
-          {AnbLeft, "1"},
-          {AnbTop, "2"}}},
+         {{Einstellung::ZarnLeft, "100"},
+          {Einstellung::ZarnTop, "200"},
+          {Einstellung::ZarnState, "2"},
+          {Einstellung::ZarnWidth, "8000"},
+          {Einstellung::ZarnHeight, "7000"},
+          {Einstellung::AnbLeft, "1"},
+          {Einstellung::AnbTop, "2"}}},
         {"normal mit sichtbarer Anbieterauswahl",
          {Hauptfensterlage{{-5, 0}, 7500, 6200, 0}, Fensterposition{300, 400}},
          true,
-         {{ZarnLeft, "-5"},
-          {ZarnTop, "0"},
-          {ZarnState, "0"},
-          {ZarnWidth, "7500"},
-          {ZarnHeight, "6200"},
-          {AnbLeft, "300"},
-          {AnbTop, "400"}}},
+         {{Einstellung::ZarnLeft, "-5"},
+          {Einstellung::ZarnTop, "0"},
+          {Einstellung::ZarnState, "0"},
+          {Einstellung::ZarnWidth, "7500"},
+          {Einstellung::ZarnHeight, "6200"},
+          {Einstellung::AnbLeft, "300"},
+          {Einstellung::AnbTop, "400"}}},
         {"ohne Fensterangaben bleibt alles",
          {},
          true,
-         {{ZarnLeft, "1"},
-          {ZarnTop, "2"},
-          {ZarnState, ""},
-          {ZarnWidth, "8000"},
-          {ZarnHeight, "7000"},
-          {AnbLeft, "1"},
-          {AnbTop, "2"}}},
+         {{Einstellung::ZarnLeft, "1"},
+          {Einstellung::ZarnTop, "2"},
+          {Einstellung::ZarnState, ""},
+          {Einstellung::ZarnWidth, "8000"},
+          {Einstellung::ZarnHeight, "7000"},
+          {Einstellung::AnbLeft, "1"},
+          {Einstellung::AnbTop, "2"}}},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
         AnwendungMitIni k;
         Einstellungen& e = k.anwendung.einstellungen;
-        e[ZarnWidth] = "8000";
-        e[ZarnHeight] = "7000";
-        e[ZarnLeft] = e[AnbLeft] = "1";
-        e[ZarnTop] = e[AnbTop] = "2";
+        e[Einstellung::ZarnWidth] = "8000";
+        e[Einstellung::ZarnHeight] = "7000";
+        e[Einstellung::ZarnLeft] = e[Einstellung::AnbLeft] = "1";
+        e[Einstellung::ZarnTop] = e[Einstellung::AnbTop] = "2";
         k.anwendung.auswahl.sichtbar = f.anbieterSichtbar;
         k.anwendung.auswahl.Immer = true;
         k.anwendung.auswahl.Kein190 = false;
@@ -661,14 +665,14 @@ TEST(EinstellungenSpeichernAnwendung, UebernimmtDenZustandDerFenster) {
         EXPECT_TRUE(k.plattform.meldungen.empty());
         const Einstellungen g = k.Gespeichert();
         auto erwartet = f.erwartet;
-        erwartet.insert({{Von, "0208"},
-                         {Nach, "030-123"},
-                         {AnbieterEinstellung, "01013 Tele2"},
-                         {UebersichtEinstellung, "2"},
-                         {NettoEinstellung, "1"},
-                         {Partner, "Oma"},
-                         {OhneAnmeldungImmer, "1"},
-                         {Keine0190, "0"}});
+        erwartet.insert({{Einstellung::Von, "0208"},
+                         {Einstellung::Nach, "030-123"},
+                         {Einstellung::Anbieter, "01013 Tele2"},
+                         {Einstellung::Uebersicht, "2"},
+                         {Einstellung::Netto, "1"},
+                         {Einstellung::Partner, "Oma"},
+                         {Einstellung::OhneAnmeldungImmer, "1"},
+                         {Einstellung::Keine0190, "0"}});
         for (const auto& [nummer, wert] : erwartet) {
             EXPECT_EQ(g[nummer], wert) << Einstellungen::Schluessel(nummer);
         }
@@ -677,13 +681,13 @@ TEST(EinstellungenSpeichernAnwendung, UebernimmtDenZustandDerFenster) {
 
 TEST(EinstellungenSpeichernAnwendung, AnbieterLinksGiltNurBisZumNaechstenStart) {
     AnwendungMitIni k;
-    k.anwendung.einstellungen[AnbieterLinks] = "1";
+    k.anwendung.einstellungen[Einstellung::AnbieterLinks] = "1";
     ASSERT_TRUE(EinstellungenSpeichern(k.anwendung));
     EXPECT_NE(("\r\n" + DateiInhalt(k.anwendung.iniDatei)).find("\r\nAnbieterLinks= 1\r\n"),
               std::string::npos);
     Einstellungen naechsterStart = k.Gespeichert();
     naechsterStart.Normalisieren();
-    EXPECT_EQ(naechsterStart[AnbieterLinks], "0");
+    EXPECT_EQ(naechsterStart[Einstellung::AnbieterLinks], "0");
 }
 
 TEST(EinstellungenSpeichernAnwendung, FehlschlagZeigtDieWarnung) {

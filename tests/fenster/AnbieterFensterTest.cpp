@@ -50,7 +50,7 @@ protected:
             anwendung_->einstellungen.profile().push_back(p);
         }
         if (!aktiv.empty()) {
-            anwendung_->einstellungen[AktivesProfil] = aktiv;
+            anwendung_->einstellungen[Einstellung::AktivesProfil] = aktiv;
             ProfilAnwenden(*anwendung_, -1, -1);
         }
         for (const auto& [schluessel, wert] : einstellungen_) {
@@ -237,7 +237,7 @@ TEST_F(Anbieterfenster, OeffnenZeigtProfileVerzeichnisUndAuswahl) {
 TEST_F(Anbieterfenster, ProfilKlickWechseltAuswahlUndUebersicht) {
     Oeffnen({{"Meins", "|Wählscheibe []|Nordlicht Telefon []"}});
     KlickenAuf("Profile", "Meins");
-    EXPECT_EQ(anwendung_->einstellungen[AktivesProfil], "Meins");
+    EXPECT_EQ(anwendung_->einstellungen[Einstellung::AktivesProfil], "Meins");
     ASSERT_EQ(Liste("Gewaehlt")->count(), 2);
     EXPECT_EQ(GewaehltZeile("Wählscheibe"), 0);
     EXPECT_EQ(GewaehltZeile("Nordlicht Telefon"), 1);
@@ -292,7 +292,7 @@ TEST_F(Anbieterfenster, HinzuUndWegMitEingebautemProfilFragenNachDemNamen) {
         EXPECT_EQ(plattform_.eingabeaufrufe[0].titel, "Anbieterprofil speichern");
         EXPECT_EQ(plattform_.eingabeaufrufe[0].vorschlag, "eigene Auswahl");
         EXPECT_EQ(Aktuell("Profile"), f.danachAktiv);
-        EXPECT_EQ(anwendung_->einstellungen[AktivesProfil], f.danachAktiv);
+        EXPECT_EQ(anwendung_->einstellungen[Einstellung::AktivesProfil], f.danachAktiv);
         EXPECT_EQ(GewaehltZeile(f.anbieter) >= 0, f.danachGewaehlt);
         const Profil* profil = ProfilNamens(f.danachAktiv);
         ASSERT_NE(profil, nullptr);
@@ -414,7 +414,7 @@ TEST_F(Anbieterfenster, LoeschenFragtUndKehrtZuOhneAnmeldungZurueck) {
         EXPECT_EQ(plattform_.meldungen[0].symbol, f.symbol);
         EXPECT_EQ(Zeilen("Profile"), f.profile);
         EXPECT_EQ(Aktuell("Profile"), f.danach);
-        EXPECT_EQ(anwendung_->einstellungen[AktivesProfil], f.danach);
+        EXPECT_EQ(anwendung_->einstellungen[Einstellung::AktivesProfil], f.danach);
         EXPECT_EQ(GewaehltZeile("Wählscheibe"), f.danach == "alle Anbieter" ? Index("Wählscheibe") : -1);
     }
 }
@@ -472,7 +472,7 @@ TEST_F(Anbieterfenster, AbgelehnterTarifBleibtNichtMarkiert) {
     KlickenAuf("TarifGewaehlt", "Quasselstrippe Plus");
     QApplication::processEvents();
     ASSERT_EQ(plattform_.eingabeaufrufe.size(), 1u);
-    EXPECT_EQ(anwendung_->einstellungen[AktivesProfil], "alle Anbieter");
+    EXPECT_EQ(anwendung_->einstellungen[Einstellung::AktivesProfil], "alle Anbieter");
     const auto& a = anwendung_->verzeichnis.anbieter[static_cast<std::size_t>(Index("Quasselstrippe"))];
     EXPECT_NE(a.Tarifwahl, "Quasselstrippe Plus");
     EXPECT_EQ(Aktuell("TarifGewaehlt"), vorher);
@@ -481,7 +481,7 @@ TEST_F(Anbieterfenster, AbgelehnterTarifBleibtNichtMarkiert) {
     plattform_.eingaben.push_back("Meins");
     KlickenAuf("TarifGewaehlt", "Quasselstrippe Plus");
     QApplication::processEvents();
-    EXPECT_EQ(anwendung_->einstellungen[AktivesProfil], "Meins");
+    EXPECT_EQ(anwendung_->einstellungen[Einstellung::AktivesProfil], "Meins");
     EXPECT_EQ(Aktuell("TarifGewaehlt"), "Quasselstrippe Plus");
 }
 
@@ -563,7 +563,7 @@ TEST_F(Anbieterfenster, OeffnenAnDerGespeichertenLageNurWennSieAufDenBildschirmP
                                            {"1500", "99999", false},
                                            {"1e300", "0", false}}) {
         SCOPED_TRACE(f.links + "/" + f.oben);
-        einstellungen_ = {{AnbLeft, f.links}, {AnbTop, f.oben}};
+        einstellungen_ = {{Einstellung::AnbLeft, f.links}, {Einstellung::AnbTop, f.oben}};
         Oeffnen();
         const QRect flaeche = haupt_->screen()->availableGeometry();
         QPoint erwartet;
@@ -594,8 +594,8 @@ TEST_F(Anbieterfenster, SchliessenVerstecktUndMerktDieLage) {
     EXPECT_FALSE(fenster_->isVisible());
     EXPECT_FALSE(anwendung_->auswahl.sichtbar);
     EXPECT_FALSE(fenster_->Lage().has_value());
-    EXPECT_EQ(anwendung_->einstellungen[AnbLeft], std::to_string(Twips(120)));
-    EXPECT_EQ(anwendung_->einstellungen[AnbTop], std::to_string(Twips(60)));
+    EXPECT_EQ(anwendung_->einstellungen[Einstellung::AnbLeft], std::to_string(Twips(120)));
+    EXPECT_EQ(anwendung_->einstellungen[Einstellung::AnbTop], std::to_string(Twips(60)));
 
     // Reopened where it was; losing the activation to the main window
     // stores the place as well.
@@ -604,8 +604,8 @@ TEST_F(Anbieterfenster, SchliessenVerstecktUndMerktDieLage) {
     Aktivieren(fenster_.get());
     fenster_->move(ursprung + QPoint(30, 45));
     Aktivieren(haupt_.get());
-    EXPECT_EQ(anwendung_->einstellungen[AnbLeft], std::to_string(Twips(30)));
-    EXPECT_EQ(anwendung_->einstellungen[AnbTop], std::to_string(Twips(45)));
+    EXPECT_EQ(anwendung_->einstellungen[Einstellung::AnbLeft], std::to_string(Twips(30)));
+    EXPECT_EQ(anwendung_->einstellungen[Einstellung::AnbTop], std::to_string(Twips(45)));
     EXPECT_TRUE(fenster_->isVisible());
 
     // At shutdown the main window hands the place over with the settings.
@@ -620,12 +620,12 @@ TEST_F(Anbieterfenster, SchliessenVerstecktUndMerktDieLage) {
 }
 
 TEST_F(Anbieterfenster, VordergrundBeimAktivierenUndHilfe) {
-    einstellungen_ = {{Vordergrund, "-1"}};
+    einstellungen_ = {{Einstellung::Vordergrund, "-1"}};
     Oeffnen();
     EXPECT_TRUE(fenster_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     const QPoint stelle = fenster_->pos();
 
-    anwendung_->einstellungen[Vordergrund] = "0";
+    anwendung_->einstellungen[Einstellung::Vordergrund] = "0";
     Aktivieren(haupt_.get());
     EXPECT_TRUE(fenster_->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "only on activation";
     Aktivieren(fenster_.get());

@@ -36,14 +36,14 @@ protected:
         haupt_.reset();
         anwendung_ = std::make_unique<Anwendung>(ordner_.pfad(), plattform_, uhr_);
         ASSERT_FALSE(Starten(*anwendung_, StartoptionenAusArgumenten({}), std::string()).beenden);
-        anwendung_->einstellungen[EuroSymbol] = "0";
-        anwendung_->einstellungen[AuswertungAnzeige] = "00001";
-        anwendung_->einstellungen[AuswertungSortTyp] = "4";
-        anwendung_->einstellungen[AuswertungVon] = "01.06.2003";
-        anwendung_->einstellungen[AuswertungBis] = "30.06.2003";
-        anwendung_->einstellungen[Anruflisten] = gespeichert_;
+        anwendung_->einstellungen[Einstellung::EuroSymbol] = "0";
+        anwendung_->einstellungen[Einstellung::AuswertungAnzeige] = "00001";
+        anwendung_->einstellungen[Einstellung::AuswertungSortTyp] = "4";
+        anwendung_->einstellungen[Einstellung::AuswertungVon] = "01.06.2003";
+        anwendung_->einstellungen[Einstellung::AuswertungBis] = "30.06.2003";
+        anwendung_->einstellungen[Einstellung::Anruflisten] = gespeichert_;
         if (!daten_.empty()) {
-            anwendung_->einstellungen[AuswertungDaten] = daten_;
+            anwendung_->einstellungen[Einstellung::AuswertungDaten] = daten_;
         }
         haupt_ = std::make_unique<Zarn>(*anwendung_);
         haupt_->Zeigen(false);
@@ -91,7 +91,7 @@ TEST_F(AnruflisteFenster, ListeHinzufuegenGruppierenVergleichenBehalten) {
     ASSERT_EQ(liste->count(), vorher + 1);
     EXPECT_EQ(liste->item(vorher)->text().toStdString(), "Anrufliste fritz.csv");
     EXPECT_TRUE(liste->item(vorher)->isSelected());
-    EXPECT_EQ(anwendung_->einstellungen[Anruflisten], (ordner_.pfad() / "fritz.csv").string());
+    EXPECT_EQ(anwendung_->einstellungen[Einstellung::Anruflisten], (ordner_.pfad() / "fritz.csv").string());
     // The extension is counted by kind, not priced.
     ASSERT_FALSE(plattform_.meldungen.empty());
     EXPECT_NE(plattform_.meldungen.back().text.find("Nicht zuzuordnen, nicht bewertet: 1 intern (**610)"),
@@ -117,8 +117,8 @@ TEST_F(AnruflisteFenster, ListeHinzufuegenGruppierenVergleichenBehalten) {
 
     // Kept in the settings: the next window lists and chooses it again.
     fenster_->close();
-    gespeichert_ = anwendung_->einstellungen[Anruflisten];
-    daten_ = anwendung_->einstellungen[AuswertungDaten];
+    gespeichert_ = anwendung_->einstellungen[Einstellung::Anruflisten];
+    daten_ = anwendung_->einstellungen[Einstellung::AuswertungDaten];
     Oeffnen();
     liste = Element<QListWidget>(QStringLiteral("AuswListe"));
     ASSERT_EQ(liste->count(), vorher + 1);
@@ -134,7 +134,7 @@ TEST_F(AnruflisteFenster, KeineAnruflisteWirdAbgewiesen) {
     plattform_.dateiwahlen.push_back(ordner_.pfad() / "notiz.txt");
     QTest::mouseClick(Element<QPushButton>(QStringLiteral("AnruflisteHinzufuegen")), Qt::LeftButton);
     EXPECT_EQ(liste->count(), vorher);
-    EXPECT_EQ(anwendung_->einstellungen[Anruflisten], "");
+    EXPECT_EQ(anwendung_->einstellungen[Einstellung::Anruflisten], "");
     ASSERT_FALSE(plattform_.meldungen.empty());
     EXPECT_NE(plattform_.meldungen.back().text.find("ist keine Anrufliste"), std::string::npos);
     EXPECT_EQ(plattform_.meldungen.back().symbol, Symbol::Fehler);

@@ -44,7 +44,7 @@ protected:
         haupt_.reset();
         anwendung_ = std::make_unique<Anwendung>(ordner_.pfad(), plattform_, uhr_);
         ASSERT_FALSE(Starten(*anwendung_, StartoptionenAusArgumenten({}), std::string()).beenden);
-        anwendung_->einstellungen[EuroSymbol] = "0";
+        anwendung_->einstellungen[Einstellung::EuroSymbol] = "0";
         for (const auto& [schluessel, wert] : einstellungen_) {
             anwendung_->einstellungen[schluessel] = wert;
         }
@@ -89,11 +89,11 @@ protected:
     std::unique_ptr<Anwendung> anwendung_;
     std::unique_ptr<Zarn> haupt_;
     fenster::Auswertung* fenster_ = nullptr; // owned by the main window
-    std::vector<std::pair<int, std::string>> einstellungen_;
+    std::vector<std::pair<Einstellung, std::string>> einstellungen_;
 };
 
 TEST_F(Auswertungsfenster, KaestchenUndSortierungFolgenEinander) {
-    einstellungen_ = {{AuswertungAnzeige, "10101"}, {AuswertungSortTyp, "2"}};
+    einstellungen_ = {{Einstellung::AuswertungAnzeige, "10101"}, {Einstellung::AuswertungSortTyp, "2"}};
     Oeffnen();
     // Loading checks the sort column: "Länge" gets its box.
     EXPECT_EQ(Boxen(), (std::array<bool, 5>{true, false, true, false, true}));
@@ -131,13 +131,13 @@ TEST_F(Auswertungsfenster, KaestchenUndSortierungFolgenEinander) {
 TEST_F(Auswertungsfenster, EinstellungenHinUndZurueck) {
     // A comparison stored: the window has been used before, so no log is
     // selected until the test selects some.
-    einstellungen_ = {{AuswertungVon, "1.5.3"},
-                      {AuswertungBis, "31.5.2003"},
-                      {AuswertungSortTyp, "9"},
-                      {AuswertungAnzeige, "011"},
-                      {AuswertungNetto, "1"},
-                      {AuswTop, ""},
-                      {AuswertungVergleich, "- kein Vergleich -"}};
+    einstellungen_ = {{Einstellung::AuswertungVon, "1.5.3"},
+                      {Einstellung::AuswertungBis, "31.5.2003"},
+                      {Einstellung::AuswertungSortTyp, "9"},
+                      {Einstellung::AuswertungAnzeige, "011"},
+                      {Einstellung::AuswertungNetto, "1"},
+                      {Einstellung::AuswTop, ""},
+                      {Einstellung::AuswertungVergleich, "- kein Vergleich -"}};
     Oeffnen();
     EXPECT_EQ(Element<QLineEdit>(QStringLiteral("Zeitraum0"))->text().toStdString(), "01.05.2003");
     EXPECT_EQ(SortTyp()->currentIndex(), 0);                                  // 9 is none of the six
@@ -152,19 +152,22 @@ TEST_F(Auswertungsfenster, EinstellungenHinUndZurueck) {
     fenster_->resize(900, 500);
     fenster_->Entladen();
     const auto& e = anwendung_->einstellungen;
-    EXPECT_EQ(e[AuswertungVon], "01.05.2003");
-    EXPECT_EQ(e[AuswertungBis], "31.05.2003");
-    EXPECT_EQ(e[AuswertungAnzeige], "11111");
-    EXPECT_EQ(e[AuswertungDaten], Anbietereintrag(1) + " " + Anbietereintrag(3) + " ");
-    EXPECT_EQ(e[AuswertungVergleich], Anbietereintrag(1));
-    EXPECT_EQ(e[AuswertungNetto], "1");
-    EXPECT_FALSE(e[AuswTop].empty());
-    EXPECT_GT(std::stoi(e[AuswWidth]), 7000);
+    EXPECT_EQ(e[Einstellung::AuswertungVon], "01.05.2003");
+    EXPECT_EQ(e[Einstellung::AuswertungBis], "31.05.2003");
+    EXPECT_EQ(e[Einstellung::AuswertungAnzeige], "11111");
+    EXPECT_EQ(e[Einstellung::AuswertungDaten], Anbietereintrag(1) + " " + Anbietereintrag(3) + " ");
+    EXPECT_EQ(e[Einstellung::AuswertungVergleich], Anbietereintrag(1));
+    EXPECT_EQ(e[Einstellung::AuswertungNetto], "1");
+    EXPECT_FALSE(e[Einstellung::AuswTop].empty());
+    EXPECT_GT(std::stoi(e[Einstellung::AuswWidth]), 7000);
 
     // Opened again, the window shows what it stored.
     einstellungen_.clear();
-    for (int k : {AuswertungVon, AuswertungBis, AuswertungSortTyp, AuswertungAnzeige, AuswertungDaten,
-                  AuswertungVergleich, AuswertungNetto, AuswTop, AuswLeft, AuswWidth, AuswHeight}) {
+    for (Einstellung k :
+         {Einstellung::AuswertungVon, Einstellung::AuswertungBis, Einstellung::AuswertungSortTyp,
+          Einstellung::AuswertungAnzeige, Einstellung::AuswertungDaten, Einstellung::AuswertungVergleich,
+          Einstellung::AuswertungNetto, Einstellung::AuswTop, Einstellung::AuswLeft, Einstellung::AuswWidth,
+          Einstellung::AuswHeight}) {
         einstellungen_.emplace_back(k, e[k]);
     }
     Oeffnen();
@@ -188,7 +191,9 @@ TEST_F(Auswertungsfenster, OhneDatenKeineDatenUndLetzteDreissigTage) {
 }
 
 TEST_F(Auswertungsfenster, GespraecheGruppiertVerglichenUndExportiert) {
-    einstellungen_ = {{AuswertungDaten, "ZARN.GEB"}, {AuswertungAnzeige, "00001"}, {AuswertungSortTyp, "4"}};
+    einstellungen_ = {{Einstellung::AuswertungDaten, "ZARN.GEB"},
+                      {Einstellung::AuswertungAnzeige, "00001"},
+                      {Einstellung::AuswertungSortTyp, "4"}};
     ordner_.Schreiben("ZARN.GEB",
                       LogzeileBauen(2, 6, 103, "10:00:00", "Fern", "5:00", "Anna", "0.40 EUR") + "\r\n" +
                           LogzeileBauen(3, 6, 103, "11:00:00", "Fern", "2:00", "Anna", "0.20 EUR") + "\r\n");
@@ -243,7 +248,9 @@ TEST_F(Auswertungsfenster, BearbeitenOeffnetDieDateiOderMeldetFehlendeDaten) {
 // editor that saves by writing a new file and renaming it over the old one
 // is followed as well as one that writes in place.
 TEST_F(Auswertungsfenster, GespeicherteLogdateiWirdNeuAusgewertet) {
-    einstellungen_ = {{AuswertungDaten, "ZARN.GEB"}, {AuswertungAnzeige, "00001"}, {AuswertungSortTyp, "4"}};
+    einstellungen_ = {{Einstellung::AuswertungDaten, "ZARN.GEB"},
+                      {Einstellung::AuswertungAnzeige, "00001"},
+                      {Einstellung::AuswertungSortTyp, "4"}};
     const std::string anna =
         LogzeileBauen(2, 6, 103, "10:00:00", "Fern", "5:00", "Anna", "0.40 EUR") + "\r\n";
     ordner_.Schreiben("ZARN.GEB", anna);
@@ -347,7 +354,10 @@ std::vector<std::string> Abgeschnitten(QWidget* fenster) {
 // cut, the grid to its right edge, and the writing larger as the window
 // grows.
 TEST_F(Auswertungsfenster, WaechstOhneAbgeschnitteneTexte) {
-    einstellungen_ = {{AuswTop, "600"}, {AuswLeft, "600"}, {AuswWidth, "10800"}, {AuswHeight, "6600"}};
+    einstellungen_ = {{Einstellung::AuswTop, "600"},
+                      {Einstellung::AuswLeft, "600"},
+                      {Einstellung::AuswWidth, "10800"},
+                      {Einstellung::AuswHeight, "6600"}};
     ordner_.Schreiben("ZARN.GEB",
                       LogzeileBauen(2, 6, 103, "10:00:00", "Fern", "5:00", "Anna", "0.40 EUR") + "\r\n");
     Oeffnen();
@@ -407,7 +417,8 @@ TEST_F(Auswertungsfenster, ErsteNutzungWertetAlleLogsAus) {
 // The window's messages open over it, whether a button or an evaluation
 // started from the main window brought them.
 TEST_F(Auswertungsfenster, MeldungenUeberDemAuswertungsfenster) {
-    einstellungen_ = {{AuswertungVergleich, "- kein Vergleich -"}, {AuswertungVon, "kein Datum"}};
+    einstellungen_ = {{Einstellung::AuswertungVergleich, "- kein Vergleich -"},
+                      {Einstellung::AuswertungVon, "kein Datum"}};
     Oeffnen();
     ASSERT_FALSE(plattform_.meldungen.empty());
     EXPECT_EQ(plattform_.meldungen.back().fenster, "Auswertung") << plattform_.meldungen.back().text;

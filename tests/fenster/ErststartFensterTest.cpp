@@ -70,7 +70,7 @@ TEST_F(ErststartFenster, VorwahlGueltigUngueltigOderSpaeter) {
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
         anwendung_->fenster.OrtVon.text = "0201";
-        anwendung_->einstellungen[Von] = "";
+        anwendung_->einstellungen[Einstellung::Von] = "";
         plattform_.meldungen.clear();
         dialog_ = std::make_unique<Erststart>(*anwendung_);
         dialog_->show();
@@ -93,7 +93,7 @@ TEST_F(ErststartFenster, VorwahlGueltigUngueltigOderSpaeter) {
             EXPECT_EQ(Feld()->text(), QString());
         }
         EXPECT_EQ(anwendung_->fenster.OrtVon.text, f.ortVon);
-        EXPECT_EQ(anwendung_->einstellungen[Von], f.einstellung);
+        EXPECT_EQ(anwendung_->einstellungen[Einstellung::Von], f.einstellung);
         dialog_->close();
     }
 }
@@ -109,7 +109,7 @@ TEST_F(ErststartFenster, NenntDieHerkunftDerTarife) {
     EXPECT_NE(text.find((ordner_.pfad() / "ZARN.INI").string()), std::string::npos) << text;
     EXPECT_NE(text.find("Tarifstand vom"), std::string::npos) << text;
 
-    anwendung_->einstellungen[UpdateAdresse] = "https://tarife.example.org";
+    anwendung_->einstellungen[Einstellung::UpdateAdresse] = "https://tarife.example.org";
     const Erststart mitDienst(*anwendung_);
     const auto* zweiter = mitDienst.findChild<QLabel*>(QStringLiteral("Tarifhinweis"));
     EXPECT_NE(zweiter->text().toStdString().find("vom Tarifdienst https://tarife.example.org"),

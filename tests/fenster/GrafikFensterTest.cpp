@@ -123,7 +123,7 @@ TEST_F(Grafikfenster, BeideKnoepfeUndEscLassenDenAnrufStehen) {
               [this](Grafik& g) {
                   EXPECT_EQ(g.Daten().achseBis, 2100);
                   EXPECT_EQ(g.Daten().schritte, 7);
-                  EXPECT_EQ(anwendung_->einstellungen[GrafikBis], "2100");
+                  EXPECT_EQ(anwendung_->einstellungen[Einstellung::GrafikBis], "2100");
                   QTest::mouseClick(In<QPushButton>(g, "Alle1"), Qt::LeftButton);
                   EXPECT_EQ(In<QPushButton>(g, "Push1")->property("Tag").toString().toStdString(), "1");
                   QTest::keyClick(&g, Qt::Key_Escape);
@@ -249,11 +249,11 @@ TEST_F(Grafikfenster, AblesungPasstInIhreZeile) {
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
         auto& e = anwendung_->einstellungen;
-        e[GrafikTop] = *fall.breite != '\0' ? "100" : "";
-        e[GrafikLeft] = e[GrafikTop];
-        e[GrafikWidth] = fall.breite;
-        e[GrafikHeight] = *fall.breite != '\0' ? "4000" : "";
-        e[GrafikVon] = "";
+        e[Einstellung::GrafikTop] = *fall.breite != '\0' ? "100" : "";
+        e[Einstellung::GrafikLeft] = e[Einstellung::GrafikTop];
+        e[Einstellung::GrafikWidth] = fall.breite;
+        e[Einstellung::GrafikHeight] = *fall.breite != '\0' ? "4000" : "";
+        e[Einstellung::GrafikVon] = "";
         int geprueft = 0;
         Bedienen(fall.knopf, {[&](Grafik& g) {
                      auto* flaeche = In<QWidget>(g, "G");

@@ -53,9 +53,9 @@ protected:
 
 TEST_F(TabellenDialog, LaedtKorrigiertUndSpeichert) {
     auto& e = anwendung_->einstellungen;
-    e[TabZonen] = "11|";
-    e[TabellenTyp] = "1";
-    e[MinAnbieter] = "3";
+    e[Einstellung::TabZonen] = "11|";
+    e[Einstellung::TabellenTyp] = "1";
+    e[Einstellung::MinAnbieter] = "3";
     Tabelle dialog(*anwendung_, &haupt_, nullptr, "meintable");
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
@@ -85,14 +85,14 @@ TEST_F(TabellenDialog, LaedtKorrigiertUndSpeichert) {
     Element<QCheckBox>(&dialog, "Zone0")->setChecked(true);
     QTest::mouseClick(Element<QPushButton>(&dialog, "OK"), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(e[TabellenTyp], "3");
-    EXPECT_EQ(e[TabZonen], "0|1|11|");
-    EXPECT_EQ(e[MinAnbieter], "2");
-    EXPECT_EQ(e[TabStart], "0");
+    EXPECT_EQ(e[Einstellung::TabellenTyp], "3");
+    EXPECT_EQ(e[Einstellung::TabZonen], "0|1|11|");
+    EXPECT_EQ(e[Einstellung::MinAnbieter], "2");
+    EXPECT_EQ(e[Einstellung::TabStart], "0");
 }
 
 TEST_F(TabellenDialog, PartnertabelleOhneAuswahlBleibtOffen) {
-    anwendung_->einstellungen[TabellenTyp] = "2";
+    anwendung_->einstellungen[Einstellung::TabellenTyp] = "2";
     Gespraechspartner partner(*anwendung_, &haupt_);
     Tabelle dialog(*anwendung_, &haupt_, &partner, "ZARN");
     dialog.show();

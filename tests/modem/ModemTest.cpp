@@ -167,10 +167,10 @@ const std::string kAbheben = "Die Nummer 0,01012-0201-123456 wird gewählt.\r\nB
 
 class Modemwahl : public test::Waehlumgebung<LauschendePlattform> {
 protected:
-    Modemwahl() { anwendung_->einstellungen[Telefonie] = kTelefonieModem; }
+    Modemwahl() { anwendung_->einstellungen[Einstellung::Telefonie] = kTelefonieModem; }
 
     void Vorbereiten(Modemattrappe& modem) {
-        anwendung_->einstellungen[Modem] = modem.pfad();
+        anwendung_->einstellungen[Einstellung::Modem] = modem.pfad();
         plattform_.modem = &modem;
         plattform_.meldungen.clear();
         plattform_.gehoertBeiMeldung.clear();
@@ -302,14 +302,14 @@ TEST_F(Modemwahl, GespraechMitDemModem) {
             ASSERT_EQ(::ioctl(modem.slave(), TIOCEXCL), 0);
             break;
         case Geraet::Fehlt:
-            anwendung_->einstellungen[Modem] = (ordner_.pfad() / "ttyFEHLT").string();
+            anwendung_->einstellungen[Einstellung::Modem] = (ordner_.pfad() / "ttyFEHLT").string();
             break;
         case Geraet::Datei:
             ordner_.Schreiben("kein-modem", std::string());
-            anwendung_->einstellungen[Modem] = datei.string();
+            anwendung_->einstellungen[Einstellung::Modem] = datei.string();
             break;
         case Geraet::Ordner:
-            anwendung_->einstellungen[Modem] = ordner_.pfad().string();
+            anwendung_->einstellungen[Einstellung::Modem] = ordner_.pfad().string();
             break;
         }
         if (!fall.vorab.empty()) {
@@ -324,7 +324,7 @@ TEST_F(Modemwahl, GespraechMitDemModem) {
         // "*" in the expected second line stands for the device tried.
         std::string zusatz = fall.zusatz;
         if (const auto stern = zusatz.find('*'); stern != std::string::npos) {
-            zusatz.replace(stern, 1, anwendung_->einstellungen[Modem]);
+            zusatz.replace(stern, 1, anwendung_->einstellungen[Einstellung::Modem]);
         }
         EXPECT_EQ(ergebnis.zusatz, zusatz);
         if (fall.ergebnis == kAnrufAngenommen) {
@@ -374,12 +374,12 @@ TEST_F(Modemwahl, AblehnungMitDerAntwortDesModems) {
 }
 
 TEST_F(Modemwahl, FehlendesModemMeldetKeineTelefonanwendung) {
-    anwendung_->einstellungen[Modem] = (ordner_.pfad() / "ttyFEHLT").string();
+    anwendung_->einstellungen[Einstellung::Modem] = (ordner_.pfad() / "ttyFEHLT").string();
     Waehlen(*anwendung_, kKurz);
     EXPECT_EQ(plattform_.Meldungstexte(),
               std::vector<std::string>{"Fehler beim Wählen: Kein Modem zum Wählen gefunden.\r\n"
                                        "Kein Modem unter " +
-                                       anwendung_->einstellungen[Modem] + " gefunden.\r\n" +
+                                       anwendung_->einstellungen[Einstellung::Modem] + " gefunden.\r\n" +
                                        TelefonieHinweis()});
 }
 

@@ -318,7 +318,7 @@ TEST(TarifdienstAdresse, OnlyHttpAndHttpsAddressesCount) {
     };
     for (const auto& [wert, erwartet] : faelle) {
         Einstellungen e;
-        e[zarn::UpdateAdresse] = wert;
+        e[zarn::Einstellung::UpdateAdresse] = wert;
         EXPECT_EQ(TarifdienstAdresse(e), erwartet) << wert;
     }
 }

@@ -100,13 +100,13 @@ bool Schalter(Einstellung nummer, const char* text) {
 
 Tabellenoptionen Optionen(int M, const char* sekundenGenau, const char* zeigPreis, const char* zeigen = "0") {
     Einstellungen e;
-    e[ZeigPreis] = zeigPreis;
-    e[AnbieterZeigen] = zeigen;
+    e[Einstellung::ZeigPreis] = zeigPreis;
+    e[Einstellung::AnbieterZeigen] = zeigen;
     Tabellenoptionen o;
     o.a = 10;
     o.d = 0;
     o.M = M;
-    o.SekundenGenau = Schalter(SekundenGenau, sekundenGenau);
+    o.SekundenGenau = Schalter(Einstellung::SekundenGenau, sekundenGenau);
     o.ZeigPreis = PreisanzeigeAus(e);
     o.AnbieterZeigen = AnbieteranzeigeAus(e);
     o.anzeige = {.EUR = true, .EuroSymbol = false, .Pfennig = true};
@@ -162,7 +162,7 @@ TEST(StundenTabelle, PreisanzeigeUndNamensformen) {
     for (const auto& fall : faelle) {
         SCOPED_TRACE(std::string(fall.zeigPreis) + fall.zeigen + fall.links);
         auto o = Optionen(1, "0", fall.zeigPreis, fall.zeigen);
-        o.AnbieterLinks = Schalter(AnbieterLinks, fall.links);
+        o.AnbieterLinks = Schalter(Einstellung::AnbieterLinks, fall.links);
         EXPECT_EQ(Zelle(o, q),
                   std::string(kAnfang) + "<TR><TD colspan=2>" + fall.teil + "</TD></TR></TABLE>");
     }
