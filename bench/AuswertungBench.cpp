@@ -3,6 +3,7 @@
 // shows the halving search: it reads a few hundred records, not the year.
 
 #include "Anrufgenerator.h"
+#include "Benchordner.h"
 #include "Benchplattform.h"
 #include "auswertung/Auswertungsrechnung.h"
 #include "auswertung/Tarifvergleich.h"
@@ -42,20 +43,10 @@ Anwendung* Programm() {
     static bench::StillePlattform plattform;
     static Stelluhr uhr(2005y / June / 1, 36000);
     static std::unique_ptr<Anwendung> anwendung = []() -> std::unique_ptr<Anwendung> {
-        // A worktree beside the repository finds the data set by the
-        // environment.
-        const char* umgebung = std::getenv("ZARN_REALDATEN");
-        std::filesystem::path quelle = umgebung != nullptr ? umgebung : ZARN_REALDATEN;
-        if (!std::filesystem::exists(quelle / "tarife.dat")) {
-            quelle = ZARN_PROGRAMMORDNER;
-        }
         const auto ordner =
             std::filesystem::temp_directory_path() / ("zarn-auswertung-daten-" + std::to_string(::getpid()));
         std::filesystem::create_directories(ordner);
-        for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
-            std::filesystem::copy_file(quelle / datei, ordner / datei,
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
+        test::DatendateienKopieren(bench::Datenordner(), ordner);
         auto k = std::make_unique<Anwendung>(ordner, plattform, uhr);
         if (Starten(*k, StartoptionenAusArgumenten({}), std::string()).beenden) {
             return nullptr;

@@ -3,6 +3,8 @@
 // 2005 data set where present (else the sample), with every provider in the
 // overview. The shared data folder itself is never touched.
 
+#include "../tests/Beispieldaten.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,9 +29,7 @@ public:
     explicit Benchordner(const std::string& name) : pfad_(std::filesystem::temp_directory_path() / name) {
         std::filesystem::remove_all(pfad_);
         std::filesystem::create_directories(pfad_);
-        for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
-            std::filesystem::copy_file(Datenordner() / datei, pfad_ / datei);
-        }
+        test::DatendateienKopieren(Datenordner(), pfad_);
         std::FILE* ini = std::fopen((pfad_ / "ZARN.INI").c_str(), "wb");
         // A set-up user has stored the own area code; without it every run
         // would warn about it first.

@@ -1,29 +1,43 @@
 #pragma once
-// A temporary program folder with small data files written by the test,
-// and an application object working in it with a set clock and a scripted
-// platform.
+// A temporary program folder with small data files written by the test.
 
+#include "Beispieldaten.h"
 #include "PlattformAttrappe.h"
 #include "bedienung/Anwendung.h"
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
 
 namespace zarn::test {
 
+// Made by the constructor under the temporary folder with a name of its
+// own (two at once never share one), removed with the object.
 class Programmordner {
 public:
-    explicit Programmordner(const std::string& name)
-        : pfad_(std::filesystem::temp_directory_path() /
-                ("zarn-" + name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(pfad_);
-        std::filesystem::create_directories(pfad_);
+    // `name` goes into the folder's name, to tell whose it is.
+    explicit Programmordner(const std::string& name = "test") {
+        std::string vorlage =
+            (std::filesystem::temp_directory_path() / ("zarn-" + name + "-XXXXXX")).string();
+        if (::mkdtemp(vorlage.data()) == nullptr) {
+            throw std::runtime_error("mkdtemp");
+        }
+        pfad_ = vorlage;
     }
-    ~Programmordner() { std::filesystem::remove_all(pfad_); }
+    ~Programmordner() {
+        std::error_code fehler;
+        std::filesystem::remove_all(pfad_, fehler);
+    }
+    Programmordner(const Programmordner&) = delete;
+    Programmordner& operator=(const Programmordner&) = delete;
 
     const std::filesystem::path& pfad() const { return pfad_; }
 
@@ -38,6 +52,7 @@ public:
         std::ifstream ein(pfad_ / datei, std::ios::binary);
         return {std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>()};
     }
+    bool Vorhanden(const std::string& datei) const { return std::filesystem::exists(pfad_ / datei); }
 
 private:
     std::filesystem::path pfad_;
@@ -48,13 +63,7 @@ private:
 // of that folder named (such as ZARN.HLP), copied into the folder.
 inline void BeispieldatenKopieren(const Programmordner& ordner,
                                   std::initializer_list<const char*> weitere = {}) {
-    namespace fs = std::filesystem;
-    for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
-        fs::copy_file(fs::path(ZARN_BEISPIELORDNER) / datei, ordner.pfad() / datei);
-    }
-    for (const char* datei : weitere) {
-        fs::copy_file(fs::path(ZARN_BEISPIELORDNER) / datei, ordner.pfad() / datei);
-    }
+    DatendateienKopieren(ZARN_BEISPIELORDNER, ordner.pfad(), weitere);
 }
 #endif
 

@@ -1,10 +1,11 @@
 #pragma once
-// Small vorwahl.dat and ausland.dat images built in code, and a program
-// folder in a temporary directory with an application object on it, so that
-// each test shows the data it relies on.
+// Small vorwahl.dat and ausland.dat images built in code, and an
+// application object on a temporary program folder, so that each test shows
+// the data it relies on.
 
 #include "Bytebild.h"
 #include "PlattformAttrappe.h"
+#include "Programmordner.h"
 #include "bedienung/Anwendung.h"
 #include "zonen/VorwahlDatei.h"
 
@@ -109,42 +110,6 @@ inline std::vector<LandDaten> Nordamerika() {
         {"Kanada", "1", {4, 0}},
     };
 }
-
-// A program folder in a temporary directory, removed afterwards.
-class Programmordner {
-public:
-    Programmordner() {
-        std::string vorlage = (std::filesystem::temp_directory_path() / "zarn-zonen-XXXXXX").string();
-        if (::mkdtemp(vorlage.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp");
-        }
-        pfad_ = vorlage;
-    }
-    ~Programmordner() {
-        std::error_code fehler;
-        std::filesystem::remove_all(pfad_, fehler);
-    }
-    Programmordner(const Programmordner&) = delete;
-    Programmordner& operator=(const Programmordner&) = delete;
-
-    const std::filesystem::path& pfad() const { return pfad_; }
-
-    void Schreiben(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-        std::ofstream aus(pfad_ / name, std::ios::binary | std::ios::trunc);
-        aus.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    void Schreiben(const std::string& name, const std::string& bytes) const {
-        Schreiben(name, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-    }
-    std::string Lesen(const std::string& name) const {
-        std::ifstream ein(pfad_ / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>()};
-    }
-    bool Vorhanden(const std::string& name) const { return std::filesystem::exists(pfad_ / name); }
-
-private:
-    std::filesystem::path pfad_;
-};
 
 // An application object on a program folder, with the scripted platform.
 struct Testanwendung {

@@ -322,7 +322,8 @@ public:
     }
 
     void Preise(const Vergleichsgespraech& g, std::vector<Vergleichspreis>& preise) override {
-        PreiseAm(tarifdaten_, g, Zone(g), preise);
+        PreiseAm(tarifdaten_, g, Zone(g), einzeln_);
+        preise = einzeln_.preise;
     }
 
     void AllePreise(std::span<const Vergleichsgespraech> gespraeche, std::size_t teile,
@@ -334,11 +335,11 @@ public:
             orte[i] = Zone(gespraeche[i]);
         }
         auto teil = [&](std::size_t t, Tarifdaten& daten) {
-            std::vector<Vergleichspreis> preise;
+            Puffer puffer;
             const std::size_t bis = Teilanfang(t + 1, gespraeche.size(), teile);
             for (std::size_t i = Teilanfang(t, gespraeche.size(), teile); i < bis; ++i) {
-                PreiseAm(daten, gespraeche[i], orte[i], preise);
-                je(t, i, preise);
+                PreiseAm(daten, gespraeche[i], orte[i], puffer);
+                je(t, i, puffer.preise);
             }
         };
         // Each further part prices on its own copy of the tariff data (its
@@ -392,12 +393,24 @@ private:
         AuslandsTarifgruppeFn auslandsgruppe;
     };
 
-    void PreiseAm(Tarifdaten& daten, const Vergleichsgespraech& g, const Ort* ort,
-                  std::vector<Vergleichspreis>& preise) const {
+    // What the pricing of one call after the other keeps for its buffers:
+    // the call's description (its place with it), the prices of every
+    // provider and the comparison prices.
+    struct Puffer {
+        Gespraechsbeschreibung gespraech;
+        const Ort* ort = nullptr;
+        Preisvergleich vergleich;
+        std::vector<Vergleichspreis> preise;
+    };
+
+    void PreiseAm(Tarifdaten& daten, const Vergleichsgespraech& g, const Ort* ort, Puffer& puffer) const {
+        std::vector<Vergleichspreis>& preise = puffer.preise;
         preise.assign(mehrere_.size(), Vergleichspreis{});
-        std::optional<Preisvergleich> vergleich;
+        const Preisvergleich* vergleich = nullptr;
         if (ort != nullptr) {
-            vergleich = PreiseRechnen(daten, Beschreibung(g, *ort), optionen_);
+            Beschreiben(g, *ort, puffer);
+            PreiseRechnen(daten, puffer.gespraech, optionen_, puffer.vergleich);
+            vergleich = &puffer.vergleich;
         }
         for (std::size_t k = 0; k < mehrere_.size(); ++k) {
             const int a = mehrere_[k];
@@ -421,15 +434,21 @@ private:
         }
     }
 
-    Gespraechsbeschreibung Beschreibung(const Vergleichsgespraech& g, const Ort& ort) const {
-        Gespraechsbeschreibung gespraech;
+    // The call's description in the buffer; the country's groups change
+    // with the place only.
+    void Beschreiben(const Vergleichsgespraech& g, const Ort& ort, Puffer& puffer) const {
+        Gespraechsbeschreibung& gespraech = puffer.gespraech;
         gespraech.datum = g.datum;
         gespraech.start = std::fmod(g.start, 86400.0);
         gespraech.dauer = g.dauer;
         gespraech.zone = ort.zone;
-        gespraech.auslandsgruppe = ort.auslandsgruppe;
-        gespraech.eigeneVorwahl = zonenwahl_.eigeneVorwahl();
-        return gespraech;
+        if (puffer.ort != &ort) {
+            gespraech.auslandsgruppe = ort.auslandsgruppe;
+            puffer.ort = &ort;
+        }
+        if (gespraech.eigeneVorwahl != zonenwahl_.eigeneVorwahl()) {
+            gespraech.eigeneVorwahl = zonenwahl_.eigeneVorwahl();
+        }
     }
 
     // The zone the main window would take for the call: the first partner
@@ -489,6 +508,8 @@ private:
     Gespraechsbeschreibung gespraech_;
     const Ort* letzterOrt_ = nullptr;
     Uebersichtsergebnis ergebnis_;
+    // Preise: the buffers of one call after the other.
+    Puffer einzeln_;
 };
 
 } // namespace

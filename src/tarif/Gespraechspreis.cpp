@@ -3,9 +3,11 @@
 #include "basis/Zahltext.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace zarn {
 namespace {
@@ -16,6 +18,11 @@ constexpr double kTagSekunden = 86400.0;
 constexpr double kLaengsteDauer = 366.0 * kTagSekunden;
 
 double StartImTag(double startSekunden) {
+    // Nearly every start lies in the day already, where fmod leaves it as
+    // it is.
+    if (startSekunden >= 0 && startSekunden < kTagSekunden) {
+        return startSekunden;
+    }
     if (!std::isfinite(startSekunden)) {
         return 0;
     }
@@ -77,113 +84,275 @@ std::string Taktstext(int takt1, int takt2) {
     return std::to_string(takt1) + "/" + std::to_string(takt2) + "s";
 }
 
-Gespraechskosten GespraechskostenRechnen(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,
-                                         int anbieterIndex, double startSekunden, double dauer,
-                                         std::vector<Preisabschnitt>* abschnitte) {
-    Gespraechskosten ergebnis;
-    ergebnis.gueltigkeitstext = TariftabelleGueltig(kontext, tarif, datum, anbieterIndex);
-    if (ergebnis.gueltigkeitstext == nullptr) {
-        return ergebnis;
+namespace {
+
+const Anbieter* AnbieterVon(const Preiskontext& kontext, int anbieterIndex) {
+    if (kontext.verzeichnis == nullptr || anbieterIndex < 0 ||
+        anbieterIndex >= kontext.verzeichnis->anzahl()) {
+        return nullptr;
     }
-    const Anbieter& anbieter = kontext.verzeichnis->anbieter[static_cast<std::size_t>(anbieterIndex)];
-    const bool wechsel = TarifWechselErlaubt(anbieter.Name);
-    auto fenster = [&](int k) -> Zeitfenster& { return tarif.Fenster[static_cast<std::size_t>(k)]; };
+    return &kontext.verzeichnis->anbieter[static_cast<std::size_t>(anbieterIndex)];
+}
 
+// The provider (into `anbieter`) and its table on the date; nullptr: no
+// tariff.
+const Preistabelle* TabelleVon(const Preiskontext& kontext, Datum datum, int anbieterIndex,
+                               const Anbieter*& anbieter, std::optional<Preistabelle>& puffer) {
+    anbieter = AnbieterVon(kontext, anbieterIndex);
+    return anbieter != nullptr ? PreistabelleGueltig(kontext, datum, anbieter->AktuellerTarif, puffer)
+                               : nullptr;
+}
+
+// The tables of the days one call runs through. Tables read in place take
+// turns in two buffers, so the table of the day before stays while the
+// next day's is read.
+class Tagesfolge {
+public:
+    Tagesfolge(const Preiskontext& kontext, const TarifSatz& satz) : kontext_(kontext), satz_(satz) {}
+
+    // The day's table; nullptr: no tariff.
+    const Preistabelle* Laden(Datum tag) {
+        std::optional<Preistabelle>& puffer = puffer_[naechster_];
+        const Preistabelle* tabelle = PreistabelleGueltig(kontext_, tag, satz_, puffer);
+        if (puffer && tabelle == &*puffer) {
+            naechster_ ^= 1;
+        }
+        return tabelle;
+    }
+
+private:
+    const Preiskontext& kontext_;
+    const TarifSatz& satz_;
+    std::array<std::optional<Preistabelle>, 2> puffer_;
+    std::size_t naechster_ = 0;
+};
+
+// Where the pricing of one call stands.
+struct Preisstand {
+    const Preistabelle* tabelle = nullptr;
+    Datum tabellentag; // the day of `tabelle`
+    Datum tag;         // the day the call has reached
+    int k = 0;         // the slot
+    double t = 0;      // seconds since midnight of `tag`
+    double d = 0;      // seconds left
+    // The slot whose second interval is its first: a call shorter than the
+    // first interval is one unit of it. A table read for another day (or
+    // the day's own read anew) has its slots as stored again.
+    int gekuerzt = -1;
+
+    const Zeitfenster& Fenster() const { return tabelle->fenster[static_cast<std::size_t>(k)]; }
+    int Takt2() const { return k == gekuerzt ? Fenster().Takt1 : Fenster().Takt2; }
+    void Wechseln(const Preistabelle* folge, Datum folgetag) {
+        tabelle = folge;
+        tabellentag = folgetag;
+        tag = folgetag;
+        gekuerzt = -1;
+        t = 0;
+        k = 0;
+    }
+};
+
+// The seconds of the next piece of the call: up to the end of its slot (the
+// whole rest where the tariff does not switch). A tariff without slots
+// runs on over midnight as one piece while the next day has a table;
+// without one the day's table is read anew and the piece ends at midnight.
+double StueckRechnen(Preisstand& p, Tagesfolge& tage, bool wechsel) {
+    double s = 0;
+    for (;;) {
+        const double grenze = 3600.0 * p.Fenster().EndeStunde;
+        double strecke = p.d;
+        if (wechsel && p.t + p.d >= grenze) {
+            // Never backwards: a slot ending at or before the current
+            // time (a first slot ending at hour 0) is passed at once.
+            strecke = std::max(0.0, grenze - p.t);
+        }
+        p.t += strecke;
+        p.d -= strecke;
+        s += strecke;
+        if (p.Fenster().EndeStunde == 24 && p.d > 0 && p.k == 0) {
+            const Datum folgetag = NaechsterTag(p.tag);
+            if (const Preistabelle* folge = tage.Laden(folgetag)) {
+                p.Wechseln(folge, folgetag);
+                continue;
+            }
+            p.gekuerzt = -1;
+        }
+        return s;
+    }
+}
+
+// After a piece that reached the end of its slot: the next slot, or at
+// midnight the next day's table. A provider without a table for the next
+// day (its tariff ends, or it does not price weekends in this zone) charges
+// the rest of the call at the rates of the slot that ran into midnight.
+void Weiterruecken(Preisstand& p, Tagesfolge& tage) {
+    if (p.Fenster().EndeStunde != 24) {
+        ++p.k;
+        return;
+    }
+    const Datum folgetag = NaechsterTag(p.tag);
+    if (const Preistabelle* folge = tage.Laden(folgetag)) {
+        p.Wechseln(folge, folgetag);
+        return;
+    }
+    p.tag = folgetag;
+    p.t = 0;
+    p.k = p.tabelle->FensterVon(kTagSekunden - 1);
+}
+
+// One piece of `s` seconds in units of `u` at the slot's rate.
+double StueckKosten(Gespraechskosten& ergebnis, const Zeitfenster& fenster, int u, double s) {
+    const float einheitspreis = static_cast<float>(u) * static_cast<float>(fenster.Minutenpreis / 60.0f);
+    const double einheiten = std::floor((s - 1) / u) + 1;
+    const double genutzt = s - u * (einheiten - 1);
+    const double kosten = einheiten * static_cast<double>(einheitspreis);
+    ergebnis.Restsekunden = u - genutzt;
+    ergebnis.restInSekunden = u > 1;
+    ergebnis.Preis += kosten;
+    return kosten;
+}
+
+// A call on the tables of several slots or days, piece by piece, from the
+// state KostenAuf set up.
+void StueckweiseRechnen(const Preiskontext& kontext, const Anbieter& anbieter, bool wechsel,
+                        Gespraechskosten& ergebnis, std::vector<Preisabschnitt>* abschnitte, Preisstand& p) {
+    Tagesfolge tage(kontext, anbieter.AktuellerTarif);
+    for (;;) {
+        const double s = StueckRechnen(p, tage, wechsel);
+        const double kosten = StueckKosten(ergebnis, p.Fenster(), p.Takt2(), s);
+        if (abschnitte != nullptr) {
+            abschnitte->push_back({anbieter.AktuellerTarif.Tarifname, kosten});
+        }
+        if (!(p.d > 0)) {
+            return;
+        }
+        Weiterruecken(p, tage);
+    }
+}
+
+// The price of a call starting on a day whose table is `tabelle`; in `p`
+// afterwards the table the call ended on. Most calls lie in one slot (or
+// the provider does not switch rates): one piece, no other table.
+Gespraechskosten KostenAuf(const Preiskontext& kontext, const Anbieter& anbieter, const Preistabelle& tabelle,
+                           bool wechsel, Datum datum, double startSekunden, double dauer,
+                           std::vector<Preisabschnitt>* abschnitte, Preisstand& p) {
+    Gespraechskosten ergebnis;
+    ergebnis.gueltigkeitstext = &anbieter.AktuellerTarif.Gueltigkeitstext;
     double d = std::isfinite(dauer) ? std::clamp(dauer, 0.0, kLaengsteDauer) : 0.0;
-    double t = StartImTag(startSekunden);
-    int k = ZeitfensterVon(tarif, t);
-    Datum tag = datum;
-    const std::string* text = ergebnis.gueltigkeitstext;
-
+    const double t = StartImTag(startSekunden);
+    const int k = tabelle.FensterVon(t);
+    const Zeitfenster& fenster = tabelle.fenster[static_cast<std::size_t>(k)];
     // A call shorter than the first interval is one unit of that interval;
     // a longer one is charged wholly in units of the second.
-    if (fenster(k).Takt1 > 0 && d < fenster(k).Takt1) {
-        fenster(k).Takt2 = fenster(k).Takt1;
+    int u = fenster.Takt2;
+    p.gekuerzt = -1;
+    if (fenster.Takt1 > 0 && d < fenster.Takt1) {
+        u = fenster.Takt1;
+        p.gekuerzt = k;
         if (d == 0) {
             d = 1;
         }
     }
-    ergebnis.Verbindungspreis = fenster(k).Verbindungspreis;
+    ergebnis.Verbindungspreis = fenster.Verbindungspreis;
     ergebnis.Preis = ergebnis.Verbindungspreis;
-
-    for (;;) {
-        double s = 0;
-        bool mehr = false;
-        for (;;) {
-            const double grenze = 3600.0 * fenster(k).EndeStunde;
-            double strecke = d;
-            if (wechsel && t + d >= grenze) {
-                // Never backwards: a slot ending at or before the current
-                // time (a first slot ending at hour 0) is passed at once.
-                strecke = std::max(0.0, grenze - t);
-            }
-            t += strecke;
-            d -= strecke;
-            s += strecke;
-            mehr = d > 0;
-            if (fenster(k).EndeStunde == 24 && d > 0 && k == 0) {
-                // A tariff without slots runs on over midnight as one piece,
-                // as long as the next day has a table of the same validity.
-                const Datum folgetag = NaechsterTag(tag);
-                const std::string* folge = TariftabelleGueltig(kontext, tarif, folgetag, anbieterIndex);
-                if (folge != nullptr && *folge == *text) {
-                    tag = folgetag;
-                    t = 0;
-                    k = 0;
-                    continue;
-                }
-                TariftabelleLaden(kontext, tarif, tag, anbieterIndex);
-            }
-            break;
-        }
-
-        const int u = fenster(k).Takt2;
-        const float einheitspreis =
-            static_cast<float>(u) * static_cast<float>(fenster(k).Minutenpreis / 60.0f);
-        const double einheiten = std::floor((s - 1) / u) + 1;
-        const double genutzt = s - u * (einheiten - 1);
-        const double kosten = einheiten * static_cast<double>(einheitspreis);
-        ergebnis.Restsekunden = u - genutzt;
-        ergebnis.restInSekunden = u > 1;
-        if (abschnitte != nullptr) {
-            abschnitte->push_back({anbieter.AktuellerTarif.Tarifname, kosten});
-        }
-        ergebnis.Preis += kosten;
-
-        if (!mehr) {
-            break;
-        }
-        if (fenster(k).EndeStunde == 24) {
-            const Tagestarif vortag = tarif;
-            tag = NaechsterTag(tag);
-            t = 0;
-            k = 0;
-            const std::string* folgetext = TariftabelleGueltig(kontext, tarif, tag, anbieterIndex);
-            if (folgetext == nullptr) {
-                // The provider has no table for the next day (its tariff
-                // ends, or it does not price weekends in this zone): the
-                // rest of the call is charged at the rates of the slot that
-                // ran into midnight.
-                tarif = vortag;
-                k = ZeitfensterVon(tarif, kTagSekunden - 1);
-            } else {
-                text = folgetext;
-            }
-        } else {
-            ++k;
-        }
+    p.tabelle = &tabelle;
+    p.tabellentag = datum;
+    if (wechsel && t + d >= 3600.0 * fenster.EndeStunde) {
+        p.tag = datum;
+        p.k = k;
+        p.t = t;
+        p.d = d;
+        StueckweiseRechnen(kontext, anbieter, wechsel, ergebnis, abschnitte, p);
+        return ergebnis;
     }
-
+    const double kosten = StueckKosten(ergebnis, fenster, u, d);
+    if (abschnitte != nullptr) {
+        abschnitte->push_back({anbieter.AktuellerTarif.Tarifname, kosten});
+    }
     return ergebnis;
+}
+
+// The price with the day's table looked up; in `p` the table the call
+// ended on.
+Gespraechskosten KostenRechnen(const Preiskontext& kontext, Datum datum, int anbieterIndex,
+                               double startSekunden, double dauer, std::vector<Preisabschnitt>* abschnitte,
+                               Preisstand& p) {
+    std::optional<Preistabelle> puffer;
+    const Anbieter* anbieter = nullptr;
+    const Preistabelle* tabelle = TabelleVon(kontext, datum, anbieterIndex, anbieter, puffer);
+    if (tabelle == nullptr) {
+        return {};
+    }
+    return KostenAuf(kontext, *anbieter, *tabelle, TarifWechselErlaubt(anbieter->Name), datum, startSekunden,
+                     dauer, abschnitte, p);
+}
+
+// Whether `plan` holds the table of the call's day for this context.
+bool PlanPasst(const Preiskontext& kontext, const Tarifplan& plan, Datum datum, int anbieterIndex) {
+    if (kontext.verzeichnis == nullptr || plan.anzahl() != kontext.verzeichnis->anzahl() ||
+        anbieterIndex < 0 || anbieterIndex >= plan.anzahl() || !datum.ok()) {
+        return false;
+    }
+    const int tagtyp = datum == kontext.tagtypDatum ? kontext.tagtyp : TarifTagtyp(datum);
+    return (tagtyp == Werktag) == plan.werktag();
+}
+
+} // namespace
+
+Tarifplan::Tarifplan(const Preiskontext& kontext, bool werktag) : werktag_(werktag) {
+    if (kontext.verzeichnis == nullptr) {
+        return;
+    }
+    anbieter_.resize(static_cast<std::size_t>(kontext.verzeichnis->anzahl()));
+    for (std::size_t i = 0; i < anbieter_.size(); ++i) {
+        const Anbieter& anbieter = kontext.verzeichnis->anbieter[i];
+        std::optional<Preistabelle> puffer;
+        const Preistabelle* tabelle =
+            PreistabelleAmTagtyp(kontext, werktag ? Werktag : Wochenende, anbieter.AktuellerTarif, puffer);
+        Eintrag& e = anbieter_[i];
+        e.tarif = tabelle != nullptr;
+        if (tabelle != nullptr) {
+            e.tabelle = *tabelle;
+        }
+        e.wechsel = TarifWechselErlaubt(anbieter.Name);
+    }
+}
+
+Gespraechskosten GespraechskostenRechnen(const Preiskontext& kontext, const Tarifplan& plan, Datum datum,
+                                         int anbieterIndex, double startSekunden, double dauer) {
+    if (!PlanPasst(kontext, plan, datum, anbieterIndex)) {
+        return GespraechskostenRechnen(kontext, datum, anbieterIndex, startSekunden, dauer);
+    }
+    const Preistabelle* tabelle = plan.Tabelle(anbieterIndex);
+    if (tabelle == nullptr) {
+        return {};
+    }
+    Preisstand stand;
+    return KostenAuf(kontext, kontext.verzeichnis->anbieter[static_cast<std::size_t>(anbieterIndex)],
+                     *tabelle, plan.Wechsel(anbieterIndex), datum, startSekunden, dauer, nullptr, stand);
+}
+
+Gespraechskosten GespraechskostenRechnen(const Preiskontext& kontext, Datum datum, int anbieterIndex,
+                                         double startSekunden, double dauer,
+                                         std::vector<Preisabschnitt>* abschnitte) {
+    Preisstand stand;
+    return KostenRechnen(kontext, datum, anbieterIndex, startSekunden, dauer, abschnitte, stand);
 }
 
 Gespraechspreisergebnis Gespraechspreis(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,
                                         int anbieterIndex, double startSekunden, double dauer) {
     Gespraechspreisergebnis ergebnis;
-    const Gespraechskosten kosten = GespraechskostenRechnen(kontext, tarif, datum, anbieterIndex,
-                                                            startSekunden, dauer, &ergebnis.Abschnitte);
+    Preisstand ende;
+    const Gespraechskosten kosten =
+        KostenRechnen(kontext, datum, anbieterIndex, startSekunden, dauer, &ergebnis.Abschnitte, ende);
+    // The Tagestarif as the call leaves it: the table it ended on.
+    TariftabelleGueltig(kontext, tarif, kosten.keinTarif() ? datum : ende.tabellentag, anbieterIndex);
     if (kosten.keinTarif()) {
         return ergebnis;
+    }
+    if (ende.gekuerzt >= 0) {
+        auto& fenster = tarif.Fenster[static_cast<std::size_t>(ende.gekuerzt)];
+        fenster.Takt2 = fenster.Takt1;
     }
     ergebnis.Gueltigkeitstext = *kosten.gueltigkeitstext;
     ergebnis.Preis = kosten.Preis;
@@ -195,15 +364,13 @@ Gespraechspreisergebnis Gespraechspreis(const Preiskontext& kontext, Tagestarif&
     return ergebnis;
 }
 
-Minutenkosten MinutenkostenRechnen(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,
-                                   int anbieterIndex, double startSekunden) {
+namespace {
+
+Minutenkosten MinutenkostenAuf(const Anbieter& anbieter, const Preistabelle& tabelle, double startSekunden) {
     Minutenkosten ergebnis;
-    ergebnis.gueltigkeitstext = TariftabelleGueltig(kontext, tarif, datum, anbieterIndex);
-    if (ergebnis.gueltigkeitstext == nullptr) {
-        return ergebnis;
-    }
+    ergebnis.gueltigkeitstext = &anbieter.AktuellerTarif.Gueltigkeitstext;
     const Zeitfenster& f =
-        tarif.Fenster[static_cast<std::size_t>(ZeitfensterVon(tarif, StartImTag(startSekunden)))];
+        tabelle.fenster[static_cast<std::size_t>(tabelle.FensterVon(StartImTag(startSekunden)))];
     ergebnis.Verbindungspreis = f.Verbindungspreis;
     if (f.Minutenpreis != 0) {
         ergebnis.Minutenpreis = f.Minutenpreis;
@@ -213,9 +380,37 @@ Minutenkosten MinutenkostenRechnen(const Preiskontext& kontext, Tagestarif& tari
     return ergebnis;
 }
 
+} // namespace
+
+Minutenkosten MinutenkostenRechnen(const Preiskontext& kontext, Datum datum, int anbieterIndex,
+                                   double startSekunden) {
+    std::optional<Preistabelle> puffer;
+    const Anbieter* anbieter = nullptr;
+    const Preistabelle* tabelle = TabelleVon(kontext, datum, anbieterIndex, anbieter, puffer);
+    if (tabelle == nullptr) {
+        return {};
+    }
+    return MinutenkostenAuf(*anbieter, *tabelle, startSekunden);
+}
+
+Minutenkosten MinutenkostenRechnen(const Preiskontext& kontext, const Tarifplan& plan, Datum datum,
+                                   int anbieterIndex, double startSekunden) {
+    if (!PlanPasst(kontext, plan, datum, anbieterIndex)) {
+        return MinutenkostenRechnen(kontext, datum, anbieterIndex, startSekunden);
+    }
+    const Preistabelle* tabelle = plan.Tabelle(anbieterIndex);
+    if (tabelle == nullptr) {
+        return {};
+    }
+    return MinutenkostenAuf(kontext.verzeichnis->anbieter[static_cast<std::size_t>(anbieterIndex)], *tabelle,
+                            startSekunden);
+}
+
 Minutenpreisergebnis Minutenpreis(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,
                                   int anbieterIndex, double startSekunden) {
-    const Minutenkosten kosten = MinutenkostenRechnen(kontext, tarif, datum, anbieterIndex, startSekunden);
+    // The Tagestarif holds the day's table afterwards, as loaded.
+    TariftabelleGueltig(kontext, tarif, datum, anbieterIndex);
+    const Minutenkosten kosten = MinutenkostenRechnen(kontext, datum, anbieterIndex, startSekunden);
     Minutenpreisergebnis ergebnis;
     if (kosten.keinTarif()) {
         return ergebnis;

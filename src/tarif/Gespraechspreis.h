@@ -41,9 +41,53 @@ struct Gespraechskosten {
 
     bool keinTarif() const { return gueltigkeitstext == nullptr; }
 };
-Gespraechskosten GespraechskostenRechnen(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,
-                                         int anbieterIndex, double startSekunden, double dauer,
+// Priced on the provider's tables as they lie (PreistabelleGueltig):
+// nothing is copied into a Tagestarif and nothing allocated, so the callers
+// that price many calls (overview, ranking, evaluation, graphs, tables)
+// take it.
+Gespraechskosten GespraechskostenRechnen(const Preiskontext& kontext, Datum datum, int anbieterIndex,
+                                         double startSekunden, double dauer,
                                          std::vector<Preisabschnitt>* abschnitte = nullptr);
+
+// Every provider's table of one directory in one zone on working days or on
+// the other days, looked up once, and whether the provider switches rates
+// at slot boundaries: the callers that price many calls take a provider's
+// table from here instead of through tarife.dat's index for each call.
+class Tarifplan {
+public:
+    // For the directory, tarife.dat, zone (and, abroad, the country's
+    // groups) and decoding of `kontext`; the plan keeps copies of the
+    // tables, nothing of the context.
+    Tarifplan(const Preiskontext& kontext, bool werktag);
+
+    bool werktag() const { return werktag_; }
+    int anzahl() const { return static_cast<int>(anbieter_.size()); }
+    // The table PreistabelleGueltig gives on a day of the plan's kind;
+    // nullptr: no tariff. Precondition: 0 <= anbieter < anzahl().
+    const Preistabelle* Tabelle(int anbieter) const {
+        const Eintrag& e = anbieter_[static_cast<std::size_t>(anbieter)];
+        return e.tarif ? &e.tabelle : nullptr;
+    }
+    bool Wechsel(int anbieter) const { return anbieter_[static_cast<std::size_t>(anbieter)].wechsel; }
+
+private:
+    struct Eintrag {
+        Preistabelle tabelle;
+        bool tarif = false;
+        bool wechsel = true;
+    };
+    bool werktag_;
+    std::vector<Eintrag> anbieter_;
+};
+
+// The same with the call day's table taken from `plan`, made from this
+// context for the kind of the call's day; only a call that runs over
+// midnight looks up another day's table. Where the plan does not fit (a
+// date that is no day, another kind of day, another directory size) the
+// table is looked up as above.
+Gespraechskosten GespraechskostenRechnen(const Preiskontext& kontext, const Tarifplan& plan, Datum datum,
+                                         int anbieterIndex, double startSekunden, double dauer);
+
 // "42s": the rest text of a call whose last unit is longer than a second.
 std::string Restsekundentext(double restsekunden);
 
@@ -78,7 +122,9 @@ struct Minutenkosten {
 
     bool keinTarif() const { return gueltigkeitstext == nullptr; }
 };
-Minutenkosten MinutenkostenRechnen(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,
+Minutenkosten MinutenkostenRechnen(const Preiskontext& kontext, Datum datum, int anbieterIndex,
+                                   double startSekunden);
+Minutenkosten MinutenkostenRechnen(const Preiskontext& kontext, const Tarifplan& plan, Datum datum,
                                    int anbieterIndex, double startSekunden);
 
 // False for the providers that bill the whole call at the rates of the slot

@@ -21,8 +21,8 @@ Zeitfenster SlotLesen(const BinaerLeser& leser, std::int64_t position) {
 
 // The slots of the rate table at `position` as TariftabelleGueltig writes
 // them into the Tagestarif, up to where it stops.
-Tarifdekodierung::Tabelle TabelleDekodieren(const BinaerLeser& leser, std::int32_t position) {
-    Tarifdekodierung::Tabelle tabelle;
+Preistabelle TabelleDekodieren(const BinaerLeser& leser, std::int32_t position) {
+    Preistabelle tabelle;
     if (position <= 0) {
         return tabelle;
     }
@@ -64,7 +64,7 @@ void Zuruecksetzen(Tagestarif& tarif) {
 
 // A written slot is overwritten whole, so only the slots after the table
 // are reset: per call and provider this is most of the loader's work.
-const std::string* Uebernehmen(const Tarifdekodierung::Tabelle& tabelle, Tagestarif& tarif,
+const std::string* Uebernehmen(const Preistabelle& tabelle, Tagestarif& tarif,
                                const TarifSatz& aktuellerTarif) {
     for (int i = 0; i < 7; ++i) {
         auto& f = tarif.Fenster[static_cast<std::size_t>(i)];
@@ -129,7 +129,7 @@ Tarifdekodierung::Tarifdekodierung(std::span<const std::uint8_t> tarifeDat) {
     }
 }
 
-const Tarifdekodierung::Tabelle* Tarifdekodierung::Inland(std::int32_t k, int zone, bool werktag) const {
+const Preistabelle* Tarifdekodierung::Inland(std::int32_t k, int zone, bool werktag) const {
     if (k <= 0 || k > tabellenzahl_) {
         return nullptr;
     }
@@ -256,25 +256,27 @@ const std::string* TariftabelleGueltig(const Preiskontext& kontext, Tagestarif& 
         kontext.verzeichnis->anbieter[static_cast<std::size_t>(anbieterIndex)].AktuellerTarif);
 }
 
-const std::string* TariftabelleGueltig(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,
-                                       const TarifSatz& aktuellerTarif) {
-    if (!datum.ok()) {
-        return nullptr;
-    }
-    const int tagtyp = datum == kontext.tagtypDatum ? kontext.tagtyp : TarifTagtyp(datum);
+namespace {
+
+int TagtypAm(const Preiskontext& kontext, Datum datum) {
+    return datum == kontext.tagtypDatum ? kontext.tagtyp : TarifTagtyp(datum);
+}
+
+// The table a tariff reaches on a day type, valid or not: nullptr when
+// the tariff reaches none (every slot is then reset). A table read in place
+// is decoded into `puffer`.
+const Preistabelle* TabelleSuchen(const Preiskontext& kontext, int tagtyp, const TarifSatz& aktuellerTarif,
+                                  std::optional<Preistabelle>& puffer) {
     const std::int32_t k = aktuellerTarif.Tabellennummer;
     if (k <= 0 || !BetragPlausibel(aktuellerTarif.Mindestumsatz) ||
         !BetragPlausibel(aktuellerTarif.Zusatzbetrag)) {
-        Zuruecksetzen(tarif);
         return nullptr;
     }
     if (kontext.dekodiert != nullptr && kontext.zone != ZoneAusland) {
         if (const auto* tabelle = kontext.dekodiert->Inland(k, kontext.zone, tagtyp == Werktag)) {
-            return Uebernehmen(*tabelle, tarif, aktuellerTarif);
+            return tabelle;
         }
     }
-    // Every way out below leaves the slots reset where no table wrote them.
-    Zuruecksetzen(tarif);
     const auto& daten = kontext.tarifeDat;
     if (Tabellenzahl(daten) < k) {
         return nullptr;
@@ -295,7 +297,53 @@ const std::string* TariftabelleGueltig(const Preiskontext& kontext, Tagestarif& 
     }
     const Eintrag zeiger = EintragLesen(daten, eintrag);
     const std::int32_t position = tagtyp != Werktag ? zeiger.wochenende : zeiger.werktag;
-    return Uebernehmen(TabelleDekodieren(BinaerLeser(daten), position), tarif, aktuellerTarif);
+    return &puffer.emplace(TabelleDekodieren(BinaerLeser(daten), position));
+}
+
+} // namespace
+
+const std::string* TariftabelleGueltig(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,
+                                       const TarifSatz& aktuellerTarif) {
+    if (!datum.ok()) {
+        return nullptr;
+    }
+    std::optional<Preistabelle> puffer;
+    const Preistabelle* tabelle = TabelleSuchen(kontext, TagtypAm(kontext, datum), aktuellerTarif, puffer);
+    if (tabelle == nullptr) {
+        Zuruecksetzen(tarif);
+        return nullptr;
+    }
+    return Uebernehmen(*tabelle, tarif, aktuellerTarif);
+}
+
+const Preistabelle* PreistabelleAmTagtyp(const Preiskontext& kontext, int tagtyp,
+                                         const TarifSatz& aktuellerTarif,
+                                         std::optional<Preistabelle>& puffer) {
+    const Preistabelle* tabelle = TabelleSuchen(kontext, tagtyp, aktuellerTarif, puffer);
+    if (tabelle == nullptr || !tabelle->gueltig || aktuellerTarif.Gueltigkeitstext.empty()) {
+        return nullptr;
+    }
+    return tabelle;
+}
+
+const Preistabelle* PreistabelleGueltig(const Preiskontext& kontext, Datum datum,
+                                        const TarifSatz& aktuellerTarif,
+                                        std::optional<Preistabelle>& puffer) {
+    if (!datum.ok()) {
+        return nullptr;
+    }
+    return PreistabelleAmTagtyp(kontext, TagtypAm(kontext, datum), aktuellerTarif, puffer);
+}
+
+const std::string* TarifGueltig(const Preiskontext& kontext, Datum datum, int anbieterIndex) {
+    if (kontext.verzeichnis == nullptr || anbieterIndex < 0 ||
+        anbieterIndex >= kontext.verzeichnis->anzahl()) {
+        return nullptr;
+    }
+    const TarifSatz& satz =
+        kontext.verzeichnis->anbieter[static_cast<std::size_t>(anbieterIndex)].AktuellerTarif;
+    std::optional<Preistabelle> puffer;
+    return PreistabelleGueltig(kontext, datum, satz, puffer) != nullptr ? &satz.Gueltigkeitstext : nullptr;
 }
 
 std::string TariftabelleLaden(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,

@@ -69,6 +69,29 @@ using AuslandsTarifgruppeFn = std::function<int(std::int32_t tabellennummer)>;
 
 class Tarifdekodierung;
 
+// One rate table as the loader reads it: its slots up to the one ending
+// at 24, or up to where a slot made it no tariff (a rate that is not
+// BetragPlausibel, slot ends that do not rise), and whether it is a
+// tariff. A valid table's slots rise to the one ending at 24, so every
+// start time of the day finds its slot among them.
+struct Preistabelle {
+    std::array<Zeitfenster, 7> fenster{}; // the first `geschrieben` as loaded
+    int geschrieben = 0;
+    bool gueltig = false;
+
+    // The slot of a start time in seconds since midnight (0 <= t < 86400):
+    // the first with t < 3600 * EndeStunde, as ZeitfensterVon finds it in
+    // the Tagestarif the table was loaded into.
+    int FensterVon(double startSekunden) const {
+        for (int k = 0; k + 1 < geschrieben; ++k) {
+            if (startSekunden < 3600.0 * fenster[static_cast<std::size_t>(k)].EndeStunde) {
+                return k;
+            }
+        }
+        return geschrieben > 0 ? geschrieben - 1 : 0;
+    }
+};
+
 // Everything one calculation prices against: the directory with each
 // provider's AktuellerTarif, the snapshot of tarife.dat taken at the start
 // of the calculation, the current zone and, for zone 9, the country's groups.
@@ -97,19 +120,14 @@ class Tarifdekodierung {
 public:
     explicit Tarifdekodierung(std::span<const std::uint8_t> tarifeDat);
 
-    struct Tabelle {
-        std::array<Zeitfenster, 7> fenster{}; // the first `geschrieben` as loaded
-        int geschrieben = 0;
-        bool gueltig = false;
-    };
     // The table of number k for a domestic zone; nullptr when k lies
     // outside the decoded numbers (the in-place loader decides).
-    const Tabelle* Inland(std::int32_t k, int zone, bool werktag) const;
+    const Preistabelle* Inland(std::int32_t k, int zone, bool werktag) const;
 
 private:
     std::int32_t tabellenzahl_ = 0;
     std::vector<std::uint32_t> index_; // per number, zone entry and day kind: into tabellen_
-    std::vector<Tabelle> tabellen_;
+    std::vector<Preistabelle> tabellen_;
 };
 
 // Loads the provider's table for the date into `tarif`. Gives the
@@ -131,6 +149,23 @@ const std::string* TariftabelleGueltig(const Preiskontext& kontext, Tagestarif& 
                                        int anbieterIndex);
 const std::string* TariftabelleGueltig(const Preiskontext& kontext, Tagestarif& tarif, Datum datum,
                                        const TarifSatz& aktuellerTarif);
+
+// The table a tariff prices with on the date, nothing copied: the decoded
+// table, or one read in place (foreign groups, a file the decoding leaves
+// out) into `puffer`, so the pointer lives as long as the decoding and the
+// buffer. nullptr exactly where TariftabelleGueltig says no tariff. For the
+// callers that price many calls.
+const Preistabelle* PreistabelleGueltig(const Preiskontext& kontext, Datum datum,
+                                        const TarifSatz& aktuellerTarif, std::optional<Preistabelle>& puffer);
+
+// The same for every day of a day type (TarifTagtyp).
+const Preistabelle* PreistabelleAmTagtyp(const Preiskontext& kontext, int tagtyp,
+                                         const TarifSatz& aktuellerTarif,
+                                         std::optional<Preistabelle>& puffer);
+
+// The provider's Gueltigkeitstext when it has a table on the date, nullptr
+// when not (no tariff), without loading a Tagestarif.
+const std::string* TarifGueltig(const Preiskontext& kontext, Datum datum, int anbieterIndex);
 
 // Slot of a start time in seconds since midnight: the first slot with
 // t < 3600 * EndeStunde (6 when none is).

@@ -41,6 +41,7 @@ void Tarifdaten::OrdnerWechseln(const std::filesystem::path& ordner) {
     gleiche_.clear();
     bloecke_.clear();
     letzte_ = {};
+    PlaeneVergessen();
 }
 
 Erwartet<bool, AnbieterLadefehler> Tarifdaten::VerzeichnisLaden() {
@@ -53,6 +54,7 @@ Erwartet<bool, AnbieterLadefehler> Tarifdaten::VerzeichnisLaden() {
     gleiche_.clear();
     bloecke_.clear();
     letzte_ = {};
+    PlaeneVergessen();
     return true;
 }
 
@@ -83,6 +85,7 @@ void Tarifdaten::QuelleMerken(std::shared_ptr<const Dateiinhalt> inhalt) {
     gleiche_.clear();
     bloecke_.clear();
     letzte_ = {};
+    PlaeneVergessen();
 }
 
 const Anbieterverzeichnis& Tarifdaten::Zuordnung(Datum datum, std::string_view eigeneVorwahl) {
@@ -94,6 +97,7 @@ Tarifdaten::Rechenstand Tarifdaten::Stand(Datum datum, std::string_view eigeneVo
     if (tarife.inhalt != dekodiertAus_) {
         dekodiertAus_ = tarife.inhalt;
         dekodiert_ = std::make_unique<const Tarifdekodierung>(tarife.bytes());
+        PlaeneVergessen();
     }
     const Tarifdekodierung* dekodiert = dekodiert_.get();
     return {std::move(tarife), ZuordnungZu(anbieterDat.inhaltNachAbfrage(), datum, eigeneVorwahl), dekodiert};
@@ -118,6 +122,7 @@ const Anbieterverzeichnis& Tarifdaten::ZuordnungZu(std::shared_ptr<const Dateiin
     if (zuordnungen_.size() >= kHoechstzahl) {
         zuordnungen_.clear();
         gleiche_.clear();
+        PlaeneVergessen();
     }
     const std::span<const std::uint8_t> bytes =
         inhalt ? std::span<const std::uint8_t>(*inhalt) : std::span<const std::uint8_t>();
@@ -142,6 +147,31 @@ const Anbieterverzeichnis& Tarifdaten::ZuordnungZu(std::shared_ptr<const Dateiin
         letzte_.verzeichnis = zuordnungen_.emplace(std::move(schluessel), *gleich).first->second.get();
     }
     return *letzte_.verzeichnis;
+}
+
+void Tarifdaten::PlaeneVergessen() {
+    plaene_.clear();
+    letzterPlan_ = {};
+    letzterPlanWert_ = nullptr;
+}
+
+const Tarifplan* Tarifdaten::Plan(const Rechenstand& stand, int zone, bool werktag) {
+    if (zone == ZoneAusland) {
+        return nullptr;
+    }
+    const Planschluessel schluessel{&stand.verzeichnis, zone, werktag};
+    if (letzterPlanWert_ != nullptr && schluessel == letzterPlan_) {
+        return letzterPlanWert_;
+    }
+    auto& plan = plaene_[schluessel];
+    if (!plan) {
+        Preiskontext kontext{&stand.verzeichnis, stand.tarife.bytes(), zone, {}};
+        kontext.dekodiert = stand.dekodiert;
+        plan = std::make_unique<const Tarifplan>(kontext, werktag);
+    }
+    letzterPlan_ = schluessel;
+    letzterPlanWert_ = plan.get();
+    return letzterPlanWert_;
 }
 
 bool Tarifdaten::GueltigeSaetze(std::span<const std::uint8_t> anbieterDat, Datum datum,

@@ -13,6 +13,7 @@
 #include "basis/Erwartet.h"
 #include "basis/Ordnerwache.h"
 #include "tarif/Anbieterverzeichnis.h"
+#include "tarif/Gespraechspreis.h"
 #include "tarif/Kalender.h"
 #include "tarif/Tariftabelle.h"
 
@@ -83,6 +84,13 @@ public:
     };
     Rechenstand Stand(Datum datum, std::string_view eigeneVorwahl);
 
+    // The Tarifplan of a Rechenstand's directory for a domestic zone and
+    // working days or the other days, made once and kept while the tariff
+    // files and the tariffs per date stay (a caller pricing a year of calls
+    // meets a few dozen). nullptr abroad: there the country's groups choose
+    // the tables.
+    const Tarifplan* Plan(const Rechenstand& stand, int zone, bool werktag);
+
     // The directory with every provider's tariff current on `datum` for the
     // own area code `eigeneVorwahl` (as typed in the number field, e.g.
     // "0201"), chosen from each provider's Tarifwahl like the main window
@@ -131,6 +139,19 @@ private:
     };
     Letzte letzte_;
     bool verzeichnisFest_ = false;
+
+    // Plan's plans, by directory, zone and kind of day; forgotten with the
+    // directories and with the tariff file they were made from.
+    struct Planschluessel {
+        const Anbieterverzeichnis* verzeichnis = nullptr;
+        int zone = 0;
+        bool werktag = false;
+        auto operator<=>(const Planschluessel&) const = default;
+    };
+    std::map<Planschluessel, std::unique_ptr<const Tarifplan>> plaene_;
+    Planschluessel letzterPlan_;
+    const Tarifplan* letzterPlanWert_ = nullptr;
+    void PlaeneVergessen();
 };
 
 } // namespace zarn

@@ -89,6 +89,10 @@ struct Preisvergleich {
 };
 Preisvergleich PreiseRechnen(Tarifdaten& daten, const Gespraechsbeschreibung& gespraech,
                              const Uebersichtsoptionen& optionen);
+// The same into `vergleich`, whose buffer is reused: a caller comparing
+// call after call allocates nothing.
+void PreiseRechnen(Tarifdaten& daten, const Gespraechsbeschreibung& gespraech,
+                   const Uebersichtsoptionen& optionen, Preisvergleich& vergleich);
 
 // Prices the call on the tariffs current on its date for its own area code.
 Uebersichtsergebnis UebersichtRechnen(Tarifdaten& daten, const Gespraechsbeschreibung& gespraech,

@@ -339,7 +339,7 @@ TEST_F(RanglistenlaufTest, NichtsFehltStillschweigend) {
         fall.vorbereiten();
         std::vector<std::string> argumente = {"/RANGLISTE:01.06.2003-30.06.2003", "/FORMAT:JSON"};
         argumente.insert(argumente.end(), fall.argumente.begin(), fall.argumente.end());
-        const auto lauf = test::ProgrammLaufen(ordner_, argumente, benutzer);
+        const auto lauf = test::ProgrammLaufen(ordner_, argumente, {.benutzer = benutzer});
         EXPECT_EQ(lauf.rueckgabe, fall.rueckgabe) << lauf.fehlerausgabe;
         if (fall.genannt.empty()) {
             EXPECT_EQ(lauf.fehlerausgabe, "");

@@ -4,13 +4,12 @@
 // does is stopped by an alarm and fails), and it never prints a price
 // computed from a rate that is not one.
 
-#include "Programmordner.h"
+#include "Programmlauf.h"
+#include "Stapelquelle.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -26,73 +25,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Sparruf is the cheaper of two for calls from Essen to Berlin (Fern).
-constexpr const char* kQuelle = R"({
-  "stand": "2003-06-02 08:00",
-  "anbieter": [
-    {"name": "Sparruf", "tarife": [{"name": "Standard", "kennzahl": "01012", "tabelle": 1, "merkmale": 1}]},
-    {"name": "Teuerfon", "tarife": [{"name": "Standard", "kennzahl": "01099", "tabelle": 2, "merkmale": 1}]}
-  ],
-  "tabellen": [
-    {"nummer": 1, "inland": {"Fern": {"werktag": [{"bis": 24, "minute": 0.12}], "wochenende": [{"bis": 24, "minute": 0.06}]}}},
-    {"nummer": 2, "inland": {"Fern": {"werktag": [{"bis": 24, "minute": 0.2}], "wochenende": [{"bis": 24, "minute": 0.2}]}}}
-  ],
-  "vorwahlen": [
-    {"vorwahl": "0201", "nah": ["0201"], "50km": [], "200km": []},
-    {"vorwahl": "030", "nah": ["030"], "50km": [], "200km": []}
-  ],
-  "auslandsspalten": 2,
-  "laender": [{"name": "Österreich", "vorwahlen": ["43"], "gruppen": {}}]
-})";
-
-struct Lauf {
-    int rueckgabe = -1; // -1: ended by a signal (the alarm, a sanitizer)
-    std::string fehlerausgabe;
-};
-
+// Sparruf is the cheaper of the two for calls from Essen to Berlin (Fern).
 class Sonderdateien : public testing::Test {
 protected:
     Sonderdateien() : ordner_("sonderdateien") {
-        ordner_.Schreiben("quelle.json", std::string(kQuelle));
-        const std::string bauen = std::string(ZARN_DATEN_PROGRAMM) + " build " +
-                                  (ordner_.pfad() / "quelle.json").string() + " " + ordner_.pfad().string();
-        EXPECT_EQ(std::system(bauen.c_str()), 0);
-        fs::copy_file(ZARN_PROGRAMM, ordner_.pfad() / "zarn");
-        fs::permissions(ordner_.pfad() / "zarn", fs::perms::owner_all);
-        // With ZARN.INI the folder is a portable program folder.
-        ordner_.Schreiben("ZARN.INI", std::string());
+        EXPECT_TRUE(test::QuellprogrammEinrichten(ordner_, test::ZweiAnbieterQuelle()));
     }
 
-    Lauf Starten(std::vector<std::string> argumente) {
-        const fs::path fehler = ordner_.pfad() / "stderr.txt";
-        const pid_t kind = ::fork();
-        if (kind == 0) {
-            std::string programm = (ordner_.pfad() / "zarn").string();
-            std::vector<char*> argv{programm.data()};
-            for (auto& a : argumente) {
-                argv.push_back(a.data());
-            }
-            argv.push_back(nullptr);
-            if (std::freopen(fehler.c_str(), "w", stderr) == nullptr) {
-                ::_exit(126);
-            }
-            ::unsetenv("DISPLAY");
-            ::unsetenv("WAYLAND_DISPLAY");
-            // Relative names are taken from where the command starts.
-            if (::chdir(ordner_.pfad().c_str()) != 0) {
-                ::_exit(126);
-            }
-            // Survives the exec: a run that blocks ends here.
-            ::alarm(20);
-            ::execv(programm.c_str(), argv.data());
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(kind, &status, 0);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ordner_.Lesen("stderr.txt")};
+    test::Lauf Starten(std::vector<std::string> argumente) {
+        return test::ProgrammLaufen(ordner_, std::move(argumente), {.zeitgrenze = 20});
     }
 
-    Lauf Preis() {
+    test::Lauf Preis() {
         fs::remove(ordner_.pfad() / "preis.txt");
         return Starten(
             {"/N:0301234567", "/D:5:00", "/T:04.06.2003", "/U:10:00:00", "/ERGEBNIS", "/DATEI:preis.txt"});
@@ -143,7 +87,7 @@ TEST_F(Sonderdateien, FifosUndGeraeteStattDateienBlockierenNicht) {
             fs::rename(pfad, gerettet);
         }
         f.anlegen(pfad);
-        const Lauf lauf = Preis();
+        const test::Lauf lauf = Preis();
         EXPECT_NE(lauf.rueckgabe, -1) << "blockiert oder abgestürzt\n" << lauf.fehlerausgabe;
         if (!f.zeile.empty()) {
             EXPECT_EQ(ordner_.Lesen("preis.txt"), f.zeile) << lauf.fehlerausgabe;
@@ -185,8 +129,8 @@ TEST_F(Sonderdateien, BeschaedigteZonendateienSindFehler) {
         const std::string gut = ordner_.Lesen(f.datei);
         ordner_.Schreiben(f.datei, f.inhalt);
         fs::remove(Pfad("preis.txt"));
-        const Lauf lauf = Starten({std::string("/N:") + f.nummer, "/D:5:00", "/T:04.06.2003", "/U:10:00:00",
-                                   "/ERGEBNIS", "/DATEI:preis.txt"});
+        const test::Lauf lauf = Starten({std::string("/N:") + f.nummer, "/D:5:00", "/T:04.06.2003",
+                                         "/U:10:00:00", "/ERGEBNIS", "/DATEI:preis.txt"});
         EXPECT_EQ(lauf.rueckgabe, 1) << lauf.fehlerausgabe;
         EXPECT_NE(lauf.fehlerausgabe.find(std::string(f.datei) + " fehlt/fehlerhaft"), std::string::npos)
             << lauf.fehlerausgabe;
@@ -195,8 +139,8 @@ TEST_F(Sonderdateien, BeschaedigteZonendateienSindFehler) {
     }
     // The whole files price both numbers.
     for (const char* nummer : {"0301234567", "00431234567"}) {
-        const Lauf lauf = Starten({std::string("/N:") + nummer, "/D:5:00", "/T:04.06.2003", "/U:10:00:00",
-                                   "/ERGEBNIS", "/DATEI:preis.txt"});
+        const test::Lauf lauf = Starten({std::string("/N:") + nummer, "/D:5:00", "/T:04.06.2003",
+                                         "/U:10:00:00", "/ERGEBNIS", "/DATEI:preis.txt"});
         EXPECT_NE(lauf.rueckgabe, 1) << nummer << lauf.fehlerausgabe;
     }
 }
@@ -217,7 +161,7 @@ TEST_F(Sonderdateien, RatenDieKeineBetraegeSindGebenKeinenPreis) {
         std::string tarife = original;
         std::memcpy(tarife.data() + stelle, &rate, 4);
         ordner_.Schreiben("tarife.dat", tarife);
-        const Lauf lauf = Preis();
+        const test::Lauf lauf = Preis();
         EXPECT_NE(lauf.rueckgabe, -1) << lauf.fehlerausgabe;
         EXPECT_EQ(ordner_.Lesen("preis.txt"), "1.00 \x80 \r\n") << lauf.fehlerausgabe;
     }
@@ -266,7 +210,7 @@ TEST_F(Sonderdateien, JederSchreiberFolgtDerEinenRegel) {
             z.anlegen(pfad);
             const auto typ = fs::symlink_status(pfad).type();
             const auto anfang = std::chrono::steady_clock::now();
-            const Lauf lauf = Starten(s.argumente);
+            const test::Lauf lauf = Starten(s.argumente);
             EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(5)) << "blockiert";
             EXPECT_EQ(fs::symlink_status(pfad).type(), typ) << "Ziel ersetzt";
             if (z.geschrieben) {
@@ -290,7 +234,7 @@ TEST_F(Sonderdateien, JederSchreiberFolgtDerEinenRegel) {
 
 TEST_F(Sonderdateien, ErgebnisInFifoOhneLeserWartetNicht) {
     ASSERT_EQ(::mkfifo(Pfad("rohr").c_str(), 0600), 0);
-    const Lauf lauf =
+    const test::Lauf lauf =
         Starten({"/N:0301234567", "/D:5:00", "/T:04.06.2003", "/U:10:00:00", "/ERGEBNIS", "/DATEI:rohr"});
     EXPECT_NE(lauf.rueckgabe, -1);
     EXPECT_NE(lauf.rueckgabe, 0);

@@ -2,7 +2,8 @@
 // program folder exactly as another tool would start it, and the bytes it
 // writes are compared (Windows-1252, CR LF).
 
-#include "Programmordner.h"
+#include "Programmlauf.h"
+#include "Stapelquelle.h"
 #include "programm/Fensterstarter.h"
 
 #include <gtest/gtest.h>
@@ -23,88 +24,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Two providers; from Essen (0201) Berlin (030) is Fern.
-constexpr const char* kQuelle = R"({
-  "stand": "2003-06-02 08:00",
-  "anbieter": [
-    {"name": "Sparruf", "tarife": [{"name": "Standard", "kennzahl": "01012", "tabelle": 1, "merkmale": 1}]},
-    {"name": "Teuerfon", "tarife": [{"name": "Standard", "kennzahl": "01099", "tabelle": 2, "merkmale": 1}]}
-  ],
-  "tabellen": [
-    {"nummer": 1, "inland": {
-      "Fern": {"werktag": [{"bis": 24, "minute": 0.12}], "wochenende": [{"bis": 24, "minute": 0.06}]},
-      "Ort": {"werktag": [{"bis": 24, "minute": 0.02, "takt": [60, 1]}], "wochenende": [{"bis": 24, "minute": 0.01}]}}},
-    {"nummer": 2, "inland": {
-      "Fern": {"werktag": [{"bis": 24, "minute": 0.2}], "wochenende": [{"bis": 24, "minute": 0.2}]},
-      "Ort": {"werktag": [{"bis": 24, "minute": 0.05}], "wochenende": [{"bis": 24, "minute": 0.05}]}}}
-  ],
-  "vorwahlen": [
-    {"vorwahl": "0201", "nah": ["0201", "0208"], "50km": ["0211"], "200km": []},
-    {"vorwahl": "030", "nah": ["030"], "50km": [], "200km": []}
-  ],
-  "auslandsspalten": 2,
-  "laender": [{"name": "Österreich", "vorwahlen": ["43"], "gruppen": {}}]
-})";
-
-struct Lauf {
-    int rueckgabe = -1;
-    std::string fehlerausgabe;
-    std::string ausgabe;
-};
-
 class Stapel : public testing::Test {
 protected:
     Stapel() : ordner_("stapel") {
-        ordner_.Schreiben("quelle.json", std::string(kQuelle));
-        const std::string bauen = std::string(ZARN_DATEN_PROGRAMM) + " build " +
-                                  (ordner_.pfad() / "quelle.json").string() + " " + ordner_.pfad().string() +
-                                  " > /dev/null";
-        EXPECT_EQ(std::system(bauen.c_str()), 0);
-        fs::copy_file(ZARN_PROGRAMM, ordner_.pfad() / "zarn");
-        fs::permissions(ordner_.pfad() / "zarn", fs::perms::owner_all);
-        // With ZARN.INI the folder is a portable program folder.
-        ordner_.Schreiben("ZARN.INI", std::string());
+        EXPECT_TRUE(test::QuellprogrammEinrichten(ordner_, test::ZweiAnbieterQuelle()));
     }
 
     // Runs the program without a display, as a least-cost-routing helper
     // would; the arguments are passed as they are, without a shell.
-    Lauf Starten(const std::vector<std::string>& argumente,
-                 const std::vector<std::pair<std::string, std::string>>& umgebung = {},
-                 const std::optional<fs::path>& aufruf = std::nullopt,
-                 const std::optional<fs::path>& programmOrt = std::nullopt) {
-        const fs::path fehler = ordner_.pfad() / "stderr.txt";
-        const fs::path aus = ordner_.pfad() / "stdout.txt";
-        const pid_t kind = ::fork();
-        if (kind == 0) {
-            std::vector<char*> argv;
-            std::string programm = programmOrt.value_or(ordner_.pfad() / "zarn").string();
-            argv.push_back(programm.data());
-            std::vector<std::string> kopie = argumente;
-            for (auto& a : kopie) {
-                argv.push_back(a.data());
-            }
-            argv.push_back(nullptr);
-            if (std::freopen(fehler.c_str(), "w", stderr) == nullptr ||
-                std::freopen(aus.c_str(), "w", stdout) == nullptr) {
-                ::_exit(126);
-            }
-            ::unsetenv("DISPLAY");
-            ::unsetenv("WAYLAND_DISPLAY");
-            ::unsetenv("QT_QPA_PLATFORM");
-            for (const auto& [name, wert] : umgebung) {
-                ::setenv(name.c_str(), wert.c_str(), 1);
-            }
-            // Started in its own folder, so that relative names land there.
-            if (::chdir(aufruf.value_or(ordner_.pfad()).c_str()) != 0) {
-                ::_exit(126);
-            }
-            ::execv(programm.c_str(), argv.data());
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(kind, &status, 0);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ordner_.Lesen("stderr.txt"),
-                ordner_.Lesen("stdout.txt")};
+    test::Lauf Starten(const std::vector<std::string>& argumente,
+                       const std::vector<std::pair<std::string, std::string>>& umgebung = {},
+                       const std::optional<fs::path>& aufruf = std::nullopt,
+                       const std::optional<fs::path>& programmOrt = std::nullopt) {
+        return test::ProgrammLaufen(ordner_, argumente, {umgebung, aufruf, programmOrt});
     }
 
     test::Programmordner ordner_;
@@ -204,9 +136,7 @@ TEST_F(Stapel, InstalliertMitXdgOrdnern) {
     const fs::path wurzel = ordner_.pfad() / "usr";
     fs::create_directories(wurzel / "bin");
     fs::create_directories(wurzel / "share" / "zarn");
-    for (const char* datei : {"anbieter.dat", "tarife.dat", "vorwahl.dat", "ausland.dat", "Datum.Dat"}) {
-        fs::copy_file(ordner_.pfad() / datei, wurzel / "share" / "zarn" / datei);
-    }
+    test::DatendateienKopieren(ordner_.pfad(), wurzel / "share" / "zarn");
     fs::copy_file(ordner_.pfad() / "zarn", wurzel / "bin" / "zarn");
     const fs::path home = ordner_.pfad() / "home";
     fs::create_directories(home / "briefe");

@@ -3,11 +3,11 @@
 // a least-cost-routing helper would start it, and the written bytes are
 // compared with hand-checked pages.
 
-#include "Programmordner.h"
+#include "Programmlauf.h"
+#include "Stapelquelle.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -21,13 +21,7 @@ namespace fs = std::filesystem;
 
 // From Essen (0201): Sparruf is cheapest on the long distance until 18:00,
 // Teuerfon from then on and all day in the local network.
-constexpr const char* kQuelle = R"({
-  "stand": "2003-06-02 08:00",
-  "anbieter": [
-    {"name": "Sparruf", "tarife": [{"name": "Standard", "kennzahl": "01012", "tabelle": 1, "merkmale": 1}]},
-    {"name": "Teuerfon", "tarife": [{"name": "Standard", "kennzahl": "01099", "tabelle": 2, "merkmale": 1}]}
-  ],
-  "tabellen": [
+constexpr const char* kTabellen = R"([
     {"nummer": 1, "inland": {
       "Fern": {"werktag": [{"bis": 18, "minute": 0.05}, {"bis": 24, "minute": 0.12}],
                "wochenende": [{"bis": 24, "minute": 0.03}]},
@@ -35,14 +29,7 @@ constexpr const char* kQuelle = R"({
     {"nummer": 2, "inland": {
       "Fern": {"werktag": [{"bis": 24, "minute": 0.1}], "wochenende": [{"bis": 24, "minute": 0.1}]},
       "Ort": {"werktag": [{"bis": 24, "minute": 0.01}], "wochenende": [{"bis": 24, "minute": 0.01}]}}}
-  ],
-  "vorwahlen": [
-    {"vorwahl": "0201", "nah": ["0201", "0208"], "50km": ["0211"], "200km": []},
-    {"vorwahl": "030", "nah": ["030"], "50km": [], "200km": []}
-  ],
-  "auslandsspalten": 2,
-  "laender": [{"name": "Österreich", "vorwahlen": ["43"], "gruppen": {}}]
-})";
+  ])";
 
 // Provider names that try to break the page.
 constexpr const char* kFeindlicheQuelle = R"json({
@@ -82,59 +69,18 @@ std::string Zelle(const std::string& kennzahl) {
            "</b></TD></TR></TABLE>";
 }
 
-struct Lauf {
-    int rueckgabe = -1;
-    std::string fehlerausgabe;
-};
-
 class TabellenStapel : public testing::Test {
 protected:
-    TabellenStapel() : ordner_("tabellen") { Bauen(kQuelle); }
+    TabellenStapel() : ordner_("tabellen") { Bauen(test::ZweiAnbieterQuelle(kTabellen)); }
 
-    void Bauen(const char* quelle) {
-        ordner_.Schreiben("quelle.json", std::string(quelle));
-        const std::string bauen = std::string(ZARN_DATEN_PROGRAMM) + " build " +
-                                  (ordner_.pfad() / "quelle.json").string() + " " + ordner_.pfad().string() +
-                                  " > /dev/null";
-        ASSERT_EQ(std::system(bauen.c_str()), 0);
-        fs::copy_file(ZARN_PROGRAMM, ordner_.pfad() / "zarn", fs::copy_options::overwrite_existing);
-        fs::permissions(ordner_.pfad() / "zarn", fs::perms::owner_all);
-        // With ZARN.INI the folder is a portable program folder.
-        ordner_.Schreiben("ZARN.INI", std::string());
-    }
+    void Bauen(const std::string& quelle) { ASSERT_TRUE(test::QuellprogrammEinrichten(ordner_, quelle)); }
 
     void Einstellungen(const std::string& zusatz) {
         ordner_.Schreiben("ZARN.INI", std::string(kGrundeinstellungen) + zusatz);
     }
 
-    Lauf Starten(const std::vector<std::string>& argumente) {
-        const fs::path fehler = ordner_.pfad() / "stderr.txt";
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            std::vector<char*> argv;
-            std::string programm = (ordner_.pfad() / "zarn").string();
-            argv.push_back(programm.data());
-            std::vector<std::string> kopie = argumente;
-            for (auto& a : kopie) {
-                argv.push_back(a.data());
-            }
-            argv.push_back(nullptr);
-            std::freopen(fehler.c_str(), "w", stderr);
-            ::unsetenv("DISPLAY");
-            ::unsetenv("WAYLAND_DISPLAY");
-            // Relative names are taken from where the command starts.
-            if (::chdir(ordner_.pfad().c_str()) != 0) {
-                ::_exit(126);
-            }
-            ::execv(programm.c_str(), argv.data());
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        Lauf lauf;
-        lauf.rueckgabe = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        lauf.fehlerausgabe = ordner_.Lesen("stderr.txt");
-        return lauf;
+    test::Lauf Starten(const std::vector<std::string>& argumente) {
+        return test::ProgrammLaufen(ordner_, argumente);
     }
 
     test::Programmordner ordner_;

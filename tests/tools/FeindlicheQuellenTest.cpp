@@ -7,10 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -20,32 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Lauf {
-    int code;
-    std::string ausgabe; // stdout and stderr together
-};
-
-Lauf Starten(const std::string& argumente) {
-    // A hang must fail the test, not the whole test run.
-    const std::string befehl =
-        std::string("timeout 120 '") + ZARN_DATEN_PROGRAMM + "' " + argumente + " 2>&1";
-    std::FILE* rohr = ::popen(befehl.c_str(), "r");
-    if (rohr == nullptr) {
-        ADD_FAILURE() << "kann " << befehl << " nicht starten";
-        return {-1, ""};
-    }
-    std::string ausgabe;
-    std::array<char, 4096> puffer;
-    while (const std::size_t n = std::fread(puffer.data(), 1, puffer.size(), rohr)) {
-        ausgabe.append(puffer.data(), n);
-    }
-    const int status = ::pclose(rohr);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ausgabe};
-}
-
-std::string Pfad(const fs::path& p) {
-    return "'" + p.string() + "'";
-}
+using test::Lauf;
+using test::Pfad;
+using test::Starten;
 
 std::string Wiederholt(std::string_view stueck, std::size_t mal) {
     std::string text;

@@ -148,9 +148,9 @@ TEST(Paket, RestoringTheFirstUpdateOfAnInstallation) {
 
 TEST(Paket, DateTextAndName) {
     EXPECT_EQ(Paketname(*PaketdatumLesen("20040229")), "tarife_20040229.zip");
-    EXPECT_FALSE(PaketdatumLesen("20030229"));
-    EXPECT_FALSE(PaketdatumLesen("20031301"));
-    EXPECT_FALSE(PaketdatumLesen("+2003123"));
+    for (const char* kein : {"20030229", "20031301", "+2003123"}) {
+        EXPECT_FALSE(PaketdatumLesen(kein)) << kein;
+    }
 }
 
 } // namespace

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -12,33 +10,9 @@
 namespace zarn::daten {
 namespace {
 
-struct Lauf {
-    int code;
-    std::string ausgabe; // stdout and stderr together
-};
-
-// `ausgabeziel` redirects standard output after standard error went to the
-// pipe ("" keeps both there).
-Lauf Starten(const std::string& argumente, const std::string& ausgabeziel = "") {
-    const std::string befehl =
-        std::string("'") + ZARN_DATEN_PROGRAMM + "' " + argumente + " 2>&1 " + ausgabeziel;
-    std::FILE* rohr = ::popen(befehl.c_str(), "r");
-    if (rohr == nullptr) {
-        ADD_FAILURE() << "kann " << befehl << " nicht starten";
-        return {-1, ""};
-    }
-    std::string ausgabe;
-    std::array<char, 4096> puffer;
-    while (const std::size_t n = std::fread(puffer.data(), 1, puffer.size(), rohr)) {
-        ausgabe.append(puffer.data(), n);
-    }
-    const int status = ::pclose(rohr);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ausgabe};
-}
-
-std::string Pfad(const std::filesystem::path& p) {
-    return "'" + p.string() + "'";
-}
+using test::Lauf;
+using test::Pfad;
+using test::Starten;
 
 TEST(Programm, BauenPruefenAusgeben) {
     test::Temporaerordner ordner;

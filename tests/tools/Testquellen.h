@@ -1,8 +1,9 @@
 #pragma once
 // Sources and helpers shared by the zarn-daten tests: a small clean source
 // with every kind of thing the files hold, variants of it made by JSON
-// Patch, and a temporary folder per test.
+// Patch, a temporary folder per test, and the program run as a user runs it.
 
+#include "Werkzeuglauf.h"
 #include "zarn-daten/Dateisatz.h"
 #include "zarn-daten/Quelle.h"
 #include "zarn-daten/Schreiber.h"
@@ -125,6 +126,22 @@ inline std::map<std::string, std::string> Ordnerinhalt(const std::filesystem::pa
         inhalt[e.path().filename().string()] = text ? *text : "?";
     }
     return inhalt;
+}
+
+using Lauf = zarn::test::Werkzeuglauf; // `ausgabe`: standard output and error together
+
+// The zarn-daten program started by the shell, as a user (or the build)
+// calls it; `ausgabeziel` redirects standard output after standard error
+// went with it into the result ("" keeps both there). A hang fails the
+// test, not the whole test run.
+inline Lauf Starten(const std::string& argumente, const std::string& ausgabeziel = "") {
+    return zarn::test::WerkzeugLaufen(std::string("timeout 120 '") + ZARN_DATEN_PROGRAMM + "' " + argumente +
+                                      " 2>&1 " + ausgabeziel);
+}
+
+// A path as one word of a shell command line.
+inline std::string Pfad(const std::filesystem::path& p) {
+    return "'" + p.string() + "'";
 }
 
 } // namespace zarn::daten::test

@@ -2,9 +2,10 @@
 // besides ZarnUpdate (its copy of the core, of libstdc++'s templates) could
 // bind to the program's own symbols of the same names.
 
+#include "Werkzeuglauf.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <set>
 #include <sstream>
 #include <string>
@@ -12,14 +13,9 @@
 #ifdef ZARN_UPDATE_BIBLIOTHEK
 TEST(ZarnUpdateBibliothek, ExportsOnlyZarnUpdate) {
     const std::string befehl = std::string("readelf --dyn-syms --wide '") + ZARN_UPDATE_BIBLIOTHEK + "'";
-    std::FILE* aus = ::popen(befehl.c_str(), "r");
-    ASSERT_NE(aus, nullptr);
-    std::string text;
-    char puffer[4096];
-    while (const std::size_t n = std::fread(puffer, 1, sizeof puffer, aus)) {
-        text.append(puffer, n);
-    }
-    ASSERT_EQ(::pclose(aus), 0) << "readelf fehlt oder scheiterte";
+    const zarn::test::Werkzeuglauf readelf = zarn::test::WerkzeugLaufen(befehl);
+    ASSERT_EQ(readelf.code, 0) << "readelf fehlt oder scheiterte";
+    const std::string& text = readelf.ausgabe;
 
     // Columns: Num Value Size Type Bind Vis Ndx Name
     std::set<std::string> exportiert;
