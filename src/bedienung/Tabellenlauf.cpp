@@ -31,7 +31,8 @@ constexpr const char* kHersteller = "Zarn – Tarifvergleich für Call-by-Call";
 
 Seitenendedaten Seitenende(const Anwendung& anwendung) {
     const auto& e = anwendung.einstellungen;
-    return {anwendung.fenster.Tarifstandtext, Downloadadresse(e[Einstellung::Webseite]), e[Einstellung::AdresseZarn], kHersteller};
+    return {anwendung.fenster.Tarifstandtext, Downloadadresse(e[Einstellung::Webseite]),
+            e[Einstellung::AdresseZarn], kHersteller};
 }
 
 // The overview of each cell as a value: the call of the cell on the pass's
@@ -433,8 +434,8 @@ Tabellenlaufergebnis AnbieterTabelleErstellen(Anwendung& anwendung, const std::s
 }
 
 bool AnbieterInfoSeiteErstellen(Anwendung& anwendung) {
-    const auto seite =
-        AnbieterInfoSeite(anwendung.verzeichnis, anwendung.einstellungen[Einstellung::Webseite], Seitenende(anwendung));
+    const auto seite = AnbieterInfoSeite(
+        anwendung.verzeichnis, anwendung.einstellungen[Einstellung::Webseite], Seitenende(anwendung));
     if (const auto fehler = DateiErsetzen(Tabellendatei(anwendung, "info.htm"), seite.Bytes())) {
         anwendung.plattform.Meldung(*fehler, Symbol::Fehler);
         return false;
