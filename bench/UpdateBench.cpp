@@ -2,7 +2,7 @@
 // confirmed "Update" to the recalculated overview (download, archive
 // checks, atomic replacement, reload and the first overview).
 
-#include "../tests/update/Testserver.h"
+#include "Testserver.h"
 #include "bedienung/Zeitgeber.h"
 #include "programm/Start.h"
 #include "programm/Tarifupdate.h"

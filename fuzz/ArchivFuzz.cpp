@@ -3,7 +3,7 @@
 // folder, leave a temporary file behind, or put a file there that is not
 // one of the data files.
 
-#include "update/Archivinstallation.h"
+#include "archiv/Archivinstallation.h"
 
 #include <stdlib.h>
 

@@ -518,8 +518,7 @@ Auswertungsergebnis AuswertungBerechnen(const Auswertungsauftrag& auftrag, Platt
     lauf.von = von;
     lauf.bis = bis;
     ergebnis.mitVergleich = auftrag.vergleich != nullptr;
-    ergebnis.kopf = {"Gespräche", Einheitentext(false, true, auftrag.geld),
-                     ergebnis.mitVergleich ? "Vergl." : ""};
+    ergebnis.kopf = {"Gespräche", Einheitentext({}, auftrag.geld), ergebnis.mitVergleich ? "Vergl." : ""};
     SchluesselspalteSichern(ergebnis.anzeige, auftrag.sortTyp);
     lauf.anzeige = ergebnis.anzeige;
 

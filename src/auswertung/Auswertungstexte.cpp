@@ -11,7 +11,7 @@
 namespace zarn {
 
 std::string Geldzelle(double betrag, bool netto, const Anzeigeeinstellungen& geld, Datum datum) {
-    return Geldtext(betrag, false, netto, false, geld, datum, true);
+    return Geldtext(betrag, {.netto = netto}, geld, datum);
 }
 
 std::string Vergleichszelle(const Auswertungszeile& zeile, bool netto, const Anzeigeeinstellungen& geld,
@@ -24,7 +24,7 @@ std::string Vergleichszelle(const Auswertungszeile& zeile, bool netto, const Anz
         wert /= kDmProEuro;
     }
     std::string text =
-        datum ? Geldzelle(wert, netto, geld, *datum) : Geldtext(wert, false, netto, false, geld, datum, true);
+        datum ? Geldzelle(wert, netto, geld, *datum) : Geldtext(wert, {.netto = netto}, geld, datum);
     if (zeile.markiert > 0) {
         text += " + " + std::string(Markentext(zeile.marke));
     }
@@ -33,7 +33,7 @@ std::string Vergleichszelle(const Auswertungszeile& zeile, bool netto, const Anz
 
 std::vector<std::size_t> Zeilenfolge(const std::deque<Auswertungszeile>& zeilen,
                                      const Auswertungsauftrag& auftrag, Datum waehrungsdatum) {
-    const std::string einheit = Einheitentext(false, true, auftrag.geld);
+    const std::string einheit = Einheitentext({}, auftrag.geld);
     std::vector<std::string> sortiertext(zeilen.size());
     for (std::size_t r = 0; r < zeilen.size(); ++r) {
         const auto& zeile = zeilen[r];
@@ -60,21 +60,21 @@ std::vector<std::size_t> Zeilenfolge(const std::deque<Auswertungszeile>& zeilen,
 
 void GesamtBilden(Auswertungsergebnis& ergebnis, const Auswertungsauftrag& auftrag, Datum waehrungsdatum) {
     const std::string protokolliert =
-        Geldtext(ergebnis.summe, false, auftrag.netto, true, auftrag.geld, waehrungsdatum, true);
+        Geldtext(ergebnis.summe, {.netto = auftrag.netto, .mitEinheit = true}, auftrag.geld, waehrungsdatum);
     ergebnis.gesamt = "Gesamt  " + protokolliert;
     ergebnis.gesamtzellen = {
-        "Gesamt", Geldtext(ergebnis.summe, false, auftrag.netto, false, auftrag.geld, waehrungsdatum, true),
-        ""};
+        "Gesamt", Geldtext(ergebnis.summe, {.netto = auftrag.netto}, auftrag.geld, waehrungsdatum), ""};
     if (ergebnis.mitVergleich) {
-        ergebnis.gesamtzellen[2] = ergebnis.vergleichUnvollstaendig
-                                       ? std::string(kVergleichNichtMoeglich.substr(3))
-                                       : Geldtext(ergebnis.vergleichssumme, false, auftrag.netto, false,
-                                                  auftrag.geld, waehrungsdatum, true);
+        ergebnis.gesamtzellen[2] =
+            ergebnis.vergleichUnvollstaendig
+                ? std::string(kVergleichNichtMoeglich.substr(3))
+                : Geldtext(ergebnis.vergleichssumme, {.netto = auftrag.netto}, auftrag.geld, waehrungsdatum);
         if (ergebnis.vergleichUnvollstaendig) {
             ergebnis.gesamt += kVergleichNichtMoeglich;
         } else {
-            const std::string verglichen = Geldtext(ergebnis.vergleichssumme, false, auftrag.netto, true,
-                                                    auftrag.geld, waehrungsdatum, true);
+            const std::string verglichen =
+                Geldtext(ergebnis.vergleichssumme, {.netto = auftrag.netto, .mitEinheit = true}, auftrag.geld,
+                         waehrungsdatum);
             const std::string name = auftrag.vergleichstext == kGuenstigsterAnbieter ? "günstigster Anbieter"
                                                                                      : auftrag.vergleichstext;
             ergebnis.gesamt += " / " + name + "  " + verglichen;

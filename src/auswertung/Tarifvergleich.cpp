@@ -26,7 +26,7 @@ double Labelbetrag(double euro, const Anzeigeeinstellungen& anzeige, Datum datum
     if (hundertstel >= 0 && hundertstel < 1e13) {
         return hundertstel / 100.0;
     }
-    return ZahlAmAnfang(Geldtext(euro, false, false, false, anzeige, datum, true)).value_or(0);
+    return ZahlAmAnfang(Geldtext(euro, {}, anzeige, datum)).value_or(0);
 }
 
 // The main window's zone choice, played through on copies: a chosen

@@ -108,7 +108,7 @@ void GespraechProtokollieren(Anwendung& anwendung) {
         return;
     }
 
-    const std::string betragText = Geldtext(betrag, false, false, true, anwendung.Anzeige(), *datum, true);
+    const std::string betragText = Geldtext(betrag, {.mitEinheit = true}, anwendung.Anzeige(), *datum);
     if (!LogzeileSchreiben(pfad, static_cast<int>(static_cast<unsigned>(datum->day())),
                            static_cast<int>(static_cast<unsigned>(datum->month())),
                            static_cast<int>(datum->year()) - 1900, f.Zeit[0].text, ZonenText(anwendung),

@@ -137,8 +137,8 @@ UebersichtMenue UebersichtMenueZustand(const Anwendung& anwendung) {
     menue.haken[kMinutenpreisEinheiten] = !menue.haken[kMinutenpreisHundertstel];
     menue.haken[kImmerImVordergrund] = e.Schalter(Vordergrund);
     const Anzeigeeinstellungen anzeige = anwendung.Anzeige();
-    menue.text8 = "Minutenpreis in " + Einheitentext(false, true, anzeige);
-    menue.text9 = "Minutenpreis in " + Einheitentext(true, true, anzeige);
+    menue.text8 = "Minutenpreis in " + Einheitentext({}, anzeige);
+    menue.text9 = "Minutenpreis in " + Einheitentext({.inHundertsteln = true}, anzeige);
     return menue;
 }
 

@@ -339,7 +339,7 @@ bool Auswertung::AuswertungBerechnen() {
     }
     laeuft_ = true;
     const Anzeigeeinstellungen geld = anwendung_.Anzeige();
-    namenUebersicht_->setHorizontalHeaderItem(1, new QTableWidgetItem(Q(Einheitentext(false, true, geld))));
+    namenUebersicht_->setHorizontalHeaderItem(1, new QTableWidgetItem(Q(Einheitentext({}, geld))));
     namenUebersicht_->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Moment bitte...")));
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
@@ -741,8 +741,7 @@ Auswertungsbedarf Auswertung::Vermessen(double schriftgrad) {
     // An amount column holds "99999.99" and its heading.
     const QFontMetrics fmKopf(schrift, this);
     int zahl = fm.horizontalAdvance(QStringLiteral("99999.99"));
-    for (const QString& kopf :
-         {QStringLiteral("Vergl."), Q(Einheitentext(false, true, anwendung_.Anzeige()))}) {
+    for (const QString& kopf : {QStringLiteral("Vergl."), Q(Einheitentext({}, anwendung_.Anzeige()))}) {
         zahl = std::max(zahl, fmKopf.horizontalAdvance(kopf));
     }
     b.zahlenspalte = breit(zahl + 16);

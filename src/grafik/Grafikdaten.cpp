@@ -161,7 +161,7 @@ Grafikdaten GrafikDatenSammeln(const Grafikauftrag& auftrag, const Uebersichtsre
                          return SchluesselVor(a.schluessel, b.schluessel);
                      });
 
-    const std::string waehrung = Einheitentext(false, true, auftrag.anzeige);
+    const std::string waehrung = Einheitentext({}, auftrag.anzeige);
     if (d.minutenpreis) {
         d.einheit = waehrung + (proAnruf ? "/Anruf" : "/Min");
     } else {

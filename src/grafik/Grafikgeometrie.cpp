@@ -297,7 +297,7 @@ void WertgitterLegen(Grafikbild& bild, const Grafikdaten& d, const Grafikansicht
     const double Y = bild.skalaY;
     const auto datum = DatumAusText(ansicht.datumText);
     for (const double v : Gitterwerte(bild, d)) {
-        const std::string text = Geldtext(v, false, ansicht.netto, false, ansicht.anzeige, datum);
+        const std::string text = Geldtext(v, {.netto = ansicht.netto}, ansicht.anzeige, datum);
         bild.texte.push_back({{a.von - breite(text) * X - 100 * X, v + 100 * Y}, text, 0});
         bild.linien.push_back({{{a.von - 20 * X, v}, {a.bis + 20 * X, v}}, 0, 1, false, 0});
         bild.gitterwerte.push_back(v);
@@ -405,7 +405,7 @@ std::string Ablesetext(const Grafikdaten& d, double x, double y, bool netto,
     while (!einheit.empty() && einheit.front() == ' ') {
         einheit.erase(einheit.begin());
     }
-    std::string text = Geldtext(y, false, netto, false, anzeige, DatumAusText(datumText)) + " " + einheit;
+    std::string text = Geldtext(y, {.netto = netto}, anzeige, DatumAusText(datumText)) + " " + einheit;
     if (d.modus == Grafikmodus::Dauer) {
         text += " für " + SekundenInDauerText(x);
     } else {

@@ -373,8 +373,8 @@ Startergebnis Starten(Anwendung& anwendung, const Startoptionen& o,
     // The clipboard is not new at this first tick.
     ZeitgeberTick(anwendung, f.LetzteZwischenablage);
 
-    // The ranking needs the evaluation, which the core does not link: the
-    // program writes it on the state started here.
+    // The caller writes the ranking (RanglisteAusgeben, programm/
+    // Ranglistenlauf) on the state started here.
     if (o.hatRANGLISTE) {
         ergebnis.beenden = true;
         ergebnis.rangliste = true;

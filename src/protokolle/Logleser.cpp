@@ -430,7 +430,8 @@ std::string ReparierteZeilen(std::string_view inhalt, const Anzeigeeinstellungen
         const Gespraechssatz satz = EigeneZeileLesen(zeile);
         // DM is always right: it is the unit the old program versions
         // wrote, and a euro display setting would make the text "EUR".
-        const std::string betrag = Geldtext(satz.betrag, false, false, true, geld, std::nullopt, false);
+        const std::string betrag =
+            Geldtext(satz.betrag, {.mitEinheit = true, .euroErlaubt = false}, geld, std::nullopt);
         neu += LogzeileBauen(satz.datum.tag, satz.datum.monat, satz.datum.jahr,
                              Cp1252NachUtf8(spalte(10, 17)), Cp1252NachUtf8(spalte(19, 28)),
                              Cp1252NachUtf8(spalte(29, 35)), Cp1252NachUtf8(spalte(37, 56)), betrag);

@@ -248,7 +248,7 @@ double Mindestminuten(double pn, double ps, const Tagestarif& tarif, double star
     if (delta == 0) {
         return 0;
     }
-    return Wert(Geldtext(mehrkosten, true, netto, false, anzeige, datum)) / delta;
+    return Wert(Geldtext(mehrkosten, {.inHundertsteln = true, .netto = netto}, anzeige, datum)) / delta;
 }
 
 Durchgang StundenTabelle(const Tabellenoptionen& o, const std::vector<Tabellenspalte>& spalten,
@@ -324,7 +324,7 @@ Durchgang DauerTabelle(const Tabellenoptionen& o, const std::string& titel,
     durchgang.kopf.push_back("<table border=1 cellpadding=2>");
     durchgang.kopf.push_back(Titelzeile(durchgang.spalten, titel, o.AktivesProfil));
     const Namensindex namen(verzeichnis);
-    const std::string waehrung = Einheitentext(false, true, o.anzeige);
+    const std::string waehrung = Einheitentext({}, o.anzeige);
     for (int i = 0; i <= o.d; ++i) {
         const int stunde = (o.a + i) % 24;
         if (i == 0) {

@@ -67,33 +67,32 @@ std::string Cent2(double x) {
     return Hundertstel2(std::floor(10000.0 * x + kRundungszuschlag));
 }
 
-std::string Einheitentext(bool inHundertsteln, bool euroErlaubt, const Anzeigeeinstellungen& anzeige) {
-    if (euroErlaubt && anzeige.EUR) {
-        if (inHundertsteln) {
+std::string Einheitentext(const Geldformat& format, const Anzeigeeinstellungen& anzeige) {
+    if (format.euroErlaubt && anzeige.EUR) {
+        if (format.inHundertsteln) {
             return "ct";
         }
         return anzeige.EuroSymbol ? "€" : "EUR";
     }
-    return inHundertsteln ? "Pf" : "DM";
+    return format.inHundertsteln ? "Pf" : "DM";
 }
 
-std::string Geldtext(double betrag, bool inHundertsteln, bool netto, bool mitEinheit,
-                     const Anzeigeeinstellungen& anzeige, std::optional<Datum> gespraechsdatum,
-                     bool euroErlaubt) {
+std::string Geldtext(double betrag, const Geldformat& format, const Anzeigeeinstellungen& anzeige,
+                     std::optional<Datum> gespraechsdatum) {
     double wert = betrag;
-    if (netto) {
+    if (format.netto) {
         if (!gespraechsdatum || !gespraechsdatum->ok()) {
             return ZahlAlsText(betrag);
         }
         wert /= Mehrwertsteuerfaktor(*gespraechsdatum);
     }
-    if (!anzeige.EUR || !euroErlaubt) {
+    if (!anzeige.EUR || !format.euroErlaubt) {
         wert *= kDmProEuro;
     }
-    std::string text = inHundertsteln ? Cent2(wert) : Betrag2(wert);
-    if (mitEinheit) {
+    std::string text = format.inHundertsteln ? Cent2(wert) : Betrag2(wert);
+    if (format.mitEinheit) {
         text += ' ';
-        text += Einheitentext(inHundertsteln, euroErlaubt, anzeige);
+        text += Einheitentext(format, anzeige);
     }
     return text;
 }

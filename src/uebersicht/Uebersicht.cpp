@@ -50,8 +50,10 @@ struct Rechnung {
     const Uebersichtsoptionen& optionen;
     Preiskontext kontext;
 
-    std::string Geld(double betrag, bool hundertstel, bool einheit) const {
-        return Geldtext(betrag, hundertstel, optionen.netto, einheit, optionen.anzeige, gespraech.datum);
+    // Net or gross as the options say, whatever the format holds.
+    std::string Geld(double betrag, Geldformat format) const {
+        format.netto = optionen.netto;
+        return Geldtext(betrag, format, optionen.anzeige, gespraech.datum);
     }
     bool Pfennig() const { return optionen.anzeige.Pfennig; }
     bool Gueltig(int i) const { return i >= 0 && i < tarife.anzahl(); }
@@ -85,7 +87,7 @@ void DetailBerechnen(const Rechnung& r, std::vector<Zeile>& zellen, Uebersichtse
             Spaltenform{{2, 2, 5}, {Ausrichtung::Links, Ausrichtung::Rechts, Ausrichtung::Links}};
         // The headings stand even without a tariff: the table then shows
         // its header only.
-        zellen[0] = {"Zeit", Einheitentext(r.Pfennig(), true, r.optionen.anzeige) + "/Min",
+        zellen[0] = {"Zeit", Einheitentext({.inHundertsteln = r.Pfennig()}, r.optionen.anzeige) + "/Min",
                      anbieter.AktuellerTarif.Tarifname};
         Tagestarif tagestarif;
         ergebnis.gueltigkeitstext = TariftabelleLaden(r.kontext, tagestarif, datum, i);
@@ -102,10 +104,10 @@ void DetailBerechnen(const Rechnung& r, std::vector<Zeile>& zellen, Uebersichtse
             std::snprintf(zeit, sizeof zeit, "%02d-%02d", beginn, static_cast<int>(fenster.EndeStunde));
             std::string takt;
             if (fenster.Verbindungspreis > 0) {
-                takt = r.Geld(fenster.Verbindungspreis, r.Pfennig(), false) + ", ";
+                takt = r.Geld(fenster.Verbindungspreis, {.inHundertsteln = r.Pfennig()}) + ", ";
             }
             takt += "Takt: " + Taktstext(fenster.Takt1, fenster.Takt2);
-            Zeile z{zeit, r.Geld(fenster.Minutenpreis, r.Pfennig(), false) + " ", takt};
+            Zeile z{zeit, r.Geld(fenster.Minutenpreis, {.inHundertsteln = r.Pfennig()}) + " ", takt};
             if (zeile < static_cast<int>(zellen.size())) {
                 zellen[static_cast<std::size_t>(zeile)] = std::move(z);
             } else {
@@ -162,10 +164,10 @@ void DetailBerechnen(const Rechnung& r, std::vector<Zeile>& zellen, Uebersichtse
     }
     std::vector<Zeile> zeilen;
     if (preis.Verbindungspreis != 0) {
-        zeilen.push_back({"Verbindung", r.Geld(preis.Verbindungspreis, false, false), ""});
+        zeilen.push_back({"Verbindung", r.Geld(preis.Verbindungspreis, {}), ""});
     }
     for (const auto& abschnitt : preis.Abschnitte) {
-        zeilen.push_back({abschnitt.Tarifname, r.Geld(abschnitt.Kosten, false, false), ""});
+        zeilen.push_back({abschnitt.Tarifname, r.Geld(abschnitt.Kosten, {}), ""});
     }
     if (!preis.Abschnitte.empty() && !preis.Resttext.empty()) {
         zeilen.back()[2] = std::to_string(std::lround(preis.Restsekunden)) + "s";
@@ -216,7 +218,7 @@ Zeilenwert ZeilenwertRechnen(const Rechnung& r, Tagestarif& tarif, int i, Uebers
                      static_cast<long long>(std::floor(10000 * m.Verbindungspreis));
             w.wert = m.Minutenpreis;
             if (zeile != nullptr) {
-                rest = "+" + r.Geld(m.Verbindungspreis, r.Pfennig(), false);
+                rest = "+" + r.Geld(m.Verbindungspreis, {.inHundertsteln = r.Pfennig()});
             }
         } else if (m.Takt2 != 1) {
             w.gruppe = '5';
@@ -426,7 +428,7 @@ Zeilenwert ZeileRechnen(const Rechnung& r, Tagestarif& tarif, int i, Uebersichts
     name += ' ';
     name += anbieter.Name;
     if (zeile.mitTarif) {
-        zeile.spalten[1] = r.Geld(zeile.wert, proMinute && r.Pfennig(), false);
+        zeile.spalten[1] = r.Geld(zeile.wert, {.inHundertsteln = proMinute && r.Pfennig()});
         zeile.spalten[1] += ' ';
         zeile.spalten[2].assign(zeile.resttext);
     } else {
@@ -532,10 +534,10 @@ void UebersichtZeilenRechnen(const Rechnung& r, Uebersichtsergebnis& ergebnis) {
     const int n = r.tarife.anzahl();
     if (proMinute) {
         ergebnis.feste.push_back(
-            {"Anbieter", Einheitentext(r.Pfennig(), true, r.optionen.anzeige) + "/Min", ""});
+            {"Anbieter", Einheitentext({.inHundertsteln = r.Pfennig()}, r.optionen.anzeige) + "/Min", ""});
         ergebnis.spaltenform = Spaltenform{{5.2, 1.9, 1.9}, kLinksRechtsRechts};
     } else {
-        ergebnis.feste.push_back({"Anbieter", Einheitentext(false, true, r.optionen.anzeige) + " ", "noch"});
+        ergebnis.feste.push_back({"Anbieter", Einheitentext({}, r.optionen.anzeige) + " ", "noch"});
         ergebnis.spaltenform = Spaltenform{{5.4, 2, 1.6}, kLinksRechtsRechts};
     }
 
@@ -600,15 +602,16 @@ void PreisanzeigeBilden(const Rechnung& r, Uebersichtsergebnis& ergebnis) {
         titel.assign(kennzahl).append(": Kein Tarif");
     } else if (r.optionen.proMinute) {
         ergebnis.anzeigeBetragAusrichtung = Ausrichtung::Zentriert;
-        ergebnis.anzeigeBetrag.assign(r.Geld(ergebnis.angezeigterBetrag, r.Pfennig(), true))
+        ergebnis.anzeigeBetrag
+            .assign(r.Geld(ergebnis.angezeigterBetrag, {.inHundertsteln = r.Pfennig(), .mitEinheit = true}))
             .append(ergebnis.resttext == "Anruf" ? "/Anruf" : "/Min");
         titel.assign(kennzahl).append(": ").append(ergebnis.anzeigeBetrag);
     } else {
         ergebnis.anzeigeBetragAusrichtung = Ausrichtung::Rechts;
-        ergebnis.anzeigeBetrag.assign(r.Geld(ergebnis.angezeigterBetrag, false, true)).append(" ");
+        ergebnis.anzeigeBetrag.assign(r.Geld(ergebnis.angezeigterBetrag, {.mitEinheit = true})).append(" ");
         titel.assign(r.Gueltig(gewaehlt) ? std::string_view(r.Von(gewaehlt).Name) : std::string_view())
             .append(": ")
-            .append(r.Geld(ergebnis.angezeigterBetrag, false, false));
+            .append(r.Geld(ergebnis.angezeigterBetrag, {}));
         if (!ergebnis.resttext.empty()) {
             titel.append("/").append(ergebnis.resttext);
         }

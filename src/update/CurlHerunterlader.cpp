@@ -1,7 +1,7 @@
 #include "update/CurlHerunterlader.h"
 
+#include "archiv/Archivinstallation.h"
 #include "basis/AllesSchreiben.h"
-#include "update/Archivinstallation.h"
 #include "update/Ladefehler.h"
 
 #include <curl/curl.h>

@@ -1,7 +1,7 @@
 #include "update/Tarifabruf.h"
 
+#include "archiv/Archivinstallation.h"
 #include "programm/Tarifupdate.h"
-#include "update/Archivinstallation.h"
 
 #include <fcntl.h>
 #include <unistd.h>

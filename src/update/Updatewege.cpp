@@ -1,6 +1,6 @@
 #include "update/Updatewege.h"
 
-#include "update/Archivinstallation.h"
+#include "archiv/Archivinstallation.h"
 
 #include <algorithm>
 

@@ -29,7 +29,7 @@ TEST(Geldzelle, GleichDemGeldtext) {
             for (const Datum datum : {D(1998, 3, 31), D(2003, 2, 1)}) {
                 for (const double wert : werte) {
                     ASSERT_EQ(Geldzelle(wert, netto, geld, datum),
-                              Geldtext(wert, false, netto, false, geld, datum, true))
+                              Geldtext(wert, {.netto = netto}, geld, datum))
                         << wert << " " << eur << netto;
                 }
             }

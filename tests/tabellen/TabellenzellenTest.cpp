@@ -81,7 +81,7 @@ Tabellenoptionen Optionen(int M, const char* sekundenGenau, const char* zeigPrei
     o.SekundenGenau = Schalter(SekundenGenau, sekundenGenau);
     o.ZeigPreis = PreisanzeigeAus(e);
     o.AnbieterZeigen = AnbieteranzeigeAus(e);
-    o.anzeige = {true, false, true};
+    o.anzeige = {.EUR = true, .EuroSymbol = false, .Pfennig = true};
     return o;
 }
 
@@ -202,7 +202,7 @@ TEST(StundenTabelle, AbbruchNachDerLaufendenStunde) {
 }
 
 TEST(Mindestminuten, NachTaktart) {
-    const Anzeigeeinstellungen cent{true, false, true};
+    const Anzeigeeinstellungen cent{.EUR = true, .EuroSymbol = false, .Pfennig = true};
     const struct {
         const char* name;
         Tagestarif tarif;

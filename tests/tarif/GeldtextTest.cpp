@@ -72,22 +72,28 @@ Anzeigeeinstellungen Anzeige(std::string_view eur, std::string_view euroSymbol) 
 
 TEST(Einheitentext, EinheitNachWaehrungSymbolUndGroesse) {
     const struct {
-        bool inHundertsteln;
-        bool euroErlaubt;
+        Geldformat format;
         const char* eur;
         const char* euroSymbol;
         const char* erwartet;
     } faelle[] = {
-        {false, true, "1", "0", "EUR"},  {false, true, "1", "-1", "€"},  {true, true, "1", "0", "ct"},
-        {true, true, "1", "-1", "ct"},   {false, true, "0", "-1", "DM"}, {true, true, "0", "0", "Pf"},
-        {false, false, "1", "-1", "DM"}, {true, false, "1", "0", "Pf"},  {false, true, "", "0", "DM"},
+        {{}, "1", "0", "EUR"},
+        {{}, "1", "-1", "€"},
+        {{.inHundertsteln = true}, "1", "0", "ct"},
+        {{.inHundertsteln = true}, "1", "-1", "ct"},
+        {{}, "0", "-1", "DM"},
+        {{.inHundertsteln = true}, "0", "0", "Pf"},
+        {{.euroErlaubt = false}, "1", "-1", "DM"},
+        {{.inHundertsteln = true, .euroErlaubt = false}, "1", "0", "Pf"},
+        {{}, "", "0", "DM"},
+        // Net and the unit word do not change the unit.
+        {{.netto = true, .mitEinheit = true}, "1", "0", "EUR"},
     };
     for (const auto& fall : faelle) {
-        SCOPED_TRACE(::testing::Message()
-                     << "Hundertstel " << fall.inHundertsteln << ", EuroErlaubt " << fall.euroErlaubt
-                     << ", EUR " << fall.eur << ", EuroSymbol " << fall.euroSymbol);
-        EXPECT_EQ(Einheitentext(fall.inHundertsteln, fall.euroErlaubt, Anzeige(fall.eur, fall.euroSymbol)),
-                  fall.erwartet);
+        SCOPED_TRACE(::testing::Message() << "Hundertstel " << fall.format.inHundertsteln << ", EuroErlaubt "
+                                          << fall.format.euroErlaubt << ", EUR " << fall.eur
+                                          << ", EuroSymbol " << fall.euroSymbol);
+        EXPECT_EQ(Einheitentext(fall.format, Anzeige(fall.eur, fall.euroSymbol)), fall.erwartet);
     }
 }
 
@@ -95,40 +101,72 @@ TEST(Geldtext, WaehrungNettoUndEinheit) {
     const struct {
         const char* fall;
         double betrag;
-        bool inHundertsteln;
-        bool netto;
-        bool mitEinheit;
+        Geldformat format;
         const char* eur;
         const char* euroSymbol;
         std::optional<Datum> datum;
-        bool euroErlaubt;
         const char* erwartet;
     } faelle[] = {
-        {"Euro brutto", 0.125, false, false, false, "1", "0", D(2003, 6, 9), true, "0.13"},
-        {"Euro mit Einheit", 1.5, false, false, true, "1", "0", D(2003, 6, 9), true, "1.50 EUR"},
-        {"Euro mit Symbol", 1.5, false, false, true, "1", "-1", D(2003, 6, 9), true, "1.50 €"},
-        {"Cent mit Einheit", 0.0149, true, false, true, "1", "-1", D(2003, 6, 9), true, "1.49 ct"},
-        {"DM", 0.12, false, false, false, "0", "0", D(2003, 6, 9), true, "0.23"},
-        {"DM mit Einheit", 0.12, false, false, true, "0", "-1", D(2003, 6, 9), true, "0.23 DM"},
-        {"Pfennig", 0.12, true, false, false, "0", "0", D(2003, 6, 9), true, "23.47"},
-        {"Pfennig mit Einheit", 0.12, true, false, true, "0", "0", D(2003, 6, 9), true, "23.47 Pf"},
-        {"netto 2003", 1.16, false, true, false, "1", "0", D(2003, 6, 9), true, "1.00"},
-        {"netto 31.3.1998", 1.16, false, true, false, "1", "0", D(1998, 3, 31), true, "1.01"},
-        {"netto 1.4.1998", 1.16, false, true, false, "1", "0", D(1998, 4, 1), true, "1.00"},
-        {"netto in DM", 1.16, false, true, true, "0", "0", D(2003, 6, 9), true, "1.96 DM"},
-        {"netto in Cent", 1.16, true, true, true, "1", "0", D(2003, 6, 9), true, "100.00 ct"},
-        {"Euro nicht erlaubt", 1, false, false, true, "1", "-1", D(2003, 6, 9), false, "1.96 DM"},
-        {"Euro nicht erlaubt in Pfennig", 1, true, false, true, "1", "0", D(2003, 6, 9), false, "195.58 Pf"},
-        {"brutto braucht kein Datum", 1.16, false, false, true, "1", "0", std::nullopt, true, "1.16 EUR"},
+        {"Euro brutto", 0.125, {}, "1", "0", D(2003, 6, 9), "0.13"},
+        {"Euro mit Einheit", 1.5, {.mitEinheit = true}, "1", "0", D(2003, 6, 9), "1.50 EUR"},
+        {"Euro mit Symbol", 1.5, {.mitEinheit = true}, "1", "-1", D(2003, 6, 9), "1.50 €"},
+        {"Cent mit Einheit",
+         0.0149,
+         {.inHundertsteln = true, .mitEinheit = true},
+         "1",
+         "-1",
+         D(2003, 6, 9),
+         "1.49 ct"},
+        {"DM", 0.12, {}, "0", "0", D(2003, 6, 9), "0.23"},
+        {"DM mit Einheit", 0.12, {.mitEinheit = true}, "0", "-1", D(2003, 6, 9), "0.23 DM"},
+        {"Pfennig", 0.12, {.inHundertsteln = true}, "0", "0", D(2003, 6, 9), "23.47"},
+        {"Pfennig mit Einheit",
+         0.12,
+         {.inHundertsteln = true, .mitEinheit = true},
+         "0",
+         "0",
+         D(2003, 6, 9),
+         "23.47 Pf"},
+        {"netto 2003", 1.16, {.netto = true}, "1", "0", D(2003, 6, 9), "1.00"},
+        {"netto 31.3.1998", 1.16, {.netto = true}, "1", "0", D(1998, 3, 31), "1.01"},
+        {"netto 1.4.1998", 1.16, {.netto = true}, "1", "0", D(1998, 4, 1), "1.00"},
+        {"netto in DM", 1.16, {.netto = true, .mitEinheit = true}, "0", "0", D(2003, 6, 9), "1.96 DM"},
+        {"netto in Cent",
+         1.16,
+         {.inHundertsteln = true, .netto = true, .mitEinheit = true},
+         "1",
+         "0",
+         D(2003, 6, 9),
+         "100.00 ct"},
+        {"Euro nicht erlaubt",
+         1,
+         {.mitEinheit = true, .euroErlaubt = false},
+         "1",
+         "-1",
+         D(2003, 6, 9),
+         "1.96 DM"},
+        {"Euro nicht erlaubt in Pfennig",
+         1,
+         {.inHundertsteln = true, .mitEinheit = true, .euroErlaubt = false},
+         "1",
+         "0",
+         D(2003, 6, 9),
+         "195.58 Pf"},
+        {"brutto braucht kein Datum", 1.16, {.mitEinheit = true}, "1", "0", std::nullopt, "1.16 EUR"},
         // Net without a valid date cannot be computed: the amount comes back
         // as it is, neither rounded nor converted nor with a unit.
-        {"netto ohne Datum", 0.125, false, true, true, "0", "0", std::nullopt, true, ".125"},
-        {"netto mit unmoeglichem Datum", 2, true, true, true, "1", "0", D(2003, 2, 31), true, "2"},
+        {"netto ohne Datum", 0.125, {.netto = true, .mitEinheit = true}, "0", "0", std::nullopt, ".125"},
+        {"netto mit unmoeglichem Datum",
+         2,
+         {.inHundertsteln = true, .netto = true, .mitEinheit = true},
+         "1",
+         "0",
+         D(2003, 2, 31),
+         "2"},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.fall);
-        EXPECT_EQ(Geldtext(fall.betrag, fall.inHundertsteln, fall.netto, fall.mitEinheit,
-                           Anzeige(fall.eur, fall.euroSymbol), fall.datum, fall.euroErlaubt),
+        EXPECT_EQ(Geldtext(fall.betrag, fall.format, Anzeige(fall.eur, fall.euroSymbol), fall.datum),
                   fall.erwartet);
     }
 }

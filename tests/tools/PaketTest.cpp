@@ -1,7 +1,7 @@
 #include "zarn-daten/Paket.h"
 
 #include "Testquellen.h"
-#include "update/Archivinstallation.h"
+#include "archiv/Archivinstallation.h"
 #include "zarn-daten/Befehle.h"
 
 #include <gtest/gtest.h>

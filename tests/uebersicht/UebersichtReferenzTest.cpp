@@ -6,7 +6,7 @@
 // repository, the rows must come in the order of their whole keys.
 //
 // After an intended change of the output, make the file anew with
-//   ZARN_REFERENZ_SCHREIBEN=1 build/tests/zarn_core_tests --gtest_filter='UebersichtReferenz.*'
+//   ZARN_REFERENZ_SCHREIBEN=1 build/tests/zarn_kern_tests --gtest_filter='UebersichtReferenz.*'
 
 #include "uebersicht/Uebersicht.h"
 

@@ -5,11 +5,11 @@
 
 #include "PlattformAttrappe.h"
 #include "Tarifarchiv.h"
+#include "archiv/Archivinstallation.h"
 #include "bedienung/Ordner.h"
 #include "bedienung/Zeitgeber.h"
 #include "programm/Start.h"
 #include "programm/Tarifupdate.h"
-#include "update/Archivinstallation.h"
 #include "update/Updatewege.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "Tarifarchiv.h"
 #include "Testserver.h"
-#include "update/Archivinstallation.h"
+#include "archiv/Archivinstallation.h"
 #include "update/CurlHerunterlader.h"
 #include "update/Ladefehler.h"
 

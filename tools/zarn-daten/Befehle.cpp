@@ -1,8 +1,8 @@
 #include "zarn-daten/Befehle.h"
 
+#include "archiv/Archivinstallation.h"
 #include "programm/Betriebsart.h"
 #include "programm/Fensterstarter.h"
-#include "update/Archivinstallation.h"
 #include "zarn-daten/Dateisatz.h"
 #include "zarn-daten/Leser.h"
 #include "zarn-daten/Paket.h"

@@ -2,347 +2,27 @@
 
 #include "basis/Zeichensatz.h"
 #include "zarn-daten/JsonDokument.h"
+#include "zarn-daten/Quellleser.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
-#include <cmath>
-#include <cstdio>
-#include <limits>
-#include <set>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace zarn::daten {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using quelle::Json;
+using quelle::kHoechsteAnzahl;
+using quelle::kHoechsteTextlaenge;
+using quelle::Quellleser;
+using quelle::Typname;
 
-constexpr std::size_t kHoechsteTextlaenge = 32767;
-constexpr std::size_t kHoechsteAnzahl = 32767; // every count in the files is a signed 16-bit word
-
-std::string Typname(const Json& j) {
-    switch (j.type()) {
-    case Json::value_t::null:
-        return "null";
-    case Json::value_t::boolean:
-        return "Wahrheitswert";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-        return "ganze Zahl";
-    case Json::value_t::number_float: {
-        // 1e30 has no decimals: name it by its kind and show the value.
-        char text[40];
-        std::snprintf(text, sizeof text, "Gleitkommazahl %g", j.get<double>());
-        return text;
-    }
-    case Json::value_t::string:
-        return "Text";
-    case Json::value_t::array:
-        return "Liste";
-    case Json::value_t::object:
-        return "Objekt";
-    default:
-        return "unbekannter Wert";
-    }
-}
-
-// The first character of a UTF-8 text that Windows-1252 cannot hold, as
-// "„…“ (U+XXXX)"; "" when every character fits.
-std::string NichtDarstellbar(std::string_view utf8) {
-    if (Cp1252NachUtf8(Utf8NachCp1252(utf8)) == utf8) {
-        return {};
-    }
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        const std::size_t laenge = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
-        const std::string_view zeichen = utf8.substr(i, laenge);
-        if (Cp1252NachUtf8(Utf8NachCp1252(zeichen)) != zeichen) {
-            char32_t cp = laenge == 1 ? b : b & (0xFF >> (laenge + 1));
-            for (std::size_t j = 1; j < zeichen.size(); ++j) {
-                cp = (cp << 6) | (static_cast<unsigned char>(zeichen[j]) & 0x3F);
-            }
-            char hex[16];
-            std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(cp));
-            return "„" + std::string(zeichen) + "“ (" + hex + ")";
-        }
-        i += laenge;
-    }
-    return {};
-}
-
-class Leser {
-public:
-    std::vector<Quellfehler> fehler;
-
-    // A hostile source can have a fault in each of millions of places; the
-    // first ones show what is wrong, the rest are counted.
-    static constexpr std::size_t kHoechsteFehlerzahl = 100;
-    std::size_t weitere = 0;
-
-    void melden(std::string ort, std::string text) {
-        if (fehler.size() >= kHoechsteFehlerzahl) {
-            ++weitere;
-            return;
-        }
-        fehler.push_back({std::move(ort), std::move(text)});
-    }
-
-    static std::string pfad(const std::string& basis, std::string_view schluessel) {
-        return basis.empty() ? std::string(schluessel) : basis + "." + std::string(schluessel);
-    }
-    static std::string pfad(const std::string& basis, std::size_t index) {
-        return basis + "[" + std::to_string(index) + "]";
-    }
-
-    // An object whose keys are all known; keys beginning with "_" are
-    // comments and ignored.
-    bool objekt(const Json& j, const std::string& ort, std::initializer_list<std::string_view> bekannt) {
-        if (!j.is_object()) {
-            melden(ort, "Objekt erwartet, gefunden " + Typname(j));
-            return false;
-        }
-        for (const auto& [schluessel, wert] : j.items()) {
-            if (schluessel.starts_with("_")) {
-                continue;
-            }
-            if (std::find(bekannt.begin(), bekannt.end(), schluessel) == bekannt.end()) {
-                std::string erlaubt;
-                for (auto b : bekannt) {
-                    erlaubt += (erlaubt.empty() ? "" : ", ") + std::string(b);
-                }
-                melden(pfad(ort, schluessel), "unbekannter Schlüssel (erlaubt: " + erlaubt + ")");
-            }
-        }
-        return true;
-    }
-
-    static const Json* feld(const Json& objekt, std::string_view schluessel) {
-        const auto it = objekt.find(std::string(schluessel));
-        return it == objekt.end() ? nullptr : &*it;
-    }
-
-    // A text that fits a counted string in Windows-1252.
-    std::optional<std::string> text(const Json& j, const std::string& ort) {
-        if (!j.is_string()) {
-            melden(ort, "Text erwartet, gefunden " + Typname(j));
-            return std::nullopt;
-        }
-        const auto& s = j.get_ref<const std::string&>();
-        if (const auto zeichen = NichtDarstellbar(s); !zeichen.empty()) {
-            melden(ort, "das Zeichen " + zeichen + " gibt es in Windows-1252 nicht");
-            return std::nullopt;
-        }
-        if (const auto laenge = Utf8NachCp1252(s).size(); laenge > kHoechsteTextlaenge) {
-            melden(ort, "Text ist " + std::to_string(laenge) + " Bytes lang, höchstens " +
-                            std::to_string(kHoechsteTextlaenge) + " passen in einen gezählten Text");
-            return std::nullopt;
-        }
-        return s;
-    }
-
-    void text(const Json& objekt, std::string_view schluessel, const std::string& basis, std::string& ziel) {
-        if (const Json* j = feld(objekt, schluessel)) {
-            if (auto t = text(*j, pfad(basis, schluessel))) {
-                ziel = std::move(*t);
-            }
-        }
-    }
-
-    std::optional<std::int64_t> ganz(const Json& j, const std::string& ort, std::int64_t min,
-                                     std::int64_t max) {
-        std::int64_t wert = 0;
-        if (j.is_number_unsigned()) {
-            const auto u = j.get<std::uint64_t>();
-            if (u > static_cast<std::uint64_t>(max)) {
-                melden(ort, std::to_string(u) + " liegt nicht zwischen " + std::to_string(min) + " und " +
-                                std::to_string(max));
-                return std::nullopt;
-            }
-            wert = static_cast<std::int64_t>(u);
-        } else if (j.is_number_integer()) {
-            wert = j.get<std::int64_t>();
-        } else {
-            melden(ort, "ganze Zahl erwartet, gefunden " + Typname(j));
-            return std::nullopt;
-        }
-        if (wert < min || wert > max) {
-            melden(ort, std::to_string(wert) + " liegt nicht zwischen " + std::to_string(min) + " und " +
-                            std::to_string(max));
-            return std::nullopt;
-        }
-        return wert;
-    }
-
-    template <class T>
-    void ganz(const Json& objekt, std::string_view schluessel, const std::string& basis, T& ziel,
-              std::int64_t min = std::numeric_limits<T>::min(),
-              std::int64_t max = std::numeric_limits<T>::max()) {
-        if (const Json* j = feld(objekt, schluessel)) {
-            if (auto w = ganz(*j, pfad(basis, schluessel), min, max)) {
-                ziel = static_cast<T>(*w);
-            }
-        }
-    }
-
-    // A float: a JSON number, or the bit pattern "0x7fc00000" for the values
-    // JSON has no number for (infinities, NaN).
-    std::optional<float> zahl(const Json& j, const std::string& ort) {
-        if (j.is_number_integer() || j.is_number_unsigned()) {
-            return j.is_number_unsigned() ? static_cast<float>(j.get<std::uint64_t>())
-                                          : static_cast<float>(j.get<std::int64_t>());
-        }
-        if (j.is_number_float()) {
-            const auto f = static_cast<float>(j.get<double>());
-            if (!std::isfinite(f)) {
-                melden(ort, "Zahl liegt außerhalb des Bereichs einer 4-Byte-Gleitkommazahl");
-                return std::nullopt;
-            }
-            return f;
-        }
-        if (j.is_string()) {
-            const auto& s = j.get_ref<const std::string&>();
-            std::uint32_t bits = 0;
-            if (s.size() == 10 && s.starts_with("0x")) {
-                const auto [ende, ec] = std::from_chars(s.data() + 2, s.data() + s.size(), bits, 16);
-                if (ec == std::errc() && ende == s.data() + s.size()) {
-                    return std::bit_cast<float>(bits);
-                }
-            }
-            melden(ort,
-                   "Zahl erwartet; ein Text ist nur als Bitmuster „0x“ + 8 Hexziffern erlaubt, gefunden „" +
-                       s + "“");
-            return std::nullopt;
-        }
-        melden(ort, "Zahl erwartet, gefunden " + Typname(j));
-        return std::nullopt;
-    }
-
-    void zahl(const Json& objekt, std::string_view schluessel, const std::string& basis, float& ziel) {
-        if (const Json* j = feld(objekt, schluessel)) {
-            if (auto f = zahl(*j, pfad(basis, schluessel))) {
-                ziel = *f;
-            }
-        }
-    }
-
-    // A list with at most kHoechsteAnzahl elements (the files count it in 16 bits).
-    const Json* liste(const Json& objekt, std::string_view schluessel, const std::string& basis,
-                      std::size_t hoechstens = kHoechsteAnzahl) {
-        const Json* j = feld(objekt, schluessel);
-        if (j == nullptr) {
-            return nullptr;
-        }
-        if (!j->is_array()) {
-            melden(pfad(basis, schluessel), "Liste erwartet, gefunden " + Typname(*j));
-            return nullptr;
-        }
-        if (j->size() > hoechstens) {
-            melden(pfad(basis, schluessel), std::to_string(j->size()) + " Einträge, höchstens " +
-                                                std::to_string(hoechstens) + " sind speicherbar");
-            return nullptr;
-        }
-        return j;
-    }
-
-    // An area code as the source writes it: "0" followed by the digits of a
-    // number 0..65535 without further leading zeros (the file keeps the number only).
-    std::optional<std::uint16_t> vorwahl(const Json& j, const std::string& ort) {
-        auto t = text(j, ort);
-        if (!t) {
-            return std::nullopt;
-        }
-        const std::string_view s = *t;
-        const bool ziffern =
-            s.size() >= 2 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-        if (!ziffern || s[0] != '0') {
-            melden(ort, "Vorwahl „" + *t + "“ ist nicht „0“ gefolgt von Ziffern");
-            return std::nullopt;
-        }
-        const std::string_view zahlteil = s.substr(1);
-        if (zahlteil.size() > 1 && zahlteil[0] == '0') {
-            melden(ort, "Vorwahl „" + *t + "“: die Datei speichert sie als Zahl ohne führende Null, „0" +
-                            std::string(zahlteil) + "“ ginge verloren");
-            return std::nullopt;
-        }
-        unsigned wert = 0;
-        const auto [ende, ec] = std::from_chars(zahlteil.data(), zahlteil.data() + zahlteil.size(), wert);
-        if (ec != std::errc() || wert > 65535) {
-            melden(ort, "Vorwahl „" + *t + "“ ist größer als 065535 und passt nicht in die Datei");
-            return std::nullopt;
-        }
-        return static_cast<std::uint16_t>(wert);
-    }
-
-    Slotliste slots(const Json& j, const std::string& ort) {
-        Slotliste liste;
-        if (j.size() > kHoechsteAnzahl) {
-            melden(ort, "zu viele Slots");
-            return liste;
-        }
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            const std::string sOrt = pfad(ort, i);
-            const Json& s = j[i];
-            if (!objekt(s, sOrt, {"bis", "minute", "verbindung", "takt"})) {
-                continue;
-            }
-            Slot slot;
-            if (feld(s, "bis") == nullptr) {
-                melden(pfad(sOrt, "bis"), "fehlt (Stunde, zu der der Slot endet)");
-            }
-            ganz(s, "bis", sOrt, slot.bis);
-            zahl(s, "minute", sOrt, slot.minute);
-            zahl(s, "verbindung", sOrt, slot.verbindung);
-            if (const Json* takt = feld(s, "takt")) {
-                if (!takt->is_array() || takt->size() != 2) {
-                    melden(pfad(sOrt, "takt"), "[Takt1, Takt2] erwartet");
-                } else {
-                    if (auto t1 = ganz((*takt)[0], pfad(sOrt, "takt") + "[0]", INT16_MIN, INT16_MAX)) {
-                        slot.takt1 = static_cast<std::int16_t>(*t1);
-                    }
-                    if (auto t2 = ganz((*takt)[1], pfad(sOrt, "takt") + "[1]", INT16_MIN, INT16_MAX)) {
-                        slot.takt2 = static_cast<std::int16_t>(*t2);
-                    }
-                }
-            }
-            liste.push_back(slot);
-        }
-        return liste;
-    }
-
-    Tabellenverweis verweis(const Json& j, const std::string& ort,
-                            std::vector<std::pair<std::string, std::string>>& namen) {
-        Tabellenverweis v;
-        if (j.is_string()) {
-            v.art = Tabellenverweis::Art::Name;
-            v.name = j.get<std::string>();
-            namen.emplace_back(v.name, ort);
-        } else if (j.is_array()) {
-            v.slots = slots(j, ort);
-            v.art = v.slots.empty() ? Tabellenverweis::Art::Keine : Tabellenverweis::Art::Slots;
-        } else {
-            melden(ort,
-                   "Liste von Slots oder Name einer Tabelle in „raten“ erwartet, gefunden " + Typname(j));
-        }
-        return v;
-    }
-
-    Tagespaar tagespaar(const Json& j, const std::string& ort,
-                        std::vector<std::pair<std::string, std::string>>& namen) {
-        Tagespaar paar;
-        if (!objekt(j, ort, {"werktag", "wochenende"})) {
-            return paar;
-        }
-        if (const Json* w = feld(j, "werktag")) {
-            paar.werktag = verweis(*w, pfad(ort, "werktag"), namen);
-        }
-        if (const Json* w = feld(j, "wochenende")) {
-            paar.wochenende = verweis(*w, pfad(ort, "wochenende"), namen);
-        }
-        return paar;
-    }
-};
-
-Tarif TarifLesen(Leser& l, const Json& j, const std::string& ort) {
+Tarif TarifLesen(Quellleser& l, const Json& j, const std::string& ort) {
     Tarif t;
     if (!l.objekt(j, ort,
                   {"name", "kennzahl", "tabelle", "gueltig_ab", "gueltig_bis", "merkmale", "mindestumsatz",
@@ -359,8 +39,8 @@ Tarif TarifLesen(Leser& l, const Json& j, const std::string& ort) {
     l.zahl(j, "mindestumsatz", ort, t.mindestumsatz);
     l.zahl(j, "zusatzbetrag", ort, t.zusatzbetrag);
     // The four reserved bytes: as a signed or an unsigned 32-bit value.
-    if (const Json* r = Leser::feld(j, "reservewert")) {
-        if (auto w = l.ganz(*r, Leser::pfad(ort, "reservewert"), INT32_MIN, UINT32_MAX)) {
+    if (const Json* r = Quellleser::feld(j, "reservewert")) {
+        if (auto w = l.ganz(*r, Quellleser::pfad(ort, "reservewert"), INT32_MIN, UINT32_MAX)) {
             t.reservewert = static_cast<std::int32_t>(static_cast<std::uint32_t>(*w));
         }
     }
@@ -375,13 +55,13 @@ Tarif TarifLesen(Leser& l, const Json& j, const std::string& ort) {
     return t;
 }
 
-void AnbieterLesen(Leser& l, const Json& wurzel, Quelle& q) {
+void AnbieterLesen(Quellleser& l, const Json& wurzel, Quelle& q) {
     const Json* liste = l.liste(wurzel, "anbieter", "");
     if (liste == nullptr) {
         return;
     }
     for (std::size_t i = 0; i < liste->size(); ++i) {
-        const std::string ort = Leser::pfad("anbieter", i);
+        const std::string ort = Quellleser::pfad("anbieter", i);
         const Json& j = (*liste)[i];
         Anbieter a;
         if (l.objekt(j, ort, {"name", "verzeichnistext1", "verzeichnistext2", "tarife"})) {
@@ -390,7 +70,7 @@ void AnbieterLesen(Leser& l, const Json& wurzel, Quelle& q) {
             l.text(j, "verzeichnistext2", ort, a.verzeichnistext2);
             if (const Json* tarife = l.liste(j, "tarife", ort)) {
                 for (std::size_t t = 0; t < tarife->size(); ++t) {
-                    a.tarife.push_back(TarifLesen(l, (*tarife)[t], Leser::pfad(ort + ".tarife", t)));
+                    a.tarife.push_back(TarifLesen(l, (*tarife)[t], Quellleser::pfad(ort + ".tarife", t)));
                 }
             }
         }
@@ -398,83 +78,87 @@ void AnbieterLesen(Leser& l, const Json& wurzel, Quelle& q) {
     }
 }
 
-void TabellenLesen(Leser& l, const Json& wurzel, Quelle& q) {
-    std::vector<std::pair<std::string, std::string>> namen; // referenced name, place
-    if (const Json* raten = Leser::feld(wurzel, "raten")) {
-        if (!raten->is_object()) {
-            l.melden("raten", "Objekt erwartet, gefunden " + Typname(*raten));
-        } else {
-            for (const auto& [name, slots] : raten->items()) {
-                const std::string ort = "raten." + name;
-                if (!slots.is_array()) {
-                    l.melden(ort, "Liste von Slots erwartet, gefunden " + Typname(slots));
-                    continue;
-                }
-                q.raten.emplace_back(name, l.slots(slots, ort));
-            }
-        }
-    }
+using Namensverweise = std::vector<std::pair<std::string, std::string>>; // referenced name, place
 
-    const Json* liste = l.liste(wurzel, "tabellen", "", SIZE_MAX);
-    std::map<int, std::string> nummern;
-    if (liste != nullptr) {
-        for (std::size_t i = 0; i < liste->size(); ++i) {
-            const std::string ort = Leser::pfad("tabellen", i);
-            const Json& j = (*liste)[i];
-            if (!l.objekt(j, ort, {"nummer", "inland", "ausland"})) {
-                continue;
-            }
-            Tabelle t;
-            if (Leser::feld(j, "nummer") == nullptr) {
-                l.melden(ort + ".nummer", "fehlt");
-                continue;
-            }
-            l.ganz(j, "nummer", ort, t.nummer, 1, kHoechsteAnzahl);
-            if (t.nummer == 0) {
-                continue;
-            }
-            if (auto [it, neu] = nummern.emplace(t.nummer, ort); !neu) {
-                l.melden(ort + ".nummer",
-                         "Tabellennummer " + std::to_string(t.nummer) + " steht schon bei " + it->second);
-                continue;
-            }
-            if (const Json* inland = Leser::feld(j, "inland")) {
-                const std::string iOrt = ort + ".inland";
-                if (!inland->is_object()) {
-                    l.melden(iOrt, "Objekt erwartet, gefunden " + Typname(*inland));
-                } else {
-                    for (const auto& [zone, paar] : inland->items()) {
-                        if (zone.starts_with("_")) {
-                            continue;
-                        }
-                        const auto it = std::find(kInlandszonen.begin(), kInlandszonen.end(), zone);
-                        if (it == kInlandszonen.end()) {
-                            l.melden(iOrt + "." + zone,
-                                     "unbekannte Zone (erlaubt: Nah, 50km, Fern, Ort, D1, D2, E+, o2; "
-                                     "„bis 200 km“ liest den Eintrag von Fern)");
-                            continue;
-                        }
-                        t.inland[static_cast<std::size_t>(it - kInlandszonen.begin())] =
-                            l.tagespaar(paar, iOrt + "." + zone, namen);
-                    }
-                }
-            }
-            if (const Json* ausland = l.liste(j, "ausland", ort, SIZE_MAX)) {
-                for (std::size_t g = 0; g < ausland->size(); ++g) {
-                    t.ausland.push_back(l.tagespaar((*ausland)[g], Leser::pfad(ort + ".ausland", g), namen));
-                }
-            }
-            q.tabellen.push_back(std::move(t));
+void RatenLesen(Quellleser& l, const Json& wurzel, Quelle& q) {
+    const Json* raten = Quellleser::feld(wurzel, "raten");
+    if (raten == nullptr) {
+        return;
+    }
+    if (!raten->is_object()) {
+        l.melden("raten", "Objekt erwartet, gefunden " + Typname(*raten));
+        return;
+    }
+    for (const auto& [name, slots] : raten->items()) {
+        const std::string ort = "raten." + name;
+        if (!slots.is_array()) {
+            l.melden(ort, "Liste von Slots erwartet, gefunden " + Typname(slots));
+            continue;
+        }
+        q.raten.emplace_back(name, l.slots(slots, ort));
+    }
+}
+
+void InlandLesen(Quellleser& l, const Json& inland, const std::string& iOrt, Tabelle& t,
+                 Namensverweise& namen) {
+    if (!inland.is_object()) {
+        l.melden(iOrt, "Objekt erwartet, gefunden " + Typname(inland));
+        return;
+    }
+    for (const auto& [zone, paar] : inland.items()) {
+        if (zone.starts_with("_")) {
+            continue;
+        }
+        const auto it = std::find(kInlandszonen.begin(), kInlandszonen.end(), zone);
+        if (it == kInlandszonen.end()) {
+            l.melden(iOrt + "." + zone, "unbekannte Zone (erlaubt: Nah, 50km, Fern, Ort, D1, D2, E+, o2; "
+                                        "„bis 200 km“ liest den Eintrag von Fern)");
+            continue;
+        }
+        t.inland[static_cast<std::size_t>(it - kInlandszonen.begin())] =
+            l.tagespaar(paar, iOrt + "." + zone, namen);
+    }
+}
+
+// One entry of "tabellen"; nothing when it has no number of its own.
+std::optional<Tabelle> TabelleLesen(Quellleser& l, const Json& j, const std::string& ort,
+                                    std::map<int, std::string>& nummern, Namensverweise& namen) {
+    if (!l.objekt(j, ort, {"nummer", "inland", "ausland"})) {
+        return std::nullopt;
+    }
+    Tabelle t;
+    if (Quellleser::feld(j, "nummer") == nullptr) {
+        l.melden(ort + ".nummer", "fehlt");
+        return std::nullopt;
+    }
+    l.ganz(j, "nummer", ort, t.nummer, 1, kHoechsteAnzahl);
+    if (t.nummer == 0) {
+        return std::nullopt;
+    }
+    if (auto [it, neu] = nummern.emplace(t.nummer, ort); !neu) {
+        l.melden(ort + ".nummer",
+                 "Tabellennummer " + std::to_string(t.nummer) + " steht schon bei " + it->second);
+        return std::nullopt;
+    }
+    if (const Json* inland = Quellleser::feld(j, "inland")) {
+        InlandLesen(l, *inland, ort + ".inland", t, namen);
+    }
+    if (const Json* ausland = l.liste(j, "ausland", ort, SIZE_MAX)) {
+        for (std::size_t g = 0; g < ausland->size(); ++g) {
+            t.ausland.push_back(l.tagespaar((*ausland)[g], Quellleser::pfad(ort + ".ausland", g), namen));
         }
     }
-    std::sort(q.tabellen.begin(), q.tabellen.end(),
-              [](const Tabelle& a, const Tabelle& b) { return a.nummer < b.nummer; });
+    return t;
+}
+
+// Every name a table refers to must be a rate of "raten"; a name for an
+// empty list is no table, like an empty list in place.
+void NamenAufloesen(Quellleser& l, const Namensverweise& namen, Quelle& q) {
     for (const auto& [name, ort] : namen) {
         if (q.rate(name) == nullptr) {
             l.melden(ort, "keine Tabelle „" + name + "“ in „raten“");
         }
     }
-    // A name for an empty list is no table, like an empty list in place.
     auto aufloesen = [&](Tabellenverweis& v) {
         if (v.art == Tabellenverweis::Art::Name) {
             if (const Slotliste* slots = q.rate(v.name); slots != nullptr && slots->empty()) {
@@ -494,20 +178,36 @@ void TabellenLesen(Leser& l, const Json& wurzel, Quelle& q) {
     }
 }
 
-void VorwahlenLesen(Leser& l, const Json& wurzel, Quelle& q) {
+void TabellenLesen(Quellleser& l, const Json& wurzel, Quelle& q) {
+    RatenLesen(l, wurzel, q);
+    Namensverweise namen;
+    std::map<int, std::string> nummern;
+    if (const Json* liste = l.liste(wurzel, "tabellen", "", SIZE_MAX)) {
+        for (std::size_t i = 0; i < liste->size(); ++i) {
+            if (auto t = TabelleLesen(l, (*liste)[i], Quellleser::pfad("tabellen", i), nummern, namen)) {
+                q.tabellen.push_back(std::move(*t));
+            }
+        }
+    }
+    std::sort(q.tabellen.begin(), q.tabellen.end(),
+              [](const Tabelle& a, const Tabelle& b) { return a.nummer < b.nummer; });
+    NamenAufloesen(l, namen, q);
+}
+
+void VorwahlenLesen(Quellleser& l, const Json& wurzel, Quelle& q) {
     const Json* liste = l.liste(wurzel, "vorwahlen", "");
     if (liste == nullptr) {
         return;
     }
     constexpr std::array<std::string_view, 3> kListen = {"nah", "50km", "200km"};
     for (std::size_t i = 0; i < liste->size(); ++i) {
-        const std::string ort = Leser::pfad("vorwahlen", i);
+        const std::string ort = Quellleser::pfad("vorwahlen", i);
         const Json& j = (*liste)[i];
         if (!l.objekt(j, ort, {"vorwahl", "nah", "50km", "200km"})) {
             continue;
         }
         Vorwahl v;
-        if (const Json* code = Leser::feld(j, "vorwahl")) {
+        if (const Json* code = Quellleser::feld(j, "vorwahl")) {
             if (auto c = l.vorwahl(*code, ort + ".vorwahl")) {
                 v.vorwahl = *c;
             }
@@ -516,7 +216,7 @@ void VorwahlenLesen(Leser& l, const Json& wurzel, Quelle& q) {
         }
         for (std::size_t z = 0; z < kListen.size(); ++z) {
             const Json* zl = l.liste(j, kListen[z], ort);
-            if (Leser::feld(j, kListen[z]) == nullptr) {
+            if (Quellleser::feld(j, kListen[z]) == nullptr) {
                 continue;
             }
             if (!v.zonen) {
@@ -526,7 +226,7 @@ void VorwahlenLesen(Leser& l, const Json& wurzel, Quelle& q) {
                 continue;
             }
             for (std::size_t e = 0; e < zl->size(); ++e) {
-                if (auto c = l.vorwahl((*zl)[e], Leser::pfad(Leser::pfad(ort, kListen[z]), e))) {
+                if (auto c = l.vorwahl((*zl)[e], Quellleser::pfad(Quellleser::pfad(ort, kListen[z]), e))) {
                     (*v.zonen)[z].push_back(*c);
                 }
             }
@@ -535,8 +235,8 @@ void VorwahlenLesen(Leser& l, const Json& wurzel, Quelle& q) {
     }
 }
 
-void LaenderLesen(Leser& l, const Json& wurzel, Quelle& q) {
-    if (const Json* t = Leser::feld(wurzel, "auslandsspalten")) {
+void LaenderLesen(Quellleser& l, const Json& wurzel, Quelle& q) {
+    if (const Json* t = Quellleser::feld(wurzel, "auslandsspalten")) {
         if (auto w =
                 l.ganz(*t, std::string("auslandsspalten"), 0, static_cast<std::int64_t>(kHoechsteAnzahl))) {
             q.auslandsspalten = static_cast<int>(*w);
@@ -548,7 +248,7 @@ void LaenderLesen(Leser& l, const Json& wurzel, Quelle& q) {
         return;
     }
     for (std::size_t i = 0; i < liste->size(); ++i) {
-        const std::string ort = Leser::pfad("laender", i);
+        const std::string ort = Quellleser::pfad("laender", i);
         const Json& j = (*liste)[i];
         Land land;
         if (l.objekt(j, ort, {"name", "vorwahlen", "gruppen"})) {
@@ -556,7 +256,7 @@ void LaenderLesen(Leser& l, const Json& wurzel, Quelle& q) {
             if (const Json* codes = l.liste(j, "vorwahlen", ort, SIZE_MAX)) {
                 std::size_t laenge = 0;
                 for (std::size_t c = 0; c < codes->size(); ++c) {
-                    const std::string cOrt = Leser::pfad(ort + ".vorwahlen", c);
+                    const std::string cOrt = Quellleser::pfad(ort + ".vorwahlen", c);
                     if (auto code = l.text((*codes)[c], cOrt)) {
                         if (code->find(':') != std::string::npos) {
                             l.melden(cOrt,
@@ -570,7 +270,7 @@ void LaenderLesen(Leser& l, const Json& wurzel, Quelle& q) {
                     l.melden(ort + ".vorwahlen", "die Vorwahlen ergeben zusammen mehr als 32767 Bytes");
                 }
             }
-            if (const Json* gruppen = Leser::feld(j, "gruppen")) {
+            if (const Json* gruppen = Quellleser::feld(j, "gruppen")) {
                 if (!gruppen->is_object()) {
                     l.melden(ort + ".gruppen", "Objekt erwartet, gefunden " + Typname(*gruppen));
                 } else {
@@ -625,7 +325,7 @@ Erwartet<Quelle, std::vector<Quellfehler>> QuelleLesen(std::string_view jsonText
         return Unerwartet(
             std::vector<Quellfehler>{{dokument.error().ort, dokument.error().text, dokument.error().syntax}});
     }
-    Leser l;
+    Quellleser l;
     Quelle q;
     const Json& wurzel = *dokument;
     if (l.objekt(wurzel, "(Dokument)",

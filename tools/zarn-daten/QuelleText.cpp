@@ -240,60 +240,110 @@ Json VorwahllisteJson(const std::vector<std::uint16_t>& codes) {
     return liste;
 }
 
+Json AnbieterJson(const Anbieter& a) {
+    Json aj = Json::object();
+    if (!a.name.empty()) {
+        aj["name"] = a.name;
+    }
+    if (!a.verzeichnistext1.empty()) {
+        aj["verzeichnistext1"] = a.verzeichnistext1;
+    }
+    if (!a.verzeichnistext2.empty()) {
+        aj["verzeichnistext2"] = a.verzeichnistext2;
+    }
+    if (!a.tarife.empty()) {
+        Json tarife = Json::array();
+        for (const auto& t : a.tarife) {
+            tarife.push_back(TarifJson(t));
+        }
+        aj["tarife"] = std::move(tarife);
+    }
+    return aj;
+}
+
+Json TabelleJson(const Tabelle& t) {
+    Json tj = Json::object();
+    tj["nummer"] = t.nummer;
+    if (t.hatInland()) {
+        Json inland = Json::object();
+        for (std::size_t z = 0; z < t.inland.size(); ++z) {
+            if (!t.inland[z].leer()) {
+                inland[std::string(kInlandszonen[z])] = TagespaarJson(t.inland[z]);
+            }
+        }
+        tj["inland"] = std::move(inland);
+    }
+    if (t.hatAusland()) {
+        Json ausland = Json::array();
+        for (const auto& g : t.ausland) {
+            ausland.push_back(TagespaarJson(g));
+        }
+        tj["ausland"] = std::move(ausland);
+    }
+    return tj;
+}
+
+Json VorwahlJson(const Vorwahl& v) {
+    Json vj = Json::object();
+    vj["vorwahl"] = VorwahlText(v.vorwahl);
+    if (v.zonen) {
+        constexpr std::array<const char*, 3> kListen = {"nah", "50km", "200km"};
+        bool geschrieben = false;
+        for (std::size_t z = 0; z < 3; ++z) {
+            if (!(*v.zonen)[z].empty()) {
+                vj[kListen[z]] = VorwahllisteJson((*v.zonen)[z]);
+                geschrieben = true;
+            }
+        }
+        // A record with three empty lists is still a record.
+        if (!geschrieben) {
+            vj["nah"] = Json::array();
+        }
+    }
+    return vj;
+}
+
+Json LandJson(const Land& l) {
+    Json lj = Json::object();
+    if (!l.name.empty()) {
+        lj["name"] = l.name;
+    }
+    if (!l.vorwahlen.empty()) {
+        lj["vorwahlen"] = l.vorwahlen;
+    }
+    Json gruppen = Json::object();
+    for (const auto& [k, g] : l.gruppen) {
+        if (g != 0) {
+            gruppen[std::to_string(k)] = g;
+        }
+    }
+    if (!gruppen.empty()) {
+        lj["gruppen"] = std::move(gruppen);
+    }
+    return lj;
+}
+
+// A list of the source under its key, left out when it is empty.
+template <class T>
+void ListeSetzen(Json& j, const char* schluessel, const std::vector<T>& eintraege,
+                 Json (*alsJson)(const T&)) {
+    if (eintraege.empty()) {
+        return;
+    }
+    Json liste = Json::array();
+    for (const T& e : eintraege) {
+        liste.push_back(alsJson(e));
+    }
+    j[schluessel] = std::move(liste);
+}
+
 Json QuelleJson(const Quelle& q) {
     Json j = Json::object();
     if (!q.stand.empty()) {
         j["stand"] = q.stand;
     }
-    if (!q.anbieter.empty()) {
-        Json liste = Json::array();
-        for (const auto& a : q.anbieter) {
-            Json aj = Json::object();
-            if (!a.name.empty()) {
-                aj["name"] = a.name;
-            }
-            if (!a.verzeichnistext1.empty()) {
-                aj["verzeichnistext1"] = a.verzeichnistext1;
-            }
-            if (!a.verzeichnistext2.empty()) {
-                aj["verzeichnistext2"] = a.verzeichnistext2;
-            }
-            if (!a.tarife.empty()) {
-                Json tarife = Json::array();
-                for (const auto& t : a.tarife) {
-                    tarife.push_back(TarifJson(t));
-                }
-                aj["tarife"] = std::move(tarife);
-            }
-            liste.push_back(std::move(aj));
-        }
-        j["anbieter"] = std::move(liste);
-    }
-    if (!q.tabellen.empty()) {
-        Json liste = Json::array();
-        for (const auto& t : q.tabellen) {
-            Json tj = Json::object();
-            tj["nummer"] = t.nummer;
-            if (t.hatInland()) {
-                Json inland = Json::object();
-                for (std::size_t z = 0; z < t.inland.size(); ++z) {
-                    if (!t.inland[z].leer()) {
-                        inland[std::string(kInlandszonen[z])] = TagespaarJson(t.inland[z]);
-                    }
-                }
-                tj["inland"] = std::move(inland);
-            }
-            if (t.hatAusland()) {
-                Json ausland = Json::array();
-                for (const auto& g : t.ausland) {
-                    ausland.push_back(TagespaarJson(g));
-                }
-                tj["ausland"] = std::move(ausland);
-            }
-            liste.push_back(std::move(tj));
-        }
-        j["tabellen"] = std::move(liste);
-    }
+    ListeSetzen(j, "anbieter", q.anbieter, AnbieterJson);
+    ListeSetzen(j, "tabellen", q.tabellen, TabelleJson);
     if (!q.raten.empty()) {
         Json raten = Json::object();
         for (const auto& [name, slots] : q.raten) {
@@ -301,55 +351,11 @@ Json QuelleJson(const Quelle& q) {
         }
         j["raten"] = std::move(raten);
     }
-    if (!q.vorwahlen.empty()) {
-        Json liste = Json::array();
-        for (const auto& v : q.vorwahlen) {
-            Json vj = Json::object();
-            vj["vorwahl"] = VorwahlText(v.vorwahl);
-            if (v.zonen) {
-                constexpr std::array<const char*, 3> kListen = {"nah", "50km", "200km"};
-                bool geschrieben = false;
-                for (std::size_t z = 0; z < 3; ++z) {
-                    if (!(*v.zonen)[z].empty()) {
-                        vj[kListen[z]] = VorwahllisteJson((*v.zonen)[z]);
-                        geschrieben = true;
-                    }
-                }
-                // A record with three empty lists is still a record.
-                if (!geschrieben) {
-                    vj["nah"] = Json::array();
-                }
-            }
-            liste.push_back(std::move(vj));
-        }
-        j["vorwahlen"] = std::move(liste);
-    }
+    ListeSetzen(j, "vorwahlen", q.vorwahlen, VorwahlJson);
     if (q.auslandsspalten && *q.auslandsspalten != q.tabellenzahl()) {
         j["auslandsspalten"] = *q.auslandsspalten;
     }
-    if (!q.laender.empty()) {
-        Json liste = Json::array();
-        for (const auto& l : q.laender) {
-            Json lj = Json::object();
-            if (!l.name.empty()) {
-                lj["name"] = l.name;
-            }
-            if (!l.vorwahlen.empty()) {
-                lj["vorwahlen"] = l.vorwahlen;
-            }
-            Json gruppen = Json::object();
-            for (const auto& [k, g] : l.gruppen) {
-                if (g != 0) {
-                    gruppen[std::to_string(k)] = g;
-                }
-            }
-            if (!gruppen.empty()) {
-                lj["gruppen"] = std::move(gruppen);
-            }
-            liste.push_back(std::move(lj));
-        }
-        j["laender"] = std::move(liste);
-    }
+    ListeSetzen(j, "laender", q.laender, LandJson);
     return j;
 }
 

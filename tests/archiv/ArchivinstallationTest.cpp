@@ -1,4 +1,4 @@
-#include "update/Archivinstallation.h"
+#include "archiv/Archivinstallation.h"
 
 #include "Tarifarchiv.h"
 

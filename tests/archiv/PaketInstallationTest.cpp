@@ -1,7 +1,7 @@
 // What zarn-daten packs for publishing is what the update installs.
 
 #include "Tarifarchiv.h"
-#include "update/Archivinstallation.h"
+#include "archiv/Archivinstallation.h"
 
 #include <gtest/gtest.h>
 
