@@ -6,9 +6,9 @@
 // total, and an accepted repair must leave the damaged bytes in the backup.
 
 #include "auswertung/Auswertungsrechnung.h"
-#include "auswertung/Logleser.h"
 #include "basis/Plattform.h"
 #include "bedienung/Protokoll.h"
+#include "protokolle/Logleser.h"
 
 #include <unistd.h>
 

@@ -163,45 +163,30 @@ private:
     const fs::path& mitgeliefert_;
 };
 
-// The data files must read the way the program reads them, together with
-// the files the archive does not replace.
-std::optional<std::string> InhaltePruefen(const Tarifsatz& satz, const Inhalte& neu) {
-    const auto anbieterDat = satz.Kuenftig("anbieter.dat");
-    const auto verzeichnis = AnbieterLaden(anbieterDat.get());
-    if (!verzeichnis) {
-        return verzeichnis.error().meldung;
-    }
-    if (verzeichnis->anbieter.empty()) {
-        return "Fehler in Datei anbieter.dat: keine Anbieter.";
-    }
-    const auto tarifeDat = satz.Kuenftig("tarife.dat");
-    if (!tarifeDat) {
-        return "Die Datei tarife.dat fehlt.";
-    }
-    const std::int32_t tabellen = Tabellenzahl(*tarifeDat);
-    if (tabellen < 1 || tarifeDat->size() < 2 + 8 * static_cast<std::size_t>(tabellen)) {
-        return "Fehler in Datei tarife.dat: das Tabellenverzeichnis fehlt.";
-    }
-    const BinaerLeser leser(*anbieterDat);
-    for (const auto& anbieter : verzeichnis->anbieter) {
+// Every provider's tariff block in anbieter.dat is whole, and every table
+// it names is in the directory of tarife.dat (of `tabellen` tables).
+std::optional<std::string> TarifbloeckePruefen(const Anbieterverzeichnis& verzeichnis,
+                                               const Dateiinhalt& anbieterDat, const Dateiinhalt& tarifeDat,
+                                               std::int32_t tabellen) {
+    const BinaerLeser leser(anbieterDat);
+    for (const auto& anbieter : verzeichnis.anbieter) {
         const std::int32_t position = anbieter.Tarifblockposition;
         const std::int16_t anzahl = position >= 1 ? leser.int16An(position) : -1;
-        if (anzahl < 0 || static_cast<std::size_t>(position) + 2 > anbieterDat->size()) {
+        if (anzahl < 0 || static_cast<std::size_t>(position) + 2 > anbieterDat.size()) {
             return "Fehler in Datei anbieter.dat: der Tarifblock von " + Anfuehren(anbieter.Name) + " fehlt.";
         }
         // Reading beyond the end yields zeros, so a cut block would still
         // read; where its last record ends shows it.
-        const auto ende = TarifblockEnde(*anbieterDat, position);
-        const auto tarife = TarifblockLesen(*anbieterDat, position);
-        if (!ende || *ende > static_cast<std::int64_t>(anbieterDat->size()) + 1 ||
+        const auto ende = TarifblockEnde(anbieterDat, position);
+        const auto tarife = TarifblockLesen(anbieterDat, position);
+        if (!ende || *ende > static_cast<std::int64_t>(anbieterDat.size()) + 1 ||
             tarife.size() != static_cast<std::size_t>(anzahl)) {
             return "Fehler in Datei anbieter.dat: der Tarifblock von " + Anfuehren(anbieter.Name) +
                    " ist unvollständig.";
         }
         for (const auto& tarif : tarife) {
-            const TarifeIndex index = tarif.Tabellennummer > 0
-                                          ? TabellenIndex(*tarifeDat, tarif.Tabellennummer)
-                                          : TarifeIndex{1, 1};
+            const TarifeIndex index =
+                tarif.Tabellennummer > 0 ? TabellenIndex(tarifeDat, tarif.Tabellennummer) : TarifeIndex{1, 1};
             if (tarif.Tabellennummer > tabellen || tarif.Tabellennummer < 0 ||
                 (index.inland <= 0 && index.ausland <= 0)) {
                 return "Fehler in Datei tarife.dat: die Tabelle " + std::to_string(tarif.Tabellennummer) +
@@ -209,9 +194,14 @@ std::optional<std::string> InhaltePruefen(const Tarifsatz& satz, const Inhalte& 
             }
         }
     }
-    // Every file is read whole, also the ones the archive does not replace
-    // but the new ones rely on (ausland.dat names the foreign groups of
-    // tarife.dat).
+    return std::nullopt;
+}
+
+// Every file is read whole, also the ones the archive does not replace
+// but the new ones rely on (ausland.dat names the foreign groups of
+// tarife.dat).
+std::optional<std::string> AuslandUndTarifePruefen(const Tarifsatz& satz, const Inhalte& neu,
+                                                   const Dateiinhalt& tarifeDat) {
     std::optional<AuslandDatei> ausland;
     if (const auto auslandDat = satz.Kuenftig("ausland.dat")) {
         auto a = AuslandDateiLesen(std::span<const std::uint8_t>(*auslandDat));
@@ -237,8 +227,36 @@ std::optional<std::string> InhaltePruefen(const Tarifsatz& satz, const Inhalte& 
         return k >= 0 && static_cast<std::size_t>(k) < gruppen.size() ? gruppen[static_cast<std::size_t>(k)]
                                                                       : 0;
     };
-    if (const auto schaden = TarifeDatSchaden(*tarifeDat, hoechsteGruppe)) {
+    if (const auto schaden = TarifeDatSchaden(tarifeDat, hoechsteGruppe)) {
         return "Fehler in Datei tarife.dat: " + *schaden + ".";
+    }
+    return std::nullopt;
+}
+
+// The data files must read the way the program reads them, together with
+// the files the archive does not replace.
+std::optional<std::string> InhaltePruefen(const Tarifsatz& satz, const Inhalte& neu) {
+    const auto anbieterDat = satz.Kuenftig("anbieter.dat");
+    const auto verzeichnis = AnbieterLaden(anbieterDat.get());
+    if (!verzeichnis) {
+        return verzeichnis.error().meldung;
+    }
+    if (verzeichnis->anbieter.empty()) {
+        return "Fehler in Datei anbieter.dat: keine Anbieter.";
+    }
+    const auto tarifeDat = satz.Kuenftig("tarife.dat");
+    if (!tarifeDat) {
+        return "Die Datei tarife.dat fehlt.";
+    }
+    const std::int32_t tabellen = Tabellenzahl(*tarifeDat);
+    if (tabellen < 1 || tarifeDat->size() < 2 + 8 * static_cast<std::size_t>(tabellen)) {
+        return "Fehler in Datei tarife.dat: das Tabellenverzeichnis fehlt.";
+    }
+    if (auto fehler = TarifbloeckePruefen(*verzeichnis, *anbieterDat, *tarifeDat, tabellen)) {
+        return fehler;
+    }
+    if (auto fehler = AuslandUndTarifePruefen(satz, neu, *tarifeDat)) {
+        return fehler;
     }
     if (const auto it = neu.find("vorwahl.dat"); it != neu.end()) {
         if (const auto schaden = VorwahlDateiSchaden(std::span<const std::uint8_t>(it->second))) {

@@ -1,7 +1,7 @@
 #include "auswertung/Auswertungsexport.h"
 
-#include "auswertung/Logleser.h"
 #include "protokolle/Anrufliste.h"
+#include "protokolle/Logleser.h"
 
 namespace zarn {
 namespace {

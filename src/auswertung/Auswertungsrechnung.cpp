@@ -1,9 +1,10 @@
 #include "auswertung/Auswertungsrechnung.h"
 
-#include "auswertung/Logleser.h"
+#include "auswertung/Auswertungstexte.h"
 #include "basis/Schreibweise.h"
 #include "basis/Zahltext.h"
 #include "basis/Zeichensatz.h"
+#include "protokolle/Logleser.h"
 #include "protokolle/Logzeile.h"
 #include "tarif/Zeittext.h"
 
@@ -22,65 +23,6 @@ namespace {
 // The character 255 of the code page, as UTF-8.
 constexpr std::string_view kDatumsmarke = "\xC3\xBF";
 
-std::string_view Spalten(std::string_view zeile, std::size_t von, std::size_t bis) {
-    if (von > zeile.size()) {
-        return {};
-    }
-    return zeile.substr(von - 1, bis - von + 1);
-}
-
-std::string_view OhneEndleer(std::string_view text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-std::string_view OhneAnfangsleer(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    return text;
-}
-
-int Zahl(std::string_view feld) {
-    // Two digits, as nearly every field is: no general number reading.
-    if (feld.size() == 2 && feld[0] >= '0' && feld[0] <= '9' && feld[1] >= '0' && feld[1] <= '9') {
-        return (feld[0] - '0') * 10 + (feld[1] - '0');
-    }
-    const double wert = ZahlAmAnfang(feld).value_or(0);
-    // Columns of two digits: anything else is garbage, kept in range.
-    if (!(wert > -1e6 && wert < 1e6)) {
-        return 0;
-    }
-    return static_cast<int>(wert);
-}
-
-double Betrag(std::string_view feld) {
-    const double wert = ZahlAmAnfang(feld).value_or(0);
-    return std::isfinite(wert) ? wert : 0;
-}
-
-int Jahrzahl(std::string_view feld) {
-    const int jahr = Zahl(feld);
-    return jahr < 80 ? jahr + 100 : jahr;
-}
-
-// Windows-1252 into a string whose buffer is kept from record to record.
-void Zuweisen(std::string& ziel, std::string_view cp1252) {
-    for (const char c : cp1252) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ziel = Cp1252NachUtf8(cp1252);
-            return;
-        }
-    }
-    ziel.assign(cp1252);
-}
-
-std::string Text(std::string_view cp1252) {
-    return Cp1252NachUtf8(OhneEndleer(cp1252));
-}
-
 Datum Folgetag(Datum datum) {
     return std::chrono::year_month_day(std::chrono::sys_days(datum) + std::chrono::days(1));
 }
@@ -89,7 +31,7 @@ Datum Folgetag(Datum datum) {
 std::string Dauerfeld(std::string_view dauer) {
     std::string text(OhneAnfangsleer(dauer));
     if (text.size() == 8) {
-        const long long minuten = 60LL * Zahl(text.substr(0, 2)) + Zahl(text.substr(3, 2));
+        const long long minuten = 60LL * Satzzahl(text.substr(0, 2)) + Satzzahl(text.substr(3, 2));
         return std::to_string(minuten) + text.substr(5);
     }
     if (text.size() < 5) {
@@ -407,10 +349,6 @@ std::string Datumsanzeige(const std::string& schluessel, bool gleichesJahr) {
 
 } // namespace
 
-std::string Geldzelle(double betrag, bool netto, const Anzeigeeinstellungen& geld, Datum datum) {
-    return Geldtext(betrag, {.netto = netto}, geld, datum);
-}
-
 void Mehrfachvergleich::AllePreise(std::span<const Vergleichsgespraech> gespraeche, std::size_t teile,
                                    const Jepreis& je) {
     std::vector<Vergleichspreis> preise;
@@ -435,46 +373,6 @@ std::string_view Markentext(Vergleichsmarke marke) {
         break;
     }
     return {};
-}
-
-Satzdatum AlsSatzdatum(Datum datum) {
-    return {static_cast<int>(static_cast<unsigned>(datum.day())),
-            static_cast<int>(static_cast<unsigned>(datum.month())), static_cast<int>(datum.year()) - 1900};
-}
-
-bool DatumErreicht(const Satzdatum& satz, const Satzdatum& grenze) {
-    if (satz.jahr != grenze.jahr) {
-        return satz.jahr > grenze.jahr;
-    }
-    if (satz.monat != grenze.monat) {
-        return satz.monat > grenze.monat;
-    }
-    return satz.tag >= grenze.tag;
-}
-
-Suchstand SucheBeginnen(long long anzahl) {
-    Suchstand suche;
-    suche.schritt = suche.position = (anzahl + 1) / 2; // integer part of n / 2 + 0.5
-    if (suche.position < 1) {
-        suche.position = 1;
-    }
-    return suche;
-}
-
-void Suchschritt(Suchstand& suche, long long anzahl, bool erreicht) {
-    if (suche.gefunden) {
-        ++suche.position;
-    } else if (suche.schritt != 1) {
-        suche.schritt = (suche.schritt + 1) / 2;
-        if (erreicht) {
-            suche.position = std::max(1LL, suche.position - suche.schritt);
-        } else {
-            suche.position = std::min(anzahl, suche.position + suche.schritt);
-        }
-    } else {
-        suche.gefunden = erreicht;
-        ++suche.position;
-    }
 }
 
 std::optional<Datum> ZeitraumdatumLesen(std::string_view text, int aktuellesJahr) {
@@ -531,14 +429,6 @@ std::optional<Datum> ZeitraumdatumLesen(std::string_view text, int aktuellesJahr
     return datum;
 }
 
-Satzdatum EigenesSatzdatum(std::string_view satz) {
-    return {Zahl(Spalten(satz, 1, 2)), Zahl(Spalten(satz, 4, 5)), Jahrzahl(Spalten(satz, 7, 8))};
-}
-
-Satzdatum CrosspointSatzdatum(std::string_view satz) {
-    return {Zahl(Spalten(satz, 3, 4)), Zahl(Spalten(satz, 6, 7)), Jahrzahl(Spalten(satz, 9, 10))};
-}
-
 std::optional<Vergleichsgespraech> VergleichsgespraechAus(const Gespraechssatz& satz) {
     Vergleichsgespraech gespraech;
     if (!VergleichsgespraechFuellen(satz, gespraech)) {
@@ -563,108 +453,13 @@ bool VergleichsgespraechFuellen(const Gespraechssatz& satz, Vergleichsgespraech&
     return true;
 }
 
-void EigenenSatzLesen(std::string_view satz, Gespraechssatz& s) {
-    s.datum = EigenesSatzdatum(satz);
-    std::string_view zeit = OhneEndleer(Spalten(satz, 9, 17));
-    zeit.remove_suffix(std::min<std::size_t>(3, zeit.size()));
-    Zuweisen(s.zeit, zeit);
-    Zuweisen(s.zone, OhneEndleer(Spalten(satz, 19, 28)));
-    Zuweisen(s.dauer, Spalten(satz, 29, 35));
-    Zuweisen(s.name, OhneEndleer(Spalten(satz, 37, 56)));
-    const std::string_view betrag = Spalten(satz, 57, 67);
-    s.betrag = Betrag(betrag);
-    if (OhneEndleer(betrag).ends_with("DM")) {
-        s.betrag /= kDmProEuro;
-    }
-}
+namespace {
 
-void CrosspointSatzLesen(std::string_view satz, Gespraechssatz& s) {
-    s.datum = CrosspointSatzdatum(satz);
-    Zuweisen(s.zeit, Spalten(satz, 11, 16));
-    s.zone.clear();
-    Zuweisen(s.name, OhneEndleer(Spalten(satz, 18, 36)));
-    s.betrag = Betrag(Spalten(satz, 54, 63));
-    Zuweisen(s.dauer, Spalten(satz, 64, 72));
-}
-
-Gespraechssatz EigenenSatzLesen(std::string_view satz) {
-    Gespraechssatz s;
-    EigenenSatzLesen(satz, s);
-    return s;
-}
-
-Gespraechssatz CrosspointSatzLesen(std::string_view satz) {
-    Gespraechssatz s;
-    CrosspointSatzLesen(satz, s);
-    return s;
-}
-
-Gespraechssatz EigeneZeileLesen(std::string_view zeile) {
-    Gespraechssatz s;
-    s.datum = {Zahl(Spalten(zeile, 1, 2)), Zahl(Spalten(zeile, 4, 5)), Jahrzahl(Spalten(zeile, 7, 8))};
-    std::string_view zeit = Spalten(zeile, 10, 17);
-    zeit.remove_suffix(std::min<std::size_t>(3, zeit.size()));
-    s.zeit = Cp1252NachUtf8(zeit);
-    s.dauer = Cp1252NachUtf8(Spalten(zeile, 29, 35));
-    s.name = Text(Spalten(zeile, 37, 56));
-    s.betrag = Betrag(Spalten(zeile, 58, 64));
-    // A line written while the display showed DM holds DM.
-    if (OhneEndleer(Spalten(zeile, 58, 67)).ends_with("DM")) {
-        s.betrag /= kDmProEuro;
-    }
-    return s;
-}
-
-Gespraechssatz CrosspointZeileLesen(std::string_view zeile) {
-    Gespraechssatz s;
-    s.datum = {Zahl(Spalten(zeile, 3, 4)), Zahl(Spalten(zeile, 6, 7)), Jahrzahl(Spalten(zeile, 9, 10))};
-    s.zeit = Cp1252NachUtf8(Spalten(zeile, 12, 16));
-    s.name = Text(Spalten(zeile, 18, 35));
-    s.betrag = Betrag(Spalten(zeile, 55, 63));
-    s.dauer = Cp1252NachUtf8(Spalten(zeile, 65, 72));
-    return s;
-}
-
-std::vector<std::string_view> Zeilen(std::string_view text) {
-    std::vector<std::string_view> zeilen;
-    std::size_t anfang = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            zeilen.push_back(text.substr(anfang, i - anfang));
-            i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
-            anfang = i;
-        } else {
-            ++i;
-        }
-    }
-    if (anfang < text.size()) {
-        zeilen.push_back(text.substr(anfang));
-    }
-    return zeilen;
-}
-
-std::string Vergleichszelle(const Auswertungszeile& zeile, bool netto, const Anzeigeeinstellungen& geld,
-                            std::optional<Datum> datum) {
-    if (zeile.bepreist == 0 && zeile.markiert > 0) {
-        return std::string(Markentext(zeile.marke));
-    }
-    double wert = zeile.vergleichssumme;
-    if (!geld.EUR) {
-        wert /= kDmProEuro;
-    }
-    std::string text =
-        datum ? Geldzelle(wert, netto, geld, *datum) : Geldtext(wert, {.netto = netto}, geld, datum);
-    if (zeile.markiert > 0) {
-        text += " + " + std::string(Markentext(zeile.marke));
-    }
-    return text;
-}
-
-Auswertungsergebnis AuswertungBerechnen(const Auswertungsauftrag& auftrag, Plattform& plattform) {
-    Auswertungsergebnis ergebnis;
-    ergebnis.anzeige = auftrag.anzeige;
+// The period from its two texts, written back into `ergebnis`; nullopt
+// (and `ergebnis` set to say which field) when one holds no date. An end
+// before the start is the start's day.
+std::optional<std::array<Datum, 2>> ZeitraumBestimmen(const Auswertungsauftrag& auftrag, Plattform& plattform,
+                                                      Auswertungsergebnis& ergebnis) {
     const std::array<const std::string*, 2> texte{&auftrag.von, &auftrag.bis};
     std::array<Datum, 2> zeitraum{};
     for (int i = 0; i < 2; ++i) {
@@ -677,7 +472,7 @@ Auswertungsergebnis AuswertungBerechnen(const Auswertungsauftrag& auftrag, Platt
             ergebnis.ungueltigesFeld = i;
             ergebnis.von = auftrag.von;
             ergebnis.bis = auftrag.bis;
-            return ergebnis;
+            return std::nullopt;
         }
         zeitraum[static_cast<std::size_t>(i)] = *datum;
     }
@@ -686,21 +481,13 @@ Auswertungsergebnis AuswertungBerechnen(const Auswertungsauftrag& auftrag, Platt
     }
     ergebnis.von = DatumAlsText(zeitraum[0]);
     ergebnis.bis = DatumAlsText(zeitraum[1]);
+    return zeitraum;
+}
 
-    Lauf lauf{.auftrag = auftrag,
-              .plattform = plattform,
-              .beginn = AlsSatzdatum(zeitraum[0]),
-              .ende = AlsSatzdatum(Folgetag(zeitraum[1]))};
-    lauf.index.reserve(4096);
-    lauf.von = zeitraum[0];
-    lauf.bis = zeitraum[1];
-    ergebnis.mitVergleich = auftrag.vergleich != nullptr;
-    ergebnis.kopf = {"Gespräche", Einheitentext({}, auftrag.geld), ergebnis.mitVergleich ? "Vergl." : ""};
-
-    // A key needs at least one column: the sort column, else Name.
-    auto& anzeige = ergebnis.anzeige;
+// A key needs at least one column: the sort column, else Name.
+void SchluesselspalteSichern(std::array<bool, 5>& anzeige, int sortTyp) {
     for (int i = 0; i < 5; ++i) {
-        if (i == auftrag.sortTyp) {
+        if (i == sortTyp) {
             anzeige[static_cast<std::size_t>(i)] = true;
         }
         if (anzeige[static_cast<std::size_t>(i)]) {
@@ -710,39 +497,38 @@ Auswertungsergebnis AuswertungBerechnen(const Auswertungsauftrag& auftrag, Platt
             anzeige[4] = true;
         }
     }
-    lauf.anzeige = anzeige;
+}
+
+} // namespace
+
+Auswertungsergebnis AuswertungBerechnen(const Auswertungsauftrag& auftrag, Plattform& plattform) {
+    Auswertungsergebnis ergebnis;
+    ergebnis.anzeige = auftrag.anzeige;
+    const auto zeitraum = ZeitraumBestimmen(auftrag, plattform, ergebnis);
+    if (!zeitraum) {
+        return ergebnis;
+    }
+    const auto [von, bis] = *zeitraum;
+
+    Lauf lauf{.auftrag = auftrag,
+              .plattform = plattform,
+              .beginn = AlsSatzdatum(von),
+              .ende = AlsSatzdatum(Folgetag(bis))};
+    lauf.index.reserve(4096);
+    lauf.von = von;
+    lauf.bis = bis;
+    ergebnis.mitVergleich = auftrag.vergleich != nullptr;
+    ergebnis.kopf = {"Gespräche", Einheitentext({}, auftrag.geld), ergebnis.mitVergleich ? "Vergl." : ""};
+    SchluesselspalteSichern(ergebnis.anzeige, auftrag.sortTyp);
+    lauf.anzeige = ergebnis.anzeige;
 
     for (const Auswertungsquelle& quelle : auftrag.quellen) {
         lauf.Datei(quelle);
     }
 
-    // Sorting: by key, or for "Betrag" the largest sum first and equal
-    // sums by key, both without regard to letter case.
-    const Datum waehrungsdatum = zeitraum[1];
-    const std::string einheit = Einheitentext({}, auftrag.geld);
-    std::vector<std::string> sortiertext(lauf.zeilen.size());
-    for (std::size_t r = 0; r < lauf.zeilen.size(); ++r) {
-        const auto& zeile = lauf.zeilen[r];
-        if (auftrag.sortTyp == kSortBetrag) {
-            const std::string betrag = "0000000000" +
-                                       Geldzelle(999999 - zeile.summe, false, auftrag.geld, waehrungsdatum) +
-                                       " " + einheit;
-            sortiertext[r] = betrag.substr(betrag.size() > 15 ? betrag.size() - 15 : 0) + zeile.schluessel;
-        } else {
-            sortiertext[r] = zeile.schluessel;
-        }
-    }
-    // Letter case ignored, and names with umlauts among their base letters
-    // ("Ölmann" with the O's), as a German reader looks them up.
-    for (std::string& text : sortiertext) {
-        NamensschluesselBilden(text);
-    }
-    std::vector<std::size_t> folge(lauf.zeilen.size());
-    std::iota(folge.begin(), folge.end(), 0);
-    std::stable_sort(folge.begin(), folge.end(),
-                     [&](std::size_t a, std::size_t b) { return sortiertext[a] < sortiertext[b]; });
-
-    const bool gleichesJahr = zeitraum[0].year() == zeitraum[1].year();
+    const Datum waehrungsdatum = bis;
+    const bool gleichesJahr = von.year() == bis.year();
+    const std::vector<std::size_t> folge = Zeilenfolge(lauf.zeilen, auftrag, waehrungsdatum);
     ergebnis.zeilen.reserve(folge.size());
     for (const std::size_t r : folge) {
         Auswertungszeile zeile = std::move(lauf.zeilen[r]);
@@ -762,38 +548,7 @@ Auswertungsergebnis AuswertungBerechnen(const Auswertungsauftrag& auftrag, Platt
     }
     ergebnis.vergleichUnvollstaendig = lauf.unvollstaendig;
     ergebnis.minutenGerundet = lauf.minutenGerundet;
-    const std::string protokolliert =
-        Geldtext(ergebnis.summe, {.netto = auftrag.netto, .mitEinheit = true}, auftrag.geld, waehrungsdatum);
-    ergebnis.gesamt = "Gesamt  " + protokolliert;
-    ergebnis.gesamtzellen = {
-        "Gesamt", Geldtext(ergebnis.summe, {.netto = auftrag.netto}, auftrag.geld, waehrungsdatum), ""};
-    if (ergebnis.mitVergleich) {
-        ergebnis.gesamtzellen[2] =
-            ergebnis.vergleichUnvollstaendig
-                ? std::string(kVergleichNichtMoeglich.substr(3))
-                : Geldtext(ergebnis.vergleichssumme, {.netto = auftrag.netto}, auftrag.geld, waehrungsdatum);
-        if (ergebnis.vergleichUnvollstaendig) {
-            ergebnis.gesamt += kVergleichNichtMoeglich;
-        } else {
-            const std::string verglichen =
-                Geldtext(ergebnis.vergleichssumme, {.netto = auftrag.netto, .mitEinheit = true}, auftrag.geld,
-                         waehrungsdatum);
-            const std::string name = auftrag.vergleichstext == kGuenstigsterAnbieter ? "günstigster Anbieter"
-                                                                                     : auftrag.vergleichstext;
-            ergebnis.gesamt += " / " + name + "  " + verglichen;
-            // Percent of the texts as shown, so the figure matches them.
-            const double basis = ZahlAmAnfang(protokolliert).value_or(0);
-            if (ergebnis.summe > 0 && basis != 0) {
-                const double anteil = (ZahlAmAnfang(verglichen).value_or(0) - basis) * 100 / basis;
-                const auto prozent = static_cast<long long>(std::floor(anteil + 1e-9));
-                ergebnis.gesamt += " (" + std::string(ergebnis.vergleichssumme > ergebnis.summe ? "+" : "") +
-                                   std::to_string(prozent) + "%)";
-            }
-        }
-    }
-    if (ergebnis.minutenGerundet) {
-        ergebnis.gesamt += "  (" + std::string(kMinutenGerundetHinweis) + ")";
-    }
+    GesamtBilden(ergebnis, auftrag, waehrungsdatum);
     return ergebnis;
 }
 

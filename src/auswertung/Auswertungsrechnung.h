@@ -2,9 +2,9 @@
 // The evaluation of the call logs over a period.
 //
 //   period texts ──ZeitraumNormalisieren──> von, bis (slot 1 = von, slot 2 = bis + 1)
-//   every chosen source ──LogdateiAuswerten / CrosspointAuswerten──> records,
-//     entered by a halving search (Suchschritt) and read until the first
-//     record on or after slot 2
+//   every chosen source ──LogdateiAuswerten / CrosspointAuswerten──> records
+//     (protokolle/Gespraechssatz.h), entered by a halving search
+//     (Suchschritt) and read until the first record on or after slot 2
 //   record ──GespraechBewerten──> row key of the checked columns; the row
 //     sums the logged amounts and, with a Vergleichsrechner, the prices the
 //     same calls would have cost
@@ -16,6 +16,7 @@
 #include "auswertung/Anruflistenquelle.h"
 #include "auswertung/Vergleich.h"
 #include "basis/Plattform.h"
+#include "protokolle/Gespraechssatz.h"
 #include "tarif/Geldtext.h"
 #include "tarif/Kalender.h"
 
@@ -36,7 +37,6 @@ inline constexpr std::string_view kGuenstigsterAnbieter = "- günstigster Anbiet
 inline constexpr std::string_view kKeineDaten = "keine Daten";
 inline constexpr std::string_view kDateifehler = "Dateifehler!";
 inline constexpr std::string_view kVergleichNichtMoeglich = " / Vergleich nicht möglich";
-inline constexpr std::size_t kCrosspointsatzlaenge = 74; // 72 characters + CR LF
 
 // Captions of the column boxes without their access keys, then "Betrag":
 // the entries of SortTyp.
@@ -44,62 +44,11 @@ inline constexpr std::array<std::string_view, 5> kAnzeigebeschriftungen{"Dat&um"
                                                                         "Anbiete&r", "&Name"};
 inline constexpr int kSortBetrag = 5;
 
-// A date as the log records hold it: years counted from 1900.
-struct Satzdatum {
-    int tag = 0;
-    int monat = 0;
-    int jahr = 0;
-
-    bool operator==(const Satzdatum&) const = default;
-};
-Satzdatum AlsSatzdatum(Datum datum);
-
-// True when `satz` lies on or after `grenze` (years, months, days compared).
-bool DatumErreicht(const Satzdatum& satz, const Satzdatum& grenze);
-
-// The search for the first record of the period in a file of `anzahl`
-// records, assumed in date order: halving steps from the middle while the
-// step is above 1, then forward one record at a time.
-struct Suchstand {
-    bool gefunden = false;
-    long long schritt = 0;
-    long long position = 0; // 1-based record to read next
-};
-Suchstand SucheBeginnen(long long anzahl);
-// One step after record `position` was read; `erreicht` = the record lies
-// on or after the first day of the period.
-void Suchschritt(Suchstand& suche, long long anzahl, bool erreicht);
-
 // A period field: day.month[.year]; a missing year is the current one;
 // two-digit years 00-79 are 2000-2079, 80-99 1980-1999; a year below 1900
 // is raised by 1900 and one from 1900 to 1979 by 100. nullopt when the text
 // is no valid date.
 std::optional<Datum> ZeitraumdatumLesen(std::string_view text, int aktuellesJahr);
-
-// One record as read from a log, before it is judged.
-struct Gespraechssatz {
-    Satzdatum datum;
-    std::string zeit;   // hours and minutes, maybe with a leading blank
-    std::string zone;   // zone text, trailing blanks removed; "" when unknown
-    std::string dauer;  // duration text as it stands
-    std::string name;   // partner or connection name, trailing blanks removed
-    double betrag = 0;  // euro
-    std::string nummer; // a call list's number in national form, else ""
-};
-
-// Record readers by columns. Own log: 69-byte records (the amount is
-// converted from DM when its text ends in "DM"). Crosspoint: 74-byte
-// records, the cost taken as euro. Bytes beyond a short record read as
-// blanks.
-Gespraechssatz EigenenSatzLesen(std::string_view satz);
-Gespraechssatz CrosspointSatzLesen(std::string_view satz);
-// The same into a record kept from one record to the next (its strings
-// keep their buffers).
-void EigenenSatzLesen(std::string_view satz, Gespraechssatz& s);
-void CrosspointSatzLesen(std::string_view satz, Gespraechssatz& s);
-// Only the date of a record, as the readers above take it.
-Satzdatum EigenesSatzdatum(std::string_view satz);
-Satzdatum CrosspointSatzdatum(std::string_view satz);
 
 // The call of a record as the comparison prices it; nullopt when its date
 // is no day (nobody can price it).
@@ -107,13 +56,6 @@ std::optional<Vergleichsgespraech> VergleichsgespraechAus(const Gespraechssatz& 
 // The same into a call kept from one record to the next (its strings keep
 // their buffers); false when the date is no day.
 bool VergleichsgespraechFuellen(const Gespraechssatz& satz, Vergleichsgespraech& gespraech);
-// Line readers for damaged files (other column limits, see LogdateiReparieren).
-Gespraechssatz EigeneZeileLesen(std::string_view zeile);
-Gespraechssatz CrosspointZeileLesen(std::string_view zeile);
-
-// The lines of a text file: ends at CR LF, LF or a lone CR; a last line
-// without an end counts.
-std::vector<std::string_view> Zeilen(std::string_view text);
 
 // One data source of the evaluation.
 struct Auswertungsquelle {
@@ -190,16 +132,5 @@ struct Auswertungsergebnis {
 // The whole run. Messages (damaged files, file errors, an unreadable
 // period) go through the platform port; the repair question is asked there.
 Auswertungsergebnis AuswertungBerechnen(const Auswertungsauftrag& auftrag, Plattform& plattform);
-
-// Geldtext of an amount in euro without the unit and not in hundredths,
-// written without the general number formatting: a year's evaluation
-// writes one for every row.
-std::string Geldzelle(double betrag, bool netto, const Anzeigeeinstellungen& geld, Datum datum);
-
-// The text of the comparison cell of a row: its sum, its marker when it has
-// no priced call, or the sum followed by " + " and the marker when only part
-// of its calls could be priced.
-std::string Vergleichszelle(const Auswertungszeile& zeile, bool netto, const Anzeigeeinstellungen& geld,
-                            std::optional<Datum> datum);
 
 } // namespace zarn

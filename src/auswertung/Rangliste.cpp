@@ -1,6 +1,6 @@
 #include "auswertung/Rangliste.h"
 
-#include "auswertung/Logleser.h"
+#include "protokolle/Logleser.h"
 
 #include <algorithm>
 #include <cmath>

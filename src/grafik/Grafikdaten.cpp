@@ -43,14 +43,11 @@ std::string Grafiktitel(const Grafikauftrag& auftrag) {
     return titel;
 }
 
-Grafikdaten GrafikDatenSammeln(const Grafikauftrag& auftrag, const Uebersichtsrechner& uebersicht,
-                               const std::function<bool()>& fortsetzen) {
-    Grafikdaten d;
-    d.modus = auftrag.modus;
-    d.titel = Grafiktitel(auftrag);
-    const bool tag = auftrag.modus == Grafikmodus::Tag;
-    const double dauer = ZeitTextInSekunden(auftrag.dauerText, 60);
-    d.minutenpreis = tag && dauer == 0;
+namespace {
+
+// The axis from the fields of the order: hours of the day, or seconds of
+// the call length; at most kHoechstensSchritte steps.
+void AchseSetzen(Grafikdaten& d, const Grafikauftrag& auftrag, bool tag) {
     const double achsenfaktor = tag ? 1 : 60;
     d.achseVon = ZeitTextInSekunden(auftrag.bereich.von, achsenfaktor);
     d.achseBis = ZeitTextInSekunden(auftrag.bereich.bis, achsenfaktor);
@@ -62,6 +59,63 @@ Grafikdaten GrafikDatenSammeln(const Grafikauftrag& auftrag, const Uebersichtsre
     if (!(d.achseSchritt > 0) || !std::isfinite(d.achseSchritt)) {
         d.achseSchritt = 1;
     }
+}
+
+// A per-minute run in a graph mode leaves each priced row's label and
+// billing intervals; the rows never priced per minute get no curve.
+void BeschriftungenNehmen(Grafikdaten& d, const Uebersichtsprobe& probe) {
+    const std::size_t n = d.beschriftung.size();
+    for (std::size_t z = 0; z < probe.zeilen.size() && z < n; ++z) {
+        const Probenzeile& zeile = probe.zeilen[z];
+        if (zeile.mitTarif) {
+            d.beschriftung[z] = zeile.beschriftung;
+            d.takt1[z] = zeile.takt1;
+            d.takt2[z] = static_cast<float>(zeile.takt2);
+        }
+    }
+}
+
+// The prices of sample k for every labelled row, kept with the extremes;
+// the last sample gives the legend. True when a row is priced per call.
+bool ProbeEintragen(Grafikdaten& d, int k, const Uebersichtsprobe& ergebnis) {
+    bool proAnruf = false;
+    auto& preise = d.preis[static_cast<std::size_t>(k)];
+    auto& reste = d.restTakt[static_cast<std::size_t>(k)];
+    for (std::size_t z = 0; z < d.beschriftung.size(); ++z) {
+        if (d.beschriftung[z].empty()) {
+            continue;
+        }
+        const Probenzeile* zeile = z < ergebnis.zeilen.size() ? &ergebnis.zeilen[z] : nullptr;
+        const float preis = zeile != nullptr && zeile->mitTarif ? static_cast<float>(zeile->wert) : 0.0f;
+        preise[z] = preis;
+        reste[z] = zeile != nullptr ? static_cast<float>(ZahlAmAnfang(zeile->resttext).value_or(0)) : 0.0f;
+        if (zeile != nullptr && zeile->resttext == "Anruf") {
+            proAnruf = true;
+        }
+        if (preis > d.maximum) {
+            d.maximum = preis;
+        }
+        if (preis < d.minimum || d.minimum == -1) {
+            d.minimum = preis;
+        }
+        if (k == d.schritte && zeile != nullptr && zeile->mitTarif) {
+            d.legende.push_back({zeile->schluessel, static_cast<int>(z) + 1, preis});
+        }
+    }
+    return proAnruf;
+}
+
+} // namespace
+
+Grafikdaten GrafikDatenSammeln(const Grafikauftrag& auftrag, const Uebersichtsrechner& uebersicht,
+                               const std::function<bool()>& fortsetzen) {
+    Grafikdaten d;
+    d.modus = auftrag.modus;
+    d.titel = Grafiktitel(auftrag);
+    const bool tag = auftrag.modus == Grafikmodus::Tag;
+    const double dauer = ZeitTextInSekunden(auftrag.dauerText, 60);
+    d.minutenpreis = tag && dauer == 0;
+    AchseSetzen(d, auftrag, tag);
 
     const auto n = static_cast<std::size_t>(std::max(auftrag.zeilenplaetze, 0));
     d.beschriftung.assign(n, std::string());
@@ -71,19 +125,7 @@ Grafikdaten GrafikDatenSammeln(const Grafikauftrag& auftrag, const Uebersichtsre
     d.restTakt.assign(static_cast<std::size_t>(d.schritte) + 1, std::vector<float>(n, 0.0f));
 
     const double start = Startsekunden(auftrag.zeitText);
-    // A per-minute run in a graph mode leaves each priced row's label and
-    // billing intervals; the rows never priced per minute get no curve.
-    auto beschriftungenNehmen = [&d, n](const Uebersichtsprobe& probe) {
-        for (std::size_t z = 0; z < probe.zeilen.size() && z < n; ++z) {
-            const Probenzeile& zeile = probe.zeilen[z];
-            if (zeile.mitTarif) {
-                d.beschriftung[z] = zeile.beschriftung;
-                d.takt1[z] = zeile.takt1;
-                d.takt2[z] = static_cast<float>(zeile.takt2);
-            }
-        }
-    };
-    beschriftungenNehmen(uebersicht(Grafikprobe{start, dauer, true}));
+    BeschriftungenNehmen(d, uebersicht(Grafikprobe{start, dauer, true}));
 
     d.maximum = 0;
     d.minimum = -1;
@@ -106,32 +148,9 @@ Grafikdaten GrafikDatenSammeln(const Grafikauftrag& auftrag, const Uebersichtsre
         }
         const Uebersichtsprobe ergebnis = uebersicht(probe);
         if (probe.proMinute) {
-            beschriftungenNehmen(ergebnis);
+            BeschriftungenNehmen(d, ergebnis);
         }
-        auto& preise = d.preis[static_cast<std::size_t>(k)];
-        auto& reste = d.restTakt[static_cast<std::size_t>(k)];
-        for (std::size_t z = 0; z < n; ++z) {
-            if (d.beschriftung[z].empty()) {
-                continue;
-            }
-            const Probenzeile* zeile = z < ergebnis.zeilen.size() ? &ergebnis.zeilen[z] : nullptr;
-            const float preis = zeile != nullptr && zeile->mitTarif ? static_cast<float>(zeile->wert) : 0.0f;
-            preise[z] = preis;
-            reste[z] =
-                zeile != nullptr ? static_cast<float>(ZahlAmAnfang(zeile->resttext).value_or(0)) : 0.0f;
-            if (zeile != nullptr && zeile->resttext == "Anruf") {
-                proAnruf = true;
-            }
-            if (preis > d.maximum) {
-                d.maximum = preis;
-            }
-            if (preis < d.minimum || d.minimum == -1) {
-                d.minimum = preis;
-            }
-            if (k == d.schritte && zeile != nullptr && zeile->mitTarif) {
-                d.legende.push_back({zeile->schluessel, static_cast<int>(z) + 1, preis});
-            }
-        }
+        proAnruf = ProbeEintragen(d, k, ergebnis) || proAnruf;
         if (fortsetzen && !fortsetzen()) {
             d.vollstaendig = false;
             break;

@@ -157,18 +157,12 @@ void Wertebereich(float minimum, float maximum, float& wertUnten, float& wertObe
     }
 }
 
-Grafikbild GrafikGeometrie(const Grafikdaten& d, const Grafikansicht& ansicht) {
-    Grafikbild bild;
-    const Textbreite breite = ansicht.textbreite ? ansicht.textbreite : Textbreite(StandardTextbreite);
-    const bool tag = d.modus == Grafikmodus::Tag;
-    Achse a{d.achseVon, d.achseBis, d.achseSchritt, d.schritte};
-    if (!(a.bis > a.von)) {
-        a.bis = a.von + 1;
-    }
-    if (!(a.schritt > 0)) {
-        a.schritt = a.bis - a.von;
-    }
+namespace {
 
+// The plot's coordinate system: the value range, and margins around the
+// plot area that leave room for the axes' texts and the legend.
+void MassstabSetzen(Grafikbild& bild, const Grafikdaten& d, const Grafikansicht& ansicht, const Achse& a,
+                    const Textbreite& breite) {
     float wertUnten = 0;
     float wertOben = 0;
     Wertebereich(d.minimum, d.maximum, wertUnten, wertOben);
@@ -195,9 +189,13 @@ Grafikbild GrafikGeometrie(const Grafikdaten& d, const Grafikansicht& ansicht) {
     bild.rechts = a.bis + randRechts * X;
     bild.oben = bild.wertOben + kRandOben * Y;
     bild.unten = bild.wertUnten - kRandUnten * Y;
+}
 
-    // Legend: ascending by the last sample's price; entries closer than
-    // the spacing are pushed upwards.
+// Legend: ascending by the last sample's price; entries closer than the
+// spacing are pushed upwards.
+void LegendeLegen(Grafikbild& bild, const Grafikdaten& d, const Achse& a) {
+    const double X = bild.skalaX;
+    const double Y = bild.skalaY;
     std::vector<std::pair<const Legendeneintrag*, double>> legende;
     double vorige = -1;
     for (const Legendeneintrag& eintrag : d.legende) {
@@ -244,13 +242,10 @@ Grafikbild GrafikGeometrie(const Grafikdaten& d, const Grafikansicht& ansicht) {
                               d.beschriftung[Index(eintrag->zeile - 1)],
                               KurvenFarbe(eintrag->zeile)});
     }
+}
 
-    const auto datum = DatumAusText(ansicht.datumText);
-    auto betrag = [&](double wert) {
-        return Geldtext(wert, {.netto = ansicht.netto}, ansicht.anzeige, datum);
-    };
-
-    // Horizontal grid with the amounts.
+// The amounts of the horizontal grid lines.
+std::vector<double> Gitterwerte(const Grafikbild& bild, const Grafikdaten& d) {
     std::vector<double> gitter;
     auto gitterLegen = [&](double v, double schritt) {
         gitter.clear();
@@ -292,8 +287,17 @@ Grafikbild GrafikGeometrie(const Grafikdaten& d, const Grafikansicht& ansicht) {
             }
         }
     }
-    for (const double v : gitter) {
-        const std::string text = betrag(v);
+    return gitter;
+}
+
+// Horizontal grid with the amounts, and the unit of the value axis.
+void WertgitterLegen(Grafikbild& bild, const Grafikdaten& d, const Grafikansicht& ansicht, const Achse& a,
+                     const Textbreite& breite) {
+    const double X = bild.skalaX;
+    const double Y = bild.skalaY;
+    const auto datum = DatumAusText(ansicht.datumText);
+    for (const double v : Gitterwerte(bild, d)) {
+        const std::string text = Geldtext(v, {.netto = ansicht.netto}, ansicht.anzeige, datum);
         bild.texte.push_back({{a.von - breite(text) * X - 100 * X, v + 100 * Y}, text, 0});
         bild.linien.push_back({{{a.von - 20 * X, v}, {a.bis + 20 * X, v}}, 0, 1, false, 0});
         bild.gitterwerte.push_back(v);
@@ -304,9 +308,14 @@ Grafikbild GrafikGeometrie(const Grafikdaten& d, const Grafikansicht& ansicht) {
         {{std::max(a.von - breite(d.einheit) * X - 100 * X, bild.links), bild.wertOben + 200 * Y},
          d.einheit,
          0});
+}
 
-    // Vertical grid: every third hour, or every step of the call length;
-    // a label that would run into the previous one is left out.
+// Vertical grid: every third hour, or every step of the call length; a
+// label that would run into the previous one is left out. Then the title
+// of the time axis.
+void ZeitgitterLegen(Grafikbild& bild, const Achse& a, bool tag, const Textbreite& breite) {
+    const double X = bild.skalaX;
+    const double Y = bild.skalaY;
     double ende = 0;
     float x = static_cast<float>(a.von);
     for (int k = 0; k <= a.schritte && x <= static_cast<float>(a.bis);
@@ -326,7 +335,11 @@ Grafikbild GrafikGeometrie(const Grafikdaten& d, const Grafikansicht& ansicht) {
     }
 
     bild.texte.push_back({{a.bis + 260 * X, bild.wertUnten - 50 * Y}, tag ? "Uhrzeit" : "  Min:Sek", 0});
+}
 
+// The curve of every row that has a label and is not hidden.
+void KurvenLegen(Grafikbild& bild, const Grafikdaten& d, const Grafikansicht& ansicht, const Achse& a,
+                 bool tag) {
     for (std::size_t z = 0; z < d.beschriftung.size(); ++z) {
         if (d.beschriftung[z].empty() || (z < ansicht.ausgeblendet.size() && ansicht.ausgeblendet[z])) {
             continue;
@@ -336,20 +349,46 @@ Grafikbild GrafikGeometrie(const Grafikdaten& d, const Grafikansicht& ansicht) {
         if (tag) {
             TagesKurve(d, a, z, kurve);
         } else {
-            DauerKurve(d, a, X, z, kurve);
+            DauerKurve(d, a, bild.skalaX, z, kurve);
         }
     }
+}
 
+// The day's graph marks the start time of the described call.
+void StartzeitMarkieren(Grafikbild& bild, const Grafikansicht& ansicht, const Textbreite& breite) {
+    const double minuten = ZeitTextInSekunden(ansicht.zeitText, 60);
+    const double t = minuten / 60;
+    if (!std::isfinite(t)) {
+        return;
+    }
+    bild.linien.push_back({{{t, bild.wertOben}, {t, bild.wertUnten}}, 0, 1, true, 0});
+    const long long ganz = static_cast<long long>(std::floor(minuten));
+    char text[48];
+    std::snprintf(text, sizeof text, "%lld:%02lld", ganz / 60, ganz % 60);
+    bild.texte.push_back({{t - breite(text) / 2 * bild.skalaX, bild.wertOben + 200 * bild.skalaY}, text, 0});
+}
+
+} // namespace
+
+Grafikbild GrafikGeometrie(const Grafikdaten& d, const Grafikansicht& ansicht) {
+    Grafikbild bild;
+    const Textbreite breite = ansicht.textbreite ? ansicht.textbreite : Textbreite(StandardTextbreite);
+    const bool tag = d.modus == Grafikmodus::Tag;
+    Achse a{d.achseVon, d.achseBis, d.achseSchritt, d.schritte};
+    if (!(a.bis > a.von)) {
+        a.bis = a.von + 1;
+    }
+    if (!(a.schritt > 0)) {
+        a.schritt = a.bis - a.von;
+    }
+
+    MassstabSetzen(bild, d, ansicht, a, breite);
+    LegendeLegen(bild, d, a);
+    WertgitterLegen(bild, d, ansicht, a, breite);
+    ZeitgitterLegen(bild, a, tag, breite);
+    KurvenLegen(bild, d, ansicht, a, tag);
     if (tag) {
-        const double minuten = ZeitTextInSekunden(ansicht.zeitText, 60);
-        const double t = minuten / 60;
-        if (std::isfinite(t)) {
-            bild.linien.push_back({{{t, bild.wertOben}, {t, bild.wertUnten}}, 0, 1, true, 0});
-            const long long ganz = static_cast<long long>(std::floor(minuten));
-            char text[48];
-            std::snprintf(text, sizeof text, "%lld:%02lld", ganz / 60, ganz % 60);
-            bild.texte.push_back({{t - breite(text) / 2 * X, bild.wertOben + 200 * Y}, text, 0});
-        }
+        StartzeitMarkieren(bild, ansicht, breite);
     }
     return bild;
 }

@@ -41,6 +41,40 @@ void BetraegeAlsDezimalzahlen(Liste& liste) {
     }
 }
 
+// The ranking as the chosen list format writes it: the JSON with its head
+// (and the call list's, when one was ranked), else the CSV.
+std::string RanglistentextBilden(const Anwendung& anwendung, const Startoptionen& o,
+                                 const Ranglistenergebnis& ergebnis,
+                                 const std::optional<Anrufliste>& anrufliste,
+                                 const Anruflistengespraeche& listengespraeche) {
+    const auto optionen = HauptfensterOptionen(anwendung, false, Aufrufart::Hauptfenster);
+    Liste rangliste = RanglisteAlsListe(ergebnis);
+    BetraegeAlsDezimalzahlen(rangliste);
+    if (GewaehltesListenformat(o) == Listenformat::Json) {
+        const Liste nichtBepreist = NichtBepreisteAlsListe(ergebnis);
+        std::vector<Listenfeld> kopf = {
+            {"programm", std::string(kProgrammname)},
+            {"tarifstand", TarifstandAusText(anwendung.fenster.Tarifstandtext)},
+            {"von", DatumAlsText(ergebnis.von)},
+            {"bis", DatumAlsText(ergebnis.bis)},
+            {"profil", optionen.profilname},
+            {"eigeneVorwahl", anwendung.fenster.OrtVon.text},
+            {"gespraeche", ergebnis.gespraeche},
+            {"ohneDatum", ergebnis.ohneDatum},
+            {"protokolliert", ergebnis.protokolliert},
+        };
+        if (anrufliste) {
+            const auto felder = AnruflistenKopf(o.ANRUFLISTE, *anrufliste, listengespraeche);
+            kopf.insert(kopf.end(), felder.begin(), felder.end());
+        }
+        const Liste nichtZuordenbar = NichtZuordenbarAlsListe(listengespraeche);
+        return JsonText(kopf, {{"zeilen", &rangliste},
+                               {"nichtBepreist", &nichtBepreist},
+                               {"nichtZuordenbar", &nichtZuordenbar}});
+    }
+    return CsvText(rangliste);
+}
+
 } // namespace
 
 std::vector<Auswertungsquelle> AlleLogdateien(const Anwendung& anwendung) {
@@ -138,34 +172,7 @@ int RanglisteAusgeben(Anwendung& anwendung, const Startoptionen& o, std::ostream
             Symbol::Warnung);
     }
 
-    const auto optionen = HauptfensterOptionen(anwendung, false, Aufrufart::Hauptfenster);
-    Liste rangliste = RanglisteAlsListe(ergebnis);
-    BetraegeAlsDezimalzahlen(rangliste);
-    std::string text;
-    if (GewaehltesListenformat(o) == Listenformat::Json) {
-        const Liste nichtBepreist = NichtBepreisteAlsListe(ergebnis);
-        std::vector<Listenfeld> kopf = {
-            {"programm", std::string(kProgrammname)},
-            {"tarifstand", TarifstandAusText(anwendung.fenster.Tarifstandtext)},
-            {"von", DatumAlsText(ergebnis.von)},
-            {"bis", DatumAlsText(ergebnis.bis)},
-            {"profil", optionen.profilname},
-            {"eigeneVorwahl", anwendung.fenster.OrtVon.text},
-            {"gespraeche", ergebnis.gespraeche},
-            {"ohneDatum", ergebnis.ohneDatum},
-            {"protokolliert", ergebnis.protokolliert},
-        };
-        if (anrufliste) {
-            const auto felder = AnruflistenKopf(o.ANRUFLISTE, *anrufliste, listengespraeche);
-            kopf.insert(kopf.end(), felder.begin(), felder.end());
-        }
-        const Liste nichtZuordenbar = NichtZuordenbarAlsListe(listengespraeche);
-        text = JsonText(kopf, {{"zeilen", &rangliste},
-                               {"nichtBepreist", &nichtBepreist},
-                               {"nichtZuordenbar", &nichtZuordenbar}});
-    } else {
-        text = CsvText(rangliste);
-    }
+    const std::string text = RanglistentextBilden(anwendung, o, ergebnis, anrufliste, listengespraeche);
     if (const int status = ListeAusgeben(anwendung, o, text, standardausgabe); status != kErfolg) {
         return status;
     }

@@ -106,9 +106,8 @@ std::optional<int> StapelergebnisPruefen(Anwendung& anwendung, const Startoption
         return std::nullopt;
     }
     if (ziel.zoneOhneNummer) {
-        anwendung.plattform.Meldung("Die Tarifzone der Nummer " + anwendung.einstellungen[Einstellung::Nach] +
-                                        " ist unbekannt.",
-                                    Symbol::Fehler);
+        anwendung.plattform.Meldung(
+            "Die Tarifzone der Nummer " + anwendung.einstellungen[Einstellung::Nach] + " ist unbekannt.", Symbol::Fehler);
         return kFehler;
     }
     if (f.AnzeigeBetrag.empty()) {
@@ -157,27 +156,28 @@ bool Ergebnisausgabe(Anwendung& anwendung, const std::string& text, const std::s
     return ok;
 }
 
-Startergebnis Starten(Anwendung& anwendung, const Startoptionen& o,
-                      const std::optional<std::string>& zwischenablage) {
-    Startergebnis ergebnis;
-    auto& f = anwendung.fenster;
+namespace {
 
-    if (IstStapellauf(o)) {
-        auto meldung = StapelwertePruefen(o);
-        std::error_code fehler;
-        // A known option left over is a repeat, of which the first counts.
-        if (!meldung && SiehtAusWieOption(o.rest) && !BeginntMitOption(o.rest) &&
-            !std::filesystem::is_directory(anwendung.ordner.VomAufruf(o.rest), fehler)) {
-            meldung = "Unbekannte Option: " + o.rest;
-        }
-        if (meldung) {
-            anwendung.plattform.Meldung(*meldung, Symbol::Fehler);
-            ergebnis.beenden = true;
-            ergebnis.rueckgabewert = kUngueltigeOption;
-            return ergebnis;
-        }
+// A batch run's values, and a known option left over that is a repeat (of
+// which the first counts); the message when one is wrong.
+std::optional<std::string> StapeloptionenPruefen(const Anwendung& anwendung, const Startoptionen& o) {
+    if (!IstStapellauf(o)) {
+        return std::nullopt;
     }
+    auto meldung = StapelwertePruefen(o);
+    std::error_code fehler;
+    if (!meldung && SiehtAusWieOption(o.rest) && !BeginntMitOption(o.rest) &&
+        !std::filesystem::is_directory(anwendung.ordner.VomAufruf(o.rest), fehler)) {
+        meldung = "Unbekannte Option: " + o.rest;
+    }
+    return meldung;
+}
 
+// The tariff date, the area codes and the provider directory; false (and
+// `ergebnis` says to end and fetch tariffs) when anbieter.dat is unusable.
+bool TarifdatenLaden(Anwendung& anwendung, const Startoptionen& o,
+                     const std::optional<std::string>& zwischenablage, Startergebnis& ergebnis) {
+    auto& f = anwendung.fenster;
     const auto datumDat = DateiLesen(anwendung.ordner.Tarifdatei("Datum.Dat"));
     f.Tarifstandtext = Tarifstandtext(datumDat.get());
 
@@ -195,36 +195,29 @@ Startergebnis Starten(Anwendung& anwendung, const Startoptionen& o,
         ergebnis.beenden = true;
         ergebnis.rueckgabewert = kFehler;
         ergebnis.tarifeHolen = true;
-        return ergebnis;
+        return false;
     }
     anwendung.verzeichnis = std::move(*verzeichnis);
     AnbieterWahlFuellen(anwendung);
+    return true;
+}
 
-    anwendung.iniDatei = IniDatei(anwendung, o);
-    std::error_code fehler;
-    ergebnis.ohneEinstellungen = !std::filesystem::exists(anwendung.iniDatei, fehler);
-    anwendung.einstellungen.Laden(anwendung.iniDatei);
-    EinstellungenAnwenden(anwendung);
-    if (IstStapellauf(o) && !o.hatV && f.OrtVon.text != anwendung.einstellungen[Einstellung::Von]) {
-        // A batch run asks nobody: it prices from Essen, and says so.
-        anwendung.plattform.Meldung(OhneEigeneVorwahlMeldung(anwendung.einstellungen[Einstellung::Von]),
-                                    Symbol::Information);
+// /V: the area code's file; the exit status of the run.
+int VorwahldateiAusgeben(Anwendung& anwendung, const Startoptionen& o) {
+    // Without the area-code table every code would be called invalid.
+    if (anwendung.zonen.VorwahlFehlt) {
+        anwendung.plattform.Meldung(DateiFehltMeldung("vorwahl.dat"), Symbol::Fehler);
+        return kFehler;
     }
+    const bool bekannt = OrtsnetzSuchen(anwendung.zonen.Ortsnetzliste, o.V) > 0;
+    const bool ok = Vorwahldatei(anwendung, o.V, anwendung.ordner.VomAufruf(o.V + ".DAT").string());
+    return ok ? kErfolg : bekannt ? kFehler : kUngueltigeOption;
+}
 
-    if (o.hatV) {
-        ergebnis.beenden = true;
-        // Without the area-code table every code would be called invalid.
-        if (anwendung.zonen.VorwahlFehlt) {
-            anwendung.plattform.Meldung(DateiFehltMeldung("vorwahl.dat"), Symbol::Fehler);
-            ergebnis.rueckgabewert = kFehler;
-            return ergebnis;
-        }
-        const bool bekannt = OrtsnetzSuchen(anwendung.zonen.Ortsnetzliste, o.V) > 0;
-        const bool ok = Vorwahldatei(anwendung, o.V, anwendung.ordner.VomAufruf(o.V + ".DAT").string());
-        ergebnis.rueckgabewert = ok ? kErfolg : bekannt ? kFehler : kUngueltigeOption;
-        return ergebnis;
-    }
-
+// The partner or number, the provider, the paste switch and the Crosspoint
+// folder of the command line.
+void BefehlszeileUebernehmen(Anwendung& anwendung, const Startoptionen& o) {
+    auto& f = anwendung.fenster;
     if (!o.P.empty()) {
         anwendung.einstellungen[Einstellung::Partner] = o.P;
         anwendung.einstellungen[Einstellung::Nach] = "";
@@ -261,14 +254,11 @@ Startergebnis Starten(Anwendung& anwendung, const Startoptionen& o,
             anwendung.plattform.Meldung("Kann Datei " + pfad + " nicht finden", Symbol::Fehler);
         }
     }
+}
 
-    PartnerLaden(anwendung);
-    f.Ergebnistext = f.Tarifstandtext;
-    const Startziel startziel = StartzieleWaehlen(anwendung);
-
-    f.StartAbgeschlossen = true;
-    ergebnis.minimiert = o.MIN;
-
+// The call's length, date and time from the command line.
+void GespraechSetzen(Anwendung& anwendung, const Startoptionen& o) {
+    auto& f = anwendung.fenster;
     ResetClick(anwendung);
     if (!o.D.empty()) {
         DauerSetzen(anwendung, o.D);
@@ -281,7 +271,104 @@ Startergebnis Starten(Anwendung& anwendung, const Startoptionen& o,
         f.Zeit[0].text = o.U;
         f.JetztModus = false;
     }
+}
 
+// /LISTE, /ERGEBNIS or /NURNUMMER delivered; the exit status of the run.
+int StapelergebnisLiefern(Anwendung& anwendung, const Startoptionen& o, const Startziel& startziel) {
+    if (const auto status = StapelergebnisPruefen(anwendung, o, startziel)) {
+        return *status;
+    }
+    if (o.LISTE) {
+        if (!startziel.meldung.empty()) {
+            // The number was refused (its message has been shown): no list.
+            return kFehlertextGeliefert;
+        }
+        return UebersichtslisteAusgeben(anwendung, o, Standardausgabe());
+    }
+    // The price and the provider of the calculation just made.
+    const Uebersichtsergebnis& preis = LetzteUebersicht(anwendung);
+    const std::string text =
+        o.ERGEBNIS ? preis.anzeigeBetrag : preis.kennzahl + anwendung.fenster.OrtNach.text;
+    if (!Ergebnisausgabe(anwendung, text, o.DATEI, startziel.meldung)) {
+        return kFehler;
+    }
+    if (!startziel.meldung.empty() || !preis.mitTarif()) {
+        // Delivered as the program always did, but no price: the
+        // number was refused, or no provider has a tariff for the call.
+        return kFehlertextGeliefert;
+    }
+    return kErfolg;
+}
+
+void SystemdatumPruefen(Anwendung& anwendung) {
+    const std::string& text = anwendung.fenster.ZarnDatum.text;
+    if (const auto datum = DatumAusText(text);
+        datum && *datum < Datum{std::chrono::year{1998}, std::chrono::January, std::chrono::day{1}}) {
+        anwendung.plattform.Meldung(
+            "Falsches Systemdatum: " + text + "\r\n" +
+                "Bitte aktuelles Datum angeben, um aktuellen Tarifvergleich zu erhalten!",
+            Symbol::Information);
+    }
+}
+
+// /TAB: the table file; the exit status of the run.
+int TabelleAusgeben(Anwendung& anwendung, const Startoptionen& o) {
+    // An empty name would mean the dialog, which a batch run has not.
+    if (o.TAB.empty()) {
+        anwendung.plattform.Meldung("Für /TAB: fehlt der Dateiname.", Symbol::Fehler);
+        return kUngueltigeOption;
+    }
+    // Without the window nobody picks partners: a partner table from
+    // the command line has a column for every partner.
+    Tabellenrueckrufe rueckrufe;
+    rueckrufe.partner = [&anwendung] { return anwendung.fenster.LogPartner.eintraege; };
+    const auto tabelle = AnbieterTabelleErstellen(anwendung, o.TAB, rueckrufe);
+    return tabelle.geschrieben ? kErfolg : kFehler;
+}
+
+} // namespace
+
+Startergebnis Starten(Anwendung& anwendung, const Startoptionen& o,
+                      const std::optional<std::string>& zwischenablage) {
+    Startergebnis ergebnis;
+    auto& f = anwendung.fenster;
+
+    if (const auto meldung = StapeloptionenPruefen(anwendung, o)) {
+        anwendung.plattform.Meldung(*meldung, Symbol::Fehler);
+        ergebnis.beenden = true;
+        ergebnis.rueckgabewert = kUngueltigeOption;
+        return ergebnis;
+    }
+    if (!TarifdatenLaden(anwendung, o, zwischenablage, ergebnis)) {
+        return ergebnis;
+    }
+
+    anwendung.iniDatei = IniDatei(anwendung, o);
+    std::error_code fehler;
+    ergebnis.ohneEinstellungen = !std::filesystem::exists(anwendung.iniDatei, fehler);
+    anwendung.einstellungen.Laden(anwendung.iniDatei);
+    EinstellungenAnwenden(anwendung);
+    if (IstStapellauf(o) && !o.hatV && f.OrtVon.text != anwendung.einstellungen[Einstellung::Von]) {
+        // A batch run asks nobody: it prices from Essen, and says so.
+        anwendung.plattform.Meldung(OhneEigeneVorwahlMeldung(anwendung.einstellungen[Einstellung::Von]),
+                                    Symbol::Information);
+    }
+
+    if (o.hatV) {
+        ergebnis.beenden = true;
+        ergebnis.rueckgabewert = VorwahldateiAusgeben(anwendung, o);
+        return ergebnis;
+    }
+
+    BefehlszeileUebernehmen(anwendung, o);
+    PartnerLaden(anwendung);
+    f.Ergebnistext = f.Tarifstandtext;
+    const Startziel startziel = StartzieleWaehlen(anwendung);
+
+    f.StartAbgeschlossen = true;
+    ergebnis.minimiert = o.MIN;
+
+    GespraechSetzen(anwendung, o);
     f.NeuBerechnen = true;
     // The clipboard is not new at this first tick.
     ZeitgeberTick(anwendung, f.LetzteZwischenablage);
@@ -299,62 +386,19 @@ Startergebnis Starten(Anwendung& anwendung, const Startoptionen& o,
         Waehlen(anwendung);
     }
 
-    if (o.LISTE) {
+    if (o.LISTE || o.ERGEBNIS || o.NURNUMMER) {
         ergebnis.beenden = true;
-        if (const auto status = StapelergebnisPruefen(anwendung, o, startziel)) {
-            ergebnis.rueckgabewert = *status;
-        } else if (!startziel.meldung.empty()) {
-            // The number was refused (its message has been shown): no list.
-            ergebnis.rueckgabewert = kFehlertextGeliefert;
-        } else {
-            ergebnis.rueckgabewert = UebersichtslisteAusgeben(anwendung, o, Standardausgabe());
-        }
-        return ergebnis;
-    }
-
-    if (o.ERGEBNIS || o.NURNUMMER) {
-        ergebnis.beenden = true;
-        if (const auto status = StapelergebnisPruefen(anwendung, o, startziel)) {
-            ergebnis.rueckgabewert = *status;
-            return ergebnis;
-        }
-        // The price and the provider of the calculation just made.
-        const Uebersichtsergebnis& preis = LetzteUebersicht(anwendung);
-        const std::string text = o.ERGEBNIS ? preis.anzeigeBetrag : preis.kennzahl + f.OrtNach.text;
-        if (!Ergebnisausgabe(anwendung, text, o.DATEI, startziel.meldung)) {
-            ergebnis.rueckgabewert = kFehler;
-        } else if (!startziel.meldung.empty() || !preis.mitTarif()) {
-            // Delivered as the program always did, but no price: the
-            // number was refused, or no provider has a tariff for the call.
-            ergebnis.rueckgabewert = kFehlertextGeliefert;
-        }
+        ergebnis.rueckgabewert = StapelergebnisLiefern(anwendung, o, startziel);
         return ergebnis;
     }
 
     if (o.T.empty()) {
-        if (const auto datum = DatumAusText(f.ZarnDatum.text);
-            datum && *datum < Datum{std::chrono::year{1998}, std::chrono::January, std::chrono::day{1}}) {
-            anwendung.plattform.Meldung(
-                "Falsches Systemdatum: " + f.ZarnDatum.text + "\r\n" +
-                    "Bitte aktuelles Datum angeben, um aktuellen Tarifvergleich zu erhalten!",
-                Symbol::Information);
-        }
+        SystemdatumPruefen(anwendung);
     }
 
     if (o.hatTAB) {
         ergebnis.beenden = true;
-        // An empty name would mean the dialog, which a batch run has not.
-        if (o.TAB.empty()) {
-            anwendung.plattform.Meldung("Für /TAB: fehlt der Dateiname.", Symbol::Fehler);
-            ergebnis.rueckgabewert = kUngueltigeOption;
-            return ergebnis;
-        }
-        // Without the window nobody picks partners: a partner table from
-        // the command line has a column for every partner.
-        Tabellenrueckrufe rueckrufe;
-        rueckrufe.partner = [&anwendung] { return anwendung.fenster.LogPartner.eintraege; };
-        const auto tabelle = AnbieterTabelleErstellen(anwendung, o.TAB, rueckrufe);
-        ergebnis.rueckgabewert = tabelle.geschrieben ? kErfolg : kFehler;
+        ergebnis.rueckgabewert = TabelleAusgeben(anwendung, o);
         return ergebnis;
     }
 

@@ -260,23 +260,30 @@ constexpr std::string_view kKeineAnrufliste =
     "Die Datei ist keine Anrufliste: es fehlt die Kopfzeile mit den Spalten "
     "„Typ;Datum;Name;Rufnummer;…;Dauer“ (FRITZ!Box) oder „Datum;Uhrzeit;Rufnummer;Dauer“.";
 
-} // namespace
-
-Erwartet<Anrufliste, std::string> AnruflisteLesen(std::string_view bytes) {
-    Anrufliste liste;
-    std::string text;
+// The file's text as UTF-8: after a byte-order mark or when it is valid
+// UTF-8 as it stands, else read as Windows-1252 (and the list says so).
+std::string TextLesen(std::string_view bytes, Anrufliste& liste) {
     if (bytes.starts_with(kBom)) {
-        text.assign(bytes.substr(kBom.size()));
-    } else if (GueltigesUtf8(bytes)) {
-        text.assign(bytes);
-    } else {
-        liste.utf8 = false;
-        text = Cp1252NachUtf8(bytes);
+        return std::string(bytes.substr(kBom.size()));
     }
-    const std::vector<std::string_view> zeilen = Textzeilen(text);
+    if (GueltigesUtf8(bytes)) {
+        return std::string(bytes);
+    }
+    liste.utf8 = false;
+    return Cp1252NachUtf8(bytes);
+}
+
+bool Leer(std::string_view zeile) {
+    return Getrimmt(zeile).empty();
+}
+
+// The index of the heading line after blank lines and a "sep=" line, with
+// the list's separator: the one "sep=" names, else the first of ";", ","
+// and a tab in the heading.
+Erwartet<std::size_t, std::string> KopfzeileFinden(const std::vector<std::string_view>& zeilen,
+                                                   Anrufliste& liste) {
     std::size_t z = 0;
-    const auto leer = [&](std::size_t i) { return Getrimmt(zeilen[i]).empty(); };
-    while (z < zeilen.size() && leer(z)) {
+    while (z < zeilen.size() && Leer(zeilen[z])) {
         ++z;
     }
     if (z == zeilen.size()) {
@@ -288,7 +295,7 @@ Erwartet<Anrufliste, std::string> AnruflisteLesen(std::string_view bytes) {
         liste.trenner = erste[4];
         trennerGenannt = true;
         ++z;
-        while (z < zeilen.size() && leer(z)) {
+        while (z < zeilen.size() && Leer(zeilen[z])) {
             ++z;
         }
     }
@@ -304,63 +311,56 @@ Erwartet<Anrufliste, std::string> AnruflisteLesen(std::string_view bytes) {
             }
         }
     }
-    const Spalten s = SpaltenFinden(Felder(zeilen[z], liste.trenner));
-    if (s.datum < 0 || s.rufnummer < 0 || s.dauer < 0 || (s.typ < 0 && s.uhrzeit < 0)) {
-        return Unerwartet(std::string(kKeineAnrufliste));
-    }
-    liste.format = s.typ >= 0 && s.uhrzeit < 0 ? Anruflistenformat::Fritzbox : Anruflistenformat::Einfach;
-    liste.minutenGerundet = liste.format == Anruflistenformat::Fritzbox;
+    return z;
+}
+
+// One call line (`nummer` counted from 1); nullopt when it is damaged,
+// which the list then counts and names.
+std::optional<Rohzeile> RohzeileLesen(std::string_view zeile, std::size_t nummer, const Spalten& s,
+                                      Anrufliste& liste) {
     const int noetig = std::max({s.typ, s.datum, s.uhrzeit, s.rufnummer, s.dauer});
-
-    std::vector<Rohzeile> roh;
-    for (std::size_t i = z + 1; i < zeilen.size(); ++i) {
-        if (leer(i)) {
-            continue;
-        }
-        const std::size_t nummer = i + 1;
-        const std::vector<std::string> felder = Felder(zeilen[i], liste.trenner);
-        if (static_cast<int>(felder.size()) <= noetig) {
-            Beschaedigt(liste, nummer, "zu wenige Spalten");
-            continue;
-        }
-        Rohzeile r;
-        r.anruf.zeile = nummer;
-        std::string_view datumtext = Feld(felder, s.datum);
-        std::string_view zeittext = Feld(felder, s.uhrzeit);
-        if (liste.format == Anruflistenformat::Fritzbox) {
-            const auto typ = Ganzzahl(Feld(felder, s.typ));
-            if (!typ) {
-                Beschaedigt(liste, nummer, "Typ unlesbar");
-                continue;
-            }
-            r.typ = *typ;
-            const std::size_t blank = datumtext.find(' ');
-            zeittext =
-                blank == std::string_view::npos ? std::string_view() : Getrimmt(datumtext.substr(blank));
-            datumtext = datumtext.substr(0, blank);
-        }
-        const auto datum = DatumLesen(datumtext);
-        const auto beginn = UhrzeitLesen(zeittext);
-        if (!datum || !beginn) {
-            Beschaedigt(liste, nummer, "Datum unlesbar");
-            continue;
-        }
-        const auto dauer = DauerLesen(Feld(felder, s.dauer), liste.format);
-        if (!dauer) {
-            Beschaedigt(liste, nummer, "Dauer unlesbar");
-            continue;
-        }
-        r.anruf.datum = *datum;
-        r.anruf.beginn = *beginn;
-        r.anruf.dauer = *dauer;
-        r.anruf.rufnummer = Feld(felder, s.rufnummer);
-        r.anruf.name = Feld(felder, s.name);
-        if (liste.format == Anruflistenformat::Fritzbox) {
-            ++liste.typen[r.typ];
-        }
-        roh.push_back(std::move(r));
+    const std::vector<std::string> felder = Felder(zeile, liste.trenner);
+    if (static_cast<int>(felder.size()) <= noetig) {
+        Beschaedigt(liste, nummer, "zu wenige Spalten");
+        return std::nullopt;
     }
+    Rohzeile r;
+    r.anruf.zeile = nummer;
+    std::string_view datumtext = Feld(felder, s.datum);
+    std::string_view zeittext = Feld(felder, s.uhrzeit);
+    if (liste.format == Anruflistenformat::Fritzbox) {
+        const auto typ = Ganzzahl(Feld(felder, s.typ));
+        if (!typ) {
+            Beschaedigt(liste, nummer, "Typ unlesbar");
+            return std::nullopt;
+        }
+        r.typ = *typ;
+        const std::size_t blank = datumtext.find(' ');
+        zeittext = blank == std::string_view::npos ? std::string_view() : Getrimmt(datumtext.substr(blank));
+        datumtext = datumtext.substr(0, blank);
+    }
+    const auto datum = DatumLesen(datumtext);
+    const auto beginn = UhrzeitLesen(zeittext);
+    if (!datum || !beginn) {
+        Beschaedigt(liste, nummer, "Datum unlesbar");
+        return std::nullopt;
+    }
+    const auto dauer = DauerLesen(Feld(felder, s.dauer), liste.format);
+    if (!dauer) {
+        Beschaedigt(liste, nummer, "Dauer unlesbar");
+        return std::nullopt;
+    }
+    r.anruf.datum = *datum;
+    r.anruf.beginn = *beginn;
+    r.anruf.dauer = *dauer;
+    r.anruf.rufnummer = Feld(felder, s.rufnummer);
+    r.anruf.name = Feld(felder, s.name);
+    return r;
+}
 
+// The outgoing calls with a length into the list: a FRITZ!Box list's
+// outgoing type is 4 when any line has it, else 3.
+void AbgehendeUebernehmen(Anrufliste& liste, std::vector<Rohzeile>& roh) {
     if (liste.format == Anruflistenformat::Fritzbox) {
         liste.abgehendTyp = liste.typen.contains(4) ? 4 : 3;
     }
@@ -374,6 +374,41 @@ Erwartet<Anrufliste, std::string> AnruflisteLesen(std::string_view bytes) {
         }
         liste.anrufe.push_back(std::move(r.anruf));
     }
+}
+
+} // namespace
+
+Erwartet<Anrufliste, std::string> AnruflisteLesen(std::string_view bytes) {
+    Anrufliste liste;
+    const std::string text = TextLesen(bytes, liste);
+    const std::vector<std::string_view> zeilen = Textzeilen(text);
+    const auto kopf = KopfzeileFinden(zeilen, liste);
+    if (!kopf) {
+        return Unerwartet(kopf.error());
+    }
+    const std::size_t z = *kopf;
+    const Spalten s = SpaltenFinden(Felder(zeilen[z], liste.trenner));
+    if (s.datum < 0 || s.rufnummer < 0 || s.dauer < 0 || (s.typ < 0 && s.uhrzeit < 0)) {
+        return Unerwartet(std::string(kKeineAnrufliste));
+    }
+    liste.format = s.typ >= 0 && s.uhrzeit < 0 ? Anruflistenformat::Fritzbox : Anruflistenformat::Einfach;
+    liste.minutenGerundet = liste.format == Anruflistenformat::Fritzbox;
+
+    std::vector<Rohzeile> roh;
+    for (std::size_t i = z + 1; i < zeilen.size(); ++i) {
+        if (Leer(zeilen[i])) {
+            continue;
+        }
+        auto r = RohzeileLesen(zeilen[i], i + 1, s, liste);
+        if (!r) {
+            continue;
+        }
+        if (liste.format == Anruflistenformat::Fritzbox) {
+            ++liste.typen[r->typ];
+        }
+        roh.push_back(std::move(*r));
+    }
+    AbgehendeUebernehmen(liste, roh);
     return liste;
 }
 

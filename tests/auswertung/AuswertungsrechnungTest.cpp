@@ -2,9 +2,10 @@
 
 #include "PlattformAttrappe.h"
 #include "auswertung/Auswertungsausgabe.h"
-#include "auswertung/Logleser.h"
 #include "basis/Zeichensatz.h"
 #include "bedienung/Protokoll.h"
+#include "protokolle/Logleser.h"
+#include "protokolle/Logsaetze.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,6 +24,8 @@ namespace zarn {
 namespace {
 
 using test::PlattformAttrappe;
+using test::Satz;
+using test::XpSatz;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -39,31 +42,6 @@ std::string Lesen(const std::filesystem::path& pfad) {
 
 void Schreiben(const std::filesystem::path& pfad, const std::string& bytes) {
     std::ofstream(pfad, std::ios::binary) << bytes;
-}
-
-// One own record with CR LF, dated d.m.(j - 1900).
-std::string Satz(int t, int m, int j, const std::string& zeit, const std::string& zone,
-                 const std::string& dauer, const std::string& name, const std::string& betrag) {
-    return LogzeileBauen(t, m, j - 1900, zeit, zone, dauer, name, betrag) + "\r\n";
-}
-
-// One Crosspoint record by its column table: 72 characters and CR LF.
-std::string XpSatz(int t, int m, int j, const std::string& zeit, const std::string& name,
-                   const std::string& kosten, const std::string& dauer) {
-    char datum[32];
-    std::snprintf(datum, sizeof datum, "  %02d.%02d.%02d", t, m, j % 100);
-    std::string satz = datum; // 1-10
-    satz += " " + zeit;       // 11-16
-    satz += " ";              // 17
-    std::string n = Utf8NachCp1252(name);
-    n.resize(19, ' ');
-    satz += n;                    // 18-36
-    satz += std::string(17, '-'); // 37-53
-    std::string k = std::string(10 - kosten.size(), ' ') + kosten;
-    satz += k;           // 54-63
-    satz += " " + dauer; // 64-72
-    EXPECT_EQ(satz.size(), 72u);
-    return satz + "\r\n";
 }
 
 // Prices by partner name; a name listed with a marker gets that marker.
@@ -138,90 +116,6 @@ TEST(ZeitraumdatumLesen, JahreUndUngueltigeTexte) {
         SCOPED_TRACE(fall.text);
         EXPECT_EQ(ZeitraumdatumLesen(fall.text, 2011), fall.erwartet);
     }
-}
-
-// A record read alone is the record read with its piece, in the first,
-// a middle and the last piece, mixed in any order.
-TEST(Satzleser, EinzelnerSatzWieImStueck) {
-    const auto pfad =
-        std::filesystem::temp_directory_path() / ("zarn-satzleser-" + std::to_string(::getpid()));
-    std::string bytes;
-    constexpr long long kAnzahl = 3000; // a little more than three pieces of own records
-    for (long long k = 1; k <= kAnzahl; ++k) {
-        char nummer[16];
-        std::snprintf(nummer, sizeof nummer, "%07lld", k);
-        bytes += nummer + std::string(kLogsatzlaenge - 7, ' ');
-    }
-    std::ofstream(pfad, std::ios::binary) << bytes;
-    Logdatei datei(pfad);
-    ASSERT_TRUE(datei.offen());
-    Satzleser saetze(datei, kLogsatzlaenge);
-    ASSERT_EQ(saetze.anzahl(), kAnzahl);
-    ASSERT_LT(saetze.jeStueck(), kAnzahl / 2);
-    std::mt19937 zufall(7);
-    for (int i = 0; i < 2000; ++i) {
-        const long long k = 1 + static_cast<long long>(zufall() % kAnzahl);
-        const auto satz = (i % 2 == 0) ? saetze.EinzelnerSatz(k) : saetze.Satz(k);
-        ASSERT_TRUE(satz) << k;
-        ASSERT_EQ(satz->size(), kLogsatzlaenge) << k;
-        ASSERT_EQ(std::stoll(std::string(satz->substr(0, 7))), k) << k;
-    }
-    std::filesystem::remove(pfad);
-}
-
-TEST(Satzleser, EigeneUndCrosspointSpalten) {
-    const std::string eigen =
-        Satz(5, 2, 2003, "9:05:30", "Fern", "12:07", "Erika Mustermann-Lüdenscheid", "  24.46 DM");
-    const Gespraechssatz s = EigenenSatzLesen(eigen);
-    EXPECT_EQ(s.datum, (Satzdatum{5, 2, 103}));
-    EXPECT_EQ(s.zeit, " 9:05");
-    EXPECT_EQ(s.zone, "Fern");
-    EXPECT_EQ(s.dauer, "  12:07");
-    EXPECT_EQ(s.name, "Erika Mustermann-Lüd"); // cut to 20 in the log
-    EXPECT_NEAR(s.betrag, 24.46 / 1.95583, 1e-9);
-
-    const std::string jahr99 = Satz(31, 12, 1999, "23:59:59", "Ort", "0:30", "A", "0.12 EUR");
-    EXPECT_EQ(EigenenSatzLesen(jahr99).datum, (Satzdatum{31, 12, 99}));
-    EXPECT_DOUBLE_EQ(EigenenSatzLesen(jahr99).betrag, 0.12);
-
-    const Gespraechssatz x =
-        CrosspointSatzLesen(XpSatz(7, 3, 2003, "18:45", "Mailbox Süd", "1.23", "01:05:30"));
-    EXPECT_EQ(x.datum, (Satzdatum{7, 3, 103}));
-    EXPECT_EQ(x.zeit, " 18:45");
-    EXPECT_EQ(x.name, "Mailbox Süd");
-    EXPECT_EQ(x.zone, "");
-    EXPECT_DOUBLE_EQ(x.betrag, 1.23);
-    EXPECT_EQ(x.dauer, " 01:05:30");
-}
-
-TEST(Geldzelle, GleichDemGeldtext) {
-    std::mt19937 zufall(11);
-    std::uniform_real_distribution<double> betrag(0, 2000);
-    std::vector<double> werte{0,         0.005,  0.004999, 0.125, 0.995,  1.005,
-                              99999.995, 999999, 1e11,     -0.5,  -1e-12, 1e300};
-    for (int i = 0; i < 20000; ++i) {
-        werte.push_back(betrag(zufall));
-        werte.push_back(std::round(betrag(zufall)) / 100 + 0.005);
-    }
-    for (const bool eur : {true, false}) {
-        Anzeigeeinstellungen geld;
-        geld.EUR = eur;
-        for (const bool netto : {false, true}) {
-            for (const Datum datum : {D(1998, 3, 31), D(2003, 2, 1)}) {
-                for (const double wert : werte) {
-                    ASSERT_EQ(Geldzelle(wert, netto, geld, datum),
-                              Geldtext(wert, {.netto = netto}, geld, datum))
-                        << wert << " " << eur << netto;
-                }
-            }
-        }
-    }
-}
-
-TEST(Zeilen, EndenUndLetzteZeile) {
-    EXPECT_THAT(Zeilen("a\r\nb\nc\rd"), ElementsAre("a", "b", "c", "d"));
-    EXPECT_THAT(Zeilen("a\r\n\r\nb\r\n"), ElementsAre("a", "", "b"));
-    EXPECT_TRUE(Zeilen("").empty());
 }
 
 TEST_F(Auswertungslauf, NurNameEineZeileProPartner) {

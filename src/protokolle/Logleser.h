@@ -12,8 +12,8 @@
 // repaired file take the log's name. If any step fails, the log and an
 // older backup stay as they were.
 
-#include "auswertung/Auswertungsrechnung.h"
 #include "basis/Lesedatei.h"
+#include "protokolle/Gespraechssatz.h"
 #include "tarif/Geldtext.h"
 
 #include <cstdint>

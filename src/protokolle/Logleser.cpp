@@ -1,9 +1,9 @@
-#include "auswertung/Logleser.h"
+#include "protokolle/Logleser.h"
 
-#include "auswertung/Auswertungsrechnung.h"
 #include "basis/AllesSchreiben.h"
 #include "basis/NeueDatei.h"
 #include "basis/Zeichensatz.h"
+#include "protokolle/Gespraechssatz.h"
 #include "protokolle/Logzeile.h"
 
 #include <fcntl.h>
