@@ -280,7 +280,7 @@ TEST(Auswertungslisten, JederEintragLiestSeineDatei) {
     for (const char* name : {"Alpha", "Beta"}) {
         anwendung.verzeichnis.anbieter.push_back(Anbieter{.Name = name});
     }
-    ordner.Schreiben("ZARN.GEB", std::string());
+    ordner.Schreiben("ZARN.GEB", {});
     anwendung.fenster.CrosspointDatei = "cross.log";
     const std::filesystem::path liste = ordner.pfad() / "fritz.csv";
     AnruflistenSchreiben(anwendung.einstellungen, {liste});
