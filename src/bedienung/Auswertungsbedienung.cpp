@@ -249,14 +249,7 @@ std::vector<Auswertungsquelle> AuswertungsquellenFuer(const Anwendung& anwendung
 
 std::filesystem::path AuswertungsdateiFuer(const Anwendung& anwendung, const Auswertungslisten& listen,
                                            int eintrag) {
-    // A router call list is its own file. The logs before it are numbered
-    // against the entries without the call lists: counting those too made the
-    // Crosspoint entry name ZARN.GEB once a call list was added.
-    const int liste = eintrag - listen.anruflistenAnfang;
-    if (liste >= 0 && liste < static_cast<int>(listen.anruflisten.size())) {
-        return listen.anruflisten[static_cast<std::size_t>(liste)];
-    }
-    return Logdateiname(anwendung, eintrag, listen.anruflistenAnfang);
+    return Logdateiname(anwendung, eintrag, static_cast<int>(listen.daten.size()));
 }
 
 } // namespace zarn
