@@ -120,8 +120,9 @@ void Zarn::WahlmenueAufbauen() {
         NullClick(anwendung_);
     })->setCheckable(true);
     // Asked for once, read by nothing: kept for the settings file only.
-    QAction* beginn = Eintrag(wahl, mnuWahl_, "&Gesprächsbeginn erfragen", QKeySequence(),
-                              [this] { anwendung_.einstellungen.SchalterUmschalten(Einstellung::GespBeginn); });
+    QAction* beginn = Eintrag(wahl, mnuWahl_, "&Gesprächsbeginn erfragen", QKeySequence(), [this] {
+        anwendung_.einstellungen.SchalterUmschalten(Einstellung::GespBeginn);
+    });
     beginn->setCheckable(true);
     beginn->setVisible(false);
 }

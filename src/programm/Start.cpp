@@ -106,8 +106,9 @@ std::optional<int> StapelergebnisPruefen(Anwendung& anwendung, const Startoption
         return std::nullopt;
     }
     if (ziel.zoneOhneNummer) {
-        anwendung.plattform.Meldung(
-            "Die Tarifzone der Nummer " + anwendung.einstellungen[Einstellung::Nach] + " ist unbekannt.", Symbol::Fehler);
+        anwendung.plattform.Meldung("Die Tarifzone der Nummer " + anwendung.einstellungen[Einstellung::Nach] +
+                                        " ist unbekannt.",
+                                    Symbol::Fehler);
         return kFehler;
     }
     if (f.AnzeigeBetrag.empty()) {
