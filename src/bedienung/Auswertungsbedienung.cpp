@@ -210,7 +210,9 @@ Auswertungslisten AuswertungslistenFuellen(const Anwendung& anwendung) {
                                : anwendung.verzeichnis.anbieter[static_cast<std::size_t>(i)].Name);
     }
     const bool crosspoint = !anwendung.fenster.CrosspointDatei.empty();
-    const auto alterLog = Logdateiname(anwendung, anzahl, anzahl + 1);
+    // Asked as one entry before the last, so that with a Crosspoint log it is
+    // still ZARN.GEB whose presence decides, not the Crosspoint file's.
+    const auto alterLog = Logdateiname(anwendung, anzahl, anzahl + 2);
     l.daten = Dateneintraege(anbieter, DateiVorhanden(alterLog), crosspoint);
     l.crosspoint = crosspoint ? static_cast<int>(l.daten.size()) - 1 : -1;
     l.anruflistenAnfang = static_cast<int>(l.daten.size());
@@ -249,7 +251,14 @@ std::vector<Auswertungsquelle> AuswertungsquellenFuer(const Anwendung& anwendung
 
 std::filesystem::path AuswertungsdateiFuer(const Anwendung& anwendung, const Auswertungslisten& listen,
                                            int eintrag) {
-    return Logdateiname(anwendung, eintrag, static_cast<int>(listen.daten.size()));
+    // A router call list is its own file. The logs before it are numbered
+    // against the entries without the call lists: counting those too made the
+    // Crosspoint entry name ZARN.GEB once a call list was added.
+    const int liste = eintrag - listen.anruflistenAnfang;
+    if (liste >= 0 && liste < static_cast<int>(listen.anruflisten.size())) {
+        return listen.anruflisten[static_cast<std::size_t>(liste)];
+    }
+    return Logdateiname(anwendung, eintrag, listen.anruflistenAnfang);
 }
 
 } // namespace zarn

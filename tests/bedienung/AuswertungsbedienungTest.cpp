@@ -1,7 +1,12 @@
 #include "bedienung/Auswertungsbedienung.h"
 
 #include "CsvTabelle.h"
+#include "PlattformAttrappe.h"
+#include "Programmordner.h"
 #include "auswertung/Auswertungsexport.h"
+#include "basis/Uhr.h"
+#include "bedienung/Anwendung.h"
+#include "bedienung/Protokoll.h"
 #include "protokolle/Anrufliste.h"
 
 #include <gmock/gmock.h>
@@ -263,6 +268,48 @@ TEST(AuswertungExportieren, ErsetztNurRegulaereDateien) {
     }
     EXPECT_EQ(eintraege, 4u);
     fs::remove_all(ordner);
+}
+
+// Two providers, ZARN.GEB in the folder, a Crosspoint log and a router call
+// list: the data list in that order, each entry evaluated from its own file.
+TEST(Auswertungslisten, JederEintragLiestSeineDatei) {
+    test::Programmordner ordner("auswertungslisten");
+    test::PlattformAttrappe plattform;
+    Stelluhr uhr(2003y / June / 4, 36000);
+    Anwendung anwendung(ordner.pfad(), plattform, uhr);
+    for (const char* name : {"Alpha", "Beta"}) {
+        anwendung.verzeichnis.anbieter.push_back(Anbieter{.Name = name});
+    }
+    // With five entries the Crosspoint log is the last but one: index 2 of 4
+    // names the old log.
+    const std::filesystem::path alterLog = Logdateiname(anwendung, 2, 4);
+    std::ofstream{alterLog};
+    anwendung.fenster.CrosspointDatei = "cross.log";
+    const std::filesystem::path liste = ordner.pfad() / "fritz.csv";
+    AnruflistenSchreiben(anwendung.einstellungen, {liste});
+
+    const Auswertungslisten l = AuswertungslistenFuellen(anwendung);
+    EXPECT_THAT(l.daten, ElementsAre("Alpha", "Beta", "ZARN.GEB", "Crosspoint", "Anrufliste fritz.csv"));
+    EXPECT_EQ(l.crosspoint, 3);
+    EXPECT_THAT(l.vergleich, ElementsAre("- kein Vergleich -", "Alpha", "Beta", "- günstigster Anbieter -"));
+
+    const std::filesystem::path dateien[] = {Logdateiname(anwendung, 0), Logdateiname(anwendung, 1), alterLog,
+                                             Logdateiname(anwendung, 3, 4), liste};
+    const auto quellen = AuswertungsquellenFuer(anwendung, l, std::vector<bool>(5, true));
+    ASSERT_EQ(quellen.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(l.daten[i]);
+        EXPECT_EQ(quellen[i].pfad, dateien[i]);
+        EXPECT_EQ(AuswertungsdateiFuer(anwendung, l, static_cast<int>(i)), dateien[i]);
+        EXPECT_EQ(quellen[i].crosspoint, i == 3);
+        EXPECT_EQ(quellen[i].anrufliste, i == 4);
+    }
+    EXPECT_EQ(quellen[3].eintrag, "");
+    // Only the selected entries, in list order.
+    const auto zwei = AuswertungsquellenFuer(anwendung, l, {false, true, false, true});
+    ASSERT_EQ(zwei.size(), 2u);
+    EXPECT_EQ(zwei[0].eintrag, "Beta");
+    EXPECT_TRUE(zwei[1].crosspoint);
 }
 
 } // namespace
