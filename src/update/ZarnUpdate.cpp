@@ -2,6 +2,7 @@
 // real world: the address the program handed over, today's local date, the
 // working directory (the program folder) and the progress window.
 
+#include "basis/Uhr.h"
 #include "update/CurlHerunterlader.h"
 #include "update/Fortschrittsfenster.h"
 #include "update/Tarifabruf.h"
@@ -13,19 +14,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
-
-namespace {
-
-std::chrono::year_month_day HeuteOrtszeit() {
-    const std::time_t jetzt = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&jetzt, &tm);
-    return std::chrono::year_month_day{std::chrono::year(tm.tm_year + 1900),
-                                       std::chrono::month(static_cast<unsigned>(tm.tm_mon + 1)),
-                                       std::chrono::day(static_cast<unsigned>(tm.tm_mday))};
-}
-
-} // namespace
 
 extern "C" __attribute__((visibility("default"))) std::int32_t ZarnUpdate() {
     using namespace zarn::update;
@@ -50,7 +38,7 @@ extern "C" __attribute__((visibility("default"))) std::int32_t ZarnUpdate() {
     std::error_code fehler;
     const Abrufumgebung umgebung{
         adresse != nullptr ? adresse : "",
-        HeuteOrtszeit,
+        [] { return zarn::Systemuhr().Heute(); },
         std::filesystem::current_path(fehler),
         &herunterlader,
         &fenster,

@@ -1,6 +1,7 @@
 #include "zarn-daten/Befehle.h"
 
 #include "archiv/Archivinstallation.h"
+#include "basis/Uhr.h"
 #include "programm/Betriebsart.h"
 #include "programm/Fensterstarter.h"
 #include "zarn-daten/Dateisatz.h"
@@ -97,20 +98,11 @@ int Bauen(const fs::path& quellpfad, const fs::path& ordner, std::ostream& fehle
     return kOk;
 }
 
-std::chrono::year_month_day Heute() {
-    const std::time_t jetzt = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&jetzt, &tm);
-    return std::chrono::year_month_day{std::chrono::year(tm.tm_year + 1900),
-                                       std::chrono::month(static_cast<unsigned>(tm.tm_mon + 1)),
-                                       std::chrono::day(static_cast<unsigned>(tm.tm_mday))};
-}
-
 // The same source checks as build; the update then checks the files again
 // with the program's readers before it installs them.
 int Packen(const fs::path& quellpfad, const fs::path& ordner, const std::string* datumstext,
            std::ostream& aus, std::ostream& fehler) {
-    std::chrono::year_month_day datum = Heute();
+    std::chrono::year_month_day datum = Systemuhr().Heute();
     if (datumstext != nullptr) {
         const auto gelesen = PaketdatumLesen(*datumstext);
         if (!gelesen) {
